@@ -1,0 +1,63 @@
+// The desktop program: splash, main window, login.
+
+#include "app/registration.h"
+#include "db/settings.h"
+#include "kit/artwork.h"
+#include "kit/session.h"
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFontDatabase>
+#include <QSplashScreen>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"meridane"_s);
+    QApplication::setOrganizationName(u"Kestrune"_s);
+    QApplication::setApplicationVersion(QStringLiteral(MERIDANE_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Kestrune Meridane: back office of a travel agency"_s);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption dataDir(u"data-dir"_s, u"Folder of the settings file and the embedded database."_s,
+                               u"folder"_s);
+    parser.addOption(dataDir);
+    QCommandLineOption quitAfterStart(u"quit-after-start"_s,
+                                      u"Exit as soon as the login window is shown (start-up measurement)."_s);
+    parser.addOption(quitAfterStart);
+    parser.process(app);
+
+    // The splash shows while the rest starts.
+    QSplashScreen splash(mer::kit::artwork::splash());
+    splash.setObjectName(u"Frm_waits"_s);
+    splash.setWindowTitle(u"Waits"_s);
+    splash.show();
+    app.processEvents();
+
+    QApplication::setApplicationDisplayName(u"Kestrune Meridane"_s);
+    QFont font(u"Garuda"_s);
+    font.setPointSize(10);
+    QApplication::setFont(font);
+
+    const QString folder = mer::db::resolveDataDir(parser.value(dataDir));
+    QDir().mkpath(folder);
+    qputenv("MERIDANE_DATA_DIR", QFile::encodeName(folder));
+    mer::kit::Session session(folder, mer::db::Settings::loadOrCreate(folder));
+    mer::app::registerScreens();
+
+    mer::shell::MainWindow window(session);
+    splash.finish(&window);
+    if (parser.isSet(quitAfterStart)) {
+        QObject::connect(&window, &mer::shell::MainWindow::started, &app, [](bool ok) {
+            QTimer::singleShot(0, qApp, [ok] { QCoreApplication::exit(ok ? 0 : 1); });
+        });
+    }
+    window.showMaximized();
+    return app.exec();
+}

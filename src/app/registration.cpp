@@ -1,0 +1,9 @@
+#include "app/registration.h"
+
+namespace mer::app {
+
+void registerScreens() {}
+
+void registerPrintTargets() {}
+
+} // namespace mer::app

@@ -1,0 +1,55 @@
+#pragma once
+// A value or the message to show: the return of every operation that can fail
+// for reasons the user should read (bad input, a database refusal).
+
+#include <QString>
+#include <optional>
+#include <utility>
+
+namespace mer {
+
+template <typename T> class [[nodiscard]] Result {
+public:
+    Result(T value)
+        : m_value(std::move(value)) {} // NOLINT(google-explicit-constructor)
+    static Result failure(QString message) { return Result(std::move(message), 0); }
+
+    bool ok() const { return m_value.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const T& value() const& { return *m_value; }
+    T& value() & { return *m_value; }
+    T&& value() && { return std::move(*m_value); }
+    const T* operator->() const { return &*m_value; }
+    T* operator->() { return &*m_value; }
+    const T& operator*() const { return *m_value; }
+    T& operator*() { return *m_value; }
+    const QString& error() const { return m_error; }
+
+private:
+    Result(QString error, int)
+        : m_error(std::move(error)) {}
+    std::optional<T> m_value;
+    QString m_error;
+};
+
+// For operations that return nothing but may fail.
+class [[nodiscard]] Status {
+public:
+    Status() = default;
+    static Status failure(QString message) {
+        Status s;
+        s.m_failed = true;
+        s.m_error = std::move(message);
+        return s;
+    }
+    template <typename T> static Status from(const Result<T>& r) { return r ? Status() : failure(r.error()); }
+    bool ok() const { return !m_failed; }
+    explicit operator bool() const { return ok(); }
+    const QString& error() const { return m_error; }
+
+private:
+    bool m_failed = false;
+    QString m_error;
+};
+
+} // namespace mer

@@ -1,0 +1,54 @@
+#pragma once
+// The one place that declares the schema: every table and view of the system.
+// DDL for each back end, backup and restore, and the working sets derive from it.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace mer::db {
+
+enum class ColumnType {
+    Code,     // upper-case code, at most `length` characters
+    Text,     // free text, at most `length` characters (0: unbounded)
+    Money,    // exact amount, NUMERIC(19,4); mer::Money in C++
+    Quantity, // floating-point quantity, rate or price kept as a double
+    Date,     // calendar date (ISO text on SQLite, DATE on PostgreSQL)
+    Integer   // whole number (counters, widths)
+};
+
+struct ColumnDef {
+    const char* name;
+    ColumnType type;
+    int length = 0;
+};
+
+struct IndexDef {
+    std::vector<const char*> columns;
+    bool unique = false;
+};
+
+struct TableDef {
+    const char* name;               // spelling used in CREATE TABLE
+    std::vector<ColumnDef> columns; // in the order of the table's INSERT statement
+    std::vector<const char*> key;   // primary key columns; empty for detail tables
+    std::vector<IndexDef> indexes;  // lookup and report columns
+    int sinceVersion = 1;           // schema version that introduced the table
+};
+
+struct ViewDef {
+    const char* name;
+    const char* select; // portable SELECT text (no engine-specific functions)
+    int sinceVersion = 1;
+};
+
+const std::vector<TableDef>& tables();
+const std::vector<ViewDef>& views();
+
+// Case-insensitive lookup; nullptr when unknown.
+const TableDef* findTable(QStringView name);
+const ColumnDef* findColumn(const TableDef& table, QStringView column);
+
+QStringList columnNames(const TableDef& table);
+
+} // namespace mer::db

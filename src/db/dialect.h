@@ -1,0 +1,29 @@
+#pragma once
+// Everything that differs between the back ends, as facts filled in once per
+// driver. Statements elsewhere are fixed text; where a dialect fact enters a
+// statement it is one of these fixed fragments, never user input.
+
+#include "db/catalogue.h"
+
+#include <QString>
+
+namespace mer::db {
+
+enum class Backend { SQLite, PostgreSQL };
+
+struct Dialect {
+    Backend backend;
+    const char* driver;         // Qt SQL driver name
+    const char* beginWrite;     // opens a transaction that will write
+    const char* likeOperator;   // LIKE that ignores case
+    const char* textCollation;  // suffix for indexes on searched text columns
+    bool createViewIfNotExists; // CREATE VIEW IF NOT EXISTS is understood
+
+    static const Dialect& of(Backend backend);
+
+    QString columnType(ColumnType type) const;
+    // "col LIKE ?" with the operator that ignores case on this back end.
+    QString like(const QString& column) const;
+};
+
+} // namespace mer::db

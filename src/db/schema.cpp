@@ -1,0 +1,264 @@
+#include "db/schema.h"
+
+#include "core/commands.h"
+#include "db/catalogue.h"
+#include "db/sql.h"
+
+#include <QHash>
+#include <QSqlRecord>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::db {
+
+namespace {
+
+const QString kVersionTable = u"Meridane_schema"_s;
+
+QString name(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+bool tableExists(const Database& db, const QString& table) {
+    const QStringList all = db.sql().tables(QSql::Tables);
+    for (const QString& t : all)
+        if (t.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+Status createTable(const Database& db, const TableDef& table, QStringList& actions) {
+    for (const QString& statement : createTableStatements(db, table))
+        if (Status s = execute(db, statement); !s)
+            return Status::failure(name(table.name) + u": "_s + s.error());
+    actions << u"created table "_s + name(table.name);
+    return {};
+}
+
+// Inserts one row with the catalogue's column order, taking values by name.
+Status insertRow(const Database& db, const char* tableName, const QHash<QString, QVariant>& values) {
+    const TableDef* table = findTable(name(tableName));
+    if (!table)
+        return Status::failure(u"unknown table "_s + name(tableName));
+    QStringList marks;
+    QVariantList params;
+    for (const ColumnDef& c : table->columns) {
+        marks << u"?"_s;
+        const QVariant v = values.value(name(c.name).toLower());
+        if (v.isValid()) {
+            params << v;
+            continue;
+        }
+        switch (c.type) {
+        case ColumnType::Code:
+        case ColumnType::Text:
+            params << QString();
+            break;
+        case ColumnType::Date:
+            params << QVariant(QMetaType::fromType<QDate>());
+            break;
+        default:
+            params << 0;
+        }
+    }
+    return execute(db, u"INSERT INTO "_s + name(table->name) + u" VALUES ("_s + marks.join(u',') + u")"_s,
+                   params);
+}
+
+bool hasRow(const Database& db, const QString& table) {
+    auto v = scalar(db, u"SELECT COUNT(*) FROM "_s + table);
+    return v && v->toInt() > 0;
+}
+
+Status insertFirstRows(const Database& db, QStringList& actions) {
+    if (!hasRow(db, u"Company"_s)) {
+        const QHash<QString, QVariant> company = {
+            {u"taxrate"_s, 7.0},
+            {u"runningdigit"_s, 3},
+            {u"rundoc"_s, u"Y"_s},
+            {u"companytaxtype"_s, u"1"_s},
+        };
+        if (Status s = insertRow(db, "Company", company); !s)
+            return s;
+        actions << u"inserted the company row"_s;
+    }
+    if (!hasRow(db, u"Docno"_s)) {
+        // Distinct prefixes, so that numbers of different kinds never look alike.
+        const QHash<QString, QVariant> docno = {
+            {u"personcoderef"_s, u"PS"_s}, {u"stcoderef"_s, u"GD"_s},   {u"arcoderef"_s, u"AR"_s},
+            {u"apcoderef"_s, u"AP"_s},     {u"saleref"_s, u"SA"_s},     {u"saletourref"_s, u"TS"_s},
+            {u"costref"_s, u"CO"_s},       {u"roomlistref"_s, u"RL"_s}, {u"surinref"_s, u"SI"_s},
+            {u"suroutref"_s, u"SO"_s},     {u"salepackref"_s, u"PK"_s},
+        };
+        if (Status s = insertRow(db, "Docno", docno); !s)
+            return s;
+        actions << u"inserted the document-number row"_s;
+    }
+    // The rights catalogue: every item of the first four groups that a rights
+    // row can address (separators hold a position but are not listed).
+    int added = 0;
+    const auto& menu = mainMenu();
+    for (int g = 0; g < 4 && g < static_cast<int>(menu.size()); ++g) {
+        for (int p = 0; p < static_cast<int>(menu[g].items.size()); ++p) {
+            const MenuItem& item = menu[g].items[p];
+            if (item.kind == CommandKind::Separator)
+                continue;
+            const QString code = menuCode(g, p);
+            auto exists = scalar(db, u"SELECT COUNT(*) FROM Menucode WHERE Menucode = ?"_s, {code});
+            if (!exists)
+                return Status::failure(exists.error());
+            if (exists->toInt() > 0)
+                continue;
+            if (Status s = insertRow(db, "Menucode", {{u"menucode"_s, code}, {u"menudes"_s, item.caption}});
+                !s)
+                return s;
+            ++added;
+        }
+    }
+    if (added > 0)
+        actions << u"inserted %1 rows of the rights catalogue"_s.arg(added);
+    return {};
+}
+
+Status recreateViews(const Database& db, QStringList& actions) {
+    const auto& all = views();
+    // Drop in reverse order of creation, since later views may read earlier ones.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        QString drop = u"DROP VIEW IF EXISTS "_s + name(it->name);
+        if (db.backend() == Backend::PostgreSQL)
+            drop += u" CASCADE"_s;
+        if (Status s = execute(db, drop); !s)
+            return s;
+    }
+    for (const ViewDef& v : all)
+        if (Status s = execute(db, u"CREATE VIEW "_s + name(v.name) + u" AS "_s + name(v.select)); !s)
+            return Status::failure(name(v.name) + u": "_s + s.error());
+    actions << u"created %1 views"_s.arg(all.size());
+    return {};
+}
+
+// Version 1: every table of the catalogue and the first rows.
+Status step1(const Database& db, QStringList& actions) {
+    for (const TableDef& t : tables())
+        if (t.sinceVersion <= 1 && !tableExists(db, name(t.name)))
+            if (Status s = createTable(db, t, actions); !s)
+                return s;
+    return insertFirstRows(db, actions);
+}
+
+using Step = std::function<Status(const Database&, QStringList&)>;
+
+// Upgrades in order; step i brings the schema from version i-1 to i.
+const std::vector<Step>& steps() {
+    static const std::vector<Step> all = {step1};
+    return all;
+}
+
+} // namespace
+
+int latestSchemaVersion() {
+    return static_cast<int>(steps().size());
+}
+
+QStringList createTableStatements(const Database& db, const TableDef& table) {
+    const Dialect& d = db.dialect();
+    QStringList cols;
+    for (const ColumnDef& c : table.columns)
+        cols << name(c.name) + u' ' + d.columnType(c.type);
+    if (!table.key.empty()) {
+        QStringList key;
+        for (const char* k : table.key)
+            key << name(k);
+        cols << u"PRIMARY KEY ("_s + key.join(u", "_s) + u')';
+    }
+    QStringList out;
+    out << u"CREATE TABLE "_s + name(table.name) + u" (\n  "_s + cols.join(u",\n  "_s) + u"\n)"_s;
+    for (const IndexDef& ix : table.indexes) {
+        QStringList parts;
+        QStringList idxName{u"ix"_s, name(table.name).toLower()};
+        for (const char* c : ix.columns) {
+            const ColumnDef* col = findColumn(table, name(c));
+            // Searched text columns get the collation that lets LIKE use the index.
+            const bool searchedText = col && col->type == ColumnType::Text;
+            parts << name(c) + (searchedText ? QString::fromLatin1(d.textCollation) : QString());
+            idxName << name(c).toLower();
+        }
+        out << u"CREATE "_s + (ix.unique ? u"UNIQUE "_s : QString()) + u"INDEX "_s + idxName.join(u'_') +
+                   u" ON "_s + name(table.name) + u" ("_s + parts.join(u", "_s) + u')';
+    }
+    return out;
+}
+
+Result<int> storedSchemaVersion(const Database& db) {
+    if (!tableExists(db, kVersionTable))
+        return 0;
+    auto v = scalar(db, u"SELECT MAX(Version) FROM "_s + kVersionTable);
+    if (!v)
+        return Result<int>::failure(v.error());
+    return v->toInt();
+}
+
+Result<SchemaReport> ensureSchema(const Database& db) {
+    SchemaReport report;
+    if (!tableExists(db, kVersionTable)) {
+        if (Status s = execute(db, u"CREATE TABLE "_s + kVersionTable + u" (Version INTEGER NOT NULL)"_s); !s)
+            return Result<SchemaReport>::failure(s.error());
+    }
+    auto stored = storedSchemaVersion(db);
+    if (!stored)
+        return Result<SchemaReport>::failure(stored.error());
+    report.fromVersion = *stored;
+    report.toVersion = *stored;
+    if (*stored > latestSchemaVersion())
+        return Result<SchemaReport>::failure(
+            u"The database was written by a newer version of the program (schema %1; this program knows %2)."_s
+                .arg(*stored)
+                .arg(latestSchemaVersion()));
+
+    bool changed = false;
+    for (int v = *stored + 1; v <= latestSchemaVersion(); ++v) {
+        Transaction tx(db);
+        if (!tx.started())
+            return Result<SchemaReport>::failure(tx.started().error());
+        if (Status s = steps()[v - 1](db, report.actions); !s)
+            return Result<SchemaReport>::failure(s.error());
+        if (Status s = execute(db, u"INSERT INTO "_s + kVersionTable + u" (Version) VALUES (?)"_s, {v}); !s)
+            return Result<SchemaReport>::failure(s.error());
+        if (Status s = tx.commit(); !s)
+            return Result<SchemaReport>::failure(s.error());
+        report.toVersion = v;
+        report.actions << u"schema version %1"_s.arg(v);
+        changed = true;
+    }
+
+    // Views carry no data: rebuild them whenever the schema moved or one is missing.
+    bool missingView = false;
+    const QStringList existing = db.sql().tables(QSql::Views);
+    for (const ViewDef& v : views()) {
+        const bool found = std::any_of(existing.begin(), existing.end(), [&](const QString& e) {
+            return e.compare(name(v.name), Qt::CaseInsensitive) == 0;
+        });
+        missingView = missingView || !found;
+    }
+    if (changed || missingView) {
+        Transaction tx(db);
+        if (Status s = recreateViews(db, report.actions); !s)
+            return Result<SchemaReport>::failure(s.error());
+        if (Status s = tx.commit(); !s)
+            return Result<SchemaReport>::failure(s.error());
+    }
+    // First rows that went missing (a deleted company row, say) come back.
+    {
+        Transaction tx(db);
+        QStringList actions;
+        if (Status s = insertFirstRows(db, actions); !s)
+            return Result<SchemaReport>::failure(s.error());
+        if (Status s = tx.commit(); !s)
+            return Result<SchemaReport>::failure(s.error());
+        report.actions << actions;
+    }
+    return report;
+}
+
+} // namespace mer::db

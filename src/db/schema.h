@@ -1,0 +1,31 @@
+#pragma once
+// Creating and upgrading the schema: tables, indexes and views from the
+// catalogue, the schema version, and the first rows the program expects.
+
+#include "core/result.h"
+#include "db/database.h"
+
+#include <QStringList>
+
+namespace mer::db {
+
+// The version this build of the program writes.
+int latestSchemaVersion();
+
+struct SchemaReport {
+    int fromVersion = 0; // 0: the database was empty
+    int toVersion = 0;
+    QStringList actions; // what was done, one line each, for `meridane-cli init`
+};
+
+// Brings the database to the latest version; each step runs in its own
+// transaction, so a failed step leaves the previous version intact.
+Result<SchemaReport> ensureSchema(const Database& db);
+
+// The stored version, 0 when the database has no schema yet.
+Result<int> storedSchemaVersion(const Database& db);
+
+// DDL for one table on this back end (tests and backup use it too).
+QStringList createTableStatements(const Database& db, const TableDef& table);
+
+} // namespace mer::db

@@ -1,0 +1,124 @@
+#include "db/sql.h"
+
+#include <QSqlError>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::db {
+
+QVariant param(const Money& value) {
+    return value.toDecimalString();
+}
+
+QVariant param(const QDate& value) {
+    if (!value.isValid())
+        return QVariant(QMetaType::fromType<QDate>());
+    return value;
+}
+
+Result<QSqlQuery> run(const Database& db, const QString& sql, const QVariantList& params) {
+    QSqlQuery q(db.sql());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return Result<QSqlQuery>::failure(q.lastError().text());
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q.bindValue(static_cast<int>(i), params.at(i));
+    if (!q.exec())
+        return Result<QSqlQuery>::failure(q.lastError().text());
+    return q;
+}
+
+Status execute(const Database& db, const QString& sql, const QVariantList& params) {
+    return Status::from(run(db, sql, params));
+}
+
+Result<QVariant> scalar(const Database& db, const QString& sql, const QVariantList& params) {
+    auto q = run(db, sql, params);
+    if (!q)
+        return Result<QVariant>::failure(q.error());
+    if (!q->next())
+        return QVariant();
+    return q->value(0);
+}
+
+Transaction::Transaction(const Database& db)
+    : m_db(db) {
+    QSqlQuery q(db.sql());
+    if (q.exec(QString::fromLatin1(db.dialect().beginWrite)))
+        m_open = true;
+    else
+        m_started = Status::failure(q.lastError().text());
+}
+
+Transaction::~Transaction() {
+    if (m_open) {
+        QSqlQuery q(m_db.sql());
+        q.exec(u"ROLLBACK"_s);
+    }
+}
+
+Status Transaction::commit() {
+    if (!m_open)
+        return Status::failure(u"No transaction is open."_s);
+    QSqlQuery q(m_db.sql());
+    if (!q.exec(u"COMMIT"_s)) {
+        const QString message = q.lastError().text();
+        q.exec(u"ROLLBACK"_s);
+        m_open = false;
+        return Status::failure(message);
+    }
+    m_open = false;
+    return {};
+}
+
+QString text(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+double number(const QVariant& v) {
+    if (v.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+Money money(const QVariant& v) {
+    if (v.isNull())
+        return Money();
+    if (v.typeId() == QMetaType::QString) {
+        if (auto m = Money::fromString(v.toString()))
+            return *m;
+        return Money();
+    }
+    return Money::fromDouble(v.toDouble());
+}
+
+QDate date(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString s = v.toString();
+    return QDate::fromString(s.left(10), Qt::ISODate);
+}
+
+QString text(const QSqlQuery& q, const QString& column) {
+    return text(q.value(column));
+}
+double number(const QSqlQuery& q, const QString& column) {
+    return number(q.value(column));
+}
+qint64 integer(const QSqlQuery& q, const QString& column) {
+    return qRound64(number(q.value(column)));
+}
+Money money(const QSqlQuery& q, const QString& column) {
+    return money(q.value(column));
+}
+QDate date(const QSqlQuery& q, const QString& column) {
+    return date(q.value(column));
+}
+
+} // namespace mer::db

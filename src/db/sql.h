@@ -1,0 +1,80 @@
+#pragma once
+// Running fixed statements with positional parameters, transactions, and
+// reading rows back (a NULL text reads as "", a NULL number as 0).
+
+#include "core/money.h"
+#include "core/result.h"
+#include "db/database.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace mer::db {
+
+// Values to bind: money goes in as exact decimal text, dates as dates.
+QVariant param(const Money& value);
+QVariant param(const QDate& value);
+inline QVariant param(const QString& value) {
+    return value;
+}
+inline QVariant param(double value) {
+    return value;
+}
+inline QVariant param(qint64 value) {
+    return value;
+}
+inline QVariant param(int value) {
+    return value;
+}
+
+// Prepares and runs `sql` with `params` bound in order. On failure the
+// result holds the driver's message.
+Result<QSqlQuery> run(const Database& db, const QString& sql, const QVariantList& params = {});
+Status execute(const Database& db, const QString& sql, const QVariantList& params = {});
+// The first column of the first row, or an invalid QVariant when no row.
+Result<QVariant> scalar(const Database& db, const QString& sql, const QVariantList& params = {});
+
+// Rolls back in its destructor unless commit() succeeded.
+class Transaction {
+public:
+    explicit Transaction(const Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    const Status& started() const { return m_started; }
+    Status commit();
+
+private:
+    const Database& m_db;
+    Status m_started;
+    bool m_open = false;
+};
+
+// Runs `body` inside one transaction: commits when it returns a success,
+// rolls back otherwise (and when it throws).
+template <typename Body> auto inTransaction(const Database& db, Body&& body) -> decltype(body()) {
+    Transaction tx(db);
+    if (!tx.started())
+        return decltype(body())::failure(tx.started().error());
+    auto result = body();
+    if (!result)
+        return result;
+    if (Status c = tx.commit(); !c)
+        return decltype(body())::failure(c.error());
+    return result;
+}
+
+QString text(const QSqlQuery& q, const QString& column);
+double number(const QSqlQuery& q, const QString& column);
+qint64 integer(const QSqlQuery& q, const QString& column);
+Money money(const QSqlQuery& q, const QString& column);
+QDate date(const QSqlQuery& q, const QString& column);
+
+QString text(const QVariant& v);
+double number(const QVariant& v);
+Money money(const QVariant& v);
+QDate date(const QVariant& v);
+
+} // namespace mer::db

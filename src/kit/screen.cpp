@@ -1,0 +1,142 @@
+#include "kit/screen.h"
+
+#include "kit/screenhost.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace mer::kit {
+
+namespace {
+
+// Controls that use the arrow keys and Enter themselves.
+bool ownsNavigationKeys(QWidget* w, int key) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(p))
+            return true;
+        if (qobject_cast<Screen*>(p))
+            break;
+    }
+    if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+        return true;
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->view() && combo->view()->isVisible();
+    Q_UNUSED(key);
+    return false;
+}
+
+class KeyPreview final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w != QApplication::focusWidget())
+            return false;
+        Screen* screen = Screen::of(w);
+        if (!screen)
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        return screen->previewKey(w, ke->key(), ke->modifiers());
+    }
+};
+
+} // namespace
+
+Screen::Screen(ScreenHost& host, const QString& objectName, const QString& caption, QWidget* parent)
+    : QWidget(parent)
+    , m_host(host) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+Session& Screen::session() const {
+    return m_host.session();
+}
+
+void Screen::closeScreen() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void Screen::bindKey(int key, std::function<void()> action) {
+    m_keys.insert(key, std::move(action));
+}
+
+bool Screen::previewKey(QWidget* focus, int key, Qt::KeyboardModifiers modifiers) {
+    if (auto it = m_keys.constFind(key);
+        it != m_keys.constEnd() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        it.value()();
+        return true;
+    }
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (ownsNavigationKeys(focus, key))
+        return false;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A button with the focus is pressed, as users expect; elsewhere
+        // Enter moves on like Down.
+        if (auto* button = qobject_cast<QAbstractButton*>(focus)) {
+            button->click();
+            return true;
+        }
+        moveFocus(focus, true);
+        return true;
+    case Qt::Key_Down:
+        moveFocus(focus, true);
+        return true;
+    case Qt::Key_Up:
+        moveFocus(focus, false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Screen::moveFocus(QWidget* from, bool forward) {
+    // Walk the tab chain but stay inside this screen, wrapping at its ends.
+    QWidget* w = from;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return;
+        if (!isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (w->focusProxy())
+            continue;
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
+Screen* Screen::of(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* s = qobject_cast<Screen*>(p))
+            return s;
+    return nullptr;
+}
+
+void Screen::installKeyPreview() {
+    static KeyPreview* preview = nullptr;
+    if (preview || !qApp)
+        return;
+    preview = new KeyPreview(qApp);
+    qApp->installEventFilter(preview);
+}
+
+} // namespace mer::kit

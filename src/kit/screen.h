@@ -1,0 +1,47 @@
+#pragma once
+// Base of every child screen: object name and caption, function keys that
+// work anywhere on the screen (key preview), and Enter/Down/Up moving the
+// focus to the next or previous control.
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+namespace mer::kit {
+
+class ScreenHost;
+class Session;
+
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    Screen(ScreenHost& host, const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+
+    ScreenHost& host() const { return m_host; }
+    Session& session() const;
+
+    // Closes the screen and the frame that holds it.
+    void closeScreen();
+
+    // Binds a function key (F2 … F9, or any key) to an action for the whole screen.
+    void bindKey(int key, std::function<void()> action);
+
+    // Called by the application-wide key preview before the focused control
+    // sees the key; true when the screen handled it.
+    bool previewKey(QWidget* focus, int key, Qt::KeyboardModifiers modifiers);
+
+    // The screen that contains `w`, if any.
+    static Screen* of(QWidget* w);
+
+    // Installs the key preview on the application (once).
+    static void installKeyPreview();
+
+    // Moves the focus to the next (or previous) control of this screen.
+    void moveFocus(QWidget* from, bool forward);
+
+private:
+    ScreenHost& m_host;
+    QHash<int, std::function<void()>> m_keys;
+};
+
+} // namespace mer::kit

@@ -1,0 +1,380 @@
+#include "shell/mainwindow.h"
+
+#include "core/commands.h"
+#include "db/schema.h"
+#include "kit/artwork.h"
+#include "kit/messages.h"
+#include "kit/screenregistry.h"
+#include "kit/session.h"
+#include "shell/aboutbox.h"
+#include "shell/loginwindow.h"
+#include "shell/placeholderscreen.h"
+#include "shell/services/loginservice.h"
+#include "shell/settingsdialog.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::shell {
+
+namespace {
+
+struct QuickItem {
+    QString caption;
+    const char* screen;
+    QString letters;
+    QColor colour;
+};
+
+const std::vector<QuickItem>& quickItems() {
+    static const std::vector<QuickItem> items = {
+        {u"รายการทัวร์"_s, "Frm_tourlist", u"ท"_s, QColor(0x2e, 0x86, 0xab)},
+        {u"ขายทัวร์"_s, "Frm_saletour", u"ข"_s, QColor(0xe8, 0x9f, 0x3c)},
+        {u"ต้นทุน"_s, "Frm_cost", u"ต"_s, QColor(0x8e, 0x5b, 0x9a)},
+        {u"รายชื่อลูกทัวร์"_s, "Frm_roomlist", u"ร"_s, QColor(0x3c, 0x9d, 0x5d)},
+        {u"ขายสินค้าอื่นๆ"_s, "Frm_sale", u"ส"_s, QColor(0xc0, 0x4b, 0x4b)},
+        {u"รหัสลูกค้า"_s, "Frm_arcode", u"ล"_s, QColor(0x4b, 0x5d, 0xc0)},
+    };
+    return items;
+}
+
+const QString kRefused = u"ไม่สามารถใช้งานเมนูนี้ได้"_s;
+
+} // namespace
+
+MainWindow::MainWindow(kit::Session& session, QWidget* parent)
+    : QMainWindow(parent)
+    , m_session(session) {
+    setObjectName(u"Frm_main"_s);
+    setWindowTitle(m_session.caption());
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(u"ClientArea"_s);
+    // QMdiArea tiles a pixmap brush over its whole viewport, scrolled or not.
+    m_mdi->setBackground(QBrush(kit::artwork::backgroundTile()));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+
+    m_logo = new QLabel(m_mdi->viewport());
+    m_logo->setObjectName(u"ImageLogo"_s);
+    m_logo->setPixmap(kit::artwork::logo());
+    m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_logo->adjustSize();
+
+    buildMenu();
+    buildToolBar();
+    buildSideBar();
+    m_about = new AboutBox(this);
+    connect(&m_session, &kit::Session::loginChanged, this, [this] { setWindowTitle(m_session.caption()); });
+    connect(&m_session, &kit::Session::companyChanged, this, [this] { setWindowTitle(m_session.caption()); });
+    kit::Screen::installKeyPreview();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenu() {
+    const auto& menu = mainMenu();
+    for (const MenuGroup& group : menu) {
+        if (group.items.empty()) {
+            // The quit command is a top-level item with no submenu.
+            QAction* quit = menuBar()->addAction(group.caption);
+            quit->setObjectName(QString::fromLatin1(group.objectName));
+            connect(quit, &QAction::triggered, this, &QWidget::close);
+            continue;
+        }
+        QMenu* m = menuBar()->addMenu(group.caption);
+        m->setObjectName(QString::fromLatin1(group.objectName));
+        m->menuAction()->setObjectName(QString::fromLatin1(group.objectName) + u"Action"_s);
+        for (const MenuItem& item : group.items) {
+            QAction* a = nullptr;
+            if (item.kind == CommandKind::Separator) {
+                a = m->addSeparator();
+            } else {
+                a = m->addAction(item.caption);
+                const QString screen = QString::fromLatin1(item.screen);
+                switch (item.kind) {
+                case CommandKind::Screen:
+                    connect(a, &QAction::triggered, this, [this, screen] { openScreen(screen); });
+                    break;
+                case CommandKind::Help:
+                    connect(a, &QAction::triggered, this, &MainWindow::openHelp);
+                    break;
+                case CommandKind::About:
+                    connect(a, &QAction::triggered, this, &MainWindow::showAbout);
+                    break;
+                default:
+                    break;
+                }
+            }
+            a->setObjectName(QString::fromLatin1(item.objectName));
+        }
+    }
+}
+
+void MainWindow::buildToolBar() {
+    QToolBar* bar = addToolBar(u"MainToolBar"_s);
+    bar->setObjectName(u"MainToolBar"_s);
+    bar->setMovable(false);
+    bar->setIconSize(QSize(32, 32));
+    struct Tool {
+        const char* name;
+        QString hint;
+        QString letters;
+        QColor colour;
+        void (MainWindow::*slot)();
+    };
+    const Tool tools[] = {
+        {"ToolButtonAbout", u"เกี่ยวกับผู้จัดทำ"_s, u"i"_s, QColor(0x2e, 0x86, 0xab), &MainWindow::showAbout},
+        {"ToolButtonHelp", u"ระบบช่วยเหลือของโปรแกรม"_s, u"?"_s, QColor(0x3c, 0x9d, 0x5d),
+         &MainWindow::openHelp},
+        {"ToolButtonCal", u"เครื่องคิดเลข"_s, u"±"_s, QColor(0xe8, 0x9f, 0x3c), &MainWindow::startCalculator},
+    };
+    for (const Tool& t : tools) {
+        QAction* a = bar->addAction(kit::artwork::badge(t.letters, t.colour), t.hint);
+        a->setObjectName(QString::fromLatin1(t.name));
+        a->setToolTip(t.hint);
+        connect(a, &QAction::triggered, this, t.slot);
+    }
+    QAction* quit =
+        bar->addAction(kit::artwork::badge(u"×"_s, QColor(0x99, 0x33, 0x33)), u"จบการทำงานของโปรแกรม"_s);
+    quit->setObjectName(u"ToolButtonQuit"_s);
+    quit->setToolTip(u"จบการทำงานของโปรแกรม"_s);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::buildSideBar() {
+    m_sideBar = new QDockWidget(u"Quick Menus"_s, this);
+    m_sideBar->setObjectName(u"dxSideBar"_s);
+    m_sideBar->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_quickMenu = new QListWidget(m_sideBar);
+    m_quickMenu->setObjectName(u"QuickMenus"_s);
+    m_quickMenu->setViewMode(QListView::IconMode);
+    m_quickMenu->setFlow(QListView::TopToBottom);
+    m_quickMenu->setMovement(QListView::Static);
+    m_quickMenu->setIconSize(QSize(40, 40));
+    m_quickMenu->setGridSize(QSize(110, 78));
+    m_quickMenu->setWrapping(false);
+    m_quickMenu->setFixedWidth(124);
+    for (const QuickItem& q : quickItems()) {
+        auto* item = new QListWidgetItem(kit::artwork::badge(q.letters, q.colour), q.caption, m_quickMenu);
+        item->setData(Qt::UserRole, QString::fromLatin1(q.screen));
+    }
+    connect(m_quickMenu, &QListWidget::itemActivated, this, &MainWindow::quickMenuChosen);
+    connect(m_quickMenu, &QListWidget::itemClicked, this, &MainWindow::quickMenuChosen);
+    m_sideBar->setWidget(m_quickMenu);
+    addDockWidget(Qt::LeftDockWidgetArea, m_sideBar);
+}
+
+void MainWindow::quickMenuChosen(QListWidgetItem* item) {
+    if (!item)
+        return;
+    openScreen(item->data(Qt::UserRole).toString());
+}
+
+QWidget* MainWindow::findScreen(const QString& screen) const {
+    const auto it = m_screens.constFind(screen.toLower());
+    if (it == m_screens.constEnd() || it.value().isNull())
+        return nullptr;
+    return it.value()->widget();
+}
+
+QWidget* MainWindow::openScreen(const QString& screen) {
+    // The one gate every way of opening a screen passes: menu, side bar,
+    // toolbar and the maintenance buttons of lookups.
+    if (!m_session.loggedIn() || m_session.isDenied(screen)) {
+        kit::messages::warn(this, kRefused);
+        return nullptr;
+    }
+    const QString key = screen.toLower();
+    QPointer<QMdiSubWindow> frame = m_screens.value(key);
+    if (!frame) {
+        QWidget* w = kit::ScreenRegistry::instance().create(screen, *this);
+        if (!w)
+            w = new PlaceholderScreen(*this, screen);
+        frame = m_mdi->addSubWindow(w, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->setWindowTitle(w->windowTitle());
+        frame->setWindowIcon(windowIcon());
+        m_screens.insert(key, frame);
+        // A screen that closes itself takes its frame with it.
+        connect(w, &QObject::destroyed, frame, [f = frame] {
+            if (f)
+                f->close();
+        });
+        frame->adjustSize();
+    }
+    frame->move(0, 0);
+    frame->showNormal();
+    frame->raise();
+    m_mdi->setActiveSubWindow(frame);
+    return frame->widget();
+}
+
+void MainWindow::lockForLogin() {
+    for (QMenu* m : menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        if (m->objectName() != u"NX4")
+            m->menuAction()->setVisible(false);
+    m_sideBar->hide();
+}
+
+void MainWindow::applyLogin(const QString& code, const QString& name, const Rights& rights) {
+    const auto& menu = mainMenu();
+    for (const MenuGroup& group : menu) {
+        auto* m = menuBar()->findChild<QMenu*>(QString::fromLatin1(group.objectName));
+        if (!m)
+            continue;
+        m->menuAction()->setVisible(true);
+        for (QAction* a : m->actions())
+            a->setVisible(true);
+    }
+    for (const MenuAddress& address : rights.hidden) {
+        auto* m = menuBar()->findChild<QMenu*>(QString::fromLatin1(menu[address.group].objectName));
+        if (m && address.position < m->actions().size())
+            m->actions().at(address.position)->setVisible(false);
+    }
+    m_session.setDenied(rights.deniedScreens);
+    m_sideBar->show();
+    // Locked quick-menu items look locked as well as refusing.
+    for (int i = 0; i < m_quickMenu->count(); ++i) {
+        QListWidgetItem* item = m_quickMenu->item(i);
+        const bool locked = m_session.isDenied(item->data(Qt::UserRole).toString());
+        item->setForeground(locked ? palette().color(QPalette::Disabled, QPalette::Text)
+                                   : palette().color(QPalette::Text));
+    }
+    m_session.setLogin(code, name);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Let the frame appear before the database work of the first showing.
+    QTimer::singleShot(0, this, &MainWindow::firstShow);
+}
+
+bool MainWindow::openDatabase() {
+    for (;;) {
+        auto db = db::Database::open(m_session.settings(), m_session.dataDir());
+        QString failure;
+        if (db) {
+            auto schema = db::ensureSchema(*db);
+            if (schema) {
+                m_session.setDatabase(*db);
+                return true;
+            }
+            failure = schema.error();
+            db->close();
+        } else {
+            failure = db.error();
+        }
+        SettingsDialog dialog(m_session.settings(), this);
+        dialog.setFailure(failure);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        m_session.setSettings(dialog.settings());
+        m_session.settings().save(m_session.dataDir());
+    }
+}
+
+void MainWindow::firstShow() {
+    lockForLogin();
+    if (!openDatabase()) {
+        emit started(false);
+        close();
+        return;
+    }
+    m_session.reloadCompany();
+    placeLogo();
+    showLogin();
+    emit started(true);
+}
+
+void MainWindow::showLogin() {
+    if (!m_login) {
+        m_login = new LoginWindow(m_session, this);
+        QMdiSubWindow* frame =
+            m_mdi->addSubWindow(m_login, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowCloseButtonHint);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_login, &QObject::destroyed, frame, [f = QPointer<QMdiSubWindow>(frame)] {
+            if (f)
+                f->close();
+        });
+        connect(m_login, &LoginWindow::accepted, this,
+                [this](const QString& code, const QString& name, const Rights& rights) {
+                    applyLogin(code, name, rights);
+                });
+        connect(m_login, &LoginWindow::failedThreeTimes, this, &QWidget::close);
+        frame->adjustSize();
+    }
+    auto* frame = qobject_cast<QMdiSubWindow*>(m_login->parentWidget());
+    frame->move(120, 60);
+    frame->show();
+    m_login->start();
+}
+
+void MainWindow::placeLogo() {
+    const QSize area = m_mdi->viewport()->size();
+    m_logo->move(qMax(0, area.width() - m_logo->width() - 20),
+                 qMax(0, area.height() - m_logo->height() - 20));
+    m_logo->lower();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    placeLogo();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    m_mdi->closeAllSubWindows();
+    m_session.database().close();
+    event->accept();
+}
+
+void MainWindow::showAbout() {
+    m_about->exec();
+}
+
+void MainWindow::openHelp() {
+    // The help page lives in the data folder so the agency may extend it.
+    const QString target = QDir(m_session.dataDir()).filePath(u"help/MeridaneHelp.html"_s);
+    if (!QFile::exists(target)) {
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(u":/help/MeridaneHelp.html"_s, target);
+        QFile::setPermissions(target,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+}
+
+void MainWindow::startCalculator() {
+    // Started directly, never through a shell; the first one installed wins.
+    const char* const candidates[] = {"gnome-calculator", "kcalc",     "galculator",
+                                      "qalculate-gtk",    "mate-calc", "xcalc"};
+    for (const char* c : candidates) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(c));
+        if (!path.isEmpty() && QProcess::startDetached(path, {}))
+            return;
+    }
+}
+
+} // namespace mer::shell

@@ -1,0 +1,76 @@
+#pragma once
+// The frame of the program: menu, toolbar, quick-menu side bar, the tiled
+// client area where every screen opens, and the rights gate.
+
+#include "kit/screenhost.h"
+#include "shell/loginwindow.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMdiArea;
+class QMdiSubWindow;
+class QDockWidget;
+
+namespace mer::shell {
+
+class AboutBox;
+
+class MainWindow : public QMainWindow, public kit::ScreenHost {
+    Q_OBJECT
+public:
+    explicit MainWindow(kit::Session& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    kit::Session& session() override { return m_session; }
+    QWidget* openScreen(const QString& screen) override;
+    QWidget* findScreen(const QString& screen) const override;
+
+    // Menus and side bar as before login: only the quit command and the toolbar.
+    void lockForLogin();
+    // Shows the menus, hides what `rights` denies, and writes the caption.
+    void applyLogin(const QString& code, const QString& name, const Rights& rights);
+
+    LoginWindow* loginWindow() const { return m_login; }
+    QMdiArea* clientArea() const { return m_mdi; }
+
+public slots:
+    void showAbout();
+    void openHelp();
+    void startCalculator();
+
+signals:
+    // The first showing finished; `ok` is false when the database could not be opened.
+    void started(bool ok);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildToolBar();
+    void buildSideBar();
+    void firstShow();
+    bool openDatabase();
+    void placeLogo();
+    void quickMenuChosen(QListWidgetItem* item);
+    void showLogin();
+
+    kit::Session& m_session;
+    QMdiArea* m_mdi = nullptr;
+    QLabel* m_logo = nullptr;
+    QDockWidget* m_sideBar = nullptr;
+    QListWidget* m_quickMenu = nullptr;
+    QPointer<LoginWindow> m_login;
+    AboutBox* m_about = nullptr;
+    QHash<QString, QPointer<QMdiSubWindow>> m_screens; // lower-case name → frame
+    bool m_shown = false;
+};
+
+} // namespace mer::shell

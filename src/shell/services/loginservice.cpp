@@ -1,0 +1,99 @@
+#include "shell/services/loginservice.h"
+
+#include "core/password.h"
+#include "db/sql.h"
+
+using namespace Qt::StringLiterals;
+
+namespace mer::shell {
+
+Result<QList<ProgramUser>> programUsers(const db::Database& db) {
+    auto q =
+        db::run(db, u"SELECT Personcode, Personname FROM Personcode WHERE Prguser = ? ORDER BY Personcode"_s,
+                {u"Y"_s});
+    if (!q)
+        return Result<QList<ProgramUser>>::failure(q.error());
+    QList<ProgramUser> users;
+    while (q->next())
+        users.append({db::text(q->value(0)), db::text(q->value(1))});
+    return users;
+}
+
+Result<LoginResult> tryLogin(const db::Database& db, const db::Settings& settings,
+                             const QString& selectorText, const QString& password) {
+    LoginResult r;
+    if (settings.maintainerEnabled && selectorText == settings.maintainerName &&
+        checkPassword(password, settings.maintainerHash) != PasswordCheck::Mismatch) {
+        r.accepted = true;
+        r.maintainer = true;
+        r.code = u"Admin"_s;
+        r.name = u"Kestrune"_s;
+        return r;
+    }
+    const qsizetype colon = selectorText.indexOf(u':');
+    const QString code = (colon >= 0 ? selectorText.left(colon) : selectorText).trimmed();
+    if (code.isEmpty())
+        return r;
+    auto q = db::run(
+        db, u"SELECT Personcode, Personname, Password FROM Personcode WHERE Personcode = ? AND Prguser = ?"_s,
+        {code, u"Y"_s});
+    if (!q)
+        return Result<LoginResult>::failure(q.error());
+    if (!q->next())
+        return r;
+    const QString storedCode = db::text(q->value(0));
+    const QString name = db::text(q->value(1));
+    const QString stored = db::text(q->value(2));
+    q->finish();
+    const PasswordCheck check = checkPassword(password, stored);
+    if (check == PasswordCheck::Mismatch)
+        return r;
+    if (check == PasswordCheck::MatchNeedsRehash) {
+        const QString hash = hashPassword(password);
+        if (!hash.isEmpty())
+            if (Status s = db::execute(db, u"UPDATE Personcode SET Password = ? WHERE Personcode = ?"_s,
+                                       {hash, storedCode});
+                !s)
+                return Result<LoginResult>::failure(s.error());
+    }
+    r.accepted = true;
+    r.code = storedCode;
+    r.name = name;
+    return r;
+}
+
+Result<QStringList> deniedCodes(const db::Database& db, const QString& userCode) {
+    auto q = db::run(db, u"SELECT Menucode FROM Usercode WHERE Usercode = ? ORDER BY Menucode"_s, {userCode});
+    if (!q)
+        return Result<QStringList>::failure(q.error());
+    QStringList out;
+    while (q->next())
+        out << db::text(q->value(0));
+    return out;
+}
+
+Result<QStringList> catalogueCodes(const db::Database& db) {
+    auto q = db::run(db, u"SELECT Menucode FROM Menucode ORDER BY Menucode"_s);
+    if (!q)
+        return Result<QStringList>::failure(q.error());
+    QStringList out;
+    while (q->next())
+        out << db::text(q->value(0));
+    return out;
+}
+
+Rights rightsFromCodes(const QStringList& denied) {
+    Rights rights;
+    for (const QString& code : denied) {
+        const MenuAddress address = parseMenuCode(code);
+        const MenuItem* item = itemAt(address);
+        if (!item || item->kind == CommandKind::Separator)
+            continue;
+        rights.hidden.append(address);
+        if (item->kind == CommandKind::Screen)
+            rights.deniedScreens.insert(QString::fromLatin1(item->screen).toLower());
+    }
+    return rights;
+}
+
+} // namespace mer::shell
