@@ -14,13 +14,15 @@ constexpr qint64 kPowersOfTen[] = {1, 10, 100, 1000, 10000};
 
 // Rounds half away from zero. Doubles carry decimal inputs such as 1.00005 or a rate
 // of 0.3 only approximately, so a product that should sit exactly on a half can land a
-// hair below it; anything within a relative 1e-12 of the half counts as the half.
+// hair below it; anything within the rounding error of a double of the half counts as the half.
 qint64 roundHalfAway(long double x) {
     if (!std::isfinite(x))
         return 0;
     const long double magnitude = std::fabs(x);
     long double whole = std::floor(magnitude);
-    const long double tolerance = magnitude * 1e-12L + 1e-12L;
+    // A double carries about 16 significant digits, so its error grows with the
+    // magnitude; a tolerance wider than that would round every fraction up.
+    const long double tolerance = magnitude * 4e-16L + 1e-12L;
     if (magnitude - whole >= 0.5L - tolerance)
         whole += 1;
     constexpr auto limit = static_cast<long double>(std::numeric_limits<qint64>::max());

@@ -18,8 +18,11 @@ Result<Database> finishOpen(QSqlDatabase db, Backend backend) {
         QSqlDatabase::removeDatabase(name);
         return Result<Database>::failure(message);
     }
-    // Money arrives as exact decimal text rather than as a double.
-    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    // PostgreSQL hands NUMERIC over as exact decimal text. SQLite keeps
+    // NUMERIC as a double, which holds every amount we store to the 4th
+    // decimal; asking for text would round it to 15 digits first.
+    db.setNumericalPrecisionPolicy(backend == Backend::PostgreSQL ? QSql::HighPrecision
+                                                                  : QSql::LowPrecisionDouble);
     QSqlQuery q(db);
     if (backend == Backend::SQLite) {
         // WAL lets readers on other workstations go on while one writes;

@@ -19,6 +19,13 @@ QVariant param(const QDate& value) {
 Result<QSqlQuery> run(const Database& db, const QString& sql, const QVariantList& params) {
     QSqlQuery q(db.sql());
     q.setForwardOnly(true);
+    if (params.isEmpty()) {
+        // Some statements (DDL on PostgreSQL) cannot be prepared; without
+        // parameters there is nothing to bind anyway.
+        if (!q.exec(sql))
+            return Result<QSqlQuery>::failure(q.lastError().text());
+        return q;
+    }
     if (!q.prepare(sql))
         return Result<QSqlQuery>::failure(q.lastError().text());
     for (qsizetype i = 0; i < params.size(); ++i)

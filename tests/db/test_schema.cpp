@@ -1,0 +1,177 @@
+// The schema as created from the catalogue, on both back ends.
+
+#include "support/dbfixture.h"
+
+#include "core/commands.h"
+#include "db/catalogue.h"
+#include "db/schema.h"
+#include "db/sql.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+
+class SchemaTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyTableTakesAPositionalInsert_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void everyTableTakesAPositionalInsert();
+    void everyViewAnswers_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void everyViewAnswers();
+    void firstRows_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void firstRows();
+    void secondRunChangesNothing_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void secondRunChangesNothing();
+    void missingCompanyRowComesBack_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void missingCompanyRowComesBack();
+    void newerSchemaIsRefused_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void newerSchemaIsRefused();
+    void keysRefuseDuplicates_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void keysRefuseDuplicates();
+};
+
+namespace {
+QVariant sampleValue(const db::ColumnDef& c, int row) {
+    switch (c.type) {
+    case db::ColumnType::Code:
+        return u"C%1"_s.arg(row);
+    case db::ColumnType::Text:
+        return u"ข้อความ %1"_s.arg(row);
+    case db::ColumnType::Money:
+        return db::param(Money::fromUnits(12345678));
+    case db::ColumnType::Quantity:
+        return 2.5;
+    case db::ColumnType::Date:
+        return QDate(2026, 2, 28);
+    case db::ColumnType::Integer:
+        return 7;
+    }
+    return {};
+}
+} // namespace
+
+void SchemaTest::everyTableTakesAPositionalInsert() {
+    MER_FRESH_DB(fx);
+    for (const db::TableDef& t : db::tables()) {
+        const QString table = QString::fromLatin1(t.name);
+        if (table.compare(u"Company"_s, Qt::CaseInsensitive) == 0 ||
+            table.compare(u"Docno"_s, Qt::CaseInsensitive) == 0)
+            continue; // one-row tables, filled at creation
+        QVariantList values;
+        QStringList marks;
+        for (const db::ColumnDef& c : t.columns) {
+            values << sampleValue(c, 1);
+            marks << u"?"_s;
+        }
+        const Status s = db::execute(
+            fx.db(), u"INSERT INTO "_s + table + u" VALUES ("_s + marks.join(u',') + u")"_s, values);
+        QVERIFY2(s.ok(), qPrintable(table + u": "_s + s.error()));
+        // Every column reads back as written, money exactly.
+        auto q = db::run(fx.db(), u"SELECT * FROM "_s + table);
+        QVERIFY(q && q->next());
+        for (const db::ColumnDef& c : t.columns) {
+            const QString col = QString::fromLatin1(c.name);
+            switch (c.type) {
+            case db::ColumnType::Money:
+                QCOMPARE(db::money(*q, col).units(), 12345678);
+                break;
+            case db::ColumnType::Date:
+                QCOMPARE(db::date(*q, col), QDate(2026, 2, 28));
+                break;
+            case db::ColumnType::Quantity:
+                QCOMPARE(db::number(*q, col), 2.5);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+void SchemaTest::everyViewAnswers() {
+    MER_FRESH_DB(fx);
+    for (const db::ViewDef& v : db::views()) {
+        auto q = db::run(fx.db(), u"SELECT * FROM "_s + QString::fromLatin1(v.name));
+        QVERIFY2(q.ok(), qPrintable(QString::fromLatin1(v.name) + u": "_s + q.error()));
+    }
+}
+
+void SchemaTest::firstRows() {
+    MER_FRESH_DB(fx);
+    auto q = db::run(fx.db(), u"SELECT Taxrate, Runningdigit, Rundoc FROM Company"_s);
+    QVERIFY(q && q->next());
+    QCOMPARE(db::number(q->value(0)), 7.0);
+    QCOMPARE(db::integer(*q, u"Runningdigit"_s), 3);
+    QCOMPARE(db::text(q->value(2)), u"Y"_s);
+    QVERIFY(!q->next());
+
+    // Prefixes are distinct and counters start at 0.
+    auto d = db::run(fx.db(), u"SELECT * FROM Docno"_s);
+    QVERIFY(d && d->next());
+    QSet<QString> prefixes;
+    int counters = 0;
+    const db::TableDef* docno = db::findTable(u"Docno");
+    for (const db::ColumnDef& c : docno->columns) {
+        const QString name = QString::fromLatin1(c.name);
+        if (name.endsWith(u"ref"_s, Qt::CaseInsensitive))
+            prefixes.insert(db::text(*d, name));
+        else {
+            QCOMPARE(db::integer(*d, name), 0);
+            ++counters;
+        }
+    }
+    QCOMPARE(prefixes.size(), counters);
+
+    // The rights catalogue addresses exactly the items of groups 0 to 3.
+    auto m = db::run(fx.db(), u"SELECT Menucode, Menudes FROM Menucode ORDER BY Menucode"_s);
+    QVERIFY(m.ok());
+    QStringList codes;
+    while (m->next()) {
+        const MenuItem* item = itemAt(parseMenuCode(db::text(m->value(0))));
+        QVERIFY2(item && item->kind != CommandKind::Separator, qPrintable(db::text(m->value(0))));
+        QCOMPARE(db::text(m->value(1)), item->caption);
+        codes << db::text(m->value(0));
+    }
+    QVERIFY(codes.contains(u"M021"_s)); // position 21 of group 0 is M020, after Package3
+    QVERIFY(codes.contains(u"M020"_s));
+    QVERIFY(!codes.contains(u"M004"_s)); // a separator
+    QCOMPARE(itemAt(parseMenuCode(u"M020"_s))->objectName, "Package3");
+}
+
+void SchemaTest::secondRunChangesNothing() {
+    MER_FRESH_DB(fx);
+    auto again = db::ensureSchema(fx.db());
+    QVERIFY2(again.ok(), qPrintable(again.error()));
+    QCOMPARE(again->fromVersion, db::latestSchemaVersion());
+    QVERIFY2(again->actions.isEmpty(), qPrintable(again->actions.join(u"; "_s)));
+    auto count = db::scalar(fx.db(), u"SELECT COUNT(*) FROM Menucode"_s);
+    auto first = db::ensureSchema(fx.db());
+    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Menucode"_s)->toInt(), count->toInt());
+}
+
+void SchemaTest::missingCompanyRowComesBack() {
+    MER_FRESH_DB(fx);
+    QVERIFY(db::execute(fx.db(), u"DELETE FROM Company"_s).ok());
+    QVERIFY(db::ensureSchema(fx.db()).ok());
+    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Company"_s)->toInt(), 1);
+}
+
+void SchemaTest::newerSchemaIsRefused() {
+    MER_FRESH_DB(fx);
+    QVERIFY(db::execute(fx.db(), u"INSERT INTO Meridane_schema (Version) VALUES (?)"_s,
+                        {db::latestSchemaVersion() + 1})
+                .ok());
+    auto r = db::ensureSchema(fx.db());
+    QVERIFY(!r.ok());
+    QVERIFY(r.error().contains(u"newer"_s));
+}
+
+void SchemaTest::keysRefuseDuplicates() {
+    MER_FRESH_DB(fx);
+    QVERIFY(db::execute(fx.db(), u"INSERT INTO Departcode VALUES (?, ?)"_s, {u"D1"_s, u"บัญชี"_s}).ok());
+    QVERIFY(!db::execute(fx.db(), u"INSERT INTO Departcode VALUES (?, ?)"_s, {u"D1"_s, u"ขาย"_s}).ok());
+}
+
+QTEST_GUILESS_MAIN(SchemaTest)
+#include "test_schema.moc"

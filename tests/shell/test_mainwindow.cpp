@@ -1,0 +1,139 @@
+// The main window as a user meets it: login, menus, rights, the side bar.
+
+#include "support/guifixture.h"
+
+#include "core/commands.h"
+#include "core/password.h"
+#include "db/sql.h"
+#include "shell/loginwindow.h"
+
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void beforeLoginOnlyQuitIsReachable_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void beforeLoginOnlyQuitIsReachable();
+    void everyMenuItemOpensItsScreenOnce();
+    void rightsHideItemsAndLockQuickMenus_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void rightsHideItemsAndLockQuickMenus();
+    void thirdWrongPasswordEndsTheProgram();
+};
+
+void MainWindowTest::beforeLoginOnlyQuitIsReachable() {
+    QFETCH(QString, backend);
+    test::GuiFixture gui(backend);
+    if (!gui.ok())
+        QSKIP(qPrintable(gui.skipReason()));
+    for (const char* group : {"NX0", "NX1", "NX2", "NX3"})
+        QVERIFY(!gui.window()
+                     .menuBar()
+                     ->findChild<QMenu*>(QString::fromLatin1(group))
+                     ->menuAction()
+                     ->isVisible());
+    QVERIFY(gui.menuAction(u"NX4"_s)->isVisible());
+    QVERIFY(!gui.window().findChild<QDockWidget*>(u"dxSideBar"_s)->isVisible());
+    QCOMPARE(gui.window().windowTitle(), u"Kestrune Meridane"_s);
+    // Nothing opens before a login, whatever the route.
+    QCOMPARE(gui.window().openScreen(u"Frm_saletour"_s), nullptr);
+}
+
+void MainWindowTest::everyMenuItemOpensItsScreenOnce() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    QVERIFY(gui.loginAsMaintainer());
+    QCOMPARE(gui.window().windowTitle(), u"Kestrune Meridane : Admin - Kestrune"_s);
+    for (const MenuGroup& group : mainMenu()) {
+        for (const MenuItem& item : group.items) {
+            if (item.kind != CommandKind::Screen)
+                continue;
+            const QString name = QString::fromLatin1(item.objectName);
+            QWidget* first = gui.openByMenu(name);
+            QVERIFY2(first, item.objectName);
+            QCOMPARE(first->objectName(), QString::fromLatin1(item.screen));
+            QVERIFY(!first->windowTitle().isEmpty());
+            // A second choice brings the same screen forward at the top-left corner.
+            first->parentWidget()->move(40, 40);
+            QWidget* second = gui.openByMenu(name);
+            QCOMPARE(second, first);
+            QCOMPARE(first->parentWidget()->pos(), QPoint(0, 0));
+        }
+    }
+    // Closing a screen frees it; the next choice makes a new one.
+    QPointer<QWidget> tour = gui.openByMenu(u"M100"_s);
+    qobject_cast<QMdiSubWindow*>(tour->parentWidget())->close();
+    QTRY_VERIFY(tour.isNull());
+    QVERIFY(gui.openByMenu(u"M100"_s));
+}
+
+void MainWindowTest::rightsHideItemsAndLockQuickMenus() {
+    QFETCH(QString, backend);
+    test::GuiFixture gui(backend);
+    if (!gui.ok())
+        QSKIP(qPrintable(gui.skipReason()));
+    QVERIFY(db::execute(
+                gui.db(),
+                u"INSERT INTO Personcode (Personcode, Personname, Prguser, Password) VALUES (?, ?, ?, ?)"_s,
+                {u"P1"_s, u"สมชาย"_s, u"Y"_s, hashPassword(u"pw"_s)})
+                .ok());
+    for (const QString& code : {u"M101"_s, u"M108"_s, u"M020"_s})
+        QVERIFY(db::execute(gui.db(), u"INSERT INTO Usercode VALUES (?, ?, ?, ?)"_s,
+                            {u"P1"_s, u"สมชาย"_s, code, u"-"_s})
+                    .ok());
+    gui.window().loginWindow()->start(); // reload the user list with the new employee
+    QVERIFY(gui.login(u"P1:สมชาย"_s, u"pw"_s));
+    QCOMPARE(gui.window().windowTitle(), u"Kestrune Meridane : P1 - สมชาย"_s);
+
+    QVERIFY(!gui.menuAction(u"M101"_s)->isVisible());
+    QVERIFY(!gui.menuAction(u"M105"_s)->isVisible()); // the item at position 8
+    QVERIFY(!gui.menuAction(u"Package3"_s)->isVisible());
+    QVERIFY(gui.menuAction(u"M020"_s)->isVisible());
+    QVERIFY(gui.menuAction(u"M100"_s)->isVisible());
+
+    auto* quick = gui.window().findChild<QListWidget*>(u"QuickMenus"_s);
+    QVERIFY(quick->isVisible());
+    auto click = [&](const QString& caption) {
+        const auto items = quick->findItems(caption, Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        emit quick->itemClicked(items.first());
+    };
+    gui.messages().clear();
+    click(u"ขายทัวร์"_s);
+    QCOMPARE(gui.messages().lastNotice(), u"ไม่สามารถใช้งานเมนูนี้ได้"_s);
+    QVERIFY(!gui.window().findScreen(u"Frm_saletour"_s));
+    // The other-goods item locks with its menu item.
+    gui.messages().clear();
+    click(u"ขายสินค้าอื่นๆ"_s);
+    QCOMPARE(gui.messages().lastNotice(), u"ไม่สามารถใช้งานเมนูนี้ได้"_s);
+    gui.messages().clear();
+    click(u"รายการทัวร์"_s);
+    QVERIFY(gui.messages().notices().isEmpty());
+    QVERIFY(gui.window().findScreen(u"Frm_tourlist"_s));
+    // The gate refuses every route, not only the menu.
+    QCOMPARE(gui.window().openScreen(u"Frm_packagepricecode"_s), nullptr);
+}
+
+void MainWindowTest::thirdWrongPasswordEndsTheProgram() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    QPointer<shell::LoginWindow> login = gui.window().loginWindow();
+    QVERIFY(!gui.login(u"kestrune"_s, u"1"_s));
+    QVERIFY(!gui.login(u"kestrune"_s, u"2"_s));
+    QVERIFY(gui.window().isVisible());
+    QCOMPARE(gui.messages().notices(), QStringList(2, u"รหัสผ่านไม่ถูกต้องโปรดตรวจสอบ "_s));
+    QVERIFY(!gui.login(u"kestrune"_s, u"3"_s));
+    QTRY_VERIFY(!gui.window().isVisible());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "test_mainwindow.moc"

@@ -1,0 +1,106 @@
+#include "guifixture.h"
+
+#include "shell/loginwindow.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::test {
+
+GuiFixture::GuiFixture(const QString& backend) {
+    m_fixture = std::make_unique<FreshDatabase>(backend);
+    if (!m_fixture->ok()) {
+        m_skip = m_fixture->skipReason();
+        return;
+    }
+    // The window opens its own connection to the same database.
+    db::Settings settings = db::Settings::loadOrCreate(m_fixture->dataDir());
+    const QString address = m_fixture->address();
+    if (address.startsWith(u"sqlite:")) {
+        settings.backend = db::Backend::SQLite;
+        settings.sqliteFile = address.mid(7);
+    } else {
+        settings.backend = db::Backend::PostgreSQL;
+        for (const QString& part : address.mid(11).split(u' ', Qt::SkipEmptyParts)) {
+            const QString key = part.section(u'=', 0, 0);
+            const QString value = part.section(u'=', 1);
+            if (key == u"host")
+                settings.pgHost = value;
+            else if (key == u"port")
+                settings.pgPort = value.toInt();
+            else if (key == u"dbname")
+                settings.pgDatabase = value;
+            else if (key == u"user")
+                settings.pgUser = value;
+        }
+    }
+    m_session = std::make_unique<kit::Session>(m_fixture->dataDir(), settings);
+    m_window = std::make_unique<shell::MainWindow>(*m_session);
+    QSignalSpy started(m_window.get(), &shell::MainWindow::started);
+    m_window->resize(1280, 900);
+    m_window->show();
+    if (!started.wait(10000) || !started.first().first().toBool()) {
+        m_skip = u"the main window did not start"_s;
+        return;
+    }
+    m_ok = m_window->loginWindow() != nullptr;
+}
+
+GuiFixture::~GuiFixture() {
+    if (m_window) {
+        m_window->close();
+        m_window.reset();
+    }
+    m_session.reset();
+}
+
+bool GuiFixture::login(const QString& selectorText, const QString& password) {
+    shell::LoginWindow* login = m_window->loginWindow();
+    if (!login)
+        return false;
+    auto* user = login->findChild<QComboBox*>(u"ComboUser"_s);
+    auto* pass = login->findChild<QLineEdit*>(u"EdPass"_s);
+    user->setCurrentText(selectorText);
+    pass->setText(password);
+    login->findChild<QPushButton*>(u"ButtonOK"_s)->click();
+    QCoreApplication::processEvents();
+    return m_session->loggedIn();
+}
+
+QAction* GuiFixture::menuAction(const QString& objectName) const {
+    return m_window->menuBar()->findChild<QAction*>(objectName);
+}
+
+QWidget* GuiFixture::openByMenu(const QString& objectName) {
+    QAction* a = menuAction(objectName);
+    if (!a || !a->isVisible())
+        return nullptr;
+    a->trigger();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* active = m_window->clientArea()->activeSubWindow();
+    return active ? active->widget() : nullptr;
+}
+
+void typeInto(QWidget* root, const QString& name, const QString& text) {
+    auto* edit = child<QLineEdit>(root, name);
+    if (!edit)
+        return;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void pressKey(QWidget* root, int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || !root->window()->isAncestorOf(target))
+        target = root;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+} // namespace mer::test

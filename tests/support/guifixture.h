@@ -1,0 +1,60 @@
+#pragma once
+// A main window on a fresh database, logged in, with helpers that open
+// screens by their menu item and drive controls by object name.
+
+#include "dbfixture.h"
+#include "scriptedmessages.h"
+
+#include "kit/session.h"
+#include "shell/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+namespace mer::test {
+
+class GuiFixture {
+public:
+    // Opens the main window on `backend` and waits for the login window.
+    explicit GuiFixture(const QString& backend);
+    ~GuiFixture();
+
+    bool ok() const { return m_ok; }
+    QString skipReason() const { return m_skip; }
+
+    kit::Session& session() { return *m_session; }
+    shell::MainWindow& window() { return *m_window; }
+    db::Database& db() { return m_session->database(); }
+    ScriptedMessages& messages() { return m_messages; }
+
+    // Logs in through the login window; true when it was accepted.
+    bool login(const QString& selectorText, const QString& password);
+    bool loginAsMaintainer() { return login(QStringLiteral("kestrune"), QStringLiteral("463529")); }
+
+    // Triggers the menu item `objectName` (M000, Package1, ...) and returns
+    // the screen that is active afterwards.
+    QWidget* openByMenu(const QString& objectName);
+    QAction* menuAction(const QString& objectName) const;
+
+private:
+    std::unique_ptr<FreshDatabase> m_fixture;
+    std::unique_ptr<kit::Session> m_session;
+    std::unique_ptr<shell::MainWindow> m_window;
+    ScriptedMessages m_messages;
+    bool m_ok = false;
+    QString m_skip;
+};
+
+template <typename T = QWidget> T* child(QWidget* root, const QString& name) {
+    return root ? root->findChild<T*>(name) : nullptr;
+}
+
+// Types into a line edit as a user would: focus, select all, type.
+void typeInto(QWidget* root, const QString& name, const QString& text);
+// Sends a key to whichever widget has the focus inside `root`'s window.
+void pressKey(QWidget* root, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+} // namespace mer::test

@@ -1,0 +1,64 @@
+#pragma once
+// Answers the program's questions from a script and records every message,
+// so that screen tests can read the warnings a user would have seen.
+
+#include "kit/messages.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+namespace mer::test {
+
+struct ShownMessage {
+    kit::MessageKind kind;
+    QString text;
+};
+
+class ScriptedMessages final : public kit::MessageHandler {
+public:
+    ScriptedMessages() { kit::messages::setHandler(this); }
+    ~ScriptedMessages() override { kit::messages::setHandler(nullptr); }
+
+    // The next questions are answered in this order; when the script runs
+    // out, questions are answered Yes.
+    void answer(std::initializer_list<bool> answers) {
+        for (bool a : answers)
+            m_answers.enqueue(a);
+    }
+
+    bool show(QWidget*, kit::MessageKind kind, const QString& text) override {
+        m_shown.append({kind, text});
+        if (kind == kit::MessageKind::Question)
+            return m_answers.isEmpty() ? true : m_answers.dequeue();
+        return true;
+    }
+
+    const QList<ShownMessage>& shown() const { return m_shown; }
+    // Texts of warnings, information and errors (not questions).
+    QStringList notices() const {
+        QStringList out;
+        for (const ShownMessage& m : m_shown)
+            if (m.kind != kit::MessageKind::Question)
+                out << m.text;
+        return out;
+    }
+    QStringList questions() const {
+        QStringList out;
+        for (const ShownMessage& m : m_shown)
+            if (m.kind == kit::MessageKind::Question)
+                out << m.text;
+        return out;
+    }
+    QString lastNotice() const {
+        const QStringList n = notices();
+        return n.isEmpty() ? QString() : n.last();
+    }
+    void clear() { m_shown.clear(); }
+
+private:
+    QQueue<bool> m_answers;
+    QList<ShownMessage> m_shown;
+};
+
+} // namespace mer::test
