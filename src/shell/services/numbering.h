@@ -1,0 +1,61 @@
+#pragma once
+// Running numbers for codes and documents: a prefix and a counter per kind in
+// the one row of Docno, padded to the company's width.
+//
+// Code screens (staff, goods, customers, suppliers) only propose a number; the
+// counter is written back after the add succeeded. Document screens draw the
+// number inside the save's transaction with one relative update, skipping any
+// number a stored document already carries.
+
+#include "core/result.h"
+#include "db/database.h"
+
+#include <QString>
+
+namespace mer::numbering {
+
+enum class Kind {
+    Person,
+    Goods,
+    Customer,
+    Supplier,
+    Sale,
+    TourSale,
+    Cost,
+    Roomlist,
+    SouvenirIn,
+    SouvenirOut,
+    PackageSale
+};
+
+struct KindInfo {
+    Kind kind;
+    const char* prefixColumn;  // in Docno
+    const char* counterColumn; // in Docno
+    const char* table;         // where the numbers are stored
+    const char* keyColumn;     // the numbered column of that table
+    bool document;             // drawn at save time
+};
+
+const KindInfo& info(Kind kind);
+
+struct Proposal {
+    QString number; // prefix + padded counter + 1
+    qint64 n = 0;   // the counter value it stands for; 0 when nothing was drawn
+};
+
+// The "R" button: the next number of `kind`, without writing anything. A
+// proposal with n == 0 means numbering is off for this kind of screen.
+Result<Proposal> propose(const db::Database& db, Kind kind);
+
+// Code screens, after a successful add (call inside the add's transaction):
+// records `n` as the last number handed out. Never moves the counter back.
+Status writeBack(const db::Database& db, Kind kind, qint64 n);
+
+// Document screens, inside the save's transaction: when numbering is on,
+// takes the next free number (one relative update of the counter per try,
+// repeated while a stored document already has the number) and returns it;
+// when numbering is off returns `typed` unchanged.
+Result<QString> drawAtSave(const db::Database& db, Kind kind, const QString& typed);
+
+} // namespace mer::numbering
