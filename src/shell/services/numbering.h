@@ -12,6 +12,9 @@
 
 #include <QString>
 
+#include <array>
+#include <cstddef>
+
 namespace mer::numbering {
 
 enum class Kind {
@@ -38,6 +41,14 @@ struct KindInfo {
 };
 
 const KindInfo& info(Kind kind);
+
+inline constexpr std::size_t kindCount = 11;
+// Every kind, in the order of the Docno row.
+const std::array<Kind, kindCount>& allKinds();
+
+// Inserts a Docno row with empty prefixes and zero counters when there is
+// none, so that a write has a row to change.
+Status ensureDocnoRow(const db::Database& db);
 
 struct Proposal {
     QString number; // prefix + padded counter + 1

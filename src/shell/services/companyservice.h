@@ -1,0 +1,32 @@
+#pragma once
+// The agency's particulars, default VAT rate and numbering options: the one
+// row of Company, read for the settings screen and saved from it.
+
+#include "core/result.h"
+#include "db/database.h"
+
+#include <QString>
+#include <optional>
+
+namespace mer::shell {
+
+struct CompanyRecord {
+    QString name, addr1, addr2, tel, fax, web, mail, tax, reg;
+    double taxRate = 0.0;
+    int runningDigit = 3; // 3, 4, 5 or 7
+    QString rundoc = QStringLiteral("Y");
+    QString shortName;
+    QString taxType; // "1", "2", "3", or "" when not chosen
+};
+
+// The stored row, or nullopt when the database has none.
+Result<std::optional<CompanyRecord>> loadCompany(const db::Database& db);
+
+// The warning to show when `record` cannot be stored, or an empty text.
+QString checkCompany(const CompanyRecord& record);
+
+// Checks and stores `record` in one transaction, creating the row when it is
+// missing so that what the screens share is also what the database holds.
+Status saveCompany(const db::Database& db, const CompanyRecord& record);
+
+} // namespace mer::shell

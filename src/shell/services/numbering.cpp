@@ -1,0 +1,180 @@
+#include "shell/services/numbering.h"
+
+#include "core/runningnumber.h"
+#include "db/sql.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::numbering {
+
+namespace {
+
+// In the order of the Docno row and of the maintenance screen.
+const std::array<KindInfo, kindCount> kKinds{{
+    {Kind::Person, "Personcoderef", "Personcoderun", "Personcode", "Personcode", false},
+    {Kind::Goods, "Stcoderef", "Stcoderun", "stcode", "stcode", false},
+    {Kind::Customer, "Arcoderef", "Arcoderun", "Arcode", "Arcode", false},
+    {Kind::Supplier, "Apcoderef", "Apcoderun", "Apcode", "Apcode", false},
+    {Kind::Sale, "Saleref", "Salerun", "Salehead", "Docno", true},
+    {Kind::TourSale, "Saletourref", "Saletourrun", "Saletourhead", "Docno", true},
+    {Kind::Cost, "Costref", "Costrun", "Costhead", "Docno", true},
+    {Kind::Roomlist, "Roomlistref", "Roomlistrun", "Roomlisthead", "Docno", true},
+    {Kind::SouvenirIn, "Surinref", "Surinrun", "Surinhead", "Docno", true},
+    {Kind::SouvenirOut, "Suroutref", "Suroutrun", "Surouthead", "Docno", true},
+    {Kind::PackageSale, "SalepackRef", "SalepackRun", "Salepackagehead", "Docno", true},
+}};
+
+// Past this many numbers in a row already taken, something else is wrong (a
+// counter set far back by hand); the user is told rather than kept waiting.
+constexpr int kMaxTries = 100000;
+
+QString latin(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+struct CompanyNumbering {
+    int width = 0;
+    QString rundoc;
+};
+
+// Read at the moment of the draw, so a change saved on another workstation
+// counts at once. Without a company row the width is 0 (unpadded) and the
+// switch unset.
+Result<CompanyNumbering> companyNumbering(const db::Database& db) {
+    auto q = db::run(db, u"SELECT RunningDigit, Rundoc FROM Company"_s);
+    if (!q)
+        return Result<CompanyNumbering>::failure(q.error());
+    CompanyNumbering c;
+    if (q->next()) {
+        c.width = static_cast<int>(qRound64(db::number(q->value(0))));
+        c.rundoc = db::text(q->value(1));
+    }
+    return c;
+}
+
+struct Counter {
+    QString prefix;
+    qint64 last = 0;
+};
+
+Result<Counter> readCounter(const db::Database& db, const KindInfo& k) {
+    auto q = db::run(db, u"SELECT %1, %2 FROM Docno"_s.arg(latin(k.prefixColumn), latin(k.counterColumn)));
+    if (!q)
+        return Result<Counter>::failure(q.error());
+    Counter c;
+    if (q->next()) {
+        c.prefix = db::text(q->value(0)).trimmed();
+        c.last = qRound64(db::number(q->value(1)));
+    }
+    return c;
+}
+
+Result<bool> taken(const db::Database& db, const KindInfo& k, const QString& number) {
+    auto v = db::scalar(db, u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(latin(k.table), latin(k.keyColumn)),
+                        {number});
+    if (!v)
+        return Result<bool>::failure(v.error());
+    return v->toLongLong() > 0;
+}
+
+} // namespace
+
+const KindInfo& info(Kind kind) {
+    return kKinds.at(static_cast<std::size_t>(kind));
+}
+
+const std::array<Kind, kindCount>& allKinds() {
+    static const std::array<Kind, kindCount> all = [] {
+        std::array<Kind, kindCount> a{};
+        for (std::size_t i = 0; i < kindCount; ++i)
+            a[i] = kKinds[i].kind;
+        return a;
+    }();
+    return all;
+}
+
+Status ensureDocnoRow(const db::Database& db) {
+    auto count = db::scalar(db, u"SELECT COUNT(*) FROM Docno"_s);
+    if (!count)
+        return Status::failure(count.error());
+    if (count->toLongLong() > 0)
+        return {};
+    QStringList columns, marks;
+    QVariantList values;
+    for (const KindInfo& k : kKinds) {
+        columns << latin(k.prefixColumn) << latin(k.counterColumn);
+        marks << u"?"_s << u"?"_s;
+        values << QString() << qint64(0);
+    }
+    return db::execute(db, u"INSERT INTO Docno (%1) VALUES (%2)"_s.arg(columns.join(u','), marks.join(u',')),
+                       values);
+}
+
+Result<Proposal> propose(const db::Database& db, Kind kind) {
+    const KindInfo& k = info(kind);
+    auto company = companyNumbering(db);
+    if (!company)
+        return Result<Proposal>::failure(company.error());
+    if (!numberingOn(company->rundoc, k.document))
+        return Proposal{};
+    auto counter = readCounter(db, k);
+    if (!counter)
+        return Result<Proposal>::failure(counter.error());
+    // A counter set back by hand must not propose a number that is already in
+    // use: the add would only refuse it as a duplicate, again and again.
+    Proposal p;
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        p.n = counter->last + 1 + tries;
+        p.number = formatRunningNumber(counter->prefix, p.n, company->width);
+        auto t = taken(db, k, p.number);
+        if (!t)
+            return Result<Proposal>::failure(t.error());
+        if (!*t)
+            return p;
+    }
+    return Result<Proposal>::failure(u"ไม่พบเลขที่ว่างโปรดตรวจสอบการตั้งเลขที่เอกสาร "_s);
+}
+
+Status writeBack(const db::Database& db, Kind kind, qint64 n) {
+    if (n <= 0)
+        return {};
+    if (Status s = ensureDocnoRow(db); !s)
+        return s;
+    const QString counter = latin(info(kind).counterColumn);
+    // Another workstation may have handed out a later number meanwhile.
+    return db::execute(db, u"UPDATE Docno SET %1 = ? WHERE %1 IS NULL OR %1 < ?"_s.arg(counter), {n, n});
+}
+
+Result<QString> drawAtSave(const db::Database& db, Kind kind, const QString& typed) {
+    const KindInfo& k = info(kind);
+    auto company = companyNumbering(db);
+    if (!company)
+        return Result<QString>::failure(company.error());
+    if (!numberingOn(company->rundoc, k.document))
+        return typed;
+    if (Status s = ensureDocnoRow(db); !s)
+        return Result<QString>::failure(s.error());
+    const QString counter = latin(k.counterColumn);
+    const QString bump = u"UPDATE Docno SET %1 = COALESCE(%1, 0) + 1"_s.arg(counter);
+    // The relative update locks the row until the caller's transaction ends
+    // (SQLite: the write transaction already holds the database), so no other
+    // workstation can read the same counter value in between.
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        if (Status s = db::execute(db, bump); !s)
+            return Result<QString>::failure(s.error());
+        auto c = readCounter(db, k);
+        if (!c)
+            return Result<QString>::failure(c.error());
+        const QString number = formatRunningNumber(c->prefix, c->last, company->width);
+        auto t = taken(db, k, number);
+        if (!t)
+            return Result<QString>::failure(t.error());
+        if (!*t)
+            return number;
+    }
+    return Result<QString>::failure(u"ไม่พบเลขที่ว่างโปรดตรวจสอบการตั้งเลขที่เอกสาร "_s);
+}
+
+} // namespace mer::numbering

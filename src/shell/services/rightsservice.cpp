@@ -1,0 +1,97 @@
+#include "shell/services/rightsservice.h"
+
+#include "core/password.h"
+#include "db/sql.h"
+
+using namespace Qt::StringLiterals;
+
+namespace mer::shell {
+
+namespace {
+
+Result<QList<MenuEntry>> entries(const db::Database& db, const QString& sql, const QVariantList& params) {
+    auto q = db::run(db, sql, params);
+    if (!q)
+        return Result<QList<MenuEntry>>::failure(q.error());
+    QList<MenuEntry> out;
+    while (q->next())
+        out.append({db::text(q->value(0)).trimmed(), db::text(q->value(1))});
+    return out;
+}
+
+} // namespace
+
+Result<QList<MenuEntry>> menuCatalogue(const db::Database& db) {
+    return entries(db, u"SELECT Menucode, Menudes FROM Menucode ORDER BY Menucode"_s, {});
+}
+
+Result<QList<MenuEntry>> deniedEntries(const db::Database& db, const QString& userCode) {
+    return entries(db, u"SELECT Menucode, Menudes FROM Usercode WHERE Usercode = ? ORDER BY Menucode"_s,
+                   {userCode});
+}
+
+QString userCodeOf(const QString& selectorText) {
+    const qsizetype colon = selectorText.indexOf(u':');
+    return (colon >= 0 ? selectorText.left(colon) : selectorText).trimmed();
+}
+
+Result<std::optional<ProgramUser>> findUser(const db::Database& db, const QString& userCode) {
+    using R = Result<std::optional<ProgramUser>>;
+    if (userCode.isEmpty())
+        return std::optional<ProgramUser>();
+    auto q = db::run(db, u"SELECT Personcode, Personname FROM Personcode WHERE Personcode = ?"_s, {userCode});
+    if (!q)
+        return R::failure(q.error());
+    if (!q->next())
+        return std::optional<ProgramUser>();
+    return std::optional<ProgramUser>(ProgramUser{db::text(q->value(0)), db::text(q->value(1))});
+}
+
+Result<RightsSaved> saveRights(const db::Database& db, const QString& userCode, const QString& password,
+                               const QList<MenuEntry>& denied) {
+    using R = Result<RightsSaved>;
+    const auto refused = [](const QString& warning) {
+        return R(RightsSaved{warning, false});
+    };
+    const QString noUser = u"ไม่มีการป้อนรหัสผู้ใช้โปรดตรวจสอบ "_s;
+    if (userCode.trimmed().isEmpty())
+        return refused(noUser);
+    if (password.isEmpty())
+        return refused(u"ไม่มีการป้อนรหัสผ่านโปรดตรวจสอบ "_s);
+    return db::inTransaction(db, [&]() -> R {
+        auto q =
+            db::run(db, u"SELECT Personcode, Personname, Password FROM Personcode WHERE Personcode = ?"_s,
+                    {userCode.trimmed()});
+        if (!q)
+            return R::failure(q.error());
+        if (!q->next())
+            return refused(noUser);
+        const QString code = db::text(q->value(0));
+        const QString name = db::text(q->value(1));
+        const QString stored = db::text(q->value(2));
+        q->finish();
+        const PasswordCheck check = checkPassword(password, stored);
+        if (check == PasswordCheck::Mismatch)
+            return refused(u"รหัสผ่านไม่ถูกต้องโปรดตรวจสอบ "_s);
+        if (check == PasswordCheck::MatchNeedsRehash) {
+            const QString hash = hashPassword(password);
+            if (!hash.isEmpty())
+                if (Status s = db::execute(db, u"UPDATE Personcode SET Password = ? WHERE Personcode = ?"_s,
+                                           {hash, code});
+                    !s)
+                    return R::failure(s.error());
+        }
+        if (Status s = db::execute(db, u"DELETE FROM Usercode WHERE Usercode = ?"_s, {code}); !s)
+            return R::failure(s.error());
+        for (const MenuEntry& e : denied)
+            if (Status s = db::execute(db,
+                                       u"INSERT INTO Usercode (Usercode, Username, Menucode, Menudes) "
+                                       u"VALUES (?, ?, ?, ?)"_s,
+                                       {code, name, e.code, e.description});
+                !s)
+                return R::failure(s.error());
+        return RightsSaved{QString(), denied.isEmpty()};
+    });
+}
+
+} // namespace mer::shell
