@@ -7,8 +7,8 @@ namespace mer::db {
 namespace {
 // SQLite's LIKE already ignores ASCII case (Thai has none); an index with
 // NOCASE collation lets a prefix search use it.
-constexpr Dialect kSqlite{Backend::SQLite, "QSQLITE", "BEGIN IMMEDIATE", "LIKE", " COLLATE NOCASE", true};
-constexpr Dialect kPostgres{Backend::PostgreSQL, "QPSQL", "BEGIN", "ILIKE", "", false};
+constexpr Dialect kSqlite{Backend::SQLite, "QSQLITE", "BEGIN IMMEDIATE", "LIKE", " COLLATE NOCASE", true, ""};
+constexpr Dialect kPostgres{Backend::PostgreSQL, "QPSQL", "BEGIN", "ILIKE", "", false, " FOR UPDATE"};
 } // namespace
 
 const Dialect& Dialect::of(Backend backend) {
