@@ -18,6 +18,9 @@ struct Dialect {
     const char* likeOperator;   // LIKE that ignores case
     const char* textCollation;  // suffix for indexes on searched text columns
     bool createViewIfNotExists; // CREATE VIEW IF NOT EXISTS is understood
+    // Suffix of a SELECT that locks the rows it reads until the transaction
+    // ends. SQLite needs none: its write transaction holds the whole file.
+    const char* forUpdate;
 
     static const Dialect& of(Backend backend);
 
