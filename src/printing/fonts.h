@@ -1,0 +1,22 @@
+#pragma once
+// Fonts of the page model. Thai text needs a Thai font: the default family is one of
+// Debian's fonts-thai-tlwg, and Qt falls back to another of them for Thai glyphs
+// that a template's chosen family lacks.
+
+#include "printing/pagemodel.h"
+
+#include <QFont>
+
+namespace mer::printing {
+
+// `scale` multiplies the point size: a painter that draws at another resolution than
+// the device's own (the zoomed preview) passes the ratio.
+QFont makeFont(const TextStyle& style, double scale = 1.0);
+
+// Height in millimetres that the text takes when wrapped to the width.
+double measureTextHeightMm(const TextStyle& style, const QString& text, double widthMm);
+
+// Alignment and wrapping flags for QPainter::drawText.
+int textFlags(const TextStyle& style);
+
+} // namespace mer::printing

@@ -1,0 +1,278 @@
+#include "printing/layout.h"
+
+#include "printing/boundreport.h"
+#include "printing/fonts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::printing {
+
+namespace {
+
+// Text that nearly touches the band's bottom still fits: positions are sums of
+// decimal millimetres and carry binary rounding.
+constexpr double kEpsilonMm = 1e-6;
+
+class Filler {
+public:
+    Filler(const PrintJob& job, const BoundReport& report, Document& doc)
+        : m_job(job)
+        , m_report(report)
+        , m_doc(doc) {
+        m_area = doc.page.printableMm();
+        m_ctx.dateStyle = job.dateStyle;
+        m_ctx.printedAt = job.printedAt.isValid() ? job.printedAt : QDateTime::currentDateTime();
+        m_rows = report.master && report.masterSource ? report.masterSource->rowCount() : 0;
+        m_footerHeight = report.pageFooter ? report.pageFooter->band->height : 0;
+    }
+
+    void run() {
+        computeGroups();
+        m_row = m_rows > 0 ? 0 : -1;
+        startPage();
+        const int levels = static_cast<int>(m_report.groups.size());
+        std::vector<std::pair<int, int>> groupRange(levels, {0, -1});
+        int line = 0;
+        for (int r = 0; r < m_rows; ++r) {
+            m_row = r;
+            for (int level = 0; level < levels; ++level) {
+                if (!m_starts[level][r])
+                    continue;
+                int end = r;
+                while (end + 1 < m_rows && !m_starts[level][end + 1])
+                    ++end;
+                groupRange[level] = {r, end};
+                line = 0;
+                if (m_report.groups[level].header)
+                    printBand(*m_report.groups[level].header, groupRange[level], line + 1);
+            }
+            ++line;
+            printBand(*m_report.master, {0, m_rows - 1}, line);
+            for (int level = levels - 1; level >= 0; --level) {
+                if (groupRange[level].second == r && m_report.groups[level].footer)
+                    printBand(*m_report.groups[level].footer, groupRange[level], line);
+            }
+        }
+        if (m_report.summary)
+            printBand(*m_report.summary, {0, m_rows - 1}, line);
+        finishPage();
+        fillTotalPages();
+    }
+
+private:
+    // m_starts[level][row]: a group of that level begins at the row. An outer group
+    // beginning starts every inner one too.
+    void computeGroups() {
+        const int levels = static_cast<int>(m_report.groups.size());
+        m_starts.assign(levels, std::vector<bool>(m_rows, false));
+        for (int level = 0; level < levels; ++level) {
+            QString previous;
+            for (int r = 0; r < m_rows; ++r) {
+                EvalContext ctx = context(r, {0, -1}, 0);
+                const QString key = evaluate(m_report.groups[level].condition, ctx, NumberFormat());
+                const bool outerStarts = level > 0 && m_starts[level - 1][r];
+                m_starts[level][r] = r == 0 || key != previous || outerStarts;
+                previous = key;
+            }
+        }
+    }
+
+    EvalContext context(int row, std::pair<int, int> sumRange, int line) const {
+        EvalContext ctx = m_ctx;
+        ctx.row = row;
+        ctx.sumFirst = sumRange.first;
+        ctx.sumLast = sumRange.second;
+        ctx.lineNumber = line;
+        ctx.page = static_cast<int>(m_doc.pages.size());
+        return ctx;
+    }
+
+    void printBand(const BoundBand& band, std::pair<int, int> sumRange, int line) {
+        if (band.band->startNewPage && m_bodyOnPage)
+            newPage();
+        EvalContext ctx = context(m_row, sumRange, line);
+        render(band, ctx);
+        if (m_y + m_rendered.height > bottom() + kEpsilonMm && m_bodyOnPage) {
+            newPage();
+            // Page numbers in the band itself change with the page.
+            ctx = context(m_row, sumRange, line);
+            render(band, ctx);
+        }
+        place(m_y);
+        m_y += m_rendered.height;
+        m_bodyOnPage = true;
+        if (band.band->kind == BandKind::Master) {
+            if (m_pageFirstRow < 0)
+                m_pageFirstRow = m_row;
+            m_pageLastRow = m_row;
+        }
+    }
+
+    double bottom() const { return m_area.bottom() - m_footerHeight; }
+
+    void newPage() {
+        finishPage();
+        startPage();
+    }
+
+    void startPage() {
+        m_doc.pages.emplace_back();
+        m_y = m_area.top();
+        m_bodyOnPage = false;
+        m_pageFirstRow = -1;
+        m_pageLastRow = -1;
+        if (m_doc.pages.size() == 1 && m_report.title) {
+            render(*m_report.title, context(m_row, {0, m_rows - 1}, 0));
+            place(m_y);
+            m_y += m_rendered.height;
+        }
+        if (m_report.pageHeader) {
+            render(*m_report.pageHeader, context(m_row, {0, m_rows - 1}, 0));
+            place(m_y);
+            m_y += m_rendered.height;
+        }
+    }
+
+    void finishPage() {
+        if (!m_report.pageFooter)
+            return;
+        const std::pair<int, int> pageRows = m_pageFirstRow < 0
+                                                 ? std::pair<int, int>{0, -1}
+                                                 : std::pair<int, int>{m_pageFirstRow, m_pageLastRow};
+        render(*m_report.pageFooter, context(m_row, pageRows, 0));
+        place(m_area.bottom() - m_rendered.height);
+    }
+
+    // Evaluates a band's objects into m_rendered, positions relative to the band.
+    void render(const BoundBand& band, const EvalContext& ctx) {
+        m_rendered.items.clear();
+        m_rendered.totalPages.clear();
+        m_rendered.height = band.band->height;
+        for (const BoundObject& o : band.objects) {
+            PageItem item;
+            item.band = band.band->kind;
+            item.rect = o.object->geometry;
+            item.frame = o.object->frame;
+            item.lineWidth = o.object->lineWidth;
+            item.rounded = o.object->rounded;
+            switch (o.object->kind) {
+            case ObjectKind::Text:
+                item.kind = PageItem::Kind::Text;
+                item.style = o.style;
+                item.text = objectText(o, ctx, &item.number);
+                if (item.number)
+                    item.cellFormat = o.format.spreadsheetFormat();
+                if (item.text.contains(kTotalPagesMark))
+                    m_rendered.totalPages.push_back(static_cast<int>(m_rendered.items.size()));
+                if (band.band->stretch && o.object->wordWrap) {
+                    const double needed =
+                        measureTextHeightMm(m_doc.styles[o.style], item.text, item.rect.width());
+                    if (needed > item.rect.height())
+                        item.rect.setHeight(needed);
+                    m_rendered.height = qMax(m_rendered.height, item.rect.bottom());
+                }
+                break;
+            case ObjectKind::Line:
+                item.kind = PageItem::Kind::Line;
+                break;
+            case ObjectKind::Rectangle:
+                item.kind = PageItem::Kind::Rectangle;
+                break;
+            case ObjectKind::Picture: {
+                item.kind = PageItem::Kind::Picture;
+                item.text = picturePath(o, evaluate(o.text, ctx, NumberFormat()));
+                if (item.text.isEmpty())
+                    continue;
+                break;
+            }
+            }
+            m_rendered.items.push_back(std::move(item));
+        }
+    }
+
+    void place(double top) {
+        Page& page = m_doc.pages.back();
+        const QPointF offset(m_area.left(), top);
+        for (int index : m_rendered.totalPages)
+            m_pendingTotals.emplace_back(static_cast<int>(m_doc.pages.size()) - 1,
+                                         static_cast<int>(page.items.size()) + index);
+        for (PageItem& item : m_rendered.items) {
+            item.rect.translate(offset);
+            page.items.push_back(std::move(item));
+        }
+        m_rendered.items.clear();
+    }
+
+    // The picture's readable path, or "" when it cannot be read; an empty name is
+    // simply no picture, any other unreadable file is worth a warning.
+    QString picturePath(const BoundObject& o, const QString& name) {
+        const QString trimmed = name.trimmed();
+        if (trimmed.isEmpty())
+            return {};
+        const QString path = QFileInfo(trimmed).isAbsolute() || m_job.pictureFolder.isEmpty()
+                                 ? trimmed
+                                 : QDir(m_job.pictureFolder).filePath(trimmed);
+        auto it = m_readable.constFind(path);
+        if (it == m_readable.cend()) {
+            const bool readable = QImageReader(path).canRead();
+            it = m_readable.insert(path, readable);
+            if (!readable) {
+                const QString object =
+                    o.object->name.isEmpty() ? u"<picture>"_s : u"<picture> \"%1\""_s.arg(o.object->name);
+                m_doc.warnings
+                    << u"%1, line %2: %3: the file \"%4\" cannot be read; the picture is left out"_s.arg(
+                           m_doc.name, QString::number(o.object->line), object, path);
+            }
+        }
+        return it.value() ? path : QString();
+    }
+
+    void fillTotalPages() {
+        const QString total = QString::number(m_doc.pages.size());
+        for (const auto& [page, item] : m_pendingTotals)
+            m_doc.pages[page].items[item].text.replace(kTotalPagesMark, total);
+    }
+
+    struct Rendered {
+        std::vector<PageItem> items;
+        std::vector<int> totalPages; // items that print [TOTALPAGES#]
+        double height = 0;
+    };
+
+    const PrintJob& m_job;
+    const BoundReport& m_report;
+    Document& m_doc;
+    QRectF m_area;
+    EvalContext m_ctx;
+    int m_rows = 0;
+    int m_row = -1;
+    double m_footerHeight = 0;
+    double m_y = 0;
+    bool m_bodyOnPage = false;
+    int m_pageFirstRow = -1;
+    int m_pageLastRow = -1;
+    std::vector<std::vector<bool>> m_starts;
+    std::vector<std::pair<int, int>> m_pendingTotals;
+    QHash<QString, bool> m_readable;
+    Rendered m_rendered;
+};
+
+} // namespace
+
+Result<Document> layoutReport(const PrintJob& job) {
+    Document doc;
+    doc.name = job.report.name;
+    doc.page = job.report.page;
+    auto bound = bindReport(job, doc);
+    if (!bound)
+        return Result<Document>::failure(bound.error());
+    Filler(job, bound.value(), doc).run();
+    return doc;
+}
+
+} // namespace mer::printing

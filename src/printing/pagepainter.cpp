@@ -1,0 +1,126 @@
+#include "printing/pagepainter.h"
+
+#include "printing/fonts.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace mer::printing {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kCornerRadiusMm = 1.5;
+
+QPen penFor(const PageItem& item, double pixelsPerMm) {
+    QPen pen(Qt::black);
+    pen.setWidthF(qMax(item.lineWidth * pixelsPerMm, 0.5));
+    pen.setStyle(item.frame == FrameStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+QRectF toDevice(const QRectF& mm, QPointF origin, double pixelsPerMm) {
+    return QRectF(origin.x() + mm.x() * pixelsPerMm, origin.y() + mm.y() * pixelsPerMm,
+                  mm.width() * pixelsPerMm, mm.height() * pixelsPerMm);
+}
+
+void drawFrame(QPainter& painter, const PageItem& item, const QRectF& rect, double pixelsPerMm) {
+    if (item.frame == FrameStyle::None)
+        return;
+    painter.setPen(penFor(item, pixelsPerMm));
+    painter.setBrush(Qt::NoBrush);
+    if (item.rounded) {
+        const double radius = kCornerRadiusMm * pixelsPerMm;
+        painter.drawRoundedRect(rect, radius, radius);
+    } else {
+        painter.drawRect(rect);
+    }
+}
+
+} // namespace
+
+PagePainter::PagePainter(const Document& doc)
+    : m_doc(doc) {}
+
+const QFont& PagePainter::font(int style, double scale) {
+    if (scale != m_fontScale) {
+        m_fonts.clear();
+        for (const TextStyle& s : m_doc.styles)
+            m_fonts.push_back(makeFont(s, scale));
+        m_fontScale = scale;
+    }
+    return m_fonts[style];
+}
+
+const QImage& PagePainter::picture(const QString& path) {
+    auto it = m_pictures.find(path);
+    if (it == m_pictures.end())
+        it = m_pictures.insert(path, QImage(path));
+    return it.value();
+}
+
+void PagePainter::paint(QPainter& painter, int page, QPointF origin, double pixelsPerMm,
+                        const std::vector<Highlight>& highlights) {
+    if (page < 0 || page >= m_doc.pageCount())
+        return;
+    // Fonts are sized in points, which the device turns into pixels at its own
+    // resolution; this ratio makes them the size the millimetre scale asks for.
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    const double fontScale = pixelsPerMm * kMmPerInch / dpi;
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+
+    const std::vector<PageItem>& items = m_doc.pages[page].items;
+    for (const Highlight& h : highlights) {
+        if (h.item < 0 || h.item >= static_cast<int>(items.size()))
+            continue;
+        painter.fillRect(toDevice(items[h.item].rect, origin, pixelsPerMm),
+                         h.current ? QColor(255, 165, 0, 160) : QColor(255, 255, 0, 140));
+    }
+
+    for (const PageItem& item : items) {
+        switch (item.kind) {
+        case PageItem::Kind::Text: {
+            const QRectF rect = toDevice(item.rect, origin, pixelsPerMm);
+            drawFrame(painter, item, rect, pixelsPerMm);
+            if (item.text.isEmpty())
+                break;
+            const TextStyle& style = m_doc.styles[item.style];
+            painter.setFont(font(item.style, fontScale));
+            painter.setPen(Qt::black);
+            painter.drawText(rect, textFlags(style), item.text);
+            break;
+        }
+        case PageItem::Kind::Line: {
+            painter.setPen(penFor(item, pixelsPerMm));
+            const QPointF a = origin + item.rect.topLeft() * pixelsPerMm;
+            const QPointF b = origin + item.rect.bottomRight() * pixelsPerMm;
+            painter.drawLine(a, b);
+            break;
+        }
+        case PageItem::Kind::Rectangle:
+            drawFrame(painter, item, toDevice(item.rect, origin, pixelsPerMm), pixelsPerMm);
+            break;
+        case PageItem::Kind::Picture: {
+            const QImage& image = picture(item.text);
+            if (image.isNull())
+                break;
+            const QRectF box = toDevice(item.rect, origin, pixelsPerMm);
+            QSizeF size = image.size();
+            size.scale(box.size(), Qt::KeepAspectRatio);
+            const QRectF target(box.x() + (box.width() - size.width()) / 2,
+                                box.y() + (box.height() - size.height()) / 2, size.width(), size.height());
+            painter.drawImage(target, image);
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+} // namespace mer::printing

@@ -1,0 +1,43 @@
+#pragma once
+// Draws pages of the page model onto any paint device: the preview's widget, a
+// printer or a PDF writer. Only the pages asked for are drawn, which is what lets
+// the preview show the first page of a long report at once.
+
+#include "printing/pagemodel.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPointF>
+
+#include <vector>
+
+class QPainter;
+
+namespace mer::printing {
+
+struct Highlight {
+    int item = -1;
+    bool current = false; // the match that find moved to, drawn stronger
+};
+
+class PagePainter {
+public:
+    explicit PagePainter(const Document& doc);
+
+    // Draws page `page` (from 0) with the sheet's top-left corner at `origin`, in the
+    // painter's coordinates, at `pixelsPerMm` of those coordinates per millimetre.
+    void paint(QPainter& painter, int page, QPointF origin, double pixelsPerMm,
+               const std::vector<Highlight>& highlights = {});
+
+private:
+    const QFont& font(int style, double scale);
+    const QImage& picture(const QString& path);
+
+    const Document& m_doc;
+    std::vector<QFont> m_fonts;
+    double m_fontScale = -1;
+    QHash<QString, QImage> m_pictures;
+};
+
+} // namespace mer::printing

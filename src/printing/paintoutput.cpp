@@ -1,0 +1,74 @@
+#include "printing/paintoutput.h"
+
+#include "printing/pagepainter.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::printing {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+// Pages first to last of a paged device; false as soon as the caller cancels.
+template <typename Device>
+Status paintPages(const Document& doc, Device& device, QPainter& painter, int first, int last,
+                  const ProgressCallback& progress) {
+    PagePainter pages(doc);
+    const double pixelsPerMm = device.resolution() / kMmPerInch;
+    const int total = last - first + 1;
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            device.newPage();
+        pages.paint(painter, page, QPointF(0, 0), pixelsPerMm);
+        if (progress && !progress(page - first + 1, total))
+            return Status::failure(u"Cancelled."_s);
+    }
+    return {};
+}
+
+} // namespace
+
+Status writePdf(const Document& doc, const QString& path, const ProgressCallback& progress) {
+    QPdfWriter writer(path);
+    writer.setCreator(u"Meridane"_s);
+    writer.setTitle(doc.name);
+    writer.setPageLayout(doc.page.toPageLayout());
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return Status::failure(u"Cannot write the PDF file \"%1\"."_s.arg(path));
+    const Status status = paintPages(doc, writer, painter, 0, doc.pageCount() - 1, progress);
+    painter.end();
+    if (!status)
+        QFile::remove(path);
+    return status;
+}
+
+Status printDocument(const Document& doc, QPrinter& printer, const ProgressCallback& progress) {
+    printer.setFullPage(true);
+    printer.setPageLayout(doc.page.toPageLayout());
+    printer.setDocName(doc.name);
+    int first = 0;
+    int last = doc.pageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = qMax(first, printer.fromPage() - 1);
+        last = qMin(last, printer.toPage() > 0 ? printer.toPage() - 1 : last);
+    }
+    if (first > last)
+        return Status::failure(u"The pages chosen are not in the report."_s);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return Status::failure(u"The printer cannot be opened."_s);
+    const Status status = paintPages(doc, printer, painter, first, last, progress);
+    if (!status)
+        printer.abort();
+    painter.end();
+    return status;
+}
+
+} // namespace mer::printing

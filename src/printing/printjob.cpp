@@ -1,0 +1,49 @@
+#include "printing/printjob.h"
+
+namespace mer::printing {
+
+void Variables::set(const QString& name, const QVariant& value) {
+    m_values.insert(name.toLower(), value);
+}
+
+std::optional<QVariant> Variables::find(QStringView name) const {
+    const auto it = m_values.constFind(name.toString().toLower());
+    if (it == m_values.cend())
+        return std::nullopt;
+    return it.value();
+}
+
+PrintJob& PrintJob::addSource(const QString& alias, std::shared_ptr<const DataSource> source,
+                              const ColumnAliases& columns) {
+    for (SourceBinding& b : sources) {
+        if (b.alias.compare(alias, Qt::CaseInsensitive) == 0) {
+            b.source = std::move(source);
+            b.columns = columns;
+            return *this;
+        }
+    }
+    sources.push_back({alias, std::move(source), columns});
+    return *this;
+}
+
+PrintJob& PrintJob::setVariable(const QString& name, const QVariant& value) {
+    variables.set(name, value);
+    return *this;
+}
+
+const SourceBinding* PrintJob::findSource(QStringView alias) const {
+    for (const SourceBinding& b : sources) {
+        if (QStringView(b.alias).compare(alias, Qt::CaseInsensitive) == 0)
+            return &b;
+    }
+    return nullptr;
+}
+
+bool PrintJob::isEmpty() const {
+    if (report.masterSource.isEmpty())
+        return false;
+    const SourceBinding* master = findSource(report.masterSource);
+    return !master || !master->source || master->source->rowCount() == 0;
+}
+
+} // namespace mer::printing

@@ -1,0 +1,73 @@
+#pragma once
+// Everything one print needs: the template, the data sources under the aliases the
+// template knows them by, and the variables the program answers. A job goes to one
+// target: the preview, a printer, a PDF or a spreadsheet file.
+
+#include "core/thaitext.h"
+#include "printing/datasource.h"
+#include "printing/reporttemplate.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace mer::printing {
+
+// Template column name → the source's column name, both compared without regard to
+// case. Lets one template serve tables whose columns are named differently: the code
+// list template prints "Code" and "Description", which a department list maps to
+// "Departcode" and "Departdes".
+using ColumnAliases = QHash<QString, QString>;
+
+struct SourceBinding {
+    QString alias; // "frxDBDataset"
+    std::shared_ptr<const DataSource> source;
+    ColumnAliases columns;
+};
+
+// The values the program gives the template by name. Names compare without regard
+// to case, so [Companyname] finds CompanyName.
+class Variables {
+public:
+    void set(const QString& name, const QVariant& value);
+    std::optional<QVariant> find(QStringView name) const;
+    bool contains(QStringView name) const { return find(name).has_value(); }
+    int size() const { return static_cast<int>(m_values.size()); }
+
+private:
+    QHash<QString, QVariant> m_values; // keyed by the name folded to lower case
+};
+
+struct PrintJob {
+    ReportTemplate report;
+    std::vector<SourceBinding> sources;
+    Variables variables;
+    // Printed documents show the Buddhist era; the job says so, nothing global changes.
+    DateStyle dateStyle = DateStyle::BuddhistEra;
+    // What [DATE] and [TIME] print; null means the moment the job is laid out. Tests
+    // fix it so that their output does not change from day to day.
+    QDateTime printedAt;
+    // Relative picture file names are looked up here.
+    QString pictureFolder;
+
+    PrintJob() = default;
+    explicit PrintJob(ReportTemplate t)
+        : report(std::move(t)) {}
+
+    PrintJob& addSource(const QString& alias, std::shared_ptr<const DataSource> source,
+                        const ColumnAliases& columns = {});
+    PrintJob& setVariable(const QString& name, const QVariant& value);
+
+    const SourceBinding* findSource(QStringView alias) const;
+    // True when the master band has a source and that source has no rows: the
+    // callers' "nothing to print" case.
+    bool isEmpty() const;
+};
+
+} // namespace mer::printing

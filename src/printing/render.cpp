@@ -1,0 +1,39 @@
+#include "printing/render.h"
+
+#include "printing/cellmodel.h"
+#include "printing/layout.h"
+#include "printing/paintoutput.h"
+#include "printing/xlsxexport.h"
+
+namespace mer::printing {
+
+namespace {
+
+template <typename Write> Result<OutputSummary> layoutThen(const PrintJob& job, Write write) {
+    auto doc = layoutReport(job);
+    if (!doc)
+        return Result<OutputSummary>::failure(doc.error());
+    const Status written = write(doc.value());
+    if (!written)
+        return Result<OutputSummary>::failure(written.error());
+    return OutputSummary{doc->pageCount(), doc->warnings};
+}
+
+} // namespace
+
+Result<OutputSummary> renderToPdf(const PrintJob& job, const QString& path,
+                                  const ProgressCallback& progress) {
+    return layoutThen(job, [&](const Document& doc) { return writePdf(doc, path, progress); });
+}
+
+Result<OutputSummary> renderToXlsx(const PrintJob& job, const QString& path,
+                                   const ProgressCallback& progress) {
+    return layoutThen(job, [&](const Document& doc) { return writeXlsx(buildCells(doc), path, progress); });
+}
+
+Result<OutputSummary> renderToPrinter(const PrintJob& job, QPrinter& printer,
+                                      const ProgressCallback& progress) {
+    return layoutThen(job, [&](const Document& doc) { return printDocument(doc, printer, progress); });
+}
+
+} // namespace mer::printing

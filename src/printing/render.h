@@ -1,0 +1,28 @@
+#pragma once
+// A print job to a file or a printer in one call: what the CLI and the screens'
+// "print without preview" call. The preview lays out a job itself (layoutReport) and
+// draws from the page model.
+
+#include "core/result.h"
+#include "printing/printjob.h"
+#include "printing/progress.h"
+
+#include <QStringList>
+
+class QPrinter;
+
+namespace mer::printing {
+
+struct OutputSummary {
+    int pages = 0;
+    QStringList warnings; // did not stop the output, such as a picture left out
+};
+
+Result<OutputSummary> renderToPdf(const PrintJob& job, const QString& path,
+                                  const ProgressCallback& progress = {});
+Result<OutputSummary> renderToXlsx(const PrintJob& job, const QString& path,
+                                   const ProgressCallback& progress = {});
+Result<OutputSummary> renderToPrinter(const PrintJob& job, QPrinter& printer,
+                                      const ProgressCallback& progress = {});
+
+} // namespace mer::printing

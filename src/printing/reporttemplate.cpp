@@ -1,0 +1,59 @@
+#include "printing/reporttemplate.h"
+
+#include <QPageSize>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::printing {
+
+QSizeF PageSetup::sizeMm() const {
+    return orientation == QPageLayout::Landscape ? paperSizeMm.transposed() : paperSizeMm;
+}
+
+QRectF PageSetup::printableMm() const {
+    const QSizeF size = sizeMm();
+    return QRectF(marginsMm.left(), marginsMm.top(), size.width() - marginsMm.left() - marginsMm.right(),
+                  size.height() - marginsMm.top() - marginsMm.bottom());
+}
+
+QPageLayout PageSetup::toPageLayout() const {
+    const QSizeF oriented = sizeMm();
+    const QSizeF portrait(qMin(oriented.width(), oriented.height()),
+                          qMax(oriented.width(), oriented.height()));
+    const bool wide = oriented.width() > oriented.height();
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, paper),
+                       wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Millimeter);
+}
+
+PageSetup PageSetup::withLayout(const QPageLayout& layout) const {
+    PageSetup p = *this;
+    const QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
+    p.paperSizeMm = QSizeF(qMin(size.width(), size.height()), qMax(size.width(), size.height()));
+    p.orientation = layout.orientation();
+    const QPageSize::PageSizeId id = layout.pageSize().id();
+    p.paper = id == QPageSize::Custom ? u"Custom"_s : layout.pageSize().key();
+    return p;
+}
+
+QString bandKindName(BandKind kind) {
+    switch (kind) {
+    case BandKind::Title:
+        return u"title"_s;
+    case BandKind::PageHeader:
+        return u"pageHeader"_s;
+    case BandKind::GroupHeader:
+        return u"header"_s;
+    case BandKind::GroupFooter:
+        return u"footer"_s;
+    case BandKind::Master:
+        return u"master"_s;
+    case BandKind::Summary:
+        return u"summary"_s;
+    case BandKind::PageFooter:
+        return u"pageFooter"_s;
+    }
+    return {};
+}
+
+} // namespace mer::printing

@@ -1,0 +1,129 @@
+#include "printing/sqlsource.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::printing {
+
+namespace {
+
+FieldType typeOfDriverField(const QSqlField& field) {
+    switch (field.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return FieldType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldType::Number;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return FieldType::Date;
+    default:
+        return FieldType::Text;
+    }
+}
+
+std::optional<QDate> isoDate(const QString& text) {
+    // "2024-01-31", optionally followed by a time as SQLite may keep it.
+    if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-')
+        return std::nullopt;
+    if (text.size() > 10 && text.at(10) != u'T' && text.at(10) != u' ')
+        return std::nullopt;
+    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+// A text column is a date column when all its non-empty values are ISO dates and
+// there is at least one.
+bool holdsIsoDates(const std::vector<QVariantList>& rows, int column) {
+    bool any = false;
+    for (const QVariantList& row : rows) {
+        const QVariant& v = row.at(column);
+        if (v.isNull())
+            continue;
+        const QString text = v.toString();
+        if (text.isEmpty())
+            continue;
+        if (!isoDate(text))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+QVariant asDate(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v;
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (auto d = isoDate(v.toString()))
+        return *d;
+    return {};
+}
+
+} // namespace
+
+Result<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints& hints) {
+    if (!query.isActive())
+        return Result<std::shared_ptr<DataTable>>::failure(
+            u"The statement has not run: %1"_s.arg(query.lastError().text()));
+    if (!query.isSelect())
+        return Result<std::shared_ptr<DataTable>>::failure(u"The statement returns no rows to print."_s);
+
+    const QSqlRecord record = query.record();
+    const int count = record.count();
+    std::vector<Column> columns;
+    columns.reserve(count);
+    for (int i = 0; i < count; ++i)
+        columns.push_back({record.fieldName(i), typeOfDriverField(record.field(i))});
+
+    std::vector<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.append(query.value(i));
+        rows.push_back(std::move(row));
+    }
+    if (query.lastError().isValid())
+        return Result<std::shared_ptr<DataTable>>::failure(query.lastError().text());
+
+    for (int i = 0; i < count; ++i) {
+        bool hinted = false;
+        for (auto it = hints.cbegin(); it != hints.cend(); ++it) {
+            if (it.key().compare(columns[i].name, Qt::CaseInsensitive) == 0) {
+                columns[i].type = it.value();
+                hinted = true;
+            }
+        }
+        if (!hinted && columns[i].type == FieldType::Text && holdsIsoDates(rows, i))
+            columns[i].type = FieldType::Date;
+    }
+
+    auto table = std::make_shared<DataTable>(columns);
+    table->reserve(static_cast<int>(rows.size()));
+    for (QVariantList& row : rows) {
+        for (int i = 0; i < count; ++i) {
+            if (columns[i].type == FieldType::Date)
+                row[i] = asDate(row.at(i));
+        }
+        table->appendRow(row);
+    }
+    return table;
+}
+
+} // namespace mer::printing

@@ -1,0 +1,26 @@
+#pragma once
+// The one door from the database into the report engine: a result set becomes a
+// data table. Kept apart so that only this file needs Qt Sql.
+
+#include "core/result.h"
+#include "printing/datasource.h"
+
+#include <QHash>
+
+#include <memory>
+
+class QSqlQuery;
+
+namespace mer::printing {
+
+// Column name (any case) → the type to give it, for columns whose driver type says
+// too little (SQLite reports a DATE column as text).
+using TypeHints = QHash<QString, FieldType>;
+
+// Reads what is left of an executed SELECT into a table. Forward-only queries are
+// fine: the rows are read once. Text columns whose every non-empty value is an ISO
+// date ("2024-01-31") become date columns, so that SQLite's dates print in the job's
+// date style like PostgreSQL's.
+Result<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints& hints = {});
+
+} // namespace mer::printing

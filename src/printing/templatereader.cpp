@@ -1,0 +1,396 @@
+#include "printing/templatereader.h"
+
+#include "printing/valueformat.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::printing {
+
+namespace {
+
+struct Paper {
+    QStringView name;
+    double width;
+    double height;
+};
+
+constexpr Paper kPapers[] = {
+    {u"Letter", 215.9, 279.4}, {u"Legal", 215.9, 355.6}, {u"A4", 210, 297},
+    {u"A5", 148, 210},         {u"A3", 297, 420},
+};
+
+// Thrown inside the reader only, caught in readTemplate: the XML is read by nested
+// functions and a failure anywhere ends the whole read.
+struct ReadError {
+    QString message;
+};
+
+class Reader {
+public:
+    Reader(const QByteArray& xml, QString name)
+        : m_xml(xml)
+        , m_name(std::move(name)) {}
+
+    ReportTemplate read() {
+        ReportTemplate t;
+        t.name = m_name;
+        if (!nextElement())
+            fail(u"the file holds no <report> element"_s);
+        if (m_xml.name() != "report"_L1)
+            fail(u"the root element is <%1>, not <report>"_s.arg(m_xml.name()));
+        {
+            Attributes a(*this, u"report"_s);
+            t.fontFamily = a.text(u"font"_s, t.fontFamily);
+            t.fontSize = a.number(u"size"_s, t.fontSize);
+            a.done();
+        }
+        std::set<QString> seen;
+        while (nextElement()) {
+            const QString element = m_xml.name().toString();
+            const bool single = element != "variable"_L1 && element != "group"_L1;
+            if (single && !seen.insert(element).second)
+                fail(u"<%1> appears twice"_s.arg(element));
+            if (element == "page"_L1) {
+                t.page = readPage();
+            } else if (element == "variable"_L1) {
+                Attributes a(*this, element);
+                VariableDeclaration v{a.required(u"name"_s), a.text(u"default"_s)};
+                a.done();
+                t.variables.push_back(v);
+                skipToEnd();
+            } else if (element == "title"_L1) {
+                t.title = readBand(BandKind::Title);
+            } else if (element == "pageHeader"_L1) {
+                t.pageHeader = readBand(BandKind::PageHeader);
+            } else if (element == "group"_L1) {
+                if (t.master)
+                    fail(u"<group> must come before <master>"_s);
+                t.groups.push_back(readGroup());
+            } else if (element == "master"_L1) {
+                t.master = readBand(BandKind::Master, &t.masterSource);
+            } else if (element == "summary"_L1) {
+                t.summary = readBand(BandKind::Summary);
+            } else if (element == "pageFooter"_L1) {
+                t.pageFooter = readBand(BandKind::PageFooter);
+            } else {
+                fail(u"unknown element <%1> in <report>"_s.arg(element));
+            }
+        }
+        if (!t.groups.empty() && !t.master)
+            fail(u"groups need a <master> band"_s);
+        return t;
+    }
+
+    [[noreturn]] void fail(const QString& message, qint64 line = -1) const {
+        throw ReadError{
+            u"%1, line %2: %3"_s.arg(m_name).arg(line >= 0 ? line : m_xml.lineNumber()).arg(message)};
+    }
+
+    QXmlStreamReader& xml() { return m_xml; }
+
+private:
+    // Reads the attributes of the current element and refuses any it did not ask
+    // for, so that a misspelt attribute is reported instead of silently ignored.
+    class Attributes {
+    public:
+        Attributes(Reader& r, QString element, QString object = {})
+            : m_r(r)
+            , m_attrs(r.xml().attributes())
+            , m_element(std::move(element))
+            , m_object(std::move(object)) {}
+
+        bool has(const QString& key) const { return m_attrs.hasAttribute(key); }
+        QString text(const QString& key, const QString& fallback = {}) {
+            m_used.insert(key);
+            return m_attrs.hasAttribute(key) ? m_attrs.value(key).toString() : fallback;
+        }
+        QString required(const QString& key) {
+            if (!has(key))
+                fail(u"\"%1\" is missing"_s.arg(key));
+            return text(key);
+        }
+        double number(const QString& key, double fallback = 0, bool mandatory = false) {
+            if (!has(key)) {
+                if (mandatory)
+                    fail(u"\"%1\" is missing"_s.arg(key));
+                m_used.insert(key);
+                return fallback;
+            }
+            const QString value = text(key).trimmed();
+            bool ok = false;
+            const double d = value.toDouble(&ok);
+            if (!ok || d < 0)
+                fail(u"\"%1\" must be a number of millimetres or points, not \"%2\""_s.arg(key, value));
+            return d;
+        }
+        bool flag(const QString& key, bool fallback = false) {
+            if (!has(key)) {
+                m_used.insert(key);
+                return fallback;
+            }
+            const QString value = text(key).trimmed().toLower();
+            if (value == "true"_L1 || value == "yes"_L1 || value == "1"_L1)
+                return true;
+            if (value == "false"_L1 || value == "no"_L1 || value == "0"_L1)
+                return false;
+            fail(u"\"%1\" must be true or false, not \"%2\""_s.arg(key, value));
+        }
+        template <typename T>
+        T choice(const QString& key, std::initializer_list<std::pair<QStringView, T>> options, T fallback) {
+            if (!has(key)) {
+                m_used.insert(key);
+                return fallback;
+            }
+            const QString value = text(key).trimmed();
+            QStringList names;
+            for (const auto& [name, v] : options) {
+                if (value.compare(name, Qt::CaseInsensitive) == 0)
+                    return v;
+                names << name.toString();
+            }
+            fail(u"\"%1\" must be one of %2, not \"%3\""_s.arg(key, names.join(u", "_s), value));
+        }
+        void done() {
+            for (const auto& a : m_attrs) {
+                if (!m_used.contains(a.name().toString()))
+                    fail(u"unknown attribute \"%1\""_s.arg(a.name()));
+            }
+        }
+        [[noreturn]] void fail(const QString& message) {
+            const QString where =
+                m_object.isEmpty() ? u"<%1>"_s.arg(m_element) : u"<%1> \"%2\""_s.arg(m_element, m_object);
+            m_r.fail(where + u": "_s + message);
+        }
+
+    private:
+        Reader& m_r;
+        QXmlStreamAttributes m_attrs;
+        QString m_element;
+        QString m_object;
+        std::set<QString> m_used;
+    };
+
+    // Moves to the next start element inside the current one; false at its end.
+    bool nextElement() {
+        while (!m_xml.atEnd()) {
+            const auto token = m_xml.readNext();
+            if (token == QXmlStreamReader::StartElement)
+                return true;
+            if (token == QXmlStreamReader::EndElement)
+                return false;
+            if (token == QXmlStreamReader::Characters && !m_xml.isWhitespace())
+                fail(u"unexpected text \"%1\""_s.arg(m_xml.text().trimmed()));
+        }
+        if (m_xml.hasError())
+            fail(m_xml.errorString());
+        return false;
+    }
+
+    void skipToEnd() {
+        if (nextElement())
+            fail(u"unexpected element <%1>"_s.arg(m_xml.name()));
+    }
+
+    PageSetup readPage() {
+        PageSetup p;
+        Attributes a(*this, u"page"_s);
+        if (a.has(u"paper"_s)) {
+            p.paper = a.text(u"paper"_s).trimmed();
+            const auto size = paperSizeMm(p.paper);
+            if (!size)
+                a.fail(u"unknown paper \"%1\"; give width and height instead"_s.arg(p.paper));
+            p.paperSizeMm = *size;
+        }
+        if (a.has(u"width"_s) || a.has(u"height"_s)) {
+            p.paper = u"Custom"_s;
+            p.paperSizeMm = QSizeF(a.number(u"width"_s, 0, true), a.number(u"height"_s, 0, true));
+            if (p.paperSizeMm.isEmpty())
+                a.fail(u"the paper has no area"_s);
+        }
+        p.orientation = a.choice(
+            u"orientation"_s, {{u"portrait", QPageLayout::Portrait}, {u"landscape", QPageLayout::Landscape}},
+            QPageLayout::Portrait);
+        const double all = a.number(u"margins"_s, 10);
+        p.marginsMm = QMarginsF(a.number(u"left"_s, all), a.number(u"top"_s, all), a.number(u"right"_s, all),
+                                a.number(u"bottom"_s, all));
+        a.done();
+        const QRectF area = p.printableMm();
+        if (area.width() <= 0 || area.height() <= 0)
+            a.fail(u"the margins leave no room on the page"_s);
+        skipToEnd();
+        return p;
+    }
+
+    Group readGroup() {
+        Group g;
+        g.line = static_cast<int>(m_xml.lineNumber());
+        Attributes a(*this, u"group"_s);
+        g.condition = a.required(u"condition"_s);
+        a.done();
+        while (nextElement()) {
+            const QString element = m_xml.name().toString();
+            if (element == "header"_L1 && !g.header)
+                g.header = readBand(BandKind::GroupHeader);
+            else if (element == "footer"_L1 && !g.footer)
+                g.footer = readBand(BandKind::GroupFooter);
+            else
+                fail(u"<group> holds one <header> and one <footer>, not <%1>"_s.arg(element));
+        }
+        return g;
+    }
+
+    Band readBand(BandKind kind, QString* source = nullptr) {
+        Band b;
+        b.kind = kind;
+        b.line = static_cast<int>(m_xml.lineNumber());
+        const QString element = m_xml.name().toString();
+        Attributes a(*this, element);
+        b.height = a.number(u"height"_s, 0, true);
+        b.startNewPage = a.flag(u"newPage"_s);
+        b.stretch = a.flag(u"stretch"_s);
+        if (source)
+            *source = a.required(u"source"_s).trimmed();
+        a.done();
+        while (nextElement())
+            b.objects.push_back(readObject());
+        return b;
+    }
+
+    ReportObject readObject() {
+        ReportObject o;
+        o.line = static_cast<int>(m_xml.lineNumber());
+        const QString element = m_xml.name().toString();
+        if (element == "text"_L1)
+            o.kind = ObjectKind::Text;
+        else if (element == "line"_L1)
+            o.kind = ObjectKind::Line;
+        else if (element == "rect"_L1)
+            o.kind = ObjectKind::Rectangle;
+        else if (element == "picture"_L1)
+            o.kind = ObjectKind::Picture;
+        else
+            fail(u"unknown object <%1>"_s.arg(element));
+
+        o.name = m_xml.attributes().value("name"_L1).toString();
+        Attributes a(*this, element, o.name);
+        a.text(u"name"_s);
+        o.lineWidth = a.number(u"lineWidth"_s, o.lineWidth);
+        if (o.kind == ObjectKind::Line) {
+            o.geometry = QRectF(QPointF(a.number(u"x1"_s, 0, true), a.number(u"y1"_s, 0, true)),
+                                QPointF(a.number(u"x2"_s, 0, true), a.number(u"y2"_s, 0, true)));
+            o.frame = a.choice(u"style"_s, {{u"solid", FrameStyle::Solid}, {u"dotted", FrameStyle::Dotted}},
+                               FrameStyle::Solid);
+        } else {
+            o.geometry = QRectF(a.number(u"x"_s, 0, true), a.number(u"y"_s, 0, true),
+                                a.number(u"width"_s, 0, true), a.number(u"height"_s, 0, true));
+            const FrameStyle fallback =
+                o.kind == ObjectKind::Rectangle ? FrameStyle::Solid : FrameStyle::None;
+            if (o.kind != ObjectKind::Picture) {
+                o.frame = a.choice(u"frame"_s,
+                                   {{u"none", FrameStyle::None},
+                                    {u"solid", FrameStyle::Solid},
+                                    {u"dotted", FrameStyle::Dotted}},
+                                   fallback);
+                o.rounded = a.flag(u"rounded"_s);
+            }
+        }
+        if (o.kind == ObjectKind::Picture)
+            o.text = a.required(u"file"_s);
+        if (o.kind == ObjectKind::Text) {
+            o.text = a.text(u"text"_s);
+            o.fontFamily = a.text(u"font"_s);
+            o.fontSize = a.number(u"size"_s);
+            o.bold = a.flag(u"bold"_s);
+            o.italic = a.flag(u"italic"_s);
+            o.wordWrap = a.flag(u"wrap"_s);
+            o.format = a.text(u"format"_s);
+            const Qt::Alignment h = a.choice<Qt::Alignment>(u"align"_s,
+                                                            {{u"left", Qt::AlignLeft},
+                                                             {u"center", Qt::AlignHCenter},
+                                                             {u"right", Qt::AlignRight},
+                                                             {u"justify", Qt::AlignJustify}},
+                                                            Qt::AlignLeft);
+            const Qt::Alignment v = a.choice<Qt::Alignment>(
+                u"valign"_s,
+                {{u"top", Qt::AlignTop}, {u"center", Qt::AlignVCenter}, {u"bottom", Qt::AlignBottom}},
+                Qt::AlignVCenter);
+            o.alignment = h | v;
+            if (!NumberFormat::parse(o.format))
+                a.fail(u"unknown number format \"%1\""_s.arg(o.format));
+        }
+        a.done();
+
+        bool hasMap = false;
+        while (nextElement()) {
+            if (o.kind != ObjectKind::Text || m_xml.name() != "map"_L1 || hasMap)
+                fail(u"<%1> \"%2\" cannot hold <%3>"_s.arg(element, o.name, m_xml.name()));
+            hasMap = true;
+            readMap(o);
+        }
+        return o;
+    }
+
+    void readMap(ReportObject& o) {
+        Attributes a(*this, u"map"_s, o.name);
+        o.mapKey = a.required(u"key"_s);
+        a.done();
+        while (nextElement()) {
+            if (m_xml.name() != "entry"_L1)
+                fail(u"<map> holds <entry> elements, not <%1>"_s.arg(m_xml.name()));
+            Attributes e(*this, u"entry"_s, o.name);
+            ValueMapEntry entry{e.required(u"value"_s).trimmed(), e.required(u"text"_s)};
+            e.done();
+            o.valueMap.append(entry);
+            skipToEnd();
+        }
+    }
+
+    QXmlStreamReader m_xml;
+    QString m_name;
+};
+
+} // namespace
+
+std::optional<QSizeF> paperSizeMm(QStringView paper) {
+    for (const Paper& p : kPapers) {
+        if (paper.compare(p.name, Qt::CaseInsensitive) == 0)
+            return QSizeF(p.width, p.height);
+    }
+    return std::nullopt;
+}
+
+Result<ReportTemplate> readTemplate(const QByteArray& xml, const QString& name) {
+    Reader reader(xml, name);
+    try {
+        ReportTemplate t = reader.read();
+        if (reader.xml().hasError())
+            reader.fail(reader.xml().errorString());
+        // Read past the root, so that trailing garbage is noticed.
+        while (!reader.xml().atEnd()) {
+            reader.xml().readNext();
+            if (reader.xml().isStartElement())
+                reader.fail(u"a second root element <%1>"_s.arg(reader.xml().name()));
+        }
+        if (reader.xml().hasError() && reader.xml().error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            reader.fail(reader.xml().errorString());
+        return t;
+    } catch (const ReadError& e) {
+        return Result<ReportTemplate>::failure(e.message);
+    }
+}
+
+Result<ReportTemplate> readTemplateFile(const QString& path) {
+    QFile file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<ReportTemplate>::failure(u"%1: cannot be read: %2"_s.arg(name, file.errorString()));
+    return readTemplate(file.readAll(), name);
+}
+
+} // namespace mer::printing

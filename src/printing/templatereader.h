@@ -1,0 +1,20 @@
+#pragma once
+// Reads the project's XML template format (described in docs/report-templates.md).
+// Every message names the template and the line, and the object where there is one.
+
+#include "core/result.h"
+#include "printing/reporttemplate.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace mer::printing {
+
+// `name` is what messages call the template, normally its file name.
+Result<ReportTemplate> readTemplate(const QByteArray& xml, const QString& name);
+Result<ReportTemplate> readTemplateFile(const QString& path);
+
+// Paper sizes known by name, portrait, in millimetres; nullopt for an unknown name.
+std::optional<QSizeF> paperSizeMm(QStringView paper);
+
+} // namespace mer::printing

@@ -1,0 +1,324 @@
+// Filling templates with rows and cutting them into pages.
+
+#include "printingtestsupport.h"
+
+#include "printing/templatelibrary.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+using namespace mer::printing;
+using namespace mer::printing::test;
+
+namespace {
+
+std::shared_ptr<DataTable> sales(const std::vector<QVariantList>& rows) {
+    return table({{u"Tourcode"_s, FieldType::Text},
+                  {u"Name"_s, FieldType::Text},
+                  {u"Paytype"_s, FieldType::Text},
+                  {u"Total"_s, FieldType::Number}},
+                 rows);
+}
+
+Document laidOut(const PrintJob& job) {
+    auto doc = layoutReport(job);
+    if (!doc)
+        qWarning("%s", qPrintable(doc.error()));
+    return doc ? std::move(doc).value() : Document{};
+}
+
+// Bands of one text object each; most tests only look at what they print.
+QString band(const QString& element, const QString& text, double height = 5, const QString& extra = {}) {
+    const QString h = QString::number(height);
+    return u"<"_s + element + u" height=\""_s + h + u"\" "_s + extra + u"><text name=\""_s + element +
+           u"Text\" x=\"0\" y=\"0\" width=\"80\" height=\""_s + h + u"\" format=\"%2.2n\" text='"_s + text +
+           u"'/></"_s + element + u">"_s;
+}
+
+QString group(const QString& condition, const QString& header, const QString& footer,
+              const QString& headerExtra = {}) {
+    return u"<group condition='%1'>%2%3</group>"_s.arg(condition, band(u"header"_s, header, 5, headerExtra),
+                                                       band(u"footer"_s, footer));
+}
+
+const QString kMaster = u"<master source=\"frxDBDataset\" height=\"5\"><text x=\"0\" y=\"0\" width=\"80\" "
+                        "height=\"5\" text='[Line]:[frxDBDataset.\"Name\"]'/></master>"_s;
+
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void groupsFollowTheRowsAsTheyCome() {
+        // A key that comes back after another opens a new group: rows are not re-sorted.
+        const auto data = sales({{u"A"_s, u"a1"_s, u"1"_s, 100.5},
+                                 {u"A"_s, u"a2"_s, u"1"_s, u"200.25"_s},
+                                 {u"B"_s, u"b1"_s, u"2"_s, 1000},
+                                 {u"A"_s, u"a3"_s, u"1"_s, 0.25}});
+        const QString bands = group(u"[frxDBDataset.\"Tourcode\"]"_s, u"G [frxDBDataset.\"Tourcode\"]"_s,
+                                    u"S [SUM(frxDBDataset.\"Total\")]"_s) +
+                              kMaster + band(u"summary"_s, u"T [SUM(frxDBDataset.\"Total\")]"_s);
+        const Document doc =
+            laidOut(jobFor(reportXml(bands, u"<page width=\"100\" height=\"200\"/>"_s), data));
+        QCOMPARE(doc.pageCount(), 1);
+        QCOMPARE(pageTexts(doc, 0),
+                 (QStringList{u"G A"_s, u"1:a1"_s, u"2:a2"_s, u"S 300.75"_s, u"G B"_s, u"1:b1"_s,
+                              u"S 1,000.00"_s, u"G A"_s, u"1:a3"_s, u"S 0.25"_s, u"T 1,301.00"_s}));
+    }
+
+    void outerGroupRestartsInnerOnes() {
+        const auto data = sales({{u"X"_s, u"r1"_s, u"1"_s, 1},
+                                 {u"X"_s, u"r2"_s, u"1"_s, 2},
+                                 {u"Y"_s, u"r3"_s, u"1"_s, 4},
+                                 {u"Y"_s, u"r4"_s, u"2"_s, 8}});
+        const QString bands = group(u"frxDBDataset.\"Tourcode\""_s, u"O [frxDBDataset.\"Tourcode\"]"_s,
+                                    u"o [SUM(frxDBDataset.\"Total\")]"_s) +
+                              group(u"[frxDBDataset.\"Paytype\"]"_s, u"I [frxDBDataset.\"Paytype\"]"_s,
+                                    u"i [SUM(frxDBDataset.\"Total\")]"_s) +
+                              kMaster;
+        const Document doc =
+            laidOut(jobFor(reportXml(bands, u"<page width=\"100\" height=\"200\"/>"_s), data));
+        QCOMPARE(pageTexts(doc, 0), (QStringList{u"O X"_s, u"I 1"_s, u"1:r1"_s, u"2:r2"_s, u"i 3.00"_s,
+                                                 u"o 3.00"_s, u"O Y"_s, u"I 1"_s, u"1:r3"_s, u"i 4.00"_s,
+                                                 u"I 2"_s, u"1:r4"_s, u"i 8.00"_s, u"o 12.00"_s}));
+    }
+
+    void groupHeaderCanShowItsGroupsSum() {
+        const auto data = sales({{u"A"_s, u"a1"_s, u"1"_s, 1}, {u"A"_s, u"a2"_s, u"1"_s, 2}});
+        const QString bands =
+            group(u"[frxDBDataset.\"Tourcode\"]"_s, u"[SUM(frxDBDataset.\"Total\")]"_s, u""_s) + kMaster;
+        QCOMPARE(pageTexts(laidOut(jobFor(reportXml(bands), data)), 0).first(), u"3.00"_s);
+    }
+
+    void pagesBreakWhereBandsNoLongerFit() {
+        // 60 mm page, 5 mm margins: 50 mm for a 10 mm header, a 5 mm footer and three
+        // rows of 10 mm; the fourth row goes to the next page.
+        std::vector<QVariantList> rows;
+        for (int i = 1; i <= 7; ++i)
+            rows.push_back({u"A"_s, u"n%1"_s.arg(i), u"1"_s, i});
+        const QString bands =
+            band(u"pageHeader"_s, u"H [frxDBDataset.\"Name\"] [PAGE#]/[TOTALPAGES#]"_s, 10) +
+            u"<master source=\"frxDBDataset\" height=\"10\"><text x=\"0\" y=\"0\" width=\"80\" "
+            "height=\"10\" text='[frxDBDataset.\"Name\"]'/></master>"_s +
+            band(u"pageFooter"_s, u"F [SUM(frxDBDataset.\"Total\")]"_s, 5);
+        const Document doc = laidOut(jobFor(reportXml(bands), sales(rows)));
+        QCOMPARE(doc.pageCount(), 3);
+        // The header shows the row current when its page began, and the final page count.
+        QCOMPARE(pageTexts(doc, 0), (QStringList{u"H n1 1/3"_s, u"n1"_s, u"n2"_s, u"n3"_s, u"F 6.00"_s}));
+        QCOMPARE(pageTexts(doc, 1), (QStringList{u"H n4 2/3"_s, u"n4"_s, u"n5"_s, u"n6"_s, u"F 15.00"_s}));
+        QCOMPARE(pageTexts(doc, 2), (QStringList{u"H n7 3/3"_s, u"n7"_s, u"F 7.00"_s}));
+        // The footer sits at the foot of the page whatever the page holds.
+        QCOMPARE(doc.pages[2].items.back().rect.bottom(), 55.0);
+        QCOMPARE(doc.pages[0].items[1].rect.top(), 15.0);
+    }
+
+    void groupHeaderCanStartANewPage() {
+        const auto data = sales({{u"A"_s, u"a1"_s, u"1"_s, 1},
+                                 {u"B"_s, u"b1"_s, u"1"_s, 2},
+                                 {u"B"_s, u"b2"_s, u"1"_s, 2},
+                                 {u"C"_s, u"c1"_s, u"1"_s, 3}});
+        const QString bands = group(u"[frxDBDataset.\"Tourcode\"]"_s, u"G [frxDBDataset.\"Tourcode\"]"_s,
+                                    u"S [SUM(frxDBDataset.\"Total\")]"_s, u"newPage=\"true\""_s) +
+                              kMaster;
+        const Document doc = laidOut(jobFor(reportXml(bands), data));
+        // The first group does not leave an empty page in front of it.
+        QCOMPARE(doc.pageCount(), 3);
+        QCOMPARE(pageTexts(doc, 1), (QStringList{u"G B"_s, u"1:b1"_s, u"2:b2"_s, u"S 4.00"_s}));
+    }
+
+    void summaryWithoutRows() {
+        const QString bands = band(u"pageHeader"_s, u"H[frxDBDataset.\"Name\"]"_s) + kMaster +
+                              band(u"summary"_s, u"รวมทั้งสิ้น [SUM(&lt;frxDBDataset.\"Total\"&gt;)]"_s);
+        const Document doc = laidOut(jobFor(reportXml(bands), sales({})));
+        QCOMPARE(doc.pageCount(), 1);
+        QCOMPARE(pageTexts(doc, 0), (QStringList{u"H"_s, u"รวมทั้งสิ้น 0.00"_s}));
+    }
+
+    void bandTallerThanAPageStillEnds() {
+        const auto data = sales({{u"A"_s, u"a"_s, u"1"_s, 1}, {u"A"_s, u"b"_s, u"1"_s, 1}});
+        const QString bands =
+            u"<master source=\"frxDBDataset\" height=\"80\"><text x=\"0\" y=\"0\" width=\"80\" "
+            "height=\"5\" text='[frxDBDataset.\"Name\"]'/></master>"_s;
+        QCOMPARE(laidOut(jobFor(reportXml(bands), data)).pageCount(), 2);
+    }
+
+    void valueMapsReplaceListedValues_data() {
+        QTest::addColumn<QString>("paytype");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("listed") << u"1"_s << u"ค้างชำระ"_s;
+        QTest::newRow("other entry") << u"2"_s << u"ชำระครบ"_s;
+        QTest::newRow("blanks around the value") << u" 2 "_s << u"ชำระครบ"_s;
+        QTest::newRow("not listed keeps the text") << u"3"_s << u"type 3"_s;
+    }
+    void valueMapsReplaceListedValues() {
+        QFETCH(QString, paytype);
+        QFETCH(QString, expected);
+        const QString bands = uR"(<master source="frxDBDataset" height="5">
+            <text name="Paytype" x="0" y="0" width="50" height="5" text='type [frxDBDataset."Paytype"]'>
+              <map key='[frxDBDataset."Paytype"]'>
+                <entry value="1" text="ค้างชำระ"/><entry value="2" text="ชำระครบ"/>
+              </map>
+            </text></master>)"_s;
+        const Document doc = laidOut(jobFor(reportXml(bands), sales({{u"A"_s, u"x"_s, paytype, 0}})));
+        QCOMPARE(pageTexts(doc, 0), QStringList{expected});
+    }
+
+    void variablesAreFoundWithoutRegardToCase() {
+        const QString bands = uR"(<variable name="Title" default="รายงาน"/><variable name="Note" default="-"/>
+            <title height="5"><text x="0" y="0" width="90" height="5"
+              text="[Companyname]|[TITLE]|[note]|[Daybegin]|[DATE]"/>
+            <text x="0" y="0" width="20" height="5" format="%2.2n" text="[Rate]"/></title>)"_s;
+        PrintJob job = jobFor(reportXml(bands));
+        job.setVariable(u"CompanyName"_s, u"บริษัท ทดสอบ จำกัด"_s);
+        job.setVariable(u"Title"_s, u"รายงานรหัสแผนก"_s);
+        job.setVariable(u"Daybegin"_s, QDate(2024, 1, 31));
+        job.setVariable(u"Rate"_s, 1234.5);
+        const Document doc = laidOut(job);
+        QCOMPARE(pageTexts(doc, 0),
+                 (QStringList{u"บริษัท ทดสอบ จำกัด|รายงานรหัสแผนก|-|31/01/2567|05/03/2567"_s, u"1,234.50"_s}));
+
+        job.dateStyle = DateStyle::Christian;
+        QCOMPARE(pageTexts(laidOut(job), 0).first(),
+                 u"บริษัท ทดสอบ จำกัด|รายงานรหัสแผนก|-|31/01/2024|05/03/2024"_s);
+    }
+
+    void otherSourcesShowTheirFirstRow() {
+        const QString bands = uR"(<title height="5"><text x="0" y="0" width="90" height="5"
+            text='[frxDBDataset1."Docno"] [SUM(frxDBDataset1."Amount")]'/></title>)"_s +
+                              kMaster;
+        PrintJob job = jobFor(reportXml(bands), sales({{u"A"_s, u"x"_s, u"1"_s, 1}}));
+        job.addSource(u"frxDBDataset1"_s,
+                      table({{u"Docno"_s, FieldType::Text}, {u"Amount"_s, FieldType::Number}},
+                            {{u"D001"_s, 5}, {u"D002"_s, 7}}));
+        QCOMPARE(pageTexts(laidOut(job), 0).first(), u"D001 12"_s);
+    }
+
+    void columnAliasesLetOneTemplateServeManyTables() {
+        const QString bands =
+            uR"(<master source="frxDBDataset" height="5"><text x="0" y="0" width="90" height="5"
+            text='[frxDBDataset."Code"]=[frxDBDataset."Description"]'/></master>)"_s;
+        PrintJob job = jobFor(reportXml(bands));
+        job.addSource(u"frxDBDataset"_s,
+                      table({{u"departcode"_s, FieldType::Text}, {u"departdes"_s, FieldType::Text}},
+                            {{u"ACC"_s, u"บัญชี"_s}}),
+                      {{u"Code"_s, u"Departcode"_s}, {u"description"_s, u"DEPARTDES"_s}});
+        QCOMPARE(pageTexts(laidOut(job), 0), QStringList{u"ACC=บัญชี"_s});
+    }
+
+    void mistakesNameTheTemplateAndTheObject_data() {
+        QTest::addColumn<QString>("bands");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("unknown master source")
+            << u"<master source=\"frxDBDataset9\" height=\"5\"/>"_s
+            << u"test.xml, line 1: <master>: unknown data source \"frxDBDataset9\"; the job has \"frxDBDataset\""_s;
+        QTest::newRow("unknown field")
+            << u"<master source=\"frxDBDataset\" height=\"5\">\n<text name=\"Memo7\" "
+               "x=\"0\" y=\"0\" width=\"9\" height=\"5\" text='[frxDBDataset.\"Nmae\"]'/>"
+               "</master>"_s
+            << u"test.xml, line 2: <text> \"Memo7\": unknown field \"Nmae\" in data "
+               "source \"frxDBDataset\""_s;
+        QTest::newRow("unknown source in a field")
+            << u"<title height=\"5\">\n\n<text name=\"M\" x=\"0\" y=\"0\" width=\"9\" height=\"5\" "
+               "text='[SUM(frxDB.\"Total\")]'/></title>"_s
+            << u"test.xml, line 3: <text> \"M\": unknown data source \"frxDB\""_s;
+        QTest::newRow("unknown variable") << u"<title height=\"5\"><text name=\"M\" x=\"0\" y=\"0\" "
+                                             u"width=\"9\" height=\"5\" text=\"[Compnyname]\"/>"
+                                             "</title>"_s
+                                          << u"<text> \"M\": unknown variable [Compnyname]"_s;
+        QTest::newRow("bad expression") << u"<title height=\"5\"><text name=\"M\" x=\"0\" y=\"0\" "
+                                           u"width=\"9\" height=\"5\" text=\"[a+b]\"/>"
+                                           "</title>"_s
+                                        << u"<text> \"M\": cannot read the expression [a+b]"_s;
+        QTest::newRow("bad group condition") << u"\n<group condition='[frxDBDataset.\"Nope\"]'/>"_s + kMaster
+                                             << u"test.xml, line 2: <group>: unknown field \"Nope\""_s;
+        QTest::newRow("unknown field in a value map")
+            << u"<title height=\"5\"><text name=\"M\" x=\"0\" y=\"0\" width=\"9\" height=\"5\">"
+               "<map key='[frxDBDataset.\"Kind\"]'/></text></title>"_s
+            << u"<text> \"M\": unknown field \"Kind\""_s;
+        QTest::newRow("picture from an unknown field")
+            << u"<title height=\"5\"><picture name=\"Logo\" x=\"0\" y=\"0\" width=\"9\" height=\"5\" "
+               "file='[frxDBDataset.\"Photo\"]'/></title>"_s
+            << u"<picture> \"Logo\": unknown field \"Photo\""_s;
+    }
+    void mistakesNameTheTemplateAndTheObject() {
+        QFETCH(QString, bands);
+        QFETCH(QString, message);
+        const auto doc = layoutReport(jobFor(reportXml(bands), sales({{u"A"_s, u"x"_s, u"1"_s, 1}})));
+        QVERIFY(!doc.ok());
+        QVERIFY2(doc.error().startsWith(u"test.xml, line "_s), qPrintable(doc.error()));
+        QVERIFY2(doc.error().contains(message), qPrintable(doc.error()));
+    }
+
+    void unreadablePicturesAreLeftOut() {
+        QTemporaryDir dir;
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(dir.filePath(u"logo.png"_s)));
+
+        const QString bands =
+            u"<master source=\"frxDBDataset\" height=\"10\"><picture name=\"Photo\" x=\"0\" "
+            "y=\"0\" width=\"10\" height=\"10\" file='[frxDBDataset.\"Name\"]'/></master>"_s;
+        PrintJob job = jobFor(reportXml(bands), sales({{u"A"_s, u"logo.png"_s, u"1"_s, 1},
+                                                       {u"A"_s, u"gone.png"_s, u"1"_s, 1},
+                                                       {u"A"_s, u""_s, u"1"_s, 1},
+                                                       {u"A"_s, u"gone.png"_s, u"1"_s, 1}}));
+        job.pictureFolder = dir.path();
+        const Document doc = laidOut(job);
+        QCOMPARE(doc.pages[0].items.size(), size_t(1));
+        QCOMPARE(doc.pages[0].items[0].kind, PageItem::Kind::Picture);
+        QCOMPARE(doc.pages[0].items[0].text, dir.filePath(u"logo.png"_s));
+        // One warning for the missing file, none for the row without a picture.
+        QCOMPARE(doc.warnings.size(), 1);
+        QVERIFY2(doc.warnings[0].startsWith(u"test.xml, line 1: <picture> \"Photo\": the file"_s),
+                 qPrintable(doc.warnings[0]));
+        QVERIFY(doc.warnings[0].contains(u"gone.png"_s));
+    }
+
+    void stretchingBandGrowsWithWrappedText() {
+        const QString longText = QString(u"ข้อความยาวมาก "_s).repeated(20);
+        const QString bands =
+            u"<master source=\"frxDBDataset\" height=\"5\" stretch=\"true\"><text x=\"0\" y=\"0\" "
+            "width=\"40\" height=\"5\" wrap=\"true\" text='[frxDBDataset.\"Name\"]'/></master>"_s;
+        const Document doc =
+            laidOut(jobFor(reportXml(bands, u"<page width=\"100\" height=\"300\"/>"_s),
+                           sales({{u"A"_s, longText, u"1"_s, 1}, {u"A"_s, u"short"_s, u"1"_s, 1}})));
+        const PageItem& first = doc.pages[0].items[0];
+        const PageItem& second = doc.pages[0].items[1];
+        QVERIFY2(first.rect.height() > 15, qPrintable(QString::number(first.rect.height())));
+        QCOMPARE(second.rect.top(), first.rect.bottom());
+        QVERIFY(second.rect.height() < 7);
+    }
+
+    void departmentListFromTheBuiltInTemplate() {
+        auto codelist = loadTemplate(u"codelist.xml"_s);
+        QVERIFY2(codelist.ok(), qPrintable(codelist.error()));
+        PrintJob job(codelist.value());
+        job.addSource(u"frxDBDataset"_s,
+                      table({{u"Departcode"_s, FieldType::Text}, {u"Departdes"_s, FieldType::Text}},
+                            {{u"ACC"_s, u"ฝ่ายบัญชี"_s}, {u"SALE"_s, u"ฝ่ายขาย"_s}, {u"OPS"_s, u"ฝ่ายปฏิบัติการ"_s}}),
+                      {{u"Code"_s, u"Departcode"_s}, {u"Description"_s, u"Departdes"_s}});
+        job.setVariable(u"CompanyName"_s, u"บริษัท เมอริเดน ทราเวล จำกัด"_s);
+        job.setVariable(u"Title"_s, u"รายงานรหัสแผนก"_s);
+        job.printedAt = fixedPrintTime();
+
+        const Document doc = laidOut(job);
+        QCOMPARE(doc.pageCount(), 1);
+        QCOMPARE(doc.page.sizeMm(), QSizeF(215.9, 279.4));
+        const QStringList texts = pageTexts(doc, 0);
+        QCOMPARE(texts, (QStringList{u"บริษัท เมอริเดน ทราเวล จำกัด"_s, u"รายงานรหัสแผนก"_s, u"05/03/2567"_s,
+                                     u"Page:1 of 1 "_s, u"รหัส"_s, u"รายละเอียด"_s, u"ACC"_s, u"ฝ่ายบัญชี"_s,
+                                     u"SALE"_s, u"ฝ่ายขาย"_s, u"OPS"_s, u"ฝ่ายปฏิบัติการ"_s}));
+        // The rule of the page footer closes the page at the bottom margin.
+        const PageItem& rule = doc.pages[0].items.back();
+        QCOMPARE(rule.kind, PageItem::Kind::Line);
+        QVERIFY(qAbs(rule.rect.top() - (279.4 - 10 - 3)) < 1e-9);
+    }
+};
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"

@@ -1,0 +1,68 @@
+// Reading a database result into a data source.
+
+#include "printing/sqlsource.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer::printing;
+
+class TestSqlSource : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"sqlsource"_s);
+        db.setDatabaseName(u":memory:"_s);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(u"CREATE TABLE Saletourhead (Docno VARCHAR(15), Days DATE, Totalall NUMERIC(19,4), "
+                       "Salequan INTEGER, Comments VARCHAR(80))"_s));
+        QVERIFY(q.exec(u"INSERT INTO Saletourhead VALUES ('ST001', '2024-01-31', 1234.5, 3, 'ok'), "
+                       "('ST002', NULL, NULL, NULL, '2024-13-01'), ('ST003', '2024-02-29', 10, 1, '')"_s));
+    }
+    void cleanupTestCase() { QSqlDatabase::removeDatabase(u"sqlsource"_s); }
+
+    void readsColumnsTypesAndRows() {
+        QSqlQuery q(QSqlDatabase::database(u"sqlsource"_s));
+        q.setForwardOnly(true);
+        QVERIFY(q.exec(u"SELECT * FROM Saletourhead"_s));
+        const auto read = readQuery(q);
+        QVERIFY2(read.ok(), qPrintable(read.error()));
+        const DataTable& t = *read.value();
+        QCOMPARE(t.rowCount(), 3);
+        QCOMPARE(t.columnIndex(u"DOCNO"), 0);
+        QCOMPARE(t.columnType(0), FieldType::Text);
+        // SQLite keeps dates as text; they still print as dates.
+        QCOMPARE(t.columnType(1), FieldType::Date);
+        QCOMPARE(t.value(0, 1), QVariant(QDate(2024, 1, 31)));
+        QVERIFY(t.value(1, 1).isNull());
+        QCOMPARE(t.columnType(2), FieldType::Number);
+        QCOMPARE(t.value(0, 2).toDouble(), 1234.5);
+        QCOMPARE(t.columnType(3), FieldType::Integer);
+        // A text column with one value that is not a date stays text.
+        QCOMPARE(t.columnType(4), FieldType::Text);
+    }
+
+    void hintsOverrideTheGuess() {
+        QSqlQuery q(QSqlDatabase::database(u"sqlsource"_s));
+        QVERIFY(q.exec(u"SELECT Docno, Days FROM Saletourhead"_s));
+        const auto read = readQuery(q, {{u"days"_s, FieldType::Text}});
+        QVERIFY(read.ok());
+        QCOMPARE(read.value()->columnType(1), FieldType::Text);
+        QCOMPARE(read.value()->value(0, 1), QVariant(u"2024-01-31"_s));
+    }
+
+    void statementsThatHaveNotRunAreRefused() {
+        QSqlQuery q(QSqlDatabase::database(u"sqlsource"_s));
+        QVERIFY(!q.exec(u"SELECT * FROM Nosuchtable"_s));
+        QVERIFY(!readQuery(q).ok());
+        QVERIFY(q.exec(u"UPDATE Saletourhead SET Comments = 'x' WHERE 1 = 0"_s));
+        QVERIFY(!readQuery(q).ok());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSqlSource)
+#include "tst_sqlsource.moc"

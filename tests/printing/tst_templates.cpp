@@ -1,0 +1,218 @@
+// Template files: what the reader accepts, how it reports what it does not, the
+// writer that the designer will use, and where built-in templates are overridden.
+
+#include "printingtestsupport.h"
+
+#include "printing/templatelibrary.h"
+#include "printing/templatereader.h"
+#include "printing/templatewriter.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer::printing;
+
+namespace {
+
+// Line numbers differ between a file and its rewritten form; nothing else may.
+void forgetLines(ReportTemplate& t) {
+    auto band = [](std::optional<Band>& b) {
+        if (!b)
+            return;
+        b->line = 0;
+        for (ReportObject& o : b->objects)
+            o.line = 0;
+    };
+    band(t.title);
+    band(t.pageHeader);
+    band(t.master);
+    band(t.summary);
+    band(t.pageFooter);
+    for (Group& g : t.groups) {
+        g.line = 0;
+        band(g.header);
+        band(g.footer);
+    }
+}
+
+const char* const kFullTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report font="Norasi" size="11">
+  <page paper="Letter" orientation="landscape" left="12" top="8" right="12" bottom="8"/>
+  <variable name="Title" default="รายงาน"/>
+  <title height="10" newPage="false">
+    <text name="T" x="0" y="0" width="100" height="8" size="16" bold="true" italic="true" align="center" valign="top" text="[Title]"/>
+  </title>
+  <pageHeader height="12">
+    <rect name="Box" x="0" y="0" width="50" height="10" rounded="true" lineWidth="0.5"/>
+    <picture name="Logo" x="60" y="0" width="20" height="10" file='[frxDBDataset."Photo"]'/>
+  </pageHeader>
+  <group condition='frxDBDataset."Tourcode"'>
+    <header height="6" newPage="true"><text name="G" x="0" y="0" width="50" height="6" text='[frxDBDataset."Tourcode"]'/></header>
+    <footer height="6"><text name="GS" x="0" y="0" width="50" height="6" format="%2.2n" align="right" frame="dotted" text='[SUM(frxDBDataset."Total")]'/></footer>
+  </group>
+  <master source="frxDBDataset" height="5" stretch="true">
+    <text name="Paytype" x="0" y="0" width="30" height="5" wrap="true" text='[frxDBDataset."Paytype"]'>
+      <map key='[frxDBDataset."Paytype"]'>
+        <entry value="1" text="ค้างชำระ"/>
+        <entry value="2" text="ชำระครบ"/>
+      </map>
+    </text>
+    <line name="L" x1="0" y1="5" x2="100" y2="5" style="dotted"/>
+  </master>
+  <summary height="8"/>
+  <pageFooter height="4"><line x1="0" y1="1" x2="100" y2="1"/></pageFooter>
+</report>
+)";
+
+} // namespace
+
+class TestTemplates : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsEveryPart() {
+        const auto read = readTemplate(kFullTemplate, u"full.xml"_s);
+        QVERIFY2(read.ok(), qPrintable(read.error()));
+        const ReportTemplate& t = read.value();
+        QCOMPARE(t.fontFamily, u"Norasi"_s);
+        QCOMPARE(t.page.sizeMm(), QSizeF(279.4, 215.9));
+        QCOMPARE(t.page.printableMm(), QRectF(12, 8, 279.4 - 24, 215.9 - 16));
+        QCOMPARE(t.variables.size(), size_t(1));
+        QCOMPARE(t.masterSource, u"frxDBDataset"_s);
+        QCOMPARE(t.groups.size(), size_t(1));
+        QVERIFY(t.groups[0].header->startNewPage);
+        QVERIFY(t.master->stretch);
+        const ReportObject& paytype = t.master->objects[0];
+        QCOMPARE(paytype.valueMap.size(), 2);
+        QCOMPARE(paytype.valueMap[1].text, u"ชำระครบ"_s);
+        QVERIFY(paytype.wordWrap);
+        QCOMPARE(t.master->objects[1].frame, FrameStyle::Dotted);
+        const ReportObject& title = t.title->objects[0];
+        QCOMPARE(title.alignment, Qt::AlignHCenter | Qt::AlignTop);
+        QVERIFY(title.italic);
+        QCOMPARE(t.pageHeader->objects[0].frame, FrameStyle::Solid);
+        QVERIFY(t.pageHeader->objects[0].rounded);
+        QCOMPARE(t.groups[0].footer->objects[0].frame, FrameStyle::Dotted);
+    }
+
+    void rewritesWhatItReads() {
+        auto first = readTemplate(kFullTemplate, u"full.xml"_s);
+        QVERIFY(first.ok());
+        const QByteArray written = writeTemplate(first.value());
+        auto second = readTemplate(written, u"full.xml"_s);
+        QVERIFY2(second.ok(), qPrintable(second.error()));
+        ReportTemplate a = first.value();
+        ReportTemplate b = second.value();
+        forgetLines(a);
+        forgetLines(b);
+        QVERIFY(a == b);
+    }
+
+    void reportsMistakesWithTheirPlace_data() {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("malformed XML")
+            << QByteArray("<report>\n<page paper=\"A4\">\n</report>") << u"bad.xml, line 3: "_s;
+        QTest::newRow("not a report") << QByteArray("<templates/>") << u"not <report>"_s;
+        QTest::newRow("empty file") << QByteArray() << u"bad.xml, line 1:"_s;
+        QTest::newRow("unknown element") << QByteArray("<report>\n\n<footer height=\"3\"/></report>")
+                                         << u"bad.xml, line 3: unknown element <footer>"_s;
+        QTest::newRow("misspelt attribute")
+            << QByteArray("<report><master source=\"d\" height=\"5\">\n<text name=\"Memo1\" x=\"0\" y=\"0\" "
+                          "width=\"5\" height=\"5\" alignment=\"right\"/></master></report>")
+            << u"line 2: <text> \"Memo1\": unknown attribute \"alignment\""_s;
+        QTest::newRow("missing size")
+            << QByteArray("<report><pageHeader height=\"5\"><text name=\"A\" x=\"0\" y=\"0\" width=\"5\"/>"
+                          "</pageHeader></report>")
+            << u"<text> \"A\": \"height\" is missing"_s;
+        QTest::newRow("not a number") << QByteArray("<report><summary height=\"ten\"/></report>")
+                                      << u"<summary>: \"height\" must be a number"_s;
+        QTest::newRow("unknown paper")
+            << QByteArray("<report><page paper=\"B5\"/></report>") << u"unknown paper \"B5\""_s;
+        QTest::newRow("margins eat the page")
+            << QByteArray("<report><page width=\"20\" height=\"20\" margins=\"10\"/></report>")
+            << u"the margins leave no room"_s;
+        QTest::newRow("bad alignment")
+            << QByteArray("<report><title height=\"5\"><text x=\"0\" y=\"0\" width=\"5\" height=\"5\" "
+                          "align=\"middle\"/></title></report>")
+            << u"\"align\" must be one of left, center, right, justify"_s;
+        QTest::newRow("unknown number format")
+            << QByteArray(
+                   "<report><title height=\"5\"><text name=\"N\" x=\"0\" y=\"0\" width=\"5\" height=\"5\" "
+                   "format=\"#,##0\"/></title></report>")
+            << u"<text> \"N\": unknown number format \"#,##0\""_s;
+        QTest::newRow("map on a line")
+            << QByteArray("<report><title height=\"5\"><line name=\"L\" x1=\"0\" y1=\"0\" x2=\"5\" y2=\"0\">"
+                          "<map key=\"[a]\"/></line></title></report>")
+            << u"<line> \"L\" cannot hold <map>"_s;
+        QTest::newRow("group after master")
+            << QByteArray("<report><master source=\"d\" height=\"5\"/><group condition=\"[d.a]\"/></report>")
+            << u"<group> must come before <master>"_s;
+        QTest::newRow("master without source")
+            << QByteArray("<report><master height=\"5\"/></report>") << u"\"source\" is missing"_s;
+        QTest::newRow("two page headers")
+            << QByteArray("<report><pageHeader height=\"5\"/><pageHeader height=\"5\"/></report>")
+            << u"<pageHeader> appears twice"_s;
+        QTest::newRow("text between objects")
+            << QByteArray("<report><title height=\"5\">hello</title></report>")
+            << u"unexpected text \"hello\""_s;
+    }
+    void reportsMistakesWithTheirPlace() {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, message);
+        const auto read = readTemplate(xml, u"bad.xml"_s);
+        QVERIFY(!read.ok());
+        QVERIFY2(read.error().startsWith(u"bad.xml, line "_s), qPrintable(read.error()));
+        QVERIFY2(read.error().contains(message), qPrintable(read.error()));
+    }
+
+    void builtInTemplatesLoad() {
+        const QStringList names = builtInTemplates();
+        QVERIFY(names.contains(u"codelist.xml"_s));
+        for (const QString& name : names) {
+            const auto t = loadTemplate(name);
+            QVERIFY2(t.ok(), qPrintable(t.error()));
+            QCOMPARE(t->name, name);
+        }
+    }
+
+    void dataFolderOverridesBuiltIn() {
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        QVERIFY(QDir(data.path()).mkdir(u"templates"_s));
+
+        // Without a file of its own the data folder gives the built-in template.
+        auto builtIn = loadTemplate(u"codelist.xml"_s, data.path());
+        QVERIFY(builtIn.ok());
+        QCOMPARE(builtIn->page.paper, u"Letter"_s);
+
+        QFile local(templateOverridePath(u"codelist.xml"_s, data.path()));
+        QVERIFY(local.open(QIODevice::WriteOnly));
+        local.write(R"(<report><page paper="A4"/></report>)");
+        local.close();
+        auto overridden = loadTemplate(u"codelist.xml"_s, data.path());
+        QVERIFY2(overridden.ok(), qPrintable(overridden.error()));
+        QCOMPARE(overridden->page.paper, u"A4"_s);
+
+        // A broken override is reported, not silently replaced by the built-in one.
+        QVERIFY(local.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        local.write("<report>");
+        local.close();
+        auto broken = loadTemplate(u"codelist.xml"_s, data.path());
+        QVERIFY(!broken.ok());
+        QVERIFY2(broken.error().startsWith(u"codelist.xml, line "_s), qPrintable(broken.error()));
+    }
+
+    void unknownTemplateIsAnError() {
+        auto missing = loadTemplate(u"nosuch.xml"_s);
+        QVERIFY(!missing.ok());
+        QVERIFY(missing.error().contains(u"nosuch.xml"_s));
+        QVERIFY(!loadTemplate(u"../codelist.xml"_s).ok());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTemplates)
+#include "tst_templates.moc"
