@@ -2,6 +2,7 @@
 
 #include "printing/fonts.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -61,6 +62,36 @@ const QImage& PagePainter::picture(const QString& path) {
     return it.value();
 }
 
+// Marks each occurrence of the highlight's text on a one-line text; a wrapped text,
+// whose lines are not known here, is marked whole.
+void PagePainter::drawHighlight(QPainter& painter, const PageItem& item, const QRectF& rect,
+                                const Highlight& highlight, double fontScale) {
+    const QColor colour = highlight.current ? QColor(255, 165, 0, 170) : QColor(255, 255, 0, 150);
+    if (item.kind != PageItem::Kind::Text || highlight.text.isEmpty() || m_doc.styles[item.style].wordWrap) {
+        painter.fillRect(rect, colour);
+        return;
+    }
+    const TextStyle& style = m_doc.styles[item.style];
+    const QFontMetricsF metrics(font(item.style, fontScale), painter.device());
+    const double width = metrics.horizontalAdvance(item.text);
+    double x = rect.left();
+    if (style.alignment & Qt::AlignHCenter)
+        x = rect.center().x() - width / 2;
+    else if (style.alignment & Qt::AlignRight)
+        x = rect.right() - width;
+    double y = rect.center().y() - metrics.height() / 2;
+    if (style.alignment & Qt::AlignTop)
+        y = rect.top();
+    else if (style.alignment & Qt::AlignBottom)
+        y = rect.bottom() - metrics.height();
+    for (qsizetype at = item.text.indexOf(highlight.text, 0, Qt::CaseInsensitive); at >= 0;
+         at = item.text.indexOf(highlight.text, at + highlight.text.size(), Qt::CaseInsensitive)) {
+        const double left = x + metrics.horizontalAdvance(item.text.left(at));
+        const double size = metrics.horizontalAdvance(item.text.mid(at, highlight.text.size()));
+        painter.fillRect(QRectF(left, y, size, metrics.height()).intersected(rect), colour);
+    }
+}
+
 void PagePainter::paint(QPainter& painter, int page, QPointF origin, double pixelsPerMm,
                         const std::vector<Highlight>& highlights) {
     if (page < 0 || page >= m_doc.pageCount())
@@ -77,10 +108,9 @@ void PagePainter::paint(QPainter& painter, int page, QPointF origin, double pixe
 
     const std::vector<PageItem>& items = m_doc.pages[page].items;
     for (const Highlight& h : highlights) {
-        if (h.item < 0 || h.item >= static_cast<int>(items.size()))
-            continue;
-        painter.fillRect(toDevice(items[h.item].rect, origin, pixelsPerMm),
-                         h.current ? QColor(255, 165, 0, 160) : QColor(255, 255, 0, 140));
+        if (h.item >= 0 && h.item < static_cast<int>(items.size()))
+            drawHighlight(painter, items[h.item], toDevice(items[h.item].rect, origin, pixelsPerMm), h,
+                          fontScale);
     }
 
     for (const PageItem& item : items) {

@@ -19,6 +19,7 @@ namespace mer::printing {
 struct Highlight {
     int item = -1;
     bool current = false; // the match that find moved to, drawn stronger
+    QString text;         // the part of the item's text to mark, without regard to case; "" marks it all
 };
 
 class PagePainter {
@@ -32,6 +33,8 @@ public:
 
 private:
     const QFont& font(int style, double scale);
+    void drawHighlight(QPainter& painter, const PageItem& item, const QRectF& rect,
+                       const Highlight& highlight, double fontScale);
     const QImage& picture(const QString& path);
 
     const Document& m_doc;

@@ -1,0 +1,85 @@
+#pragma once
+// The print preview: a modal window, maximised, at 100 % zoom, with print, page
+// set-up, zoom, find, page navigation and export to PDF and to a spreadsheet.
+// Every print of the system that goes to the screen goes through it.
+
+#include "core/result.h"
+#include "printing/pagemodel.h"
+#include "printing/printjob.h"
+#include "printing/textsearch.h"
+
+#include <QDialog>
+#include <QPrinter>
+
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+namespace mer::kit {
+
+class PageView;
+
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // Lays the job out and shows it, returning when the user closes the window. A
+    // template or data mistake comes back as the failure's message and shows nothing.
+    static Status showPreview(const printing::PrintJob& job, QWidget* parent = nullptr);
+
+    // For a job already laid out; shows nothing until shown.
+    PreviewWindow(printing::PrintJob job, printing::Document doc, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    const printing::Document& document() const { return m_doc; }
+    PageView* pageView() const { return m_view; }
+    int currentPage() const; // from 0
+
+    void goToPage(int page);
+    // Finds the text across the pages and moves to the first match from the current
+    // page on; then findNext and findPrevious step through the matches, wrapping.
+    void find(const QString& text);
+    void findNext();
+    void findPrevious();
+    int matchCount() const { return int(m_matches.size()); }
+    int currentMatch() const { return m_currentMatch; }
+
+    // What the export buttons do once a file name is chosen; the message of a
+    // failure has been shown to the user already.
+    Status exportPdf(const QString& path);
+    Status exportSpreadsheet(const QString& path);
+    // Lays the job out again on another page size or orientation.
+    Status changePage(const printing::PageSetup& page);
+
+private:
+    void buildToolBar();
+    void askPrint();
+    void askPageSetup();
+    void askExportPdf();
+    void askExportSpreadsheet();
+    void showCurrentPage(int page);
+    void applyZoomChoice(int index);
+    void showZoom(double zoom);
+    void showFindState();
+    void setDocument(printing::Document doc);
+    QString suggestedFileName(const QString& suffix) const;
+
+    printing::PrintJob m_job;
+    printing::Document m_doc;
+    QPrinter m_printer;
+    PageView* m_view = nullptr;
+    QSpinBox* m_pageSpin = nullptr;
+    QLabel* m_pageCount = nullptr;
+    QComboBox* m_zoomCombo = nullptr;
+    QLineEdit* m_findEdit = nullptr;
+    QLabel* m_findState = nullptr;
+    QString m_findText;
+    std::vector<printing::TextMatch> m_matches;
+    int m_currentMatch = -1;
+};
+
+} // namespace mer::kit

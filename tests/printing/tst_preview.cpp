@@ -1,0 +1,220 @@
+// The preview window, driven as a user would: by the object names of its controls.
+
+#include "printingtestsupport.h"
+
+#include "kit/preview/pageview.h"
+#include "kit/preview/previewwindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+using namespace mer::kit;
+using namespace mer::printing;
+using namespace mer::printing::test;
+
+namespace {
+
+// Rows of 8 mm on A5: about twenty to a page.
+PrintJob customers(int rows) {
+    std::vector<QVariantList> data;
+    for (int i = 1; i <= rows; ++i)
+        data.push_back({u"C%1"_s.arg(i, 5, 10, QChar(u'0')), u"ลูกค้าคนที่ %1"_s.arg(i)});
+    const QString bands = uR"(<pageHeader height="10"><text x="0" y="0" width="100" height="8"
+          text="รายชื่อลูกค้า หน้า [PAGE#]"/></pageHeader>
+        <master source="frxDBDataset" height="8">
+          <text x="0" y="0" width="30" height="8" text='[frxDBDataset."Code"]'/>
+          <text x="30" y="0" width="90" height="8" text='[frxDBDataset."Name"]'/>
+        </master>)"_s;
+    return jobFor(reportXml(bands, u"<page paper=\"A5\" margins=\"10\"/>"_s),
+                  table({{u"Code"_s, FieldType::Text}, {u"Name"_s, FieldType::Text}}, data));
+}
+
+std::unique_ptr<PreviewWindow> open(const PrintJob& job) {
+    auto doc = layoutReport(job);
+    if (!doc)
+        qWarning("%s", qPrintable(doc.error()));
+    auto window = std::make_unique<PreviewWindow>(job, std::move(doc).value());
+    window->resize(1000, 800);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("the preview was not shown");
+    return window;
+}
+
+template <typename T> T* child(QWidget* window, const QString& name) {
+    T* found = window->findChild<T*>(name);
+    if (!found)
+        qWarning("no %s", qPrintable(name));
+    return found;
+}
+
+// Thai is typed through the input method, not key by key.
+void type(QWidget* field, const QString& text) {
+    field->setFocus();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(field, &event);
+}
+
+void trigger(QWidget* window, const QString& action) {
+    child<QAction>(window, action)->trigger();
+}
+
+} // namespace
+
+class TestPreview : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensAtFullSizeOnTheFirstPage() {
+        auto w = open(customers(100));
+        QCOMPARE(w->pageView()->zoom(), 1.0);
+        QCOMPARE(child<QComboBox>(w.get(), u"ComboZoom"_s)->currentText(), u"100 %"_s);
+        QCOMPARE(w->currentPage(), 0);
+        QCOMPARE(child<QSpinBox>(w.get(), u"SpinPage"_s)->value(), 1);
+        QCOMPARE(child<QLabel>(w.get(), u"LabelPages"_s)->text(),
+                 u" จาก %1 "_s.arg(w->document().pageCount()));
+        QVERIFY(w->isModal());
+    }
+
+    void navigatesBetweenPages() {
+        auto w = open(customers(100));
+        const int last = w->document().pageCount() - 1;
+        QVERIFY(last >= 3);
+        trigger(w.get(), u"ActNextPage"_s);
+        QCOMPARE(w->currentPage(), 1);
+        trigger(w.get(), u"ActLastPage"_s);
+        QCOMPARE(w->currentPage(), last);
+        QCOMPARE(child<QSpinBox>(w.get(), u"SpinPage"_s)->value(), last + 1);
+        trigger(w.get(), u"ActNextPage"_s); // stays on the last page
+        QCOMPARE(w->currentPage(), last);
+        trigger(w.get(), u"ActPreviousPage"_s);
+        QCOMPARE(w->currentPage(), last - 1);
+        child<QSpinBox>(w.get(), u"SpinPage"_s)->setValue(3);
+        QCOMPARE(w->currentPage(), 2);
+        trigger(w.get(), u"ActFirstPage"_s);
+        QCOMPARE(w->currentPage(), 0);
+    }
+
+    void findsTextAcrossPages() {
+        auto w = open(customers(100));
+        QLineEdit* edit = child<QLineEdit>(w.get(), u"EdFind"_s);
+        type(edit, u"คนที่ 9"_s); // 9 and 90 to 99
+        QCOMPARE(w->matchCount(), 11);
+        QCOMPARE(w->currentMatch(), 0);
+        QCOMPARE(child<QLabel>(w.get(), u"LabelFind"_s)->text(), u" 1/11 "_s);
+
+        trigger(w.get(), u"ActFindNext"_s);
+        const int page = w->currentPage();
+        // The second match (row 90) is pages away from the first (row 9): the view followed it.
+        QVERIFY2(page >= 3, qPrintable(QString::number(page)));
+        trigger(w.get(), u"ActFindPrevious"_s);
+        trigger(w.get(), u"ActFindPrevious"_s); // wraps to the last match
+        QCOMPARE(w->currentMatch(), 10);
+        QCOMPARE(w->currentPage(), w->document().pageCount() - 1);
+
+        edit->clear();
+        type(edit, u"ไม่มีคำนี้"_s);
+        QCOMPARE(w->matchCount(), 0);
+        QCOMPARE(child<QLabel>(w.get(), u"LabelFind"_s)->text(), u" ไม่พบ "_s);
+    }
+
+    void highlightsTheCurrentMatch() {
+        auto w = open(customers(5));
+        PageView* view = w->pageView();
+        const QImage before = view->viewport()->grab().toImage();
+        w->find(u"C00003"_s);
+        const QImage after = view->viewport()->grab().toImage();
+        // The highlighted match is the only change on the page, in the highlight's orange.
+        int changed = 0;
+        int orange = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (before.pixel(x, y) == after.pixel(x, y))
+                    continue;
+                ++changed;
+                const QColor c = after.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 150 && c.green() < 230 && c.blue() < 150)
+                    ++orange;
+            }
+        }
+        QVERIFY(changed > 0);
+        QVERIFY2(orange > changed / 2, qPrintable(u"%1 of %2"_s.arg(orange).arg(changed)));
+    }
+
+    void drawsOnlyThePagesInSight() {
+        auto w = open(customers(10000));
+        const int pages = w->document().pageCount();
+        QVERIFY(pages > 400);
+        PageView* view = w->pageView();
+        view->resetPagesPainted();
+        view->viewport()->grab();
+        QVERIFY(view->pagesPainted() >= 1);
+        QVERIFY2(view->pagesPainted() <= 3, qPrintable(QString::number(view->pagesPainted())));
+        trigger(w.get(), u"ActLastPage"_s);
+        view->resetPagesPainted();
+        view->viewport()->grab();
+        QVERIFY(view->pagesPainted() <= 3);
+    }
+
+    void zooms() {
+        auto w = open(customers(400));
+        QComboBox* zoom = child<QComboBox>(w.get(), u"ComboZoom"_s);
+        trigger(w.get(), u"ActZoomIn"_s);
+        QCOMPARE(w->pageView()->zoom(), 1.25);
+        QCOMPARE(zoom->currentText(), u"125 %"_s);
+        w->goToPage(4);
+        zoom->setCurrentIndex(zoom->findData(50));
+        emit zoom->activated(zoom->currentIndex());
+        QCOMPARE(w->pageView()->zoom(), 0.5);
+        QCOMPARE(w->currentPage(), 4); // the page being read stays in sight
+        zoom->setCurrentIndex(zoom->findText(u"ทั้งหน้า"_s));
+        emit zoom->activated(zoom->currentIndex());
+        const QSizeF sheet =
+            w->document().page.sizeMm() * (w->pageView()->logicalDpiY() / 25.4) * w->pageView()->zoom();
+        QVERIFY(sheet.height() <= w->pageView()->viewport()->height());
+    }
+
+    void exportsWhatItShows() {
+        auto w = open(customers(60));
+        QTemporaryDir dir;
+        QVERIFY(w->exportPdf(dir.filePath(u"r.pdf"_s)).ok());
+        QVERIFY(w->exportSpreadsheet(dir.filePath(u"r.xlsx"_s)).ok());
+        QFile pdf(dir.filePath(u"r.pdf"_s));
+        QVERIFY(pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-");
+        QFile xlsx(dir.filePath(u"r.xlsx"_s));
+        QVERIFY(xlsx.open(QIODevice::ReadOnly) && xlsx.read(2) == "PK");
+    }
+
+    void pageSetupLaysTheReportOutAgain() {
+        const PrintJob job = customers(60);
+        auto w = open(job);
+        const int portraitPages = w->document().pageCount();
+        PageSetup landscape = job.report.page;
+        landscape.orientation = QPageLayout::Landscape;
+        QVERIFY(w->changePage(landscape).ok());
+        QCOMPARE(w->document().page.sizeMm(), QSizeF(210, 148));
+        QVERIFY(w->document().pageCount() > portraitPages);
+        QCOMPARE(child<QLabel>(w.get(), u"LabelPages"_s)->text(),
+                 u" จาก %1 "_s.arg(w->document().pageCount()));
+    }
+
+    void badJobsShowNothing() {
+        PrintJob job = customers(3);
+        job.sources.clear();
+        const Status shown = PreviewWindow::showPreview(job);
+        QVERIFY(!shown.ok());
+        QVERIFY2(shown.error().contains(u"unknown data source"_s), qPrintable(shown.error()));
+    }
+};
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
