@@ -1,8 +1,12 @@
 #include "app/registration.h"
 
+#include "shell/shellscreens.h"
+
 namespace mer::app {
 
-void registerScreens() {}
+void registerScreens() {
+    shell::registerShellScreens();
+}
 
 void registerPrintTargets() {}
 
