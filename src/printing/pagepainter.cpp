@@ -48,11 +48,40 @@ PagePainter::PagePainter(const Document& doc)
 const QFont& PagePainter::font(int style, double scale) {
     if (scale != m_fontScale) {
         m_fonts.clear();
+        m_widestGlyph.clear();
         for (const TextStyle& s : m_doc.styles)
             m_fonts.push_back(makeFont(s, scale));
+        m_widestGlyph.assign(m_fonts.size(), -1);
+        m_metrics.assign(m_fonts.size(), std::nullopt);
         m_fontScale = scale;
     }
     return m_fonts[style];
+}
+
+double PagePainter::baseline(const PageItem& item, const QRectF& rect) const {
+    const QFontMetricsF& metrics = *m_metrics[item.style];
+    const Qt::Alignment alignment = m_doc.styles[item.style].alignment;
+    if (alignment & Qt::AlignTop)
+        return rect.top() + metrics.ascent();
+    if (alignment & Qt::AlignBottom)
+        return rect.bottom() - metrics.descent();
+    return rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+}
+
+bool PagePainter::mayOverflow(const PageItem& item, const QRectF& rect, QPainter& painter) {
+    if (m_doc.styles[item.style].wordWrap)
+        return true;
+    std::optional<QFontMetricsF>& metrics = m_metrics[item.style];
+    double& widest = m_widestGlyph[item.style];
+    if (!metrics) {
+        metrics.emplace(m_fonts[item.style], painter.device());
+        widest = metrics->maxWidth();
+    }
+    // Counting every character at the widest glyph's width over-estimates, Thai
+    // marks above and below the line included, and needs no shaping.
+    if (item.text.size() * widest <= rect.width())
+        return false;
+    return metrics->horizontalAdvance(item.text) > rect.width();
 }
 
 const QImage& PagePainter::picture(const QString& path) {
@@ -123,7 +152,15 @@ void PagePainter::paint(QPainter& painter, int page, QPointF origin, double pixe
             const TextStyle& style = m_doc.styles[item.style];
             painter.setFont(font(item.style, fontScale));
             painter.setPen(Qt::black);
-            painter.drawText(rect, textFlags(style), item.text);
+            if (mayOverflow(item, rect, painter)) {
+                painter.drawText(rect, textFlags(style), item.text);
+            } else if (style.alignment & (Qt::AlignHCenter | Qt::AlignRight)) {
+                painter.drawText(rect, textFlags(style) | Qt::TextDontClip, item.text);
+            } else {
+                // Most texts start at their box's left edge: placing the baseline
+                // here spares the text layout that drawing into a box runs.
+                painter.drawText(QPointF(rect.left(), baseline(item, rect)), item.text);
+            }
             break;
         }
         case PageItem::Kind::Line: {

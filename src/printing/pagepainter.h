@@ -6,10 +6,12 @@
 #include "printing/pagemodel.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPointF>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -33,12 +35,19 @@ public:
 
 private:
     const QFont& font(int style, double scale);
+    // Clipping costs a PDF a saved state and a clip path per text, so a text is
+    // clipped only when it may be wider than its box.
+    bool mayOverflow(const PageItem& item, const QRectF& rect, QPainter& painter);
+    // Where a one-line text's baseline falls in its box; after mayOverflow.
+    double baseline(const PageItem& item, const QRectF& rect) const;
     void drawHighlight(QPainter& painter, const PageItem& item, const QRectF& rect,
                        const Highlight& highlight, double fontScale);
     const QImage& picture(const QString& path);
 
     const Document& m_doc;
     std::vector<QFont> m_fonts;
+    std::vector<std::optional<QFontMetricsF>> m_metrics; // per style, on the device last painted
+    std::vector<double> m_widestGlyph;                   // per style, in device units
     double m_fontScale = -1;
     QHash<QString, QImage> m_pictures;
 };
