@@ -1,0 +1,147 @@
+#include "parties/services/search.h"
+
+#include "db/dialect.h"
+
+using namespace Qt::StringLiterals;
+
+namespace mer::parties {
+
+namespace {
+
+QString latin(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+QString selectWhere(const char* table, const QString& condition, const char* order) {
+    return u"SELECT * FROM "_s + latin(table) + (condition.isEmpty() ? QString() : u" WHERE "_s + condition) +
+           u" ORDER BY "_s + latin(order);
+}
+
+Result<SearchHits> both(const db::Database& db, const PartyDef& def, const QString& partyCondition,
+                        const QString& contactCondition, const QVariantList& params) {
+    SearchHits hits;
+    auto parties =
+        selectRows(db, tableDef(def.table), selectWhere(def.table, partyCondition, def.key), params);
+    if (!parties)
+        return Result<SearchHits>::failure(parties.error());
+    auto contacts = selectRows(db, tableDef(def.contactTable),
+                               selectWhere(def.contactTable, contactCondition, def.key), params);
+    if (!contacts)
+        return Result<SearchHits>::failure(contacts.error());
+    hits.parties = *parties;
+    hits.contacts = *contacts;
+    return hits;
+}
+
+QString two(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+Result<SearchHits> searchCustomers(const db::Database& db, const CustomerSearch& search) {
+    const PartyDef& def = partyDef(Party::Customer);
+    const db::Dialect& d = db.dialect();
+    switch (search.mode) {
+    case SearchMode::Name:
+        return both(db, def, d.like(u"Arname"_s), d.like(u"Arcontactname"_s), {QString(search.text + u'%')});
+    case SearchMode::CallName:
+        return both(db, def, d.like(u"Arcallname"_s), d.like(u"Arcontactname"_s),
+                    {QString(search.text + u'%')});
+    case SearchMode::Code:
+        return both(db, def, u"Arcode = ?"_s, u"Arcode = ?"_s, {normalisedCode(search.text)});
+    case SearchMode::Birthday:
+        break;
+    }
+    const int day = search.day >= 1 && search.day <= 31 ? search.day : 0;
+    const int month = search.month >= 1 && search.month <= 12 ? search.month : 0;
+    SearchHits hits;
+    // The customer's birthday is stored as its "dd/mm/yyyy" text.
+    QString pattern;
+    if (day && month)
+        pattern = two(day) + u'/' + two(month) + u"/%"_s;
+    else if (day)
+        pattern = two(day) + u"/%"_s;
+    else if (month)
+        pattern = u"%/"_s + two(month) + u"/%"_s;
+    auto parties = pattern.isEmpty()
+                       ? selectRows(db, tableDef(def.table), selectWhere(def.table, {}, def.key))
+                       : selectRows(db, tableDef(def.table),
+                                    selectWhere(def.table, u"Arbirthday LIKE ?"_s, def.key), {pattern});
+    if (!parties)
+        return Result<SearchHits>::failure(parties.error());
+    hits.parties = *parties;
+    // A contact's birthday is a date: day and month are compared here rather
+    // than through one engine's date functions.
+    auto contacts = selectRows(db, tableDef(def.contactTable), selectWhere(def.contactTable, {}, def.key));
+    if (!contacts)
+        return Result<SearchHits>::failure(contacts.error());
+    for (const Row& c : *contacts) {
+        if (day || month) {
+            const QDate b = c.date(u"Arcontactbirthday"_s);
+            if (!b.isValid() || (day && b.day() != day) || (month && b.month() != month))
+                continue;
+        }
+        hits.contacts << c;
+    }
+    return hits;
+}
+
+Result<SearchHits> searchSuppliers(const db::Database& db, const SupplierSearch& search) {
+    const PartyDef& def = partyDef(Party::Supplier);
+    const db::Dialect& d = db.dialect();
+    switch (search.mode) {
+    case SearchMode::Name:
+        return both(db, def, d.like(u"Apname"_s), d.like(u"Apcontactname"_s), {QString(search.text + u'%')});
+    case SearchMode::CallName:
+        return both(db, def, d.like(u"Apcallname"_s), d.like(u"Apcontactname"_s),
+                    {QString(search.text + u'%')});
+    case SearchMode::Code:
+        return both(db, def, u"Apcode = ?"_s, u"Apcode = ?"_s, {normalisedCode(search.text)});
+    case SearchMode::Birthday:
+        break;
+    }
+    return both(db, def, u"Apbirthday BETWEEN ? AND ?"_s, u"Apcontactbirthday BETWEEN ? AND ?"_s,
+                {search.from, search.to});
+}
+
+Result<QList<Row>> contactsOf(const db::Database& db, Party party, const QString& code) {
+    const PartyDef& def = partyDef(party);
+    if (!def.contactTable)
+        return QList<Row>();
+    return selectRows(db, tableDef(def.contactTable),
+                      selectWhere(def.contactTable, latin(def.key) + u" = ?"_s, def.key),
+                      {normalisedCode(code)});
+}
+
+Result<QList<Row>> partyRows(const db::Database& db, Party party, const QString& code) {
+    const PartyDef& def = partyDef(party);
+    auto rows =
+        selectRows(db, tableDef(def.table), selectWhere(def.table, latin(def.key) + u" = ?"_s, def.key),
+                   {normalisedCode(code)});
+    if (rows && party == Party::Employee) {
+        for (Row& r : *rows)
+            r.remove(u"Password"_s);
+    }
+    return rows;
+}
+
+Result<QList<Row>> searchEmployees(const db::Database& db, int mode, const QString& text) {
+    const PartyDef& def = partyDef(Party::Employee);
+    if (mode == 4)
+        return partyRows(db, Party::Employee, text);
+    QString pattern = text + u'%';
+    if (mode == 2)
+        pattern = u'%' + text;
+    else if (mode == 3)
+        pattern = u'%' + text + u'%';
+    auto rows = selectRows(db, tableDef(def.table),
+                           selectWhere(def.table, db.dialect().like(u"Personname"_s), def.key), {pattern});
+    if (rows) {
+        for (Row& r : *rows)
+            r.remove(u"Password"_s);
+    }
+    return rows;
+}
+
+} // namespace mer::parties
