@@ -5,6 +5,8 @@
 
 #include "core/password.h"
 #include "db/sql.h"
+#include "kit/preview/previewwindow.h"
+#include "printing/pagedump.h"
 #include "shell/services/numbering.h"
 #include "shell/shellscreens.h"
 
@@ -16,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace mer;
@@ -32,6 +35,7 @@ private slots:
     void rightsHideItemsAtTheNextLogin_data() { test::addBackendColumn(), test::addBackendRows(); }
     void rightsHideItemsAtTheNextLogin();
     void rightsMoveButtons();
+    void rightsPrint();
 };
 
 namespace {
@@ -306,6 +310,48 @@ void ShellScreensTest::rightsMoveButtons() {
     QCOMPARE(user->currentIndex(), -1);
     QCOMPARE(text(screen, u"EdPass"_s), QString());
     QCOMPARE(denied->rowCount(), 0);
+}
+
+void ShellScreensTest::rightsPrint() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    addUser(gui.db(), u"P1"_s, u"สมชาย"_s, u"pw"_s);
+    addUser(gui.db(), u"P2"_s, u"สมหญิง"_s, u"pw2"_s);
+    for (const QString& code : {u"M300"_s, u"M101"_s})
+        QVERIFY(db::execute(gui.db(), u"INSERT INTO Usercode VALUES ('P1', 'สมชาย', ?, ?)"_s,
+                            {code, QString(u"เมนู "_s + code)})
+                    .ok());
+    QVERIFY(db::execute(gui.db(), u"UPDATE Company SET Companyname = 'ทัวร์ดี'"_s).ok());
+    gui.session().reloadCompany();
+    QVERIFY(gui.loginAsMaintainer());
+    QWidget* screen = gui.openByMenu(u"M302"_s);
+
+    // Nothing chosen, or a user denied nothing: nothing to print.
+    test::pressKey(screen, Qt::Key_F5);
+    QCOMPARE(gui.messages().lastNotice(), u"ไม่พบข้อมูลโปรดตรวจสอบ "_s);
+    choose(screen, u"ComboUser"_s, u"P2:สมหญิง"_s);
+    gui.messages().clear();
+    test::pressKey(screen, Qt::Key_F5);
+    QCOMPARE(gui.messages().lastNotice(), u"ไม่พบข้อมูลโปรดตรวจสอบ "_s);
+
+    choose(screen, u"ComboUser"_s, u"P1:สมชาย"_s);
+    gui.messages().clear();
+    QString printed;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<kit::PreviewWindow*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        printed = printing::dumpPages(preview->document());
+        preview->reject();
+    });
+    test::pressKey(screen, Qt::Key_F5);
+    QCOMPARE(gui.messages().notices(), QStringList());
+    QVERIFY2(!printed.isEmpty(), "no preview was shown");
+    for (const QString& expected : {u"ทัวร์ดี"_s, u"เมนูที่ไม่อนุญาตให้ใช้งาน"_s, u"รหัสผู้ใช้งาน"_s, u"P1"_s, u"สมชาย"_s,
+                                    u"รหัสเมนู"_s, u"เมนู M300"_s})
+        QVERIFY2(printed.contains(expected), qPrintable(expected));
+    // In command order, whatever order the rows were stored in.
+    QVERIFY(printed.indexOf(u"M101"_s) < printed.indexOf(u"M300"_s));
 }
 
 QTEST_MAIN(ShellScreensTest)
