@@ -1,0 +1,106 @@
+#pragma once
+// Tour programmes: the head row in Tourlistmain and its eight lists, stored,
+// changed, deleted, loaded and searched. Every command takes plain values and
+// runs in one transaction; a refused command returns the warning to show and
+// writes nothing.
+
+#include "core/result.h"
+#include "db/database.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace mer::tours {
+
+struct TourHead {
+    QString code;
+    QString name;
+    double seats = 0;     // Tourquan
+    double leaders = 0;   // Tourreader
+    double remaining = 0; // Tourremain
+    QString type = QStringLiteral("1");
+    QDate begin, end;
+    double days = 0;
+    double rooms = 0;
+    QString commitCode;
+    QString status = QStringLiteral("N");
+};
+
+// The lists in the order they are cleared, stored and deleted.
+enum class TourList { Memo, Price, City, Visa, Reader, Agency, Ticket, Hotel };
+inline constexpr int tourListCount = 8;
+inline constexpr std::array<TourList, tourListCount> allTourLists{
+    TourList::Memo,   TourList::Price,  TourList::City,   TourList::Visa,
+    TourList::Reader, TourList::Agency, TourList::Ticket, TourList::Hotel};
+
+struct TourListInfo {
+    const char* table;
+    const char* orderBy;               // how Load orders the rows; nullptr: as stored
+    std::vector<const char*> required; // a row is stored when all of these are filled
+    bool numbered;                     // Item is renumbered 1, 2, 3 … over the stored rows
+};
+const TourListInfo& tourListInfo(TourList list);
+
+// One row of a list: column name (any case) → value.
+using ListRow = QVariantMap;
+// Value of `column` in `row`, the name compared without regard to case.
+QVariant rowValue(const ListRow& row, QStringView column);
+QVariant rowValue(const ListRow& row, QLatin1StringView column);
+// Whether the row is stored, by the list's test (its code, or for tickets
+// both the supplier and the flight, is filled).
+bool isStoredRow(TourList list, const ListRow& row);
+
+struct Tour {
+    TourHead head;
+    std::array<QList<ListRow>, tourListCount> lists;
+
+    QList<ListRow>& rows(TourList l) { return lists[static_cast<size_t>(l)]; }
+    const QList<ListRow>& rows(TourList l) const { return lists[static_cast<size_t>(l)]; }
+};
+
+namespace tourText {
+inline const QString noTourCode = QStringLiteral("ไม่มีการป้อนเลขที่รายการทัวร์โปรดตรวจสอบ ");
+inline const QString noPrice = QStringLiteral("ไม่มีการป้อนข้อมูลรายละเอียดราคาขายโปรดตรวจสอบ ");
+inline const QString duplicate = QStringLiteral("ข้อมูลซ้ำโปรดตรวจสอบ");
+inline const QString notStoredForChange = QStringLiteral("ไม่มีข้อมูลโปรดตรวจสอบ");
+inline const QString notFound = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
+} // namespace tourText
+
+// The checks that need no database: a code, and a first price row with an
+// income code. Empty when the tour may be stored.
+QString checkTour(const Tour& tour);
+
+// The commands. The value is the warning that refused the command, empty when
+// it was done; a failure is the database's message (nothing was written).
+Result<QString> saveNewTour(const db::Database& db, const Tour& tour);
+// `loadedRemaining`: the remaining seats as they were when the tour was
+// loaded onto the screen. The edit of the remaining seats is applied relative
+// to it, so that seats sold elsewhere meanwhile are kept. Without it (the tour
+// on screen was not loaded) the shown value is stored as it is.
+Result<QString> saveTourChanges(const db::Database& db, const Tour& tour,
+                                std::optional<double> loadedRemaining);
+Result<QString> deleteTour(const db::Database& db, const QString& code);
+
+Result<std::optional<TourHead>> findTourHead(const db::Database& db, const QString& code);
+Result<std::optional<Tour>> loadTour(const db::Database& db, const QString& code);
+
+enum class TourSearch { ByDate, ByName, ByCode };
+// By travel date (both ends included), by part of the name, or by the start of
+// the code; an empty text lists every tour. Ordered by code.
+Result<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, const QString& text,
+                                    QDate from = {}, QDate to = {});
+// The sale prices of a tour, as stored.
+Result<QList<ListRow>> tourPrices(const db::Database& db, const QString& code);
+
+// The code tables whose codes are typed into the tour's fields and lists.
+enum class CodeTable { Income, City, Country, Staff, Supplier, Commission };
+// The stored row of `code`, keyed by the catalogue's column names; nullopt
+// when no such code is stored.
+Result<std::optional<ListRow>> findCode(const db::Database& db, CodeTable table, const QString& code);
+
+} // namespace mer::tours
