@@ -5,6 +5,10 @@
 #include "db/database.h"
 #include "db/schema.h"
 #include "db/settings.h"
+#include "db/sql.h"
+#include "demo/demodata.h"
+#include "printing/printtargets.h"
+#include "printing/render.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -30,8 +34,10 @@ QTextStream& err() {
 int usage(const QString& message) {
     if (!message.isEmpty())
         err() << message << '\n';
-    err() << "usage: meridane-cli [--data-dir D] init\n"
-             "       meridane-cli --version\n";
+    err()
+        << "usage: meridane-cli [--data-dir D] init\n"
+           "       meridane-cli [--data-dir D] print <screen> [<key>] [--tab N] (--pdf FILE | --xlsx FILE)\n"
+           "       meridane-cli --version\n";
     err().flush();
     return Usage;
 }
@@ -71,6 +77,97 @@ std::optional<Opened> openData(const QString& dataDirOption, bool reportSchema) 
     return o;
 }
 
+QString companyName(const mer::db::Database& db) {
+    auto v = mer::db::scalar(db, u"SELECT Companyname FROM Company"_s);
+    return v ? mer::db::text(*v) : QString();
+}
+
+int print(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
+    if (args.size() < 2)
+        return usage(u"print: which screen?"_s);
+    const QString screen =
+        args.at(1).startsWith(u"Frm_"_s, Qt::CaseInsensitive) ? args.at(1).mid(4) : args.at(1);
+    const QString pdf = parser.value(u"pdf"_s);
+    const QString xlsx = parser.value(u"xlsx"_s);
+    if (pdf.isEmpty() == xlsx.isEmpty())
+        return usage(u"print: give exactly one of --pdf FILE or --xlsx FILE"_s);
+    auto& targets = mer::printing::PrintTargets::instance();
+    const mer::printing::PrintTarget* target = targets.find(screen);
+    if (!target)
+        return usage(
+            u"print: no printed list for '%1'; known: %2"_s.arg(screen, targets.names().join(u", "_s)));
+    const QString key = args.size() > 2 ? args.at(2) : QString();
+    if (targets.needsKey(screen) && key.isEmpty())
+        return usage(u"print %1: which code or document number?"_s.arg(screen));
+    bool tabOk = true;
+    const int tab = parser.isSet(u"tab"_s) ? parser.value(u"tab"_s).toInt(&tabOk) : 0;
+    if (!tabOk)
+        return usage(u"print: --tab takes a number"_s);
+
+    auto opened = openData(dataDirOption, false);
+    if (!opened)
+        return Failure;
+    const mer::printing::PrintRequest request{opened->db, key, tab, companyName(opened->db),
+                                              opened->settings.pictureFolder};
+    auto outcome = (*target)(request);
+    if (!outcome) {
+        err() << outcome.error() << '\n';
+        return Failure;
+    }
+    if (!outcome->job) {
+        err() << outcome->nothingToPrint << '\n';
+        return NothingToPrint;
+    }
+    auto written = pdf.isEmpty() ? mer::printing::renderToXlsx(*outcome->job, xlsx)
+                                 : mer::printing::renderToPdf(*outcome->job, pdf);
+    if (!written) {
+        err() << written.error() << '\n';
+        return Failure;
+    }
+    for (const QString& w : written->warnings)
+        err() << w << '\n';
+    out() << (pdf.isEmpty() ? xlsx : pdf) << ": " << written->pages << " page(s)\n";
+    return Written;
+}
+
+int demo(const QCommandLineParser& parser, const QString& dataDirOption) {
+    const QString scale = parser.value(u"scale"_s).isEmpty() ? u"small"_s : parser.value(u"scale"_s);
+    if (scale != u"small" && scale != u"large")
+        return usage(u"demo: --scale is small or large"_s);
+    bool seedOk = true;
+    const quint32 seed = parser.isSet(u"seed"_s) ? parser.value(u"seed"_s).toUInt(&seedOk) : 2569;
+    if (!seedOk)
+        return usage(u"demo: --seed takes a whole number"_s);
+    auto opened = openData(dataDirOption, false);
+    if (!opened)
+        return Failure;
+    mer::demo::DemoOptions options;
+    options.scale = scale == u"large" ? mer::demo::Scale::Large : mer::demo::Scale::Small;
+    options.seed = seed;
+    QString lastStage;
+    auto progress = [&](const QString& stage, qint64 done, qint64 total) {
+        if (stage != lastStage && !lastStage.isEmpty())
+            err() << '\n';
+        lastStage = stage;
+        err() << '\r' << stage << ' ' << done << '/' << total;
+        err().flush();
+    };
+    auto report = mer::demo::fillDemo(opened->db, options, progress);
+    err() << '\n';
+    if (!report) {
+        err() << "demo: " << report.error() << '\n';
+        return Failure;
+    }
+    out() << "demo data in " << opened->dataDir << '\n'
+          << "  customers " << report->counts.customers << ", suppliers " << report->counts.suppliers
+          << ", staff " << report->counts.staff << ", tours " << report->counts.tours << ", tour sales "
+          << report->counts.sales << '\n'
+          << "log in as (user / password):\n";
+    for (const QString& login : report->logins)
+        out() << "  " << login << '\n';
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,15 +187,22 @@ int main(int argc, char** argv) {
     QCommandLineOption dataDir(u"data-dir"_s, u"Folder of the settings file and the embedded database."_s,
                                u"folder"_s);
     parser.addOption(dataDir);
-    parser.addPositionalArgument(u"command"_s, u"init"_s);
+    parser.addPositionalArgument(u"command"_s, u"init | print | demo"_s);
+    parser.addOption({u"pdf"_s, u"Write a PDF file."_s, u"file"_s});
+    parser.addOption({u"xlsx"_s, u"Write a spreadsheet file."_s, u"file"_s});
+    parser.addOption({u"tab"_s, u"The tab of the screen to print from."_s, u"n"_s});
+    parser.addOption({u"scale"_s, u"Sample data size: small or large."_s, u"size"_s});
+    parser.addOption({u"seed"_s, u"Seed of the sample data (same seed, same data)."_s, u"n"_s});
     if (!parser.parse(QCoreApplication::arguments()))
         return usage(parser.errorText());
     if (parser.isSet(u"version"_s)) {
         out() << "meridane-cli " << MERIDANE_VERSION << '\n';
         return 0;
     }
-    if (parser.isSet(u"help"_s))
-        return usage(QString()) == Usage ? 0 : 0;
+    if (parser.isSet(u"help"_s)) {
+        (void)usage(QString());
+        return 0;
+    }
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
         return usage(u"no command given"_s);
@@ -107,5 +211,9 @@ int main(int argc, char** argv) {
         auto opened = openData(parser.value(dataDir), true);
         return opened ? 0 : Failure;
     }
+    if (command == u"demo")
+        return demo(parser, parser.value(dataDir));
+    if (command == u"print")
+        return print(parser, args, parser.value(dataDir));
     return usage(u"unknown command: "_s + command);
 }

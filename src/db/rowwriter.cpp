@@ -1,0 +1,52 @@
+#include "db/rowwriter.h"
+
+#include <QDate>
+#include <QSqlError>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::db {
+
+RowWriter::RowWriter(const Database& db, const QString& table)
+    : m_query(db.sql()) {
+    m_table = findTable(table);
+    if (!m_table)
+        return;
+    QStringList marks;
+    for (const ColumnDef& c : m_table->columns) {
+        marks << u"?"_s;
+        m_keys << QString::fromLatin1(c.name).toLower();
+        switch (c.type) {
+        case ColumnType::Code:
+        case ColumnType::Text:
+            m_defaults << QString(u""_s);
+            break;
+        case ColumnType::Date:
+            m_defaults << QVariant(QMetaType::fromType<QDate>());
+            break;
+        case ColumnType::Money:
+            m_defaults << u"0"_s;
+            break;
+        default:
+            m_defaults << 0;
+        }
+    }
+    if (!m_query.prepare(u"INSERT INTO "_s + QString::fromLatin1(m_table->name) + u" VALUES ("_s +
+                         marks.join(u',') + u')'))
+        m_table = nullptr;
+}
+
+Status RowWriter::insert(const QHash<QString, QVariant>& values) {
+    if (!m_table)
+        return Status::failure(u"unknown table or statement: "_s + m_query.lastError().text());
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const auto it = values.constFind(m_keys.at(i));
+        m_query.bindValue(static_cast<int>(i), it == values.constEnd() ? m_defaults.at(i) : it.value());
+    }
+    if (!m_query.exec())
+        return Status::failure(QString::fromLatin1(m_table->name) + u": "_s + m_query.lastError().text());
+    ++m_written;
+    return {};
+}
+
+} // namespace mer::db

@@ -1,0 +1,31 @@
+#include "printing/printtargets.h"
+
+namespace mer::printing {
+
+PrintTargets& PrintTargets::instance() {
+    static PrintTargets targets;
+    return targets;
+}
+
+void PrintTargets::add(const QString& screen, PrintTarget target, bool needsKey) {
+    m_targets[screen.toLower()] = Entry{std::move(target), needsKey};
+}
+
+const PrintTarget* PrintTargets::find(const QString& screen) const {
+    const auto it = m_targets.find(screen.toLower());
+    return it == m_targets.end() ? nullptr : &it->second.target;
+}
+
+bool PrintTargets::needsKey(const QString& screen) const {
+    const auto it = m_targets.find(screen.toLower());
+    return it != m_targets.end() && it->second.needsKey;
+}
+
+QStringList PrintTargets::names() const {
+    QStringList out;
+    for (const auto& [name, entry] : m_targets)
+        out << name;
+    return out;
+}
+
+} // namespace mer::printing

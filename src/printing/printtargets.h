@@ -1,0 +1,54 @@
+#pragma once
+// What each screen prints, reachable without the screen: the command line
+// (`meridane-cli print <screen> [<key>] [--tab N]`) and the screens' F5 both
+// ask here for the job. Feature folders add their targets at start-up.
+
+#include "core/result.h"
+#include "db/database.h"
+#include "printing/printjob.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace mer::printing {
+
+struct PrintRequest {
+    const db::Database& db;
+    QString key;         // code or document number, when the screen prints one record
+    int tab = 0;         // the tab F5 was pressed on, for screens that print by tab
+    QString companyName; // the [CompanyName] variable
+    QString pictureFolder;
+};
+
+// A job, or the screen's own warning when there is nothing to print.
+struct PrintOutcome {
+    std::optional<PrintJob> job;
+    QString nothingToPrint;
+
+    static PrintOutcome of(PrintJob job) { return {std::move(job), {}}; }
+    static PrintOutcome nothing(QString warning) { return {std::nullopt, std::move(warning)}; }
+};
+
+using PrintTarget = std::function<Result<PrintOutcome>(const PrintRequest&)>;
+
+class PrintTargets {
+public:
+    static PrintTargets& instance();
+
+    // `screen` is the screen's object name without "Frm_" ("departcode", "tourlist").
+    void add(const QString& screen, PrintTarget target, bool needsKey = false);
+    const PrintTarget* find(const QString& screen) const;
+    bool needsKey(const QString& screen) const;
+    QStringList names() const;
+
+private:
+    struct Entry {
+        PrintTarget target;
+        bool needsKey = false;
+    };
+    std::map<QString, Entry> m_targets; // lower-case names
+};
+
+} // namespace mer::printing

@@ -1,0 +1,112 @@
+#pragma once
+// The tour sale document: a booking or sale of seats on a tour to a customer,
+// with priced lines and payments. A confirmed stored sale holds its seats on
+// its tour; every command runs in one transaction, seats and number included.
+
+#include "core/money.h"
+#include "core/result.h"
+#include "db/database.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace mer::tours {
+
+struct SaleLine {
+    QString recvcode;
+    QString recvdes;
+    double tourprice = 0.0;
+    double quan = 0.0;
+    Money amount;
+    // Only lines with an income code are stored.
+    bool stored() const { return !recvcode.trimmed().isEmpty(); }
+};
+
+struct SalePayment {
+    QDate daypay;
+    QString refdoc;
+    QString part;
+    Money paymoney;
+    // Only payments above zero are stored.
+    bool stored() const { return paymoney > Money(); }
+};
+
+struct TourSale {
+    QString docno;
+    QDate days;
+    QString tourcode, tourname, tourtype;
+    double tourquan = 0.0;
+    QDate beginday, endday;
+    double salequan = 0.0;
+    QString arcode, artitle, arname, araddr1, araddr2, artel, arfax, armail;
+    QString passport, visa, salestatus, saletaxtype;
+    double taxrate = 0.0;
+    QString personcode, personname, commitcode;
+    QDate docday;
+    QString comments;
+    Money totalamount, totalreduce, totalall, totaltrade, totaltax;
+    QString paytype;
+    Money remain, totalpay;
+    QList<SaleLine> lines;
+    QList<SalePayment> payments;
+};
+
+// Line amount as the screen computes it when price or quantity changes.
+Money lineAmount(double tourprice, double quan);
+
+// Recomputes the head's totals, tax figures, payments and pay type from the
+// lines and payments that will be stored, so that a stored head always
+// agrees with its stored rows. Totalreduce and Taxrate are kept.
+void recomputeTotals(TourSale& sale);
+
+// The warning a save would stop with, or an empty text. `isNew` selects the
+// messages of save-as-new; both check the number, the seats and the first line.
+QString validate(const TourSale& sale);
+
+struct SaveResult {
+    QString docno;   // the number the document was stored under
+    QString warning; // non-empty: refused with this message, nothing written
+    bool refused() const { return !warning.isEmpty(); }
+};
+
+// Save as new: checks, draws the running number (when numbering is on), stores
+// head, lines and payments with recomputed totals, takes the seats of a
+// confirmed sale. A database failure leaves everything as it was.
+Result<SaveResult> saveNew(const db::Database& db, TourSale sale);
+
+// Save changes: gives back the seats the stored document held, rewrites it,
+// takes the seats it now holds.
+Result<SaveResult> saveChanges(const db::Database& db, TourSale sale);
+
+// Delete: gives back the seats and removes head, lines and payments.
+Result<SaveResult> remove(const db::Database& db, const QString& docno);
+
+// The stored document, or nothing.
+Result<std::optional<TourSale>> load(const db::Database& db, const QString& docno);
+
+// Head fields copied from a tour when it is picked on the screen.
+struct TourPick {
+    QString tourcode, tourname, tourtype;
+    double tourquan = 0.0;
+    double tourremain = 0.0;
+    QDate beginday, endday;
+};
+Result<std::optional<TourPick>> findTour(const db::Database& db, const QString& tourcode);
+
+struct PriceRow {
+    QString recvcode, recvdes;
+    double tourprice = 0.0;
+};
+// The tour's price for an income code, or nothing.
+Result<std::optional<PriceRow>> findPrice(const db::Database& db, const QString& tourcode,
+                                          const QString& recvcode);
+
+// Customer particulars copied into the sale.
+struct CustomerPick {
+    QString arcode, artitle, arname, araddr1, araddr2, artel, arfax, armail;
+};
+Result<std::optional<CustomerPick>> findCustomer(const db::Database& db, const QString& arcode);
+
+} // namespace mer::tours

@@ -1,0 +1,331 @@
+// The tour sale document's commands: seats, totals, numbering, refusals and
+// what a failure leaves behind, on both back ends.
+
+#include "support/dbfixture.h"
+
+#include "db/sql.h"
+#include "tours/saletour/saletourservice.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+using tours::TourSale;
+
+namespace {
+
+Money m(const char* text) {
+    return *Money::fromString(QString::fromLatin1(text));
+}
+
+void addTour(db::Database& db, const QString& code, double seats) {
+    QVERIFY(db::execute(db,
+                        u"INSERT INTO Tourlistmain (Tourcode, Tourname, Tourquan, Tourremain, Tourtype) "
+                        u"VALUES (?, ?, ?, ?, ?)"_s,
+                        {code, u"ทัวร์ "_s + code, seats, seats, u"1"_s})
+                .ok());
+}
+
+double remaining(db::Database& db, const QString& code) {
+    return db::number(*db::scalar(db, u"SELECT Tourremain FROM Tourlistmain WHERE Tourcode = ?"_s, {code}));
+}
+
+TourSale sale(const QString& docno, const QString& tour, double seats, const QString& status = u"CNF"_s) {
+    TourSale s;
+    s.docno = docno;
+    s.days = QDate(2026, 12, 12);
+    s.tourcode = tour;
+    s.salequan = seats;
+    s.salestatus = status;
+    s.saletaxtype = u"1"_s;
+    s.taxrate = 7;
+    s.lines.append({u"R1"_s, u"ค่าทัวร์"_s, 10700.0, 1.0, m("10700")});
+    return s;
+}
+
+void setNumbering(db::Database& db, const QString& rundoc) {
+    QVERIFY(db::execute(db, u"UPDATE Company SET Rundoc = ?"_s, {rundoc}).ok());
+}
+
+} // namespace
+
+class SaleTourServiceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void seatsFollowTheStoredConfirmedSales_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void seatsFollowTheStoredConfirmedSales();
+    void storedHeadAgreesWithItsRows_data();
+    void storedHeadAgreesWithItsRows();
+    void refusals_data();
+    void refusals();
+    void numberIsDrawnAtSave_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void numberIsDrawnAtSave();
+    void failedSaveLeavesEverythingAsItWas_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void failedSaveLeavesEverythingAsItWas();
+    void loadGivesBackWhatWasStored_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void loadGivesBackWhatWasStored();
+    void twoWorkstationsSellingAtOnceLoseNothing_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void twoWorkstationsSellingAtOnceLoseNothing();
+};
+
+void SaleTourServiceTest::seatsFollowTheStoredConfirmedSales() {
+    MER_FRESH_DB(fx);
+    setNumbering(fx.db(), u"N"_s);
+    addTour(fx.db(), u"T1"_s, 10);
+    addTour(fx.db(), u"T2"_s, 20);
+    TourSale s = sale(u"D1"_s, u"T1"_s, 3);
+    auto r = tours::saveNew(fx.db(), s);
+    QVERIFY2(r.ok() && !r->refused(), qPrintable(r ? r->warning : r.error()));
+    QCOMPARE(remaining(fx.db(), u"T1"_s), 7.0);
+    QVERIFY(tours::saveChanges(fx.db(), s).ok()); // unchanged
+    QCOMPARE(remaining(fx.db(), u"T1"_s), 7.0);
+    s.salequan = 5;
+    QVERIFY(tours::saveChanges(fx.db(), s).ok());
+    QCOMPARE(remaining(fx.db(), u"T1"_s), 5.0);
+    s.tourcode = u"T2"_s; // moving a confirmed sale moves its seats
+    QVERIFY(tours::saveChanges(fx.db(), s).ok());
+    QCOMPARE(remaining(fx.db(), u"T1"_s), 10.0);
+    QCOMPARE(remaining(fx.db(), u"T2"_s), 15.0);
+    s.salestatus = u"W/L"_s;
+    QVERIFY(tours::saveChanges(fx.db(), s).ok());
+    QCOMPARE(remaining(fx.db(), u"T2"_s), 20.0);
+    QVERIFY(tours::remove(fx.db(), u"D1"_s).ok());
+    QCOMPARE(remaining(fx.db(), u"T2"_s), 20.0);
+    // Deleting a confirmed sale gives its seats back; overselling is allowed.
+    TourSale big = sale(u"D2"_s, u"T1"_s, 12);
+    QVERIFY(tours::saveNew(fx.db(), big).ok());
+    QCOMPARE(remaining(fx.db(), u"T1"_s), -2.0);
+    auto gone = tours::remove(fx.db(), u"d2"_s);
+    QVERIFY(gone.ok() && !gone->refused());
+    QCOMPARE(remaining(fx.db(), u"T1"_s), 10.0);
+    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourdetail"_s)->toInt(), 0);
+}
+
+void SaleTourServiceTest::storedHeadAgreesWithItsRows_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("taxType");
+    QTest::addColumn<QList<Money>>("payments");
+    QTest::addColumn<Money>("trade");
+    QTest::addColumn<Money>("tax");
+    QTest::addColumn<Money>("all");
+    QTest::addColumn<Money>("paid");
+    QTest::addColumn<Money>("remain");
+    QTest::addColumn<QString>("payType");
+    const struct {
+        const char* name;
+        QString type;
+        QList<Money> pays;
+        Money trade, tax, all, paid, remain;
+        QString payType;
+    } cases[] = {
+        {"included, no payments", u"1"_s, {}, m("10000"), m("700"), m("10700"), m("0"), m("10700"), u"1"_s},
+        {"added, paid exactly",
+         u"2"_s,
+         {m("11000"), m("449")},
+         m("10700"),
+         m("749"),
+         m("11449"),
+         m("11449"),
+         m("0"),
+         u"2"_s},
+        {"none, one baht short",
+         u"3"_s,
+         {m("10699")},
+         m("0"),
+         m("0"),
+         m("10700"),
+         m("10699"),
+         m("1"),
+         u"1"_s},
+        {"none, one baht over",
+         u"3"_s,
+         {m("10701")},
+         m("0"),
+         m("0"),
+         m("10700"),
+         m("10701"),
+         m("-1"),
+         u"2"_s},
+        // Rows that are not stored do not count either.
+        {"zero and negative payments",
+         u"3"_s,
+         {m("0"), m("-500"), m("700")},
+         m("0"),
+         m("0"),
+         m("10700"),
+         m("700"),
+         m("10000"),
+         u"1"_s},
+    };
+    for (const char* backend : {"sqlite", "postgresql"})
+        for (const auto& c : cases)
+            QTest::addRow("%s %s", backend, c.name)
+                << QString::fromLatin1(backend) << c.type << c.pays << c.trade << c.tax << c.all << c.paid
+                << c.remain << c.payType;
+}
+
+void SaleTourServiceTest::storedHeadAgreesWithItsRows() {
+    QFETCH(QString, taxType);
+    QFETCH(QList<Money>, payments);
+    MER_FRESH_DB(fx);
+    setNumbering(fx.db(), u"N"_s);
+    addTour(fx.db(), u"T1"_s, 10);
+    TourSale s = sale(u"D1"_s, u"T1"_s, 1);
+    s.saletaxtype = taxType;
+    // Stale figures from the screen must not reach the database.
+    s.totalall = m("1");
+    s.totalpay = m("99");
+    s.lines = {{u"R1"_s, u"ค่าทัวร์"_s, 5000.0, 2.0, m("10000")},
+               {QString(), u"ไม่มีรหัส"_s, 999.0, 1.0, m("999")},
+               {u"R2"_s, u"ค่าวีซ่า"_s, 350.0, 2.0, m("700")}};
+    for (const Money& p : payments)
+        s.payments.append({QDate(2026, 12, 1), QString(), QString(), p});
+    QVERIFY(tours::saveNew(fx.db(), s).ok());
+    auto stored = tours::load(fx.db(), u"D1"_s);
+    QVERIFY(stored.ok() && stored->has_value());
+    const TourSale& t = **stored;
+    QCOMPARE(t.totalamount, m("10700"));
+    QTEST(t.totaltrade, "trade");
+    QTEST(t.totaltax, "tax");
+    QTEST(t.totalall, "all");
+    QTEST(t.totalpay, "paid");
+    QTEST(t.remain, "remain");
+    QTEST(t.paytype, "payType");
+    QCOMPARE(t.lines.size(), 2);
+    Money stored_paid;
+    for (const tours::SalePayment& p : t.payments)
+        stored_paid += p.paymoney;
+    QCOMPARE(stored_paid, t.totalpay);
+}
+
+void SaleTourServiceTest::refusals_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("docno");
+    QTest::addColumn<double>("seats");
+    QTest::addColumn<bool>("firstLineBlank");
+    QTest::addColumn<QString>("warning");
+    const struct {
+        const char* name;
+        QString docno;
+        double seats;
+        bool blank;
+        QString warning;
+    } cases[] = {
+        {"no number", u"  "_s, 1, false, u"ไม่มีการป้อนเลขที่เอกสารโปรดตรวจสอบ "_s},
+        {"no seats", u"D9"_s, 0, false, u"ไม่มีการป้อนจำนวนที่ขายโปรดตรวจสอบ "_s},
+        {"negative seats", u"D9"_s, -2, false, u"ไม่มีการป้อนจำนวนที่ขายโปรดตรวจสอบ "_s},
+        {"first line blank", u"D9"_s, 1, true, u"ไม่มีการป้อนข้อมูลรายละเอียดราคาขายโปรดตรวจสอบ "_s},
+        {"number taken", u"D1"_s, 1, false, u"ข้อมูลซ้ำโปรดตรวจสอบ"_s},
+    };
+    for (const char* backend : {"sqlite", "postgresql"})
+        for (const auto& c : cases)
+            QTest::addRow("%s %s", backend, c.name)
+                << QString::fromLatin1(backend) << c.docno << c.seats << c.blank << c.warning;
+}
+
+void SaleTourServiceTest::refusals() {
+    QFETCH(QString, docno);
+    QFETCH(double, seats);
+    QFETCH(bool, firstLineBlank);
+    QFETCH(QString, warning);
+    MER_FRESH_DB(fx);
+    setNumbering(fx.db(), u"N"_s);
+    addTour(fx.db(), u"T1"_s, 10);
+    QVERIFY(tours::saveNew(fx.db(), sale(u"D1"_s, u"T1"_s, 1)).ok());
+    TourSale s = sale(docno, u"T1"_s, seats);
+    if (firstLineBlank)
+        s.lines.prepend(tours::SaleLine{});
+    auto r = tours::saveNew(fx.db(), s);
+    QVERIFY(r.ok());
+    QCOMPARE(r->warning, warning);
+    QCOMPARE(remaining(fx.db(), u"T1"_s), 9.0);
+    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourhead"_s)->toInt(), 1);
+    // Changing and deleting a document that is not there are refused too.
+    QCOMPARE(tours::saveChanges(fx.db(), sale(u"NOPE"_s, u"T1"_s, 1))->warning, u"ไม่มีข้อมูลโปรดตรวจสอบ"_s);
+    QCOMPARE(tours::remove(fx.db(), u"NOPE"_s)->warning, u"ไม่พบข้อมูลโปรดตรวจสอบ"_s);
+}
+
+void SaleTourServiceTest::numberIsDrawnAtSave() {
+    MER_FRESH_DB(fx);
+    addTour(fx.db(), u"T1"_s, 10);
+    QVERIFY(db::execute(fx.db(), u"UPDATE Docno SET Saletourref = ?, Saletourrun = ?"_s, {u"TS"_s, 41}).ok());
+    auto r = tours::saveNew(fx.db(), sale(u"TYPED"_s, u"T1"_s, 1));
+    QVERIFY(r.ok() && !r->refused());
+    QCOMPARE(r->docno, u"TS042"_s);
+    // A counter set back never overwrites a stored document.
+    QVERIFY(db::execute(fx.db(), u"UPDATE Docno SET Saletourrun = ?"_s, {41}).ok());
+    r = tours::saveNew(fx.db(), sale(u"TYPED"_s, u"T1"_s, 1));
+    QCOMPARE(r->docno, u"TS043"_s);
+    setNumbering(fx.db(), u"N"_s);
+    r = tours::saveNew(fx.db(), sale(u"by-hand"_s, u"T1"_s, 1));
+    QCOMPARE(r->docno, u"BY-HAND"_s);
+    // With numbering off the typed number stays and the counter does not move.
+    QCOMPARE(db::scalar(fx.db(), u"SELECT Saletourrun FROM Docno"_s)->toInt(), 43);
+}
+
+void SaleTourServiceTest::failedSaveLeavesEverythingAsItWas() {
+    MER_FRESH_DB(fx);
+    addTour(fx.db(), u"T1"_s, 10);
+    // Without its payment table the save fails after head, lines and number.
+    QVERIFY(db::execute(fx.db(), u"DROP VIEW View_saletourpay"_s).ok());
+    QVERIFY(db::execute(fx.db(), u"DROP TABLE Saletourpay"_s).ok());
+    TourSale s = sale(u"X"_s, u"T1"_s, 3);
+    s.payments.append({QDate(2026, 12, 1), QString(), QString(), m("100")});
+    auto r = tours::saveNew(fx.db(), s);
+    QVERIFY(!r.ok());
+    QCOMPARE(remaining(fx.db(), u"T1"_s), 10.0);
+    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourhead"_s)->toInt(), 0);
+    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourdetail"_s)->toInt(), 0);
+    QCOMPARE(db::scalar(fx.db(), u"SELECT Saletourrun FROM Docno"_s)->toInt(), 0);
+}
+
+void SaleTourServiceTest::loadGivesBackWhatWasStored() {
+    MER_FRESH_DB(fx);
+    setNumbering(fx.db(), u"N"_s);
+    addTour(fx.db(), u"T1"_s, 10);
+    TourSale s = sale(u"D1"_s, u"T1"_s, 2);
+    s.arname = u"คุณสมชาย ใจดี"_s;
+    s.beginday = QDate(2027, 2, 28);
+    s.endday = QDate(2027, 3, 4);
+    s.docday = QDate(2027, 2, 20);
+    s.payments = {{QDate(2026, 12, 20), u"RC2"_s, u"งวด 2"_s, m("500.25")},
+                  {QDate(2026, 12, 5), u"RC1"_s, u"มัดจำ"_s, m("1000")}};
+    QVERIFY(tours::saveNew(fx.db(), s).ok());
+    auto loaded = tours::load(fx.db(), u"D1"_s);
+    QVERIFY(loaded.ok() && loaded->has_value());
+    const TourSale& t = **loaded;
+    QCOMPARE(t.arname, s.arname);
+    QCOMPARE(t.beginday, s.beginday);
+    QCOMPARE(t.docday, s.docday);
+    QCOMPARE(t.payments.size(), 2);
+    QCOMPARE(t.payments.first().refdoc, u"RC1"_s); // ordered by payment date
+    QCOMPARE(t.totalpay, m("1500.25"));
+    QVERIFY(!tours::load(fx.db(), u"NONE"_s)->has_value());
+}
+
+void SaleTourServiceTest::twoWorkstationsSellingAtOnceLoseNothing() {
+    MER_FRESH_DB(fx);
+    addTour(fx.db(), u"T1"_s, 500);
+    const int each = 100;
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(SALETOUR_WORKER), {fx.address(), QString::number(each), u"T1"_s});
+    }
+    for (QProcess* p : {&a, &b}) {
+        QVERIFY(p->waitForFinished(300000));
+        QCOMPARE(p->exitCode(), 0);
+    }
+    QCOMPARE(remaining(fx.db(), u"T1"_s), 500.0 - 2 * each);
+    auto q = db::run(fx.db(), u"SELECT Docno FROM Saletourhead"_s);
+    QSet<QString> numbers;
+    while (q->next())
+        numbers.insert(db::text(q->value(0)));
+    QCOMPARE(numbers.size(), 2 * each);
+    QCOMPARE(db::scalar(fx.db(), u"SELECT Saletourrun FROM Docno"_s)->toInt(), 2 * each);
+}
+
+QTEST_GUILESS_MAIN(SaleTourServiceTest)
+#include "test_saletourservice.moc"
