@@ -1,0 +1,142 @@
+#pragma once
+// The code screen family: one small table kept by a code field, a description and a
+// few further fields, with add (F2), change (F3), delete (F4), print (F5), clear (F6)
+// and exit (F9), the table's lookup on F7 in the code field or its search button, and
+// the row recalled into the fields when the user leaves the code field.
+//
+// A member is a CodeScreenSpec (fields, captions, lookups) and a CodeRecords (its
+// services); the screen never builds SQL. Values travel as a record: column → value,
+// with money as mer::Money, numbers as double, whole numbers as qint64 and text as
+// QString.
+
+#include "core/result.h"
+#include "kit/screen.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+
+namespace mer::kit {
+
+enum class CodeFieldKind {
+    Code,   // upper case, at most maxLength characters
+    Text,   // at most maxLength characters
+    Money,  // numeric field, two decimals
+    Number, // numeric field, two decimals, kept as a double
+    Whole,  // numeric field without decimals
+    Choice  // editable drop-down; its first character is stored
+};
+
+struct CodeFieldSpec {
+    QString column;  // key in the record
+    QString control; // object name, "EdDepartdes"
+    QString label;
+    CodeFieldKind kind = CodeFieldKind::Text;
+    int maxLength = 0;
+    QStringList choices; // Choice: the entries
+    QString clearText;   // Choice: the text Clear puts in
+};
+
+// A further code field that names a row of another table (the city's country): F7
+// in it and its own search button open that table's lookup, and leaving it copies
+// the row's columns into the screen's fields, or empties them for an unknown code.
+struct ReferenceSpec {
+    QString codeColumn; // the screen's field holding the code
+    QString table;      // where the code is looked up
+    QString lookup;
+    QString seekButton;                    // object name of its search button
+    QList<QPair<QString, QString>> copies; // column of `table` → column of the screen
+};
+
+struct CommandOutcome {
+    enum class Kind { Done, Refused, Failed };
+    Kind kind = Kind::Done;
+    QString message; // the warning (Refused) or the database's message (Failed)
+
+    static CommandOutcome done() { return {}; }
+    static CommandOutcome refused(QString m) { return {Kind::Refused, std::move(m)}; }
+    static CommandOutcome failed(QString m) { return {Kind::Failed, std::move(m)}; }
+    bool ok() const { return kind == Kind::Done; }
+};
+
+struct RunningProposal {
+    QString number;
+    qint64 n = 0; // 0: numbering is off, nothing was drawn
+};
+
+// What a code screen asks of its services. Implementations read the session's
+// connection at each call.
+class CodeRecords {
+public:
+    virtual ~CodeRecords() = default;
+    // The row of `code` in `table` (empty: the screen's own table), or nullopt.
+    virtual Result<std::optional<QVariantMap>> find(const QString& table, const QString& code) = 0;
+    // `drawn`: the running number proposed for this code, written back with the add.
+    virtual CommandOutcome add(const QVariantMap& record, qint64 drawn) = 0;
+    virtual CommandOutcome change(const QVariantMap& record) = 0;
+    virtual CommandOutcome remove(const QString& code) = 0;
+    // Prints the whole table; Refused when there is nothing to print.
+    virtual CommandOutcome print(QWidget* parent) = 0;
+    virtual Result<RunningProposal> proposeNumber() { return RunningProposal{}; }
+};
+
+struct CodeScreenSpec {
+    QString screen;              // "Frm_departcode"
+    QString caption;             // "บันทึกรหัสแผนก"
+    QList<CodeFieldSpec> fields; // the first one is the code
+    QString lookup;              // opened by F7 in the code field and by BtnSeek
+    QList<ReferenceSpec> references;
+    // Emptied when the code left behind is unknown; empty: no field changes.
+    QString clearedOnUnknownCode;
+    bool runningNumber = false; // "R" button beside the code
+};
+
+class CodeScreen : public Screen {
+    Q_OBJECT
+public:
+    CodeScreen(ScreenHost& host, CodeScreenSpec spec, std::unique_ptr<CodeRecords> records);
+    ~CodeScreen() override;
+
+    const CodeScreenSpec& spec() const { return m_spec; }
+
+    void add();
+    void change();
+    void remove();
+    void print();
+    void clear();
+    // Fills the fields from the stored row of the code in the code field.
+    void recall();
+    // Opens the lookup of the code field, or of the reference whose code field is `from`.
+    void seek(QWidget* from = nullptr);
+    void drawNumber();
+
+    QVariantMap record() const;
+    void setRecord(const QVariantMap& record);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* control(const QString& column) const;
+    QLineEdit* codeField() const;
+    void fieldLeft(QWidget* field);
+    void recallReference(const ReferenceSpec& ref);
+    void setFieldValue(const CodeFieldSpec& field, const QVariant& value);
+    void emptyField(const CodeFieldSpec& field);
+    bool runCommand(const QString& question, const std::function<CommandOutcome()>& command);
+
+    CodeScreenSpec m_spec;
+    std::unique_ptr<CodeRecords> m_records;
+    QList<QWidget*> m_controls; // parallel to m_spec.fields
+    QPointer<QWidget> m_lastFocus;
+    qint64 m_drawn = 0;
+    bool m_cleared = false;
+};
+
+} // namespace mer::kit
