@@ -21,6 +21,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -174,14 +175,24 @@ int main(int argc, char** argv) {
     }
     const double firstPageS = seconds(timer);
 
-    timer.restart();
-    const mer::Status pdf = writePdf(doc.value(), folder + u"/report.pdf"_s);
-    const double pdfS = seconds(timer);
-    if (!pdf) {
-        std::fprintf(stderr, "%s\n", qPrintable(pdf.error()));
-        return 1;
+    // Best of a few rounds, the two loops taking turns, so that neither profits
+    // alone from caches the other warmed or suffers alone from a busy machine.
+    constexpr int kRounds = 3;
+    double pdfS = 1e9;
+    double bareS = 1e9;
+    long rssReport = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        timer.restart();
+        const mer::Status pdf = writePdf(doc.value(), folder + u"/report.pdf"_s);
+        pdfS = std::min(pdfS, seconds(timer));
+        if (!pdf) {
+            std::fprintf(stderr, "%s\n", qPrintable(pdf.error()));
+            return 1;
+        }
+        if (round == 0)
+            rssReport = peakRssKb();
+        bareS = std::min(bareS, bareLoop(doc.value(), folder + u"/bare.pdf"_s));
     }
-    const long rssReport = peakRssKb();
 
     timer.restart();
     const mer::Status xlsx = writeXlsx(buildCells(doc.value()), folder + u"/report.xlsx"_s);
@@ -189,9 +200,8 @@ int main(int argc, char** argv) {
     if (!xlsx)
         std::fprintf(stderr, "%s\n", qPrintable(xlsx.error()));
 
-    const double bareS = bareLoop(doc.value(), folder + u"/bare.pdf"_s);
-
-    std::printf("rows %d, groups of 50, pages %d\n", rows, pages);
+    std::printf("rows %d, groups of 50, pages %d; PDF times are the best of %d rounds\n", rows, pages,
+                kRounds);
     std::printf("layout           %8.3f s  %8.0f pages/s\n", layoutS, pages / layoutS);
     std::printf("paint to PDF     %8.3f s  %8.0f pages/s\n", pdfS, pages / pdfS);
     std::printf("report total     %8.3f s  %8.0f pages/s\n", layoutS + pdfS, pages / (layoutS + pdfS));

@@ -279,7 +279,8 @@ QString evaluate(const BoundText& text, const EvalContext& ctx, const NumberForm
 
 QString objectText(const BoundObject& object, const EvalContext& ctx, std::optional<double>* number) {
     if (object.mapKey) {
-        const QString key = evaluate(*object.mapKey, ctx, object.format).trimmed();
+        // The entries name values as stored ("1"), not as the object's format would print them.
+        const QString key = evaluate(*object.mapKey, ctx, NumberFormat()).trimmed();
         for (const auto& [value, text] : object.valueMap) {
             if (value == key)
                 return evaluate(text, ctx, object.format, number);

@@ -1,5 +1,7 @@
 #include "printing/pagedump.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 namespace mer::printing {
@@ -62,7 +64,7 @@ QString dumpPages(const Document& doc) {
                 out += u"  rect %1 %2%3\n"_s.arg(box(item.rect), band, frameName(item));
                 break;
             case PageItem::Kind::Picture:
-                out += u"  picture %1 %2\n"_s.arg(box(item.rect), band);
+                out += u"  picture %1 %2 %3\n"_s.arg(box(item.rect), band, QFileInfo(item.text).fileName());
                 break;
             }
         }

@@ -68,7 +68,7 @@ double PagePainter::baseline(const PageItem& item, const QRectF& rect) const {
     return rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
 }
 
-bool PagePainter::mayOverflow(const PageItem& item, const QRectF& rect, QPainter& painter) {
+bool PagePainter::mayOverflow(const PageItem& item, const QRectF& rect, QPainter& painter, double* width) {
     if (m_doc.styles[item.style].wordWrap)
         return true;
     std::optional<QFontMetricsF>& metrics = m_metrics[item.style];
@@ -81,7 +81,8 @@ bool PagePainter::mayOverflow(const PageItem& item, const QRectF& rect, QPainter
     // marks above and below the line included, and needs no shaping.
     if (item.text.size() * widest <= rect.width())
         return false;
-    return metrics->horizontalAdvance(item.text) > rect.width();
+    *width = metrics->horizontalAdvance(item.text);
+    return *width > rect.width();
 }
 
 const QImage& PagePainter::picture(const QString& path) {
@@ -152,15 +153,20 @@ void PagePainter::paint(QPainter& painter, int page, QPointF origin, double pixe
             const TextStyle& style = m_doc.styles[item.style];
             painter.setFont(font(item.style, fontScale));
             painter.setPen(Qt::black);
-            if (mayOverflow(item, rect, painter)) {
+            double width = -1;
+            if (mayOverflow(item, rect, painter, &width)) {
                 painter.drawText(rect, textFlags(style), item.text);
-            } else if (style.alignment & (Qt::AlignHCenter | Qt::AlignRight)) {
-                painter.drawText(rect, textFlags(style) | Qt::TextDontClip, item.text);
-            } else {
-                // Most texts start at their box's left edge: placing the baseline
-                // here spares the text layout that drawing into a box runs.
-                painter.drawText(QPointF(rect.left(), baseline(item, rect)), item.text);
+                break;
             }
+            // A one-line text that fits is placed by its baseline, which spares the
+            // text layout that drawing into a box runs.
+            double x = rect.left();
+            if (style.alignment & (Qt::AlignHCenter | Qt::AlignRight)) {
+                if (width < 0)
+                    width = m_metrics[item.style]->horizontalAdvance(item.text);
+                x = style.alignment & Qt::AlignRight ? rect.right() - width : rect.center().x() - width / 2;
+            }
+            painter.drawText(QPointF(x, baseline(item, rect)), item.text);
             break;
         }
         case PageItem::Kind::Line: {

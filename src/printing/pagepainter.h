@@ -37,7 +37,8 @@ private:
     const QFont& font(int style, double scale);
     // Clipping costs a PDF a saved state and a clip path per text, so a text is
     // clipped only when it may be wider than its box.
-    bool mayOverflow(const PageItem& item, const QRectF& rect, QPainter& painter);
+    // `width` receives the text's width when it had to be measured.
+    bool mayOverflow(const PageItem& item, const QRectF& rect, QPainter& painter, double* width);
     // Where a one-line text's baseline falls in its box; after mayOverflow.
     double baseline(const PageItem& item, const QRectF& rect) const;
     void drawHighlight(QPainter& painter, const PageItem& item, const QRectF& rect,

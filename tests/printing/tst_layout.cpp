@@ -147,23 +147,29 @@ private slots:
     }
 
     void valueMapsReplaceListedValues_data() {
-        QTest::addColumn<QString>("paytype");
+        QTest::addColumn<QVariant>("paytype");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("listed") << u"1"_s << u"ค้างชำระ"_s;
-        QTest::newRow("other entry") << u"2"_s << u"ชำระครบ"_s;
-        QTest::newRow("blanks around the value") << u" 2 "_s << u"ชำระครบ"_s;
-        QTest::newRow("not listed keeps the text") << u"3"_s << u"type 3"_s;
+        QTest::newRow("listed") << QVariant(u"1"_s) << u"ค้างชำระ"_s;
+        QTest::newRow("other entry") << QVariant(u"2"_s) << u"ชำระครบ"_s;
+        QTest::newRow("blanks around the value") << QVariant(u" 2 "_s) << u"ชำระครบ"_s;
+        QTest::newRow("not listed keeps the text") << QVariant(u"3"_s) << u"type 3"_s;
+        // The object formats its numbers; the key is compared as stored.
+        QTest::newRow("number key") << QVariant(2) << u"ชำระครบ"_s;
+        QTest::newRow("number not listed") << QVariant(3) << u"type 3.00"_s;
     }
     void valueMapsReplaceListedValues() {
-        QFETCH(QString, paytype);
+        QFETCH(QVariant, paytype);
         QFETCH(QString, expected);
         const QString bands = uR"(<master source="frxDBDataset" height="5">
-            <text name="Paytype" x="0" y="0" width="50" height="5" text='type [frxDBDataset."Paytype"]'>
+            <text name="Paytype" x="0" y="0" width="50" height="5" format="%2.2n" text='type [frxDBDataset."Paytype"]'>
               <map key='[frxDBDataset."Paytype"]'>
                 <entry value="1" text="ค้างชำระ"/><entry value="2" text="ชำระครบ"/>
               </map>
             </text></master>)"_s;
-        const Document doc = laidOut(jobFor(reportXml(bands), sales({{u"A"_s, u"x"_s, paytype, 0}})));
+        const FieldType type =
+            paytype.metaType().id() == QMetaType::Int ? FieldType::Integer : FieldType::Text;
+        const auto data = table({{u"Paytype"_s, type}}, {{paytype}});
+        const Document doc = laidOut(jobFor(reportXml(bands), data));
         QCOMPARE(pageTexts(doc, 0), QStringList{expected});
     }
 
