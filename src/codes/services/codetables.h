@@ -33,8 +33,8 @@ struct Field {
     const char* control; // object name on the screen
     QString label;
     FieldKind kind = FieldKind::Text;
-    QStringList choices; // Choice: the entries
-    QString clearText;   // Choice: the text after Clear
+    QStringList choices{}; // Choice: the entries
+    QString clearText{};   // Choice: the text after Clear
 };
 
 using ColumnPairs = std::vector<std::pair<const char*, const char*>>;
@@ -71,20 +71,20 @@ struct Lookup {
 struct CodeTable {
     const char* screen; // "Frm_departcode"
     const char* table;  // "Departcode"
-    QString caption;
-    QString emptyCodeMessage;
-    QString reportTitle;
-    std::vector<Field> fields; // every column of the table, in table order; the key first
+    QString caption{};
+    QString emptyCodeMessage{};
+    QString reportTitle{};
+    std::vector<Field> fields{}; // every column of the table, in table order; the key first
     // Emptied when the user leaves the code field with a code that is not stored;
     // nullptr: nothing changes.
     const char* clearedOnUnknownCode = nullptr;
-    std::vector<Reference> references;
-    std::optional<numbering::Kind> numbering; // the "R" button and its counter
+    std::vector<Reference> references{};
+    std::optional<numbering::Kind> numbering{}; // the "R" button and its counter
     // The printed list: a template and, for the shared code-list template, which of
     // the table's columns it prints as its "Code" and "Description".
     const char* reportTemplate = "codelist.xml";
-    ColumnPairs reportColumns;
-    Lookup lookup;
+    ColumnPairs reportColumns{};
+    Lookup lookup{};
 
     const char* codeColumn() const { return fields.front().column; }
 };
