@@ -32,6 +32,7 @@ QTableWidget* menuGrid(QWidget* parent, const QString& objectName) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setColumnWidth(0, 80);
     grid->setMinimumSize(320, 360);
