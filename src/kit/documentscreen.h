@@ -1,0 +1,167 @@
+#pragma once
+// The frame every document screen shares: the six-button toolbar and its keys,
+// the head fields that Clear resets, the lists (working set + grid) that Clear
+// refills with blank rows, code fields with their lookup buttons and the
+// leave-the-field check, and the ask / validate / store / after-step shape of
+// the save-as-new, save-changes, delete and print commands with the shared
+// messages.
+//
+// A screen declares itself in its constructor (fields, grids, key field) and
+// overrides the store hooks, which read the fields into a plain value, call
+// the feature's service and return its outcome. See docs/architecture.md.
+
+#include "kit/lookupdialog.h"
+#include "kit/screen.h"
+
+#include <QPointer>
+#include <QSqlRecord>
+
+#include <functional>
+
+class QLineEdit;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace mer::printing {
+struct PrintJob;
+}
+
+namespace mer::kit {
+
+class Grid;
+class WorkingSet;
+
+// How a command ended: done, refused with a warning (nothing written), or
+// failed in the database (nothing written either: one transaction).
+struct Outcome {
+    enum class Kind { Done, Warning, Error };
+    Kind kind = Kind::Done;
+    QString text;
+
+    static Outcome done() { return {}; }
+    static Outcome warning(QString t) { return {Kind::Warning, std::move(t)}; }
+    static Outcome error(QString t) { return {Kind::Error, std::move(t)}; }
+    bool ok() const { return kind == Kind::Done; }
+};
+
+namespace documentText {
+inline const QString askSave = QStringLiteral("ต้องการบันทึกข้อมูลนี้หรือไม่?");
+inline const QString askChange = QStringLiteral("ต้องการแก้ไขข้อมูลนี้หรือไม่?");
+inline const QString askDelete = QStringLiteral("ต้องการลบข้อมูลนี้หรือไม่?");
+inline const QString noNumber = QStringLiteral("ไม่มีการป้อนเลขที่เอกสารโปรดตรวจสอบ ");
+inline const QString duplicate = QStringLiteral("ข้อมูลซ้ำโปรดตรวจสอบ");
+inline const QString notStoredForChange = QStringLiteral("ไม่มีข้อมูลโปรดตรวจสอบ");
+inline const QString notStoredForDelete = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ");
+inline const QString notStoredForPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
+inline const QString nothingToChoose = QStringLiteral("ไม่พบข้อมูลที่ต้องการเลือก");
+} // namespace documentText
+
+class DocumentScreen : public Screen, public LookupTarget {
+    Q_OBJECT
+public:
+    enum class Command { SaveNew, SaveChanges, Delete, Print };
+
+    DocumentScreen(ScreenHost& host, const QString& objectName, const QString& caption,
+                   QWidget* parent = nullptr);
+
+    // Shows a finished print job. The default opens the preview; tests and
+    // the command line put their own in.
+    using PrintPresenter = std::function<void(QWidget* parent, const printing::PrintJob& job)>;
+    static void setPrintPresenter(PrintPresenter presenter);
+    static void present(QWidget* parent, const printing::PrintJob& job);
+
+    // The commands, as the toolbar and F2 … F6 run them.
+    void saveAsNew();
+    void saveChanges();
+    void deleteDocument();
+    void printDocument();
+    void clearDocument();
+
+    QTabWidget* tabs() const { return m_tabs; }
+    QLineEdit* keyField() const { return m_keyField; }
+
+    // A lookup's row arrives here; the screen's acceptLookup decides where it goes.
+    void lookupChosen(const LookupChoice& choice) override;
+
+protected:
+    // Where the screen puts its head fields and grids (below the toolbar).
+    QVBoxLayout* body() const { return m_body; }
+    // Tabs under the toolbar; Clear shows the first.
+    QTabWidget* addTabs(const QStringList& captions);
+    QWidget* tab(int index) const;
+
+    // The document's number field: checked for emptiness by every command
+    // (with `emptyWarning`), focused after Clear.
+    void setKeyField(QLineEdit* field, const QString& emptyWarning = documentText::noNumber);
+
+    // Head fields by kind; Clear empties texts, zeroes numbers, sets dates to
+    // today and drop-downs to their first item. Each is named `name`.
+    QLineEdit* textField(const QString& name, int maxLength, bool upperCase = false);
+    class NumericEdit* numericField(const QString& name, int decimals = 2);
+    class DateEdit* dateField(const QString& name);
+    class SelectorCombo* selectorField(const QString& name, const QStringList& items);
+
+    // A lookup button (hint "ค้นหา") named `name` that opens `lookupScreen` with `tag`.
+    QToolButton* lookupButton(const QString& name, const QString& lookupScreen, const QString& tag);
+    // A code field's check on leaving it: `check` gets the typed code and
+    // returns the stored row (found) or an empty record (the field and its
+    // copies are emptied by `fill`).
+    void checkOnLeave(QLineEdit* field, std::function<QSqlRecord(const QString& code)> check,
+                      std::function<void(const QSqlRecord& row)> fill);
+
+    // A list: Clear reopens `set` empty and appends `blankRows`; lookups of
+    // its code cells open `lookupScreen(column)` with the tag it gives.
+    struct ListDecl {
+        Grid* grid = nullptr;
+        int blankRows = 0;
+        std::function<QString(const QString& column)> lookupScreen;
+        std::function<QString(const QString& column)> lookupTag;
+    };
+    void addList(const ListDecl& list);
+    const QList<ListDecl>& lists() const { return m_lists; }
+
+    // Opens a lookup screen and tells it who is asking (and with which tag).
+    void openLookup(const QString& lookupScreen, const QString& tag);
+
+    // The screen's own checks after the number check; a warning text stops
+    // the command.
+    virtual QString validate(Command command) {
+        Q_UNUSED(command);
+        return {};
+    }
+    // The stores: read the fields into a plain value and call the service.
+    virtual Outcome storeNew() = 0;
+    virtual Outcome storeChanges() = 0;
+    virtual Outcome removeStored() = 0;
+    // Builds the print job of the stored document, or says why not.
+    virtual Outcome print() = 0;
+    // After a successful save as new (the screen is not cleared).
+    virtual void afterStoreNew() {}
+    // Screen-specific clearing after the shared one (tax rate, totals...).
+    virtual void clearExtra() {}
+    // A lookup's row for the screen's own tags (choice.tag tells which field
+    // or grid is meant; a grid takes it into its focused row). Unhandled
+    // choices that name fields are written into them.
+    virtual bool acceptLookup(const LookupChoice& choice) {
+        Q_UNUSED(choice);
+        return false;
+    }
+
+    // Shows `outcome` when it is not Done; returns outcome.ok().
+    bool report(const Outcome& outcome);
+
+private:
+    enum class FieldKind { Text, Numeric, Date, Selector };
+    void keep(QWidget* w, FieldKind kind);
+    bool keyFieldFilled();
+
+    QVBoxLayout* m_body;
+    QTabWidget* m_tabs = nullptr;
+    QLineEdit* m_keyField = nullptr;
+    QString m_keyEmptyWarning = documentText::noNumber;
+    QList<QPair<QWidget*, FieldKind>> m_fields;
+    QList<ListDecl> m_lists;
+};
+
+} // namespace mer::kit

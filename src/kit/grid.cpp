@@ -1,0 +1,292 @@
+#include "kit/grid.h"
+
+#include "kit/dateedit.h"
+#include "kit/numericedit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::kit {
+
+namespace {
+
+QToolButton* rowButton(QWidget* parent, const QString& text, const QString& hint, const QString& name) {
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWidget* parent)
+    : QWidget(parent)
+    , m_set(set)
+    , m_columns(std::move(columns))
+    , m_options(std::move(options))
+    , m_view(new QTableView(this)) {
+    m_view->setModel(set);
+    m_view->setItemDelegate(new GridDelegate(this));
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_view->verticalHeader()->setDefaultSectionSize(22);
+    m_view->setTabKeyNavigation(false);
+
+    // Only the declared columns show, in the declared order.
+    QStringList visible;
+    for (int c = 0; c < set->columnCount(); ++c)
+        m_view->setColumnHidden(c, true);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const GridColumn& gc = m_columns.at(i);
+        const int c = set->columnIndex(gc.name);
+        Q_ASSERT_X(c >= 0, "Grid", "column not in the list table");
+        if (c < 0)
+            continue;
+        set->setCaption(gc.name, gc.caption);
+        set->setReadOnly(gc.name, gc.readOnly);
+        m_view->setColumnHidden(c, false);
+        m_view->horizontalHeader()->moveSection(m_view->horizontalHeader()->visualIndex(c), i);
+        if (gc.width > 0)
+            m_view->setColumnWidth(c, gc.width);
+        visible << gc.gridName();
+    }
+    // Tests and the rights gate find columns by these names.
+    m_view->setProperty("columnNames", visible);
+    m_view->installEventFilter(this);
+
+    auto* buttons = new QVBoxLayout;
+    auto* plus = rowButton(this, u"+"_s, u"เพิ่มรายการ (Ins)"_s, u"BtnPlus"_s);
+    auto* minus = rowButton(this, u"-"_s, u"ลบรายการ (Del)"_s, u"BtnMinus"_s);
+    connect(plus, &QToolButton::clicked, this, &Grid::appendRow);
+    connect(minus, &QToolButton::clicked, this, &Grid::removeCurrentRow);
+    buttons->addWidget(plus);
+    buttons->addWidget(minus);
+    if (m_options.renumberButton) {
+        auto* number = rowButton(this, u"i"_s, u"เรียงลำดับรายการ"_s, u"BtnRenumber"_s);
+        connect(number, &QToolButton::clicked, this, &Grid::renumber);
+        buttons->addWidget(number);
+    }
+    buttons->addStretch();
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(m_view);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(body, 1);
+    outer->addLayout(buttons);
+
+    connect(set, &QAbstractItemModel::dataChanged, this, &Grid::updateFooter);
+    connect(set, &QAbstractItemModel::modelReset, this, &Grid::updateFooter);
+    connect(set, &QAbstractItemModel::rowsInserted, this, &Grid::updateFooter);
+    connect(set, &QAbstractItemModel::rowsRemoved, this, &Grid::updateFooter);
+}
+
+int Grid::columnOf(QStringView name) const {
+    for (const GridColumn& gc : m_columns)
+        if (name.compare(gc.gridName(), Qt::CaseInsensitive) == 0)
+            return m_set->columnIndex(gc.name);
+    QStringView n = name;
+    if (n.startsWith(u"Gv"))
+        if (const int c = m_set->columnIndex(n.mid(2)); c >= 0)
+            return c;
+    return m_set->columnIndex(name);
+}
+
+const GridColumn* Grid::column(QStringView name) const {
+    const int c = columnOf(name);
+    for (const GridColumn& gc : m_columns)
+        if (m_set->columnIndex(gc.name) == c)
+            return &gc;
+    return nullptr;
+}
+
+int Grid::currentRow() const {
+    const QModelIndex i = m_view->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void Grid::setCurrentCell(int row, QStringView column) {
+    m_view->setCurrentIndex(m_set->index(row, columnOf(column)));
+}
+
+void Grid::appendRow() {
+    const int row = m_set->appendBlankRow();
+    if (!m_options.numberColumn.isEmpty())
+        m_set->setValue(row, m_options.numberColumn, m_set->rowCount());
+    int first = 0;
+    for (const GridColumn& gc : m_columns)
+        if (!gc.readOnly) {
+            first = m_set->columnIndex(gc.name);
+            break;
+        }
+    m_view->setCurrentIndex(m_set->index(row, first));
+    emit rowsChanged();
+}
+
+void Grid::removeCurrentRow() {
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    m_set->removeRowAt(row);
+    emit rowsChanged();
+}
+
+void Grid::renumber() {
+    if (m_options.numberColumn.isEmpty() || m_set->rowCount() == 0)
+        return;
+    m_set->renumber(m_options.numberColumn);
+    m_view->setCurrentIndex(m_set->index(0, m_view->currentIndex().isValid()
+                                                ? m_view->currentIndex().column()
+                                                : columnOf(m_options.numberColumn)));
+}
+
+void Grid::addFooterSum(QStringView column) {
+    if (!m_footer) {
+        m_footer = new QWidget(this);
+        auto* l = new QHBoxLayout(m_footer);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addStretch();
+        static_cast<QVBoxLayout*>(static_cast<QHBoxLayout*>(layout())->itemAt(0)->layout())
+            ->addWidget(m_footer);
+    }
+    auto* label = new QLabel(m_footer);
+    label->setObjectName(u"Sum"_s + column.toString());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_footer->layout()->addWidget(label);
+    m_sums.append({column.toString(), label});
+    updateFooter();
+}
+
+void Grid::updateFooter() {
+    for (const auto& [column, label] : std::as_const(m_sums))
+        label->setText(NumericEdit::format(Money::fromDouble(m_set->sum(column)), 2));
+}
+
+bool Grid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_F7) {
+            const QModelIndex i = m_view->currentIndex();
+            const GridColumn* gc = i.isValid() ? column(m_set->columnName(i.column())) : nullptr;
+            if (gc && gc->lookup) {
+                emit lookupRequested(i.row(), gc->name);
+                return true;
+            }
+        }
+        if (m_options.gridKeys) {
+            switch (ke->key()) {
+            case Qt::Key_Insert:
+                appendRow();
+                return true;
+            case Qt::Key_Delete:
+                removeCurrentRow();
+                return true;
+            case Qt::Key_F11:
+                if (m_options.totalField)
+                    m_options.totalField->setFocus(Qt::OtherFocusReason);
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+GridDelegate::GridDelegate(Grid* grid)
+    : QStyledItemDelegate(grid)
+    , m_grid(grid) {}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    const GridColumn* gc = m_grid->column(m_grid->set()->columnName(index.column()));
+    if (!gc)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    switch (gc->editor) {
+    case GridColumn::Editor::Number:
+        return new NumericEdit(parent);
+    case GridColumn::Editor::Date:
+        return new DateEdit(parent);
+    case GridColumn::Editor::Choice: {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(gc->choices);
+        return combo;
+    }
+    case GridColumn::Editor::Code:
+    case GridColumn::Editor::Text: {
+        auto* edit = new QLineEdit(parent);
+        const db::ColumnDef& def = m_grid->set()->table().columns.at(static_cast<size_t>(index.column()));
+        const int length = gc->maxLength > 0 ? gc->maxLength : def.length;
+        if (length > 0)
+            edit->setMaxLength(length);
+        if (gc->editor == GridColumn::Editor::Code) {
+            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+                const int pos = edit->cursorPosition();
+                edit->setText(t.toUpper());
+                edit->setCursorPosition(pos);
+            });
+            if (gc->lookup) {
+                QAction* find = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
+                find->setText(u"…"_s);
+                find->setToolTip(u"ค้นหา"_s);
+                find->setObjectName(u"LookupAction"_s);
+                const QString name = gc->name;
+                const int row = index.row();
+                Grid* grid = m_grid;
+                connect(find, &QAction::triggered, grid,
+                        [grid, row, name] { emit grid->lookupRequested(row, name); });
+            }
+        }
+        return edit;
+    }
+    }
+    return nullptr;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QVariant v = index.data(Qt::EditRole);
+    if (auto* n = qobject_cast<NumericEdit*>(editor))
+        n->setNumber(v.toDouble());
+    else if (auto* d = qobject_cast<DateEdit*>(editor))
+        d->setDate(v.toDate().isValid() ? v.toDate() : QDate::currentDate());
+    else if (auto* c = qobject_cast<QComboBox*>(editor))
+        c->setCurrentIndex(c->findText(v.toString()));
+    else if (auto* e = qobject_cast<QLineEdit*>(editor))
+        e->setText(v.toString());
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    QVariant v;
+    if (auto* n = qobject_cast<NumericEdit*>(editor))
+        v = n->number();
+    else if (auto* d = qobject_cast<DateEdit*>(editor))
+        v = d->date();
+    else if (auto* c = qobject_cast<QComboBox*>(editor))
+        v = c->currentText();
+    else if (auto* e = qobject_cast<QLineEdit*>(editor))
+        v = e->text();
+    else
+        return QStyledItemDelegate::setModelData(editor, model, index);
+    // Leaving a cell unchanged is no commit: the code check would otherwise
+    // refill a row the user only passed through.
+    if (model->data(index, Qt::EditRole) == v)
+        return;
+    model->setData(index, v, Qt::EditRole);
+}
+
+} // namespace mer::kit

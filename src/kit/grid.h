@@ -1,0 +1,109 @@
+#pragma once
+// A list of a document screen: the working set's grid with its cell editors
+// (code with a lookup button, numeric, date, drop-down), the "+", "-" and
+// optional "i" buttons, footer sums, and the grid keys of document screens.
+
+#include "kit/workingset.h"
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+namespace mer::kit {
+
+struct GridColumn {
+    enum class Editor { Text, Code, Number, Date, Choice };
+
+    QString name = {}; // the working set's column; the grid column is named Gv<name>
+    QString caption = {};
+    Editor editor = Editor::Text;
+    bool lookup = false; // a code cell with a lookup button
+    bool readOnly = false;
+    QStringList choices = {}; // Choice: stored whole
+    int width = 0;
+    int maxLength = 0; // 0: the column's width in the catalogue
+    // The grid column's name when Gv<name> would repeat another grid's on
+    // the same screen ("GvCountrycode2").
+    QString objectName = {};
+
+    QString gridName() const { return objectName.isEmpty() ? QStringLiteral("Gv") + name : objectName; }
+};
+
+struct GridOptions {
+    // Ins appends, Del removes, F11 goes to `totalField`; the tour programme's
+    // grids leave these keys alone and work by their buttons.
+    bool gridKeys = true;
+    bool renumberButton = false;  // the "i" button
+    QString numberColumn;         // set on append and by "i" ("Item")
+    QPointer<QWidget> totalField; // F11 target
+};
+
+class Grid : public QWidget {
+    Q_OBJECT
+public:
+    Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options = {}, QWidget* parent = nullptr);
+
+    WorkingSet* set() const { return m_set; }
+    QTableView* view() const { return m_view; }
+    const QList<GridColumn>& columns() const { return m_columns; }
+
+    // Model column of a Gv<Column> name or of a column name; -1 when absent.
+    int columnOf(QStringView name) const;
+    const GridColumn* column(QStringView name) const;
+    // The focused row, or -1.
+    int currentRow() const;
+    void setCurrentCell(int row, QStringView column);
+
+    // "+": appends a blank row (numbered when the grid numbers its rows).
+    void appendRow();
+    // "-": removes the focused row.
+    void removeCurrentRow();
+    // "i": numbers the rows 1, 2, 3 … and moves to the first row.
+    void renumber();
+
+    // Shows the sum of `column` under the grid.
+    void addFooterSum(QStringView column);
+    double footerSum(QStringView column) const { return m_set->sum(column); }
+
+    void setTotalField(QWidget* w) { m_options.totalField = w; }
+
+signals:
+    // The lookup button of a code cell (or F7 in it) was pressed.
+    void lookupRequested(int row, const QString& column);
+    // After "+", "-" or a key that added or removed a row: the screen's recomputation.
+    void rowsChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void updateFooter();
+
+    WorkingSet* m_set;
+    QList<GridColumn> m_columns;
+    GridOptions m_options;
+    QTableView* m_view;
+    QWidget* m_footer = nullptr;
+    QList<QPair<QString, QLabel*>> m_sums;
+};
+
+// Cell editors chosen by the grid's column declarations.
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridDelegate(Grid* grid);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    Grid* m_grid;
+};
+
+} // namespace mer::kit

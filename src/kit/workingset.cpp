@@ -1,0 +1,274 @@
+#include "kit/workingset.h"
+
+#include "kit/numericedit.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::kit {
+
+WorkingSet::WorkingSet(const db::TableDef& table, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_table(table) {
+    for (const db::ColumnDef& c : table.columns)
+        m_names << QString::fromLatin1(c.name);
+    m_captions = m_names;
+    m_readOnly = QList<bool>(m_names.size(), false);
+}
+
+QString WorkingSet::columnName(int column) const {
+    return m_names.value(column);
+}
+
+db::ColumnType WorkingSet::columnType(int column) const {
+    return m_table.columns.at(static_cast<size_t>(column)).type;
+}
+
+int WorkingSet::columnIndex(QStringView name) const {
+    for (int i = 0; i < m_names.size(); ++i)
+        if (name.compare(m_names.at(i), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void WorkingSet::setCaption(QStringView column, const QString& caption) {
+    if (int c = columnIndex(column); c >= 0)
+        m_captions[c] = caption;
+}
+
+void WorkingSet::setReadOnly(QStringView column, bool readOnly) {
+    if (int c = columnIndex(column); c >= 0)
+        m_readOnly[c] = readOnly;
+}
+
+QVariant WorkingSet::emptyValue(int column) const {
+    switch (columnType(column)) {
+    case db::ColumnType::Code:
+    case db::ColumnType::Text:
+        return QString();
+    case db::ColumnType::Money:
+    case db::ColumnType::Quantity:
+        return 0.0;
+    case db::ColumnType::Integer:
+        return qint64(0);
+    case db::ColumnType::Date:
+        return QDate();
+    }
+    return {};
+}
+
+QVariant WorkingSet::normalised(int column, const QVariant& value) const {
+    switch (columnType(column)) {
+    case db::ColumnType::Code:
+        return value.isNull() ? QString() : value.toString().trimmed().toUpper();
+    case db::ColumnType::Text:
+        return value.isNull() ? QString() : value.toString();
+    case db::ColumnType::Money:
+    case db::ColumnType::Quantity:
+        return value.isNull() ? 0.0 : value.toDouble();
+    case db::ColumnType::Integer:
+        return value.isNull() ? qint64(0) : value.toLongLong();
+    case db::ColumnType::Date: {
+        if (value.typeId() == QMetaType::QDate)
+            return value;
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().date();
+        const QString s = value.toString();
+        return s.isEmpty() ? QDate() : QDate::fromString(s.left(10), Qt::ISODate);
+    }
+    }
+    return value;
+}
+
+QVariant WorkingSet::value(int row, QStringView column) const {
+    const int c = columnIndex(column);
+    if (row < 0 || row >= m_rows.size() || c < 0)
+        return {};
+    return m_rows.at(row).at(c);
+}
+
+QString WorkingSet::text(int row, QStringView column) const {
+    const QVariant v = value(row, column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double WorkingSet::number(int row, QStringView column) const {
+    return value(row, column).toDouble();
+}
+
+void WorkingSet::setValue(int row, QStringView column, const QVariant& value) {
+    const int c = columnIndex(column);
+    if (row < 0 || row >= m_rows.size() || c < 0)
+        return;
+    m_rows[row][c] = normalised(c, value);
+    emit dataChanged(index(row, c), index(row, c));
+}
+
+void WorkingSet::reopenEmpty() {
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+int WorkingSet::appendBlankRow() {
+    const int row = static_cast<int>(m_rows.size());
+    QVariantList values;
+    for (int c = 0; c < m_names.size(); ++c)
+        values << emptyValue(c);
+    beginInsertRows({}, row, row);
+    m_rows.append(values);
+    endInsertRows();
+    if (m_blank)
+        m_blank(*this, row);
+    return row;
+}
+
+void WorkingSet::appendBlankRows(int count) {
+    for (int i = 0; i < count; ++i)
+        appendBlankRow();
+}
+
+void WorkingSet::removeRowAt(int row) {
+    if (row < 0 || row >= m_rows.size())
+        return;
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+}
+
+void WorkingSet::load(QSqlQuery& query) {
+    beginResetModel();
+    m_rows.clear();
+    const QSqlRecord record = query.record();
+    QList<int> source;
+    for (const QString& name : m_names)
+        source << record.indexOf(name); // field names compare without case
+    while (query.next()) {
+        QVariantList values;
+        for (int c = 0; c < m_names.size(); ++c)
+            values << (source.at(c) < 0 ? emptyValue(c) : normalised(c, query.value(source.at(c))));
+        m_rows.append(values);
+    }
+    endResetModel();
+}
+
+void WorkingSet::assignRows(const QList<QVariantMap>& rows) {
+    beginResetModel();
+    m_rows.clear();
+    for (const QVariantMap& source : rows) {
+        QVariantList values;
+        for (int c = 0; c < m_names.size(); ++c)
+            values << emptyValue(c);
+        for (auto it = source.constBegin(); it != source.constEnd(); ++it)
+            if (const int c = columnIndex(it.key()); c >= 0)
+                values[c] = normalised(c, it.value());
+        m_rows.append(values);
+    }
+    endResetModel();
+}
+
+void WorkingSet::renumber(QStringView column) {
+    const int c = columnIndex(column);
+    if (c < 0 || m_rows.isEmpty())
+        return;
+    for (int r = 0; r < m_rows.size(); ++r)
+        m_rows[r][c] = qint64(r + 1);
+    emit dataChanged(index(0, c), index(rowCount() - 1, c));
+}
+
+double WorkingSet::sum(QStringView column) const {
+    const int c = columnIndex(column);
+    double total = 0.0;
+    if (c >= 0)
+        for (const QVariantList& r : m_rows)
+            total += r.at(c).toDouble();
+    return total;
+}
+
+QVariantMap WorkingSet::row(int row) const {
+    QVariantMap out;
+    if (row < 0 || row >= m_rows.size())
+        return out;
+    for (int c = 0; c < m_names.size(); ++c)
+        out.insert(m_names.at(c), m_rows.at(row).at(c));
+    return out;
+}
+
+QList<QVariantMap> WorkingSet::rows() const {
+    QList<QVariantMap> out;
+    for (int r = 0; r < m_rows.size(); ++r)
+        out << row(r);
+    return out;
+}
+
+int WorkingSet::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int WorkingSet::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_names.size());
+}
+
+QVariant WorkingSet::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const QVariant& v = m_rows.at(index.row()).at(index.column());
+    if (role == Qt::EditRole)
+        return v;
+    if (role == Qt::DisplayRole) {
+        switch (columnType(index.column())) {
+        case db::ColumnType::Money:
+        case db::ColumnType::Quantity:
+            return NumericEdit::format(Money::fromDouble(v.toDouble()), 2);
+        case db::ColumnType::Date:
+            return v.toDate().isValid() ? v.toDate().toString(u"dd/MM/yyyy"_s) : QString();
+        default:
+            return v;
+        }
+    }
+    if (role == Qt::TextAlignmentRole) {
+        switch (columnType(index.column())) {
+        case db::ColumnType::Money:
+        case db::ColumnType::Quantity:
+        case db::ColumnType::Integer:
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    return {};
+}
+
+bool WorkingSet::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.row() >= m_rows.size())
+        return false;
+    const int c = index.column();
+    const QVariant v = normalised(c, value);
+    m_rows[index.row()][c] = v;
+    emit dataChanged(index, index);
+    emit committed(index.row(), m_names.at(c));
+    return true;
+}
+
+Qt::ItemFlags WorkingSet::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!m_readOnly.value(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant WorkingSet::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_names.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return m_captions.at(section);
+    if (role == ObjectNameRole)
+        return QString(u"Gv"_s + m_names.at(section));
+    return {};
+}
+
+} // namespace mer::kit

@@ -1,0 +1,86 @@
+#pragma once
+// The rows of one list table held in memory behind a grid: the list table's
+// columns and types (from the catalogue), blank rows for the user to type into,
+// and nothing written to the database until the screen saves.
+
+#include "db/catalogue.h"
+
+#include <QAbstractTableModel>
+#include <QSqlRecord>
+#include <functional>
+
+class QSqlQuery;
+
+namespace mer::kit {
+
+class WorkingSet : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The Gv<Column> name of a column, under this role in headerData.
+    static constexpr int ObjectNameRole = Qt::UserRole + 1;
+
+    // Fills a freshly appended row (its index is given) with the screen's
+    // blank values; the row already holds empty texts, zero numbers and
+    // null dates.
+    using BlankRow = std::function<void(WorkingSet&, int row)>;
+
+    explicit WorkingSet(const db::TableDef& table, QObject* parent = nullptr);
+
+    const db::TableDef& table() const { return m_table; }
+    QString columnName(int column) const;
+    db::ColumnType columnType(int column) const;
+    // Case-insensitive; -1 when the table has no such column.
+    int columnIndex(QStringView name) const;
+
+    void setCaption(QStringView column, const QString& caption);
+    void setReadOnly(QStringView column, bool readOnly = true);
+    void setBlankRow(BlankRow blank) { m_blank = std::move(blank); }
+
+    QVariant value(int row, QStringView column) const;
+    QString text(int row, QStringView column) const;
+    double number(int row, QStringView column) const;
+    // Programmatic change: no commit signal.
+    void setValue(int row, QStringView column, const QVariant& value);
+
+    // Empties the set, as opening it for a document no one has.
+    void reopenEmpty();
+    int appendBlankRow();
+    void appendBlankRows(int count);
+    void removeRowAt(int row);
+    // Replaces the rows with what is left of an executed SELECT of the table.
+    void load(QSqlQuery& query);
+    // Replaces the rows with `rows` (column name, any case → value); columns
+    // a row does not name take their empty value.
+    void assignRows(const QList<QVariantMap>& rows);
+    // Sets `column` to 1, 2, 3 … from the first row.
+    void renumber(QStringView column);
+
+    double sum(QStringView column) const;
+    // Every row as column name (catalogue spelling) → value.
+    QList<QVariantMap> rows() const;
+    QVariantMap row(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    // The user changed a cell through the grid (the per-cell commit).
+    void committed(int row, const QString& column);
+
+private:
+    QVariant emptyValue(int column) const;
+    QVariant normalised(int column, const QVariant& value) const;
+
+    const db::TableDef& m_table;
+    QStringList m_names;
+    QStringList m_captions;
+    QList<bool> m_readOnly;
+    QList<QVariantList> m_rows;
+    BlankRow m_blank;
+};
+
+} // namespace mer::kit

@@ -1,0 +1,479 @@
+#include "tours/tourlistscreen.h"
+
+#include "kit/dateedit.h"
+#include "kit/grid.h"
+#include "kit/messages.h"
+#include "kit/numericedit.h"
+#include "kit/selectorcombo.h"
+#include "kit/session.h"
+#include "kit/workingset.h"
+#include "tours/services/tourprint.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlField>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::tours {
+
+namespace {
+
+using Editor = kit::GridColumn::Editor;
+
+// A code cell of a list: the table its typed code is checked against, the
+// lookup its button opens with the tag that tells the lookup which list is
+// meant, and which columns of the found row go into which columns of the list.
+struct CodeCell {
+    TourList list;
+    QString column;
+    CodeTable table;
+    QString lookup;
+    QString tag;
+    QList<QPair<QString, QString>> copy; // code table column → list column
+};
+
+const QList<CodeCell>& codeCells() {
+    static const QList<CodeCell> all{
+        {TourList::Price,
+         u"Recvcode"_s,
+         CodeTable::Income,
+         u"Frm_seekrecvcode"_s,
+         u"Frm_tourlist"_s,
+         {{u"recvcode"_s, u"Recvcode"_s}, {u"recvdes"_s, u"Recvdes"_s}}},
+        {TourList::City,
+         u"Citycode"_s,
+         CodeTable::City,
+         u"Frm_seekcitycode"_s,
+         u"Frm_tourlist"_s,
+         {{u"citycode"_s, u"Citycode"_s},
+          {u"citydes"_s, u"Citydes"_s},
+          {u"countrycode"_s, u"Countrycode"_s},
+          {u"countrydes"_s, u"Countrydes"_s},
+          {u"countcode"_s, u"Countcode"_s},
+          {u"countdes"_s, u"Countdes"_s}}},
+        {TourList::Visa,
+         u"Countrycode"_s,
+         CodeTable::Country,
+         u"Frm_seekcountrycode"_s,
+         u"Frm_tourlist"_s,
+         {{u"countrycode"_s, u"Countrycode"_s}, {u"countrydes"_s, u"Countrydes"_s}}},
+        {TourList::Reader,
+         u"Personcode"_s,
+         CodeTable::Staff,
+         u"Frm_seekpersoncode"_s,
+         u"Frm_tourlist"_s,
+         {{u"Personcode"_s, u"Personcode"_s},
+          {u"Persontitle"_s, u"Persontitle"_s},
+          {u"Personname"_s, u"Personname"_s}}},
+        {TourList::Agency,
+         u"AgencyApcode"_s,
+         CodeTable::Supplier,
+         u"Frm_seekapcode"_s,
+         u"Frm_tourlist"_s,
+         {{u"Apcode"_s, u"AgencyApcode"_s},
+          {u"Apname"_s, u"AgencyApname"_s},
+          {u"Aptel"_s, u"AgencyAptel"_s}}},
+        {TourList::Ticket,
+         u"TransApcode"_s,
+         CodeTable::Supplier,
+         u"Frm_seekapcode"_s,
+         u"Frm_tourlist1"_s,
+         {{u"Apcode"_s, u"TransApcode"_s}, {u"Apname"_s, u"TransApname"_s}}},
+        {TourList::Hotel,
+         u"HotelApcode"_s,
+         CodeTable::Supplier,
+         u"Frm_seekapcode"_s,
+         u"Frm_tourlist2"_s,
+         {{u"Apcode"_s, u"HotelApcode"_s}, {u"Apname"_s, u"HotelApname"_s}}},
+    };
+    return all;
+}
+
+const CodeCell* codeCell(TourList list) {
+    for (const CodeCell& c : codeCells())
+        if (c.list == list)
+            return &c;
+    return nullptr;
+}
+
+QVariant valueOf(const QVariantMap& row, const QString& column) {
+    return rowValue(row, QStringView(column));
+}
+
+const QStringList statusItems{u"CNF"_s, u"W/L"_s, u"CNL"_s};
+
+} // namespace
+
+TourListScreen::TourListScreen(kit::ScreenHost& host)
+    : kit::DocumentScreen(host, u"Frm_tourlist"_s, u"บันทึกรายการทัวร์"_s) {
+    addTabs({u"ส่วนที่1"_s, u"ส่วนที่2"_s, u"ส่วนที่3"_s, u"ส่วนที่4"_s, u"ส่วนที่5"_s, u"ส่วนที่6"_s});
+    buildHead(tab(0));
+
+    m_grids[size_t(TourList::Memo)] =
+        makeGrid(TourList::Memo,
+                 {{u"Item"_s, u"No."_s, Editor::Text, false, true, {}, 50},
+                  {u"Tourmemo"_s, u"รายละเอียดการเดินทาง"_s, Editor::Text, false, false, {}, 600}},
+                 11, true, false);
+    m_grids[size_t(TourList::Price)] =
+        makeGrid(TourList::Price,
+                 {{u"Recvcode"_s, u"รหัส"_s, Editor::Code, true},
+                  {u"Recvdes"_s, u"รายละเอียด"_s, Editor::Text, false, false, {}, 300},
+                  {u"Tourprice"_s, u"ราคาขาย/@"_s, Editor::Number}},
+                 18, false, false);
+    m_grids[size_t(TourList::City)] = makeGrid(TourList::City,
+                                               {{u"Citycode"_s, u"รหัสเมือง"_s, Editor::Code, true},
+                                                {u"Citydes"_s, u"ชื่อเมือง"_s},
+                                                {u"Countrycode"_s, u"รหัสประเทศ"_s, Editor::Code},
+                                                {u"Countrydes"_s, u"ชื่อประเทศ"_s},
+                                                {u"Countcode"_s, u"รหัสทวีป"_s, Editor::Code},
+                                                {u"Countdes"_s, u"ชื่อทวีป"_s}},
+                                               9, false, false);
+    kit::GridColumn visaCountry{u"Countrycode"_s, u"รหัสประเทศ"_s, Editor::Code, true};
+    visaCountry.objectName = u"GvCountrycode2"_s;
+    kit::GridColumn visaName{u"Countrydes"_s, u"ชื่อประเทศ"_s};
+    visaName.objectName = u"GvCountrydes2"_s;
+    m_grids[size_t(TourList::Visa)] = makeGrid(TourList::Visa,
+                                               {visaCountry,
+                                                visaName,
+                                                {u"Appointday"_s, u"วันนัดรับเอกสาร"_s, Editor::Date},
+                                                {u"Visaday"_s, u"วันที่ยื่นทำ VISA"_s, Editor::Date}},
+                                               9, false, false);
+    m_grids[size_t(TourList::Reader)] = makeGrid(TourList::Reader,
+                                                 {{u"Personcode"_s, u"รหัสหัวหน้าทัวร์"_s, Editor::Code, true},
+                                                  {u"Persontitle"_s, u"คำนำหน้าชื่อ"_s},
+                                                  {u"Personname"_s, u"ชื่อ"_s}},
+                                                 9, false, false);
+    m_grids[size_t(TourList::Agency)] = makeGrid(TourList::Agency,
+                                                 {{u"Item"_s, u"No."_s, Editor::Text, false, true, {}, 50},
+                                                  {u"AgencyApcode"_s, u"รหัส  Agency"_s, Editor::Code, true},
+                                                  {u"AgencyApname"_s, u"ชื่อ  Agency"_s},
+                                                  {u"AgencyAptel"_s, u"โทรศัพท์  Agency"_s}},
+                                                 9, true, true);
+    m_grids[size_t(TourList::Ticket)] =
+        makeGrid(TourList::Ticket,
+                 {{u"Item"_s, u"No."_s, Editor::Text, false, true, {}, 50},
+                  {u"Transday"_s, u"วันที่เดินทาง"_s, Editor::Date},
+                  {u"Transfight"_s, u"ทะเบียนรถ/เที่ยวบิน"_s},
+                  {u"Transpart"_s, u"เส้นทาง"_s},
+                  {u"Transtime"_s, u"เวลาเดินทาง"_s},
+                  {u"Transname"_s, u"ชื่อยานพาหนะ/สายการบิน"_s},
+                  {u"Transdetail"_s, u"รายละเอียด"_s},
+                  {u"TransApcode"_s, u"รหัสผู้จำหน่าย"_s, Editor::Code, true},
+                  {u"TransApname"_s, u"ชื่อผู้จำหน่าย"_s},
+                  {u"Transstatus"_s, u"สถานะ"_s, Editor::Choice, false, false, statusItems}},
+                 18, true, true);
+    m_grids[size_t(TourList::Hotel)] =
+        makeGrid(TourList::Hotel,
+                 {{u"Item"_s, u"No."_s, Editor::Text, false, true, {}, 50},
+                  {u"Chkinday"_s, u"วันที่ Checkin"_s, Editor::Date},
+                  {u"Chkoutday"_s, u"วันที่ Checkout"_s, Editor::Date},
+                  {u"Single"_s, u"จำนวนห้อง Single"_s, Editor::Number},
+                  {u"Twin"_s, u"จำนวนห้อง Twin"_s, Editor::Number},
+                  {u"Triple"_s, u"จำนวนห้อง Triple"_s, Editor::Number},
+                  {u"Other"_s, u"จำนวนห้อง อื่นๆ"_s, Editor::Number},
+                  {u"HotelApcode"_s, u"รหัสโรงแรม"_s, Editor::Code, true},
+                  {u"HotelApname"_s, u"ชื่อโรงแรม"_s},
+                  {u"Hotelstatus"_s, u"สถานะ"_s, Editor::Choice, false, false, statusItems}},
+                 18, true, true);
+
+    // Where each grid sits, with its caption.
+    struct Place {
+        TourList list;
+        int tab;
+        QString caption;
+    };
+    const Place places[] = {
+        {TourList::Memo, 0, u"รายละเอียดการเดินทาง"_s},
+        {TourList::Price, 1, u"ราคาขาย"_s},
+        {TourList::City, 2, u"เมือง/ประเทศที่ไป"_s},
+        {TourList::Visa, 2, u"ประเทศที่ต้องขอ VISA"_s},
+        {TourList::Reader, 3, u"หัวหน้าทัวร์"_s},
+        {TourList::Agency, 3, u"รายการ Agency"_s},
+        {TourList::Ticket, 4, u"รายการตั๋วเครื่องบิน/ยานพาหนะ"_s},
+        {TourList::Hotel, 5, u"รายการโรงแรม/ที่พัก"_s},
+    };
+    for (const Place& p : places) {
+        QWidget* page = tab(p.tab);
+        auto* layout = qobject_cast<QVBoxLayout*>(page->layout());
+        if (!layout)
+            layout = new QVBoxLayout(page);
+        layout->addWidget(new QLabel(p.caption, page));
+        grid(p.list)->setParent(page);
+        layout->addWidget(grid(p.list), 1);
+    }
+    clearDocument();
+}
+
+void TourListScreen::buildHead(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QGridLayout;
+    layout->addLayout(form);
+    int row = 0;
+    auto place = [&](const QString& label, QWidget* field, QWidget* button = nullptr) {
+        const int col = (row % 2) * 3;
+        form->addWidget(new QLabel(label, page), row / 2, col);
+        if (button) {
+            auto* box = new QHBoxLayout;
+            box->addWidget(field, 1);
+            box->addWidget(button);
+            form->addLayout(box, row / 2, col + 1);
+        } else {
+            form->addWidget(field, row / 2, col + 1);
+        }
+        ++row;
+    };
+    m_code = textField(u"EdTourcode"_s, 15, true);
+    place(u"เลขที่รายการทัวร์"_s, m_code,
+          lookupButton(u"BtnSeekTourcode"_s, u"Frm_seektourlist"_s, u"Frm_tourlist"_s));
+    m_name = textField(u"EdTourname"_s, 100);
+    place(u"ชื่อรายการทัวร์"_s, m_name);
+    m_seats = numericField(u"EdTourquan"_s);
+    place(u"จำนวนลูกทัวร์"_s, m_seats);
+    m_leaders = numericField(u"EdTourreader"_s);
+    place(u"จำนวนหัวหน้าทัวร์"_s, m_leaders);
+    m_remaining = numericField(u"EdTourremain"_s);
+    place(u"จน.ลูกทัวร์คงเหลือ"_s, m_remaining);
+    m_type = selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s});
+    place(u"ประเภททัวร์"_s, m_type);
+    m_begin = dateField(u"EdBeginday"_s);
+    place(u"วันที่เดินทาง"_s, m_begin);
+    m_end = dateField(u"EdEndday"_s);
+    place(u"ถึงวันที่"_s, m_end);
+    m_days = numericField(u"EdTotalday"_s, 0);
+    place(u"จำนวนวัน"_s, m_days);
+    m_rooms = numericField(u"EdTotalroom"_s);
+    place(u"จำนวนห้องพัก"_s, m_rooms);
+    m_commit = textField(u"EdCommitcode"_s, 15, true);
+    place(u"รหัสอัตราค่าคอมฯ"_s, m_commit,
+          lookupButton(u"BtnSeekCommitcode"_s, u"Frm_seekcommitcode"_s, u"Frm_tourlist"_s));
+    m_status = selectorField(u"ComboTourstatus"_s, {u"N : ยังไม่ปิด"_s, u"Y : ปิดรายการ"_s});
+    place(u"สถานะรายการ"_s, m_status);
+
+    setKeyField(m_code, tourText::noTourCode);
+    connect(m_end, &kit::DateEdit::left, this, &TourListScreen::computeTotalDays);
+    checkOnLeave(
+        m_commit,
+        [this](const QString& code) {
+            auto found = findCode(session().database(), CodeTable::Commission, code);
+            QSqlRecord rec;
+            if (found && *found) {
+                QSqlField f(u"commitcode"_s, QMetaType(QMetaType::QString));
+                f.setValue(valueOf(**found, u"commitcode"_s));
+                rec.append(f);
+            }
+            return rec;
+        },
+        [this](const QSqlRecord& row) {
+            m_commit->setText(row.isEmpty() ? QString() : row.value(0).toString());
+        });
+}
+
+kit::Grid* TourListScreen::makeGrid(TourList list, QList<kit::GridColumn> columns, int blankRows,
+                                    bool numbered, bool renumberButton) {
+    const db::TableDef* table = db::findTable(QString::fromLatin1(tourListInfo(list).table));
+    auto* set = new kit::WorkingSet(*table, this);
+    const QDate today = session().today();
+    set->setBlankRow([numbered, today, list](kit::WorkingSet& s, int row) {
+        if (numbered)
+            s.setValue(row, u"Item", row + 1);
+        // Dates of a new row start at today, as the date editors do.
+        for (int c = 0; c < s.columnCount(); ++c)
+            if (s.columnType(c) == db::ColumnType::Date)
+                s.setValue(row, s.columnName(c), today);
+        Q_UNUSED(list);
+    });
+    kit::GridOptions options;
+    options.gridKeys = false;
+    options.renumberButton = renumberButton;
+    if (numbered)
+        options.numberColumn = u"Item"_s;
+    auto* g = new kit::Grid(set, std::move(columns), options, this);
+    g->setObjectName(QLatin1StringView(tourListInfo(list).table) + u"Grid"_s);
+    const CodeCell* cell = codeCell(list);
+    ListDecl decl;
+    decl.grid = g;
+    decl.blankRows = blankRows;
+    if (cell) {
+        const QString column = cell->column, lookup = cell->lookup, tag = cell->tag;
+        decl.lookupScreen = [column, lookup](const QString& c) {
+            return c.compare(column, Qt::CaseInsensitive) == 0 ? lookup : QString();
+        };
+        decl.lookupTag = [tag](const QString&) {
+            return tag;
+        };
+        connect(set, &kit::WorkingSet::committed, this,
+                [this, list](int row, const QString& column) { codeCommitted(list, row, column); });
+    }
+    addList(decl);
+    return g;
+}
+
+kit::WorkingSet* TourListScreen::set(TourList list) const {
+    return grid(list)->set();
+}
+
+void TourListScreen::codeCommitted(TourList list, int row, const QString& column) {
+    const CodeCell* cell = codeCell(list);
+    if (!cell || column.compare(cell->column, Qt::CaseInsensitive) != 0)
+        return;
+    kit::WorkingSet* s = set(list);
+    const QString code = s->text(row, column).trimmed();
+    std::optional<ListRow> found;
+    if (!code.isEmpty()) {
+        auto r = findCode(session().database(), cell->table, code);
+        if (!r) {
+            kit::messages::error(this, r.error());
+            return;
+        }
+        found = *r;
+    }
+    // An unknown code is not refused, only blanked with its copies.
+    for (const auto& [from, to] : cell->copy)
+        s->setValue(row, to, found ? valueOf(*found, from) : QVariant(QString()));
+}
+
+void TourListScreen::computeTotalDays() {
+    m_days->setNumber(static_cast<double>(m_begin->date().daysTo(m_end->date()) + 1));
+}
+
+Tour TourListScreen::tourOnScreen() const {
+    Tour t;
+    t.head.code = m_code->text().trimmed().toUpper();
+    t.head.name = m_name->text();
+    t.head.seats = m_seats->number();
+    t.head.leaders = m_leaders->number();
+    t.head.remaining = m_remaining->number();
+    t.head.type = m_type->code();
+    t.head.begin = m_begin->date();
+    t.head.end = m_end->date();
+    t.head.days = m_days->number();
+    t.head.rooms = m_rooms->number();
+    t.head.commitCode = m_commit->text().trimmed().toUpper();
+    t.head.status = m_status->code();
+    for (TourList list : allTourLists)
+        t.rows(list) = set(list)->rows();
+    return t;
+}
+
+QString TourListScreen::validate(Command command) {
+    if (command == Command::SaveNew || command == Command::SaveChanges) {
+        // Leaves the focus on the first price row, where the user must look.
+        grid(TourList::Price)->setCurrentCell(0, u"Recvcode");
+        return checkTour(tourOnScreen());
+    }
+    return {};
+}
+
+namespace {
+kit::Outcome outcomeOf(const Result<QString>& r) {
+    if (!r)
+        return kit::Outcome::error(r.error());
+    return r->isEmpty() ? kit::Outcome::done() : kit::Outcome::warning(*r);
+}
+} // namespace
+
+kit::Outcome TourListScreen::storeNew() {
+    return outcomeOf(saveNewTour(session().database(), tourOnScreen()));
+}
+
+void TourListScreen::afterStoreNew() {
+    // The screen now shows the stored tour, whose free seats are all its seats.
+    m_remaining->setNumber(m_seats->number());
+    m_loadedCode = m_code->text().trimmed().toUpper();
+    m_loadedRemaining = m_seats->number();
+}
+
+kit::Outcome TourListScreen::storeChanges() {
+    const Tour tour = tourOnScreen();
+    std::optional<double> loaded;
+    if (!m_loadedCode.isEmpty() && m_loadedCode == tour.head.code)
+        loaded = m_loadedRemaining;
+    return outcomeOf(saveTourChanges(session().database(), tour, loaded));
+}
+
+kit::Outcome TourListScreen::removeStored() {
+    return outcomeOf(deleteTour(session().database(), m_code->text().trimmed().toUpper()));
+}
+
+kit::Outcome TourListScreen::print() {
+    const printing::PrintRequest request{session().database(),
+                                         m_code->text().trimmed().toUpper(),
+                                         tabs()->currentIndex() + 1,
+                                         session().company().name,
+                                         {}};
+    auto outcome = tourListPrint(request);
+    if (!outcome)
+        return kit::Outcome::error(outcome.error());
+    if (!outcome->job)
+        return kit::Outcome::warning(outcome->nothingToPrint);
+    present(this, *outcome->job);
+    return kit::Outcome::done();
+}
+
+void TourListScreen::clearExtra() {
+    m_loadedCode.clear();
+    m_loadedRemaining = 0;
+}
+
+bool TourListScreen::loadTour(const QString& code) {
+    auto loaded = tours::loadTour(session().database(), code.trimmed().toUpper());
+    if (!loaded) {
+        kit::messages::error(this, loaded.error());
+        return false;
+    }
+    if (!*loaded)
+        return false;
+    const Tour& t = **loaded;
+    m_code->setText(t.head.code);
+    m_name->setText(t.head.name);
+    m_seats->setNumber(t.head.seats);
+    m_leaders->setNumber(t.head.leaders);
+    m_remaining->setNumber(t.head.remaining);
+    bool ok = false;
+    const int type = t.head.type.toInt(&ok);
+    m_type->setCurrentIndex(ok ? type - 1 : -1);
+    m_begin->setDate(t.head.begin);
+    m_end->setDate(t.head.end);
+    m_days->setNumber(t.head.days);
+    m_rooms->setNumber(t.head.rooms);
+    m_commit->setText(t.head.commitCode);
+    m_status->setCurrentIndex(t.head.status == u"N" ? 0 : 1);
+    for (TourList list : allTourLists)
+        set(list)->assignRows(t.rows(list));
+    m_loadedCode = t.head.code;
+    m_loadedRemaining = t.head.remaining;
+    tabs()->setCurrentIndex(0);
+    m_code->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TourListScreen::acceptLookup(const kit::LookupChoice& choice) {
+    if (choice.lookup.compare(u"Frm_seektourlist"_s, Qt::CaseInsensitive) == 0) {
+        loadTour(valueOf(choice.row, u"Tourcode"_s).toString());
+        return true;
+    }
+    // A code lookup of a list: the tag and the lookup tell the list; the row
+    // goes into its focused row.
+    for (const CodeCell& cell : codeCells()) {
+        if (choice.lookup.compare(cell.lookup, Qt::CaseInsensitive) != 0 ||
+            choice.tag.compare(cell.tag, Qt::CaseInsensitive) != 0)
+            continue;
+        kit::Grid* g = grid(cell.list);
+        const int row = g->currentRow();
+        if (row < 0)
+            return true;
+        for (const auto& [from, to] : cell.copy)
+            g->set()->setValue(row, to, valueOf(choice.row, from));
+        g->view()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
+} // namespace mer::tours
