@@ -1,6 +1,7 @@
 #include "printing/fonts.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 
 namespace mer::printing {
@@ -37,6 +38,9 @@ QFont makeFont(const TextStyle& style, double scale) {
 }
 
 double measureTextHeightMm(const TextStyle& style, const QString& text, double widthMm) {
+    // Fonts need a QGuiApplication; without one the text keeps the height it was given.
+    if (!qGuiApp)
+        return 0;
     const QFontMetricsF metrics(makeFont(style), &measureDevice());
     const double pxPerMm = kMeasureDpi / kMmPerInch;
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, widthMm * pxPerMm, 1e7), textFlags(style), text);

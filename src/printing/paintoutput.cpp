@@ -3,6 +3,7 @@
 #include "printing/pagepainter.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -14,6 +15,8 @@ namespace mer::printing {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+// A programming error rather than a user's, but one that would otherwise crash.
+const QString kNeedsGui = u"Printing needs a QGuiApplication (the offscreen platform will do)."_s;
 
 // Pages first to last of a paged device; false as soon as the caller cancels.
 template <typename Device>
@@ -35,6 +38,8 @@ Status paintPages(const Document& doc, Device& device, QPainter& painter, int fi
 } // namespace
 
 Status writePdf(const Document& doc, const QString& path, const ProgressCallback& progress) {
+    if (!qGuiApp)
+        return Status::failure(kNeedsGui);
     QPdfWriter writer(path);
     writer.setCreator(u"Meridane"_s);
     writer.setTitle(doc.name);
@@ -50,6 +55,8 @@ Status writePdf(const Document& doc, const QString& path, const ProgressCallback
 }
 
 Status printDocument(const Document& doc, QPrinter& printer, const ProgressCallback& progress) {
+    if (!qGuiApp)
+        return Status::failure(kNeedsGui);
     printer.setFullPage(true);
     printer.setPageLayout(doc.page.toPageLayout());
     printer.setDocName(doc.name);

@@ -1,7 +1,8 @@
 #pragma once
 // A print job to a file or a printer in one call: what the CLI and the screens'
 // "print without preview" call. The preview lays out a job itself (layoutReport) and
-// draws from the page model.
+// draws from the page model. Fonts need a QGuiApplication; a program without a
+// screen runs one on the offscreen platform.
 
 #include "core/result.h"
 #include "printing/printjob.h"
