@@ -1,5 +1,7 @@
 #include "app/registration.h"
 
+#include "parties/partyscreens.h"
+#include "parties/sheets/partysheets.h"
 #include "shell/shellscreens.h"
 #include "tours/registration.h"
 #include "tours/services/tourprint.h"
@@ -7,11 +9,13 @@
 namespace mer::app {
 
 void registerScreens() {
+    parties::registerPartyScreens();
     shell::registerShellScreens();
     tours::registerTourScreens();
 }
 
 void registerPrintTargets() {
+    parties::registerPartyPrintTargets();
     tours::registerTourPrintTargets();
 }
 

@@ -1,0 +1,617 @@
+#include "parties/partyscreen.h"
+
+#include "kit/dateedit.h"
+#include "kit/documentscreen.h"
+#include "kit/grid.h"
+#include "kit/messages.h"
+#include "kit/numericedit.h"
+#include "kit/screenhost.h"
+#include "kit/session.h"
+#include "kit/upperlineedit.h"
+#include "kit/workingset.h"
+#include "parties/partylookup.h"
+#include "parties/pictureview.h"
+#include "parties/sheets/partysheets.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::parties {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+int maxLengthOf(const db::TableDef& table, const QString& column) {
+    const db::ColumnDef* c = db::findColumn(table, column);
+    return c ? c->length : 0;
+}
+
+QString itemStoring(const QComboBox* combo, const QString& value, bool whole) {
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString item = combo->itemText(i);
+        if (whole ? item == value : (!value.isEmpty() && item.startsWith(value.left(1))))
+            return item;
+    }
+    return {};
+}
+
+} // namespace
+
+QVariant choiceValue(const QVariantMap& row, const QString& column) {
+    if (auto it = row.constFind(column); it != row.constEnd())
+        return it.value();
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (it.key().compare(column, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+QWidget* openAnyLookup(kit::ScreenHost& host, const QString& screen, QWidget* caller, const QString& tag) {
+    // Every lookup, of the code family or a party's own, takes its caller through
+    // the same invokable setCaller.
+    QWidget* w = host.openScreen(screen);
+    if (w)
+        QMetaObject::invokeMethod(w, "setCaller", Q_ARG(QObject*, caller), Q_ARG(QString, tag));
+    return w;
+}
+
+PartyScreen::PartyScreen(kit::ScreenHost& host, PartyScreenSpec spec)
+    : Screen(host, spec.screen, spec.caption)
+    , m_spec(std::move(spec)) {
+    build();
+    bindKey(Qt::Key_F2, [this] { add(); });
+    bindKey(Qt::Key_F3, [this] { edit(); });
+    bindKey(Qt::Key_F4, [this] { remove(); });
+    bindKey(Qt::Key_F5, [this] { print(); });
+    bindKey(Qt::Key_F6, [this] { clear(); });
+    bindKey(Qt::Key_F9, [this] { closeScreen(); });
+    if (m_spec.afterBuild)
+        m_spec.afterBuild(*this);
+    clear();
+}
+
+void PartyScreen::build() {
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    struct Command {
+        const char16_t* name;
+        const char16_t* caption;
+        const char16_t* hint;
+        void (PartyScreen::*run)();
+    };
+    const Command commands[] = {
+        {u"BtnAdd", u"เพิ่ม (F2)", u"เพิ่มข้อมูล", &PartyScreen::add},
+        {u"BtnEdit", u"แก้ไข (F3)", u"แก้ไขข้อมูล", &PartyScreen::edit},
+        {u"BtnDel", u"ลบ (F4)", u"ลบข้อมูล", &PartyScreen::remove},
+        {u"BtnPrint", u"พิมพ์ (F5)", u"พิมพ์ข้อมูล", &PartyScreen::print},
+        {u"BtnClear", u"ล้าง (F6)", u"ล้างข้อความ", &PartyScreen::clear},
+    };
+    for (const Command& c : commands) {
+        auto* b = button(this, QString::fromUtf16(c.name), QString::fromUtf16(c.caption),
+                         QString::fromUtf16(c.hint));
+        connect(b, &QPushButton::clicked, this, c.run);
+        bar->addWidget(b);
+    }
+    auto* exit = button(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
+    connect(exit, &QPushButton::clicked, this, &PartyScreen::closeScreen);
+    bar->addWidget(exit);
+    bar->addStretch();
+    layout->addLayout(bar);
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(u"PageControl1"_s);
+    m_pages->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(m_pages);
+    QList<QFormLayout*> forms;
+    for (const QString& caption : m_spec.pages) {
+        auto* page = new QWidget(m_pages);
+        auto* pageLayout = new QVBoxLayout(page);
+        auto* form = new QFormLayout;
+        pageLayout->addLayout(form);
+        forms << form;
+        m_pages->addTab(page, caption);
+    }
+
+    for (const FieldSpec& f : m_spec.fields) {
+        QWidget* page = m_pages->widget(f.page);
+        QWidget* w = makeField(f, page);
+        auto* row = new QHBoxLayout;
+        row->addWidget(w, 1);
+        for (const FieldButton& fb : f.buttons) {
+            auto* b = button(page, fb.name, fb.caption, fb.hint);
+            row->addWidget(b);
+        }
+        if (f.kind == FieldKind::Picture) {
+            auto* choose = button(page, f.chooserName.isEmpty() ? u"Btn"_s + f.column : f.chooserName,
+                                  u"..."_s, f.chooserHint);
+            connect(choose, &QPushButton::clicked, this, [this, f] { choosePictureFor(f); });
+            row->addWidget(choose);
+        }
+        forms[f.page]->addRow(f.label, row);
+        if (f.kind == FieldKind::Picture) {
+            auto* view = new PictureView(page);
+            view->setObjectName(f.picture);
+            forms[f.page]->addRow(QString(), view);
+        }
+    }
+
+    for (const CodeReference& ref : m_spec.references) {
+        auto* edit = qobject_cast<QLineEdit*>(control(ref.control));
+        if (edit)
+            connect(edit, &QLineEdit::editingFinished, this, [this, ref] { leaveReference(ref); });
+        if (auto* b = findChild<QPushButton*>(ref.button))
+            connect(b, &QPushButton::clicked, this, [this, ref] { openAnyLookup(host(), ref.lookup, this); });
+    }
+    for (const CopyButton& c : m_spec.copies) {
+        auto* b = findChild<QPushButton*>(c.name);
+        if (!b)
+            continue;
+        connect(b, &QPushButton::clicked, this, [this, c] {
+            for (qsizetype i = 0; i < c.from.size() && i < c.to.size(); ++i) {
+                auto* from = qobject_cast<QLineEdit*>(control(c.from.at(i)));
+                auto* to = qobject_cast<QLineEdit*>(control(c.to.at(i)));
+                if (from && to)
+                    to->setText(from->text());
+            }
+        });
+    }
+    if (auto* seek = findChild<QPushButton*>(m_spec.seekButton))
+        connect(seek, &QPushButton::clicked, this, [this] { openAnyLookup(host(), m_spec.ownLookup, this); });
+    if (auto* running = findChild<QPushButton*>(u"BtnRunning"_s))
+        connect(running, &QPushButton::clicked, this, &PartyScreen::drawNumber);
+
+    for (const ListSpec& l : m_spec.lists) {
+        auto* set = new kit::WorkingSet(tableDef(l.table), this);
+        const QString dateColumn = l.dateColumn;
+        set->setBlankRow([this, dateColumn](kit::WorkingSet& s, int row) {
+            if (!dateColumn.isEmpty())
+                s.setValue(row, dateColumn, session().today());
+        });
+        kit::GridOptions options;
+        auto* grid = new kit::Grid(set, l.columns, options, m_pages->widget(l.page));
+        grid->setObjectName(u"Grid"_s + QString::fromLatin1(l.table));
+        auto* box = new QVBoxLayout;
+        auto* head = new QHBoxLayout;
+        head->addWidget(new QLabel(l.caption));
+        head->addStretch();
+        auto* plus = button(grid->parentWidget(), l.addButton, u"+"_s, u"เพิ่มรายการ (Ins)"_s);
+        auto* minus = button(grid->parentWidget(), l.removeButton, u"-"_s, u"ลบรายการ (Del)"_s);
+        connect(plus, &QPushButton::clicked, grid, &kit::Grid::appendRow);
+        connect(minus, &QPushButton::clicked, grid, &kit::Grid::removeCurrentRow);
+        head->addWidget(plus);
+        head->addWidget(minus);
+        box->addLayout(head);
+        box->addWidget(grid);
+        qobject_cast<QVBoxLayout*>(m_pages->widget(l.page)->layout())->addLayout(box, 1);
+        m_lists.insert(QString::fromLatin1(l.table).toLower(), grid);
+        connect(set, &kit::WorkingSet::committed, this, [this, l](int row, const QString& column) {
+            if (column.compare(l.codeColumn, Qt::CaseInsensitive) == 0)
+                commitListCode(l, row);
+        });
+        connect(grid, &kit::Grid::lookupRequested, this, [this, l, grid](int row, const QString&) {
+            grid->setCurrentCell(row, l.codeColumn);
+            openAnyLookup(host(), l.lookup, this);
+        });
+    }
+}
+
+QWidget* PartyScreen::makeField(const FieldSpec& f, QWidget* page) {
+    const db::TableDef& table = tableDef(partyDef(m_spec.party).table);
+    const int maxLength = maxLengthOf(table, f.column);
+    QWidget* w = nullptr;
+    switch (f.kind) {
+    case FieldKind::Code:
+        w = new kit::UpperLineEdit(page, maxLength ? maxLength : 15);
+        break;
+    case FieldKind::Money:
+        w = new kit::NumericEdit(page, 2);
+        break;
+    case FieldKind::Whole: {
+        auto* e = new kit::NumericEdit(page, 0);
+        e->setMaxLength(11);
+        w = e;
+        break;
+    }
+    case FieldKind::Date: {
+        auto* d = new kit::DateEdit(page);
+        w = d;
+        break;
+    }
+    case FieldKind::DateText: {
+        auto* e = new QLineEdit(page);
+        e->setInputMask(u"99/99/0000"_s);
+        w = e;
+        break;
+    }
+    case FieldKind::Choice:
+    case FieldKind::ChoiceWhole: {
+        auto* c = new QComboBox(page);
+        c->addItems(f.choices);
+        w = c;
+        break;
+    }
+    case FieldKind::Password: {
+        auto* e = new QLineEdit(page);
+        e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(64);
+        w = e;
+        break;
+    }
+    case FieldKind::Picture:
+    case FieldKind::Text: {
+        auto* e = new QLineEdit(page);
+        if (maxLength)
+            e->setMaxLength(maxLength);
+        w = e;
+        break;
+    }
+    }
+    w->setObjectName(f.control);
+    m_fields.insert(f.column.toLower(), w);
+    if (f.kind == FieldKind::Picture) {
+        auto* e = static_cast<QLineEdit*>(w);
+        connect(e, &QLineEdit::editingFinished, this, [this, f] { showPicture(f); });
+    }
+    return w;
+}
+
+QWidget* PartyScreen::control(const QString& name) const {
+    return findChild<QWidget*>(name);
+}
+
+const FieldSpec* PartyScreen::field(const QString& column) const {
+    for (const FieldSpec& f : m_spec.fields)
+        if (f.column.compare(column, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+QWidget* PartyScreen::fieldWidget(const QString& column) const {
+    return m_fields.value(column.toLower());
+}
+
+kit::Grid* PartyScreen::list(const QString& table) const {
+    return m_lists.value(table.toLower());
+}
+
+QString PartyScreen::fieldText(const QString& column) const {
+    const FieldSpec* f = field(column);
+    QWidget* w = fieldWidget(column);
+    if (!f || !w)
+        return {};
+    switch (f->kind) {
+    case FieldKind::Choice: {
+        const QString t = static_cast<QComboBox*>(w)->currentText();
+        return t.left(1);
+    }
+    case FieldKind::ChoiceWhole:
+        return static_cast<QComboBox*>(w)->currentText();
+    case FieldKind::Date:
+        return static_cast<QDateEdit*>(w)->date().toString(u"dd/MM/yyyy"_s);
+    case FieldKind::DateText: {
+        const QString t = static_cast<QLineEdit*>(w)->text();
+        // An untouched mask reads "//"; that is no date at all.
+        return t.trimmed() == u"//" ? QString() : t;
+    }
+    case FieldKind::Money:
+        return static_cast<kit::NumericEdit*>(w)->value().toDecimalString();
+    case FieldKind::Whole:
+        return QString::number(qRound64(static_cast<kit::NumericEdit*>(w)->number()));
+    default:
+        return static_cast<QLineEdit*>(w)->text();
+    }
+}
+
+QDate PartyScreen::fieldDate(const QString& column) const {
+    if (auto* d = qobject_cast<QDateEdit*>(fieldWidget(column)))
+        return d->date();
+    return {};
+}
+
+void PartyScreen::setFieldValue(const QString& column, const QVariant& value) {
+    const FieldSpec* f = field(column);
+    QWidget* w = fieldWidget(column);
+    if (!f || !w)
+        return;
+    switch (f->kind) {
+    case FieldKind::Choice:
+    case FieldKind::ChoiceWhole: {
+        auto* c = static_cast<QComboBox*>(w);
+        c->setCurrentIndex(c->findText(itemStoring(c, value.toString(), f->kind == FieldKind::ChoiceWhole)));
+        break;
+    }
+    case FieldKind::Date: {
+        QDate d = value.metaType() == QMetaType::fromType<QDate>() ? value.toDate() : QDate();
+        if (!d.isValid())
+            d = session().today();
+        static_cast<QDateEdit*>(w)->setDate(d);
+        break;
+    }
+    case FieldKind::Money:
+        static_cast<kit::NumericEdit*>(w)->setValue(Money::fromString(value.toString()).value_or(Money()));
+        break;
+    case FieldKind::Whole:
+        static_cast<kit::NumericEdit*>(w)->setNumber(value.toDouble());
+        break;
+    case FieldKind::Password:
+        static_cast<QLineEdit*>(w)->clear();
+        break;
+    default:
+        static_cast<QLineEdit*>(w)->setText(value.toString());
+        break;
+    }
+}
+
+QString PartyScreen::code() const {
+    return normalisedCode(fieldText(QString::fromLatin1(partyDef(m_spec.party).key)));
+}
+
+PartyRecord PartyScreen::record() const {
+    PartyRecord rec;
+    for (const FieldSpec& f : m_spec.fields) {
+        if (f.kind == FieldKind::Date)
+            rec.head.set(f.column, fieldDate(f.column));
+        else
+            rec.head.set(f.column, fieldText(f.column));
+    }
+    for (const ListSpec& l : m_spec.lists) {
+        const char* contactTable = partyDef(m_spec.party).contactTable;
+        QList<Row>& into = contactTable && qstrcmp(contactTable, l.table) == 0 ? rec.contacts : rec.options;
+        for (const QVariantMap& values : list(QString::fromLatin1(l.table))->set()->rows()) {
+            Row r;
+            for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+                r.set(it.key(), it.value());
+            into << r;
+        }
+    }
+    return rec;
+}
+
+void PartyScreen::showRecord(const PartyRecord& rec) {
+    for (const FieldSpec& f : m_spec.fields) {
+        setFieldValue(f.column, rec.head.value(f.column));
+        if (f.kind == FieldKind::Picture)
+            showPicture(f);
+    }
+    const PartyDef& def = partyDef(m_spec.party);
+    for (const ListSpec& l : m_spec.lists) {
+        kit::WorkingSet* set = list(QString::fromLatin1(l.table))->set();
+        const bool contacts = def.contactTable && qstrcmp(def.contactTable, l.table) == 0;
+        set->reopenEmpty();
+        const db::TableDef& t = tableDef(l.table);
+        for (const Row& r : contacts ? rec.contacts : rec.options) {
+            const int row = set->appendBlankRow();
+            for (const db::ColumnDef& c : t.columns) {
+                const QString name = QString::fromLatin1(c.name);
+                set->setValue(row, name, r.value(name));
+            }
+        }
+    }
+}
+
+bool PartyScreen::recall(const QString& code) {
+    auto loaded = loadParty(session().database(), m_spec.party, code);
+    if (!loaded) {
+        kit::messages::error(this, loaded.error());
+        return false;
+    }
+    if (!loaded->has_value())
+        return false;
+    showRecord(**loaded);
+    m_pages->setCurrentIndex(0);
+    kit::focusInScreen(fieldWidget(QString::fromLatin1(partyDef(m_spec.party).key)));
+    return true;
+}
+
+void PartyScreen::resetLists() {
+    for (const ListSpec& l : m_spec.lists) {
+        kit::WorkingSet* set = list(QString::fromLatin1(l.table))->set();
+        set->reopenEmpty();
+        set->appendBlankRows(l.blankRows);
+    }
+}
+
+void PartyScreen::clear() {
+    for (const FieldSpec& f : m_spec.fields) {
+        QWidget* w = fieldWidget(f.column);
+        switch (f.kind) {
+        case FieldKind::Choice:
+        case FieldKind::ChoiceWhole: {
+            auto* c = static_cast<QComboBox*>(w);
+            c->setCurrentIndex(f.clearChoice.isEmpty() ? -1 : c->findText(f.clearChoice));
+            break;
+        }
+        case FieldKind::Date:
+            static_cast<QDateEdit*>(w)->setDate(session().today());
+            break;
+        case FieldKind::DateText:
+            static_cast<QLineEdit*>(w)->setText(session().todayText());
+            break;
+        case FieldKind::Money:
+        case FieldKind::Whole:
+            static_cast<kit::NumericEdit*>(w)->setValue(Money());
+            break;
+        default:
+            static_cast<QLineEdit*>(w)->clear();
+            break;
+        }
+        if (f.kind == FieldKind::Picture)
+            showPicture(f);
+    }
+    m_drawn = 0;
+    resetLists();
+    m_pages->setCurrentIndex(0);
+    if (m_spec.afterClear)
+        m_spec.afterClear(*this);
+    if (QWidget* codeField = fieldWidget(QString::fromLatin1(partyDef(m_spec.party).key)))
+        codeField->setFocus();
+}
+
+void PartyScreen::report(const Outcome& outcome) {
+    if (!outcome.refusal.isEmpty())
+        kit::messages::warn(this, outcome.refusal);
+    else if (!outcome.error.isEmpty())
+        kit::messages::error(this, outcome.error);
+}
+
+void PartyScreen::add() {
+    if (!kit::messages::ask(this, u"ต้องการบันทึกข้อมูลนี้หรือไม่?"_s))
+        return;
+    const Outcome out = addParty(session().database(), m_spec.party, record(), m_drawn);
+    report(out);
+    if (!out.ok())
+        return;
+    m_drawn = 0;
+    if (!m_spec.keepAfterAdd)
+        clear();
+}
+
+void PartyScreen::edit() {
+    if (!kit::messages::ask(this, u"ต้องการแก้ไขข้อมูลนี้หรือไม่?"_s))
+        return;
+    const Outcome out = changeParty(session().database(), m_spec.party, record());
+    report(out);
+    if (out.ok())
+        clear();
+}
+
+void PartyScreen::remove() {
+    if (!kit::messages::ask(this, u"ต้องการลบข้อมูลนี้หรือไม่?"_s))
+        return;
+    const Outcome out = deleteParty(session().database(), m_spec.party, code());
+    report(out);
+    if (out.ok())
+        clear();
+}
+
+void PartyScreen::print() {
+    const SheetContext context{session().company().name, session().dataDir(),
+                               session().settings().pictureFolder};
+    auto outcome = partySheet(session().database(), m_spec.party, code(), context);
+    if (!outcome) {
+        kit::messages::error(this, outcome.error());
+        return;
+    }
+    if (!outcome->job) {
+        kit::messages::warn(this, outcome->nothingToPrint);
+        return;
+    }
+    kit::DocumentScreen::present(this, *outcome->job);
+}
+
+void PartyScreen::drawNumber() {
+    auto proposal = numbering::propose(session().database(), partyDef(m_spec.party).numbering);
+    if (!proposal) {
+        kit::messages::error(this, proposal.error());
+        return;
+    }
+    if (proposal->n <= 0)
+        return;
+    m_drawn = proposal->n;
+    setFieldValue(QString::fromLatin1(partyDef(m_spec.party).key), proposal->number);
+}
+
+void PartyScreen::leaveReference(const CodeReference& ref) {
+    auto* edit = qobject_cast<QLineEdit*>(control(ref.control));
+    if (!edit)
+        return;
+    auto found = findCode(session().database(), ref.table, edit->text());
+    if (!found) {
+        kit::messages::error(this, found.error());
+        return;
+    }
+    for (qsizetype i = 0; i < ref.copies.size(); ++i) {
+        auto* target = qobject_cast<QLineEdit*>(control(ref.copies.at(i).second));
+        if (!target)
+            continue;
+        if (found->has_value())
+            target->setText((*found)->text(ref.copies.at(i).first));
+        else if (i > 0 || ref.emptyCodeWhenUnknown)
+            target->clear();
+    }
+}
+
+void PartyScreen::fillListRow(const ListSpec& l, int row, const QVariantMap& values) {
+    kit::WorkingSet* set = list(QString::fromLatin1(l.table))->set();
+    for (const auto& [from, to] : l.copies)
+        set->setValue(row, to, choiceValue(values, from).toString());
+}
+
+void PartyScreen::commitListCode(const ListSpec& l, int row) {
+    kit::WorkingSet* set = list(QString::fromLatin1(l.table))->set();
+    auto found = findCode(session().database(), l.codeTable, set->text(row, l.codeColumn));
+    if (!found) {
+        kit::messages::error(this, found.error());
+        return;
+    }
+    QVariantMap values;
+    if (found->has_value()) {
+        for (const auto& [from, to] : l.copies)
+            values.insert(from, (*found)->text(from));
+    }
+    fillListRow(l, row, values);
+}
+
+void PartyScreen::showPicture(const FieldSpec& f) {
+    if (auto* view = findChild<PictureView*>(f.picture))
+        view->showFile(fieldText(f.column), session().settings().pictureFolder);
+}
+
+void PartyScreen::choosePictureFor(const FieldSpec& f) {
+    const QString folder = session().settings().pictureFolder;
+    const QString chosen = choosePicture(this, folder);
+    if (chosen.isEmpty())
+        return;
+    setFieldValue(f.column, storedPictureName(chosen, folder));
+    showPicture(f);
+}
+
+void PartyScreen::lookupChosen(const kit::LookupChoice& choice) {
+    if (m_spec.takeChoice && m_spec.takeChoice(*this, choice))
+        return;
+    if (choice.lookup.compare(m_spec.ownLookup, Qt::CaseInsensitive) == 0) {
+        recall(choiceValue(choice.row, QString::fromLatin1(partyDef(m_spec.party).key)).toString());
+        return;
+    }
+    for (const ListSpec& l : m_spec.lists) {
+        if (choice.lookup.compare(l.lookup, Qt::CaseInsensitive) != 0)
+            continue;
+        kit::Grid* grid = list(QString::fromLatin1(l.table));
+        int row = grid->currentRow();
+        if (row < 0 && grid->set()->rowCount() > 0)
+            row = 0;
+        if (row < 0)
+            return;
+        fillListRow(l, row, choice.row);
+        kit::focusInScreen(grid->view());
+        grid->setCurrentCell(row, l.codeColumn);
+        return;
+    }
+    for (const CodeReference& ref : m_spec.references) {
+        if (choice.lookup.compare(ref.lookup, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const auto& [from, to] : ref.copies)
+            if (auto* e = qobject_cast<QLineEdit*>(control(to)))
+                e->setText(choiceValue(choice.row, from).toString());
+        kit::focusInScreen(control(ref.control));
+        return;
+    }
+    kit::writeLookupFields(this, choice);
+}
+
+} // namespace mer::parties
