@@ -510,6 +510,9 @@ Status Generator::tours() {
                      .arg(days - 1);
         t.type = chance(85) ? u"1"_s : u"2"_s;
         t.seats = t.type == u"1" ? 20 + 5 * pick(5) : 4 + pick(6);
+        // The large set sells a hundred bookings per departure: charter-sized groups.
+        if (m_counts.sales > 100 * m_counts.tours / 2)
+            t.seats *= 8;
         t.begin = begin;
         t.end = begin.addDays(days - 1);
         const double adult = 15900 + 1000 * pick(60);
@@ -632,6 +635,9 @@ Status Generator::sales() {
         s.salequan = 1 + pick(4);
         const int status = pick(100);
         s.salestatus = status < 82 ? u"CNF"_s : status < 93 ? u"W/L"_s : u"CNL"_s;
+        // A full tour takes further bookings on its waiting list.
+        if (s.salestatus == u"CNF" && t.held + s.salequan > t.seats)
+            s.salestatus = u"W/L"_s;
         s.arcode = number("AR", customer);
         s.artitle = u"คุณ"_s;
         s.arname = f.thai + u' ' + l.thai;

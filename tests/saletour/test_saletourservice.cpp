@@ -24,7 +24,7 @@ void addTour(db::Database& db, const QString& code, double seats) {
     QVERIFY(db::execute(db,
                         u"INSERT INTO Tourlistmain (Tourcode, Tourname, Tourquan, Tourremain, Tourtype) "
                         u"VALUES (?, ?, ?, ?, ?)"_s,
-                        {code, u"ทัวร์ "_s + code, seats, seats, u"1"_s})
+                        {code, QString(u"ทัวร์ "_s + code), seats, seats, u"1"_s})
                 .ok());
 }
 

@@ -371,4 +371,37 @@ Result<std::optional<CustomerPick>> findCustomer(const db::Database& db, const Q
     return std::optional<CustomerPick>(c);
 }
 
+Result<QList<SaleListRow>> searchSales(const db::Database& db, SaleSearch mode, const QString& text,
+                                       const QDate& from, const QDate& to) {
+    const QString columns = u"SELECT Docno, Days, Tourcode, Tourname, Arname FROM Saletourhead WHERE "_s;
+    QString where;
+    QVariantList params;
+    switch (mode) {
+    case SaleSearch::ByDate:
+        where = u"Days BETWEEN ? AND ?"_s;
+        params = {db::param(from), db::param(to)};
+        break;
+    case SaleSearch::ByCustomer:
+        where = db.dialect().like(u"Arname"_s);
+        params = {QString(text + u'%')};
+        break;
+    case SaleSearch::ByTourName:
+        where = db.dialect().like(u"Tourname"_s);
+        params = {QString(text + u'%')};
+        break;
+    case SaleSearch::ByNumber:
+        where = u"Docno = ?"_s;
+        params = {text};
+        break;
+    }
+    auto q = db::run(db, columns + where + u" ORDER BY Docno"_s, params);
+    if (!q)
+        return Result<QList<SaleListRow>>::failure(q.error());
+    QList<SaleListRow> rows;
+    while (q->next())
+        rows.append({db::text(q->value(0)), db::date(q->value(1)), db::text(q->value(2)),
+                     db::text(q->value(3)), db::text(q->value(4))});
+    return rows;
+}
+
 } // namespace mer::tours

@@ -109,4 +109,21 @@ struct CustomerPick {
 };
 Result<std::optional<CustomerPick>> findCustomer(const db::Database& db, const QString& arcode);
 
+// The tour sale lookup's searches.
+enum class SaleSearch {
+    ByDate,     // documents dated from..to, both ends included
+    ByCustomer, // customer name starts with the text
+    ByTourName, // tour name starts with the text
+    ByNumber    // the document number as typed
+};
+
+struct SaleListRow {
+    QString docno;
+    QDate days;
+    QString tourcode, tourname, arname;
+};
+
+Result<QList<SaleListRow>> searchSales(const db::Database& db, SaleSearch mode, const QString& text,
+                                       const QDate& from = {}, const QDate& to = {});
+
 } // namespace mer::tours
