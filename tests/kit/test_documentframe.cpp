@@ -1,0 +1,305 @@
+// The document frame as the next document screen will use it: a small screen
+// that declares a head, one list and its stores, driven by keys and scripted
+// answers; and the fields and grid it is made of.
+
+#include "support/scriptedmessages.h"
+
+#include "db/catalogue.h"
+#include "kit/dateedit.h"
+#include "kit/documentscreen.h"
+#include "kit/grid.h"
+#include "kit/numericedit.h"
+#include "kit/screenhost.h"
+#include "kit/selectorcombo.h"
+#include "kit/session.h"
+#include "kit/workingset.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+using kit::Outcome;
+
+namespace {
+
+class FakeHost final : public kit::ScreenHost {
+public:
+    FakeHost()
+        : m_session(m_dir.path(), db::Settings{}) {}
+    kit::Session& session() override { return m_session; }
+    QWidget* openScreen(const QString&) override { return nullptr; }
+    QWidget* findScreen(const QString&) const override { return nullptr; }
+
+private:
+    QTemporaryDir m_dir;
+    kit::Session m_session;
+};
+
+// A document with a number, an amount, a date, a tax type and one list of
+// priced lines: the declarations a document screen makes, with stores that
+// record what the frame asked of them.
+class SampleDocument final : public kit::DocumentScreen {
+public:
+    explicit SampleDocument(kit::ScreenHost& host)
+        : kit::DocumentScreen(host, u"Frm_sample"_s, u"Sample"_s) {
+        docno = textField(u"EdDocno"_s, 15, true);
+        amount = numericField(u"EdTotalamount"_s);
+        day = dateField(u"EdDays"_s);
+        tax = selectorField(u"ComboTaxtype"_s, {u"1 : รวมใน"_s, u"2 : แยกนอก"_s, u"3 : ไม่คิด"_s});
+        for (QWidget* w : std::initializer_list<QWidget*>{docno, amount, day, tax})
+            body()->addWidget(w);
+        setKeyField(docno);
+        auto* set = new kit::WorkingSet(*db::findTable(u"Tourlistprice"), this);
+        kit::GridOptions options;
+        options.totalField = amount;
+        lines = new kit::Grid(set,
+                              {{u"Recvcode"_s, u"รหัส"_s, kit::GridColumn::Editor::Code, true},
+                               {u"Recvdes"_s, u"รายละเอียด"_s},
+                               {u"Tourprice"_s, u"ราคา"_s, kit::GridColumn::Editor::Number}},
+                              options, this);
+        lines->addFooterSum(u"Tourprice");
+        body()->addWidget(lines);
+        addList({lines, 4, {}, {}});
+        clearDocument();
+    }
+
+    QString validate(Command) override { return validation; }
+    Outcome storeNew() override { return record(u"new"_s); }
+    Outcome storeChanges() override { return record(u"change"_s); }
+    Outcome removeStored() override { return record(u"delete"_s); }
+    Outcome print() override { return record(u"print"_s); }
+    void afterStoreNew() override { calls << u"after"_s; }
+
+    Outcome record(const QString& call) {
+        calls << call;
+        return outcome;
+    }
+
+    QLineEdit* docno;
+    kit::NumericEdit* amount;
+    kit::DateEdit* day;
+    kit::SelectorCombo* tax;
+    kit::Grid* lines;
+    QString validation;
+    Outcome outcome;
+    QStringList calls;
+};
+
+struct Frame {
+    FakeHost host;
+    test::ScriptedMessages messages;
+    SampleDocument screen{host};
+    Frame() {
+        kit::Screen::installKeyPreview();
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+    }
+};
+
+} // namespace
+
+class DocumentFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void commandShapes_data();
+    void commandShapes();
+    void clearResetsHeadAndLists();
+    void numericFieldTyping_data();
+    void numericFieldTyping();
+    void gridKeysNamesAndSums();
+    void workingSetCommitsOnlyUserEdits();
+};
+
+void DocumentFrameTest::commandShapes_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("validation");
+    QTest::addColumn<int>("outcome"); // Outcome::Kind
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<bool>("cleared");
+
+    const int done = int(Outcome::Kind::Done), warned = int(Outcome::Kind::Warning),
+              failed = int(Outcome::Kind::Error);
+    QTest::newRow("F2 answered No") << int(Qt::Key_F2) << false << u"D1"_s << QString() << done
+                                    << QStringList() << QString() << false;
+    QTest::newRow("F2 without number") << int(Qt::Key_F2) << true << QString() << QString() << done
+                                       << QStringList() << kit::documentText::noNumber << false;
+    QTest::newRow("F2 screen's check") << int(Qt::Key_F2) << true << u"D1"_s << u"ไม่มีรายการ"_s << done
+                                       << QStringList() << u"ไม่มีรายการ"_s << false;
+    QTest::newRow("F2 stored") << int(Qt::Key_F2) << true << u"D1"_s << QString() << done
+                               << QStringList{u"new"_s, u"after"_s} << QString() << false;
+    QTest::newRow("F2 duplicate") << int(Qt::Key_F2) << true << u"D1"_s << QString() << warned
+                                  << QStringList{u"new"_s} << kit::documentText::duplicate << false;
+    QTest::newRow("F3 stored") << int(Qt::Key_F3) << true << u"D1"_s << QString() << done
+                               << QStringList{u"change"_s} << QString() << true;
+    QTest::newRow("F3 database refused") << int(Qt::Key_F3) << true << u"D1"_s << QString() << failed
+                                         << QStringList{u"change"_s} << kit::documentText::duplicate << false;
+    QTest::newRow("F4 answered No") << int(Qt::Key_F4) << false << u"D1"_s << QString() << done
+                                    << QStringList() << QString() << false;
+    QTest::newRow("F4 without number") << int(Qt::Key_F4) << true << u" "_s << QString() << done
+                                       << QStringList() << kit::documentText::noNumber << false;
+    QTest::newRow("F4 deleted") << int(Qt::Key_F4) << true << u"D1"_s << QString() << done
+                                << QStringList{u"delete"_s} << QString() << true;
+    QTest::newRow("F5 nothing stored") << int(Qt::Key_F5) << true << u"D1"_s << QString() << warned
+                                       << QStringList{u"print"_s} << kit::documentText::duplicate << false;
+}
+
+void DocumentFrameTest::commandShapes() {
+    QFETCH(int, key);
+    QFETCH(bool, answer);
+    QFETCH(QString, number);
+    QFETCH(QString, validation);
+    QFETCH(int, outcome);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, notice);
+    QFETCH(bool, cleared);
+    Frame f;
+    SampleDocument& s = f.screen;
+    s.docno->setText(number);
+    s.amount->setNumber(12.5);
+    s.validation = validation;
+    s.outcome = {Outcome::Kind(outcome),
+                 outcome == int(Outcome::Kind::Done) ? QString() : kit::documentText::duplicate};
+    f.messages.answer({answer});
+    // The key works from any field, a grid cell included.
+    s.lines->view()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+
+    QCOMPARE(s.calls, calls);
+    QCOMPARE(f.messages.lastNotice(), notice);
+    if (!notice.isEmpty())
+        QCOMPARE(f.messages.shown().last().kind,
+                 outcome == int(Outcome::Kind::Error) ? kit::MessageKind::Error : kit::MessageKind::Warning);
+    QCOMPARE(s.amount->number(), cleared ? 0.0 : 12.5);
+}
+
+void DocumentFrameTest::clearResetsHeadAndLists() {
+    Frame f;
+    SampleDocument& s = f.screen;
+    s.docno->setText(u"D9"_s);
+    s.amount->setNumber(99);
+    s.day->setDate(QDate(2020, 1, 1));
+    s.tax->setCurrentIndex(2);
+    s.lines->set()->reopenEmpty();
+    s.lines->set()->assignRows({{{u"recvcode"_s, u"adt"_s}, {u"TOURPRICE"_s, 10.0}}});
+    QCOMPARE(s.lines->set()->text(0, u"Recvcode"), u"ADT"_s);
+    QTest::keyClick(s.docno, Qt::Key_F6);
+    QCOMPARE(s.docno->text(), QString());
+    QCOMPARE(s.amount->text(), u"0.00"_s);
+    QCOMPARE(s.day->date(), f.host.session().today());
+    QCOMPARE(s.tax->code(), u"1"_s);
+    QCOMPARE(s.lines->set()->rowCount(), 4);
+    QCOMPARE(s.lines->set()->text(3, u"Recvcode"), QString());
+    QCOMPARE(QApplication::focusWidget(), s.docno);
+}
+
+void DocumentFrameTest::numericFieldTyping_data() {
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");   // while typing
+    QTest::addColumn<QString>("leaving"); // after the field is left
+    QTest::newRow("digits replace the selected zero") << 2 << u"1234.5"_s << u"1234.5"_s << u"1,234.50"_s;
+    QTest::newRow("letters refused") << 2 << u"12ab3"_s << u"123"_s << u"123.00"_s;
+    QTest::newRow("second point refused") << 2 << u"1.2.5"_s << u"1.25"_s << u"1.25"_s;
+    QTest::newRow("minus only first") << 2 << u"5-1"_s << u"51"_s << u"51.00"_s;
+    QTest::newRow("leading minus") << 2 << u"-7.5"_s << u"-7.5"_s << u"-7.50"_s;
+    QTest::newRow("half away from zero") << 2 << u"2.675"_s << u"2.675"_s << u"2.68"_s;
+    QTest::newRow("whole numbers take no point") << 0 << u"4.5"_s << u"45"_s << u"45"_s;
+}
+
+void DocumentFrameTest::numericFieldTyping() {
+    QFETCH(int, decimals);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, leaving);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new kit::NumericEdit(&window, decimals);
+    auto* next = new QLineEdit(&window);
+    layout->addWidget(field);
+    layout->addWidget(next);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy left(field, &kit::NumericEdit::left);
+    field->setFocus();
+    QTRY_VERIFY(field->hasSelectedText()); // entering selects the whole text
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->text(), shown);
+    next->setFocus();
+    QCOMPARE(field->text(), leaving);
+    QCOMPARE(left.count(), 1);
+}
+
+void DocumentFrameTest::gridKeysNamesAndSums() {
+    Frame f;
+    SampleDocument& s = f.screen;
+    kit::Grid* g = s.lines;
+    QCOMPARE(g->view()->property("columnNames").toStringList(),
+             (QStringList{u"GvRecvcode"_s, u"GvRecvdes"_s, u"GvTourprice"_s}));
+    QCOMPARE(g->columnOf(u"GvTourprice"), g->set()->columnIndex(u"Tourprice"));
+    QCOMPARE(g->set()->headerData(g->columnOf(u"GvRecvdes"), Qt::Horizontal).toString(), u"รายละเอียด"_s);
+
+    g->set()->setValue(0, u"Tourprice", 1070.0);
+    g->set()->setValue(1, u"Tourprice", 0.5);
+    auto* sum = g->findChild<QLabel*>(u"SumTourprice"_s);
+    QVERIFY(sum);
+    QCOMPARE(sum->text(), u"1,070.50"_s);
+
+    g->view()->setFocus();
+    g->setCurrentCell(1, u"Tourprice");
+    QTest::keyClick(g->view(), Qt::Key_Delete);
+    QCOMPARE(g->set()->rowCount(), 3);
+    QCOMPARE(sum->text(), u"1,070.00"_s);
+    QTest::keyClick(g->view(), Qt::Key_Insert);
+    QCOMPARE(g->set()->rowCount(), 4);
+    QCOMPARE(g->currentRow(), 3);
+    // Deleting every row leaves an empty list.
+    for (int i = 0; i < 4; ++i) {
+        g->setCurrentCell(0, u"Recvcode");
+        QTest::keyClick(g->view(), Qt::Key_Delete);
+    }
+    QCOMPARE(g->set()->rowCount(), 0);
+    QTest::keyClick(g->view(), Qt::Key_F11);
+    QCOMPARE(QApplication::focusWidget(), s.amount);
+}
+
+void DocumentFrameTest::workingSetCommitsOnlyUserEdits() {
+    kit::WorkingSet set(*db::findTable(u"Tourlisthotel"));
+    set.setBlankRow([](kit::WorkingSet& s, int row) { s.setValue(row, u"Item", row + 1); });
+    QSignalSpy committed(&set, &kit::WorkingSet::committed);
+    set.appendBlankRows(3);
+    set.setValue(1, u"HotelApcode", u"ap03"_s);
+    QCOMPARE(committed.count(), 0);
+    QCOMPARE(set.text(1, u"HotelApcode"), u"AP03"_s); // codes are kept in upper case
+    QVERIFY(set.setData(set.index(2, set.columnIndex(u"hotelapcode")), u"x1"_s));
+    QCOMPARE(committed.count(), 1);
+    QCOMPARE(committed.first().at(1).toString(), u"HotelApcode"_s);
+    // Typed values take the column's type: a room count is a number, a date a date.
+    set.setData(set.index(0, set.columnIndex(u"Twin")), u"3"_s);
+    QCOMPARE(set.value(0, u"Twin").typeId(), QMetaType::Double);
+    set.setData(set.index(0, set.columnIndex(u"Chkinday")), u"2024-03-01"_s);
+    QCOMPARE(set.value(0, u"Chkinday").toDate(), QDate(2024, 3, 1));
+    QCOMPARE(set.index(0, set.columnIndex(u"Chkinday")).data().toString(), u"01/03/2024"_s);
+
+    set.removeRowAt(0);
+    set.renumber(u"Item");
+    QCOMPARE(set.value(1, u"Item").toInt(), 2);
+    QCOMPARE(set.rows().size(), 2);
+    QCOMPARE(set.headerData(set.columnIndex(u"Single"), Qt::Horizontal, kit::WorkingSet::ObjectNameRole)
+                 .toString(),
+             u"GvSingle"_s);
+}
+
+QTEST_MAIN(DocumentFrameTest)
+#include "test_documentframe.moc"
