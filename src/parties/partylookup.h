@@ -38,6 +38,10 @@ public:
     const PartyLookupSpec& spec() const { return m_spec; }
     // Who receives the next pick; an empty tag stands for the caller's object name.
     Q_INVOKABLE void setCaller(QObject* caller, const QString& tag = {});
+    // The same, as document screens call it.
+    Q_INVOKABLE void setCaller(QWidget* caller, const QString& tag = {}) {
+        setCaller(static_cast<QObject*>(caller), tag);
+    }
     QString callerTag() const;
 
     void search(); // F7
