@@ -1,0 +1,100 @@
+// `meridane-cli print tourlist` end to end on a fresh data folder.
+
+#include "tourfixture.h"
+
+#include "db/database.h"
+#include "db/settings.h"
+#include "tours/services/tourprogramme.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Run cli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(MERIDANE_CLI), args);
+    Run r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+} // namespace
+
+class TourCliTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void printTourList_data();
+    void printTourList();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TourCliTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    const Run init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
+    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
+    {
+        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        tours::Tour t = test::sampleTour();
+        t.rows(tours::TourList::Ticket).clear(); // hotels only on the transport print
+        auto saved = tours::saveNewTour(*db, t);
+        QVERIFY(saved.ok() && saved->isEmpty());
+        db->close();
+    }
+    QSqlDatabase::removeDatabase(u"seed"_s);
+}
+
+void TourCliTest::printTourList_data() {
+    QTest::addColumn<QString>("tour");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("details as PDF") << u"EU01"_s << u"1"_s << u"pdf"_s << 0 << QByteArray("%PDF");
+    QTest::newRow("places as PDF") << u"eu01"_s << u"3"_s << u"pdf"_s << 0 << QByteArray("%PDF");
+    QTest::newRow("transport as spreadsheet") << u"EU01"_s << u"5"_s << u"xlsx"_s << 0 << QByteArray("PK");
+    QTest::newRow("unknown tour") << u"NOPE"_s << u"1"_s << u"pdf"_s << 3 << QByteArray();
+    QTest::newRow("tab not a number") << u"EU01"_s << u"x"_s << u"pdf"_s << 2 << QByteArray();
+}
+
+void TourCliTest::printTourList() {
+    QFETCH(QString, tour);
+    QFETCH(QString, tab);
+    QFETCH(QString, format);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, magic);
+    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u'.' + format);
+    const Run r = cli({u"--data-dir"_s, m_dir.path(), u"print"_s, u"tourlist"_s, tour, u"--tab"_s, tab,
+                       u"--"_s + format, file});
+    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+    QFile out(file);
+    if (magic.isEmpty()) {
+        QVERIFY(!out.exists());
+        if (exitCode == 3)
+            QVERIFY(r.err.contains(u"ไม่พบข้อมูลโปรดตรวจสอบ"_s));
+        return;
+    }
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.read(magic.size()) == magic);
+}
+
+QTEST_GUILESS_MAIN(TourCliTest)
+#include "test_tourcli.moc"
