@@ -1,5 +1,7 @@
 #include "app/registration.h"
 
+#include "codes/codescreens.h"
+#include "codes/services/codeservice.h"
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
 #include "shell/shellscreens.h"
@@ -9,6 +11,7 @@
 namespace mer::app {
 
 void registerScreens() {
+    codes::registerCodeScreens();
     parties::registerPartyScreens();
     shell::registerShellScreens();
     tours::registerTourScreens();
@@ -16,6 +19,7 @@ void registerScreens() {
 
 void registerPrintTargets() {
     parties::registerPartyPrintTargets();
+    codes::registerCodePrintTargets();
     tours::registerTourPrintTargets();
 }
 

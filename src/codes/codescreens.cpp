@@ -1,0 +1,170 @@
+#include "codes/codescreens.h"
+
+#include "codes/services/codeservice.h"
+#include "db/catalogue.h"
+#include "kit/documentscreen.h"
+#include "kit/screenhost.h"
+#include "kit/screenregistry.h"
+#include "kit/session.h"
+
+using namespace Qt::StringLiterals;
+
+namespace mer::codes {
+
+namespace {
+
+QString name(const char* identifier) {
+    return QString::fromLatin1(identifier);
+}
+
+kit::CodeFieldKind kindOf(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Code:
+        return kit::CodeFieldKind::Code;
+    case FieldKind::Text:
+        return kit::CodeFieldKind::Text;
+    case FieldKind::Money:
+        return kit::CodeFieldKind::Money;
+    case FieldKind::Number:
+        return kit::CodeFieldKind::Number;
+    case FieldKind::Whole:
+        return kit::CodeFieldKind::Whole;
+    case FieldKind::Choice:
+        return kit::CodeFieldKind::Choice;
+    }
+    return kit::CodeFieldKind::Text;
+}
+
+QList<QPair<QString, QString>> pairs(const ColumnPairs& list) {
+    QList<QPair<QString, QString>> out;
+    for (const auto& [from, to] : list)
+        out.append({name(from), name(to)});
+    return out;
+}
+
+kit::CommandOutcome toKit(const Outcome& o) {
+    switch (o.kind) {
+    case Outcome::Kind::Done:
+        return kit::CommandOutcome::done();
+    case Outcome::Kind::Refused:
+        return kit::CommandOutcome::refused(o.message);
+    case Outcome::Kind::Failed:
+        return kit::CommandOutcome::failed(o.message);
+    }
+    return kit::CommandOutcome::done();
+}
+
+// The services of one code table for its screen, on the session's connection of
+// the moment (a restore reopens it).
+class TableRecords final : public kit::CodeRecords {
+public:
+    TableRecords(kit::Session& session, const CodeTable& table)
+        : m_session(session)
+        , m_table(table) {}
+
+    Result<std::optional<QVariantMap>> find(const QString& table, const QString& code) override {
+        return findCode(db(), table.isEmpty() ? name(m_table.table) : table, code);
+    }
+    kit::CommandOutcome add(const QVariantMap& record, qint64 drawn) override {
+        return toKit(addCode(db(), m_table, record, drawn));
+    }
+    kit::CommandOutcome change(const QVariantMap& record) override {
+        return toKit(changeCode(db(), m_table, record));
+    }
+    kit::CommandOutcome remove(const QString& code) override {
+        return toKit(deleteCode(db(), m_table, code));
+    }
+    kit::CommandOutcome print(QWidget* parent) override {
+        auto job = codeListJob(db(), name(m_table.screen), m_session.company().name, m_session.dataDir());
+        if (!job)
+            return kit::CommandOutcome::failed(job.error());
+        if (job->isEmpty())
+            return kit::CommandOutcome::refused(text::notFound);
+        kit::DocumentScreen::present(parent, *job);
+        return kit::CommandOutcome::done();
+    }
+    Result<kit::RunningProposal> proposeNumber() override {
+        if (!m_table.numbering)
+            return kit::RunningProposal{};
+        auto p = numbering::propose(db(), *m_table.numbering);
+        if (!p)
+            return Result<kit::RunningProposal>::failure(p.error());
+        return kit::RunningProposal{p->number, p->n};
+    }
+
+private:
+    const db::Database& db() const { return m_session.database(); }
+
+    kit::Session& m_session;
+    const CodeTable& m_table;
+};
+
+} // namespace
+
+kit::CodeScreenSpec screenSpec(const CodeTable& t) {
+    kit::CodeScreenSpec spec;
+    spec.screen = name(t.screen);
+    spec.caption = t.caption;
+    spec.lookup = name(t.lookup.screen);
+    spec.clearedOnUnknownCode = t.clearedOnUnknownCode ? name(t.clearedOnUnknownCode) : QString();
+    spec.runningNumber = t.numbering.has_value();
+    const db::TableDef* def = db::findTable(QString::fromLatin1(t.table));
+    for (const Field& f : t.fields) {
+        kit::CodeFieldSpec field;
+        field.column = name(f.column);
+        field.control = name(f.control);
+        field.label = f.label;
+        field.kind = kindOf(f.kind);
+        const db::ColumnDef* column = def ? db::findColumn(*def, field.column) : nullptr;
+        field.maxLength = column ? column->length : 0;
+        field.choices = f.choices;
+        field.clearText = f.clearText;
+        spec.fields.append(field);
+    }
+    for (const Reference& r : t.references)
+        spec.references.append(
+            {name(r.codeColumn), name(r.table), name(r.lookup), name(r.seekButton), pairs(r.copies)});
+    return spec;
+}
+
+kit::LookupSpec lookupSpec(const CodeTable& t) {
+    kit::LookupSpec spec;
+    spec.screen = name(t.lookup.screen);
+    spec.caption = t.lookup.caption;
+    spec.maintenance = name(t.screen);
+    for (const auto& [column, caption] : t.lookup.columns)
+        spec.columns.append({name(column), caption});
+    for (const LookupCaller& c : t.lookup.callers) {
+        kit::LookupCaller caller;
+        caller.tag = name(c.tag);
+        caller.target = c.grid ? kit::LookupCaller::Target::Grid : kit::LookupCaller::Target::Fields;
+        caller.assignments = pairs(c.targets);
+        caller.focus = c.focus ? name(c.focus) : QString();
+        spec.callers.append(caller);
+    }
+    spec.search = [&t](const db::Database& db, int mode, const QString& text) -> Result<kit::LookupRows> {
+        auto rows = searchCodes(db, t, static_cast<SearchMode>(qBound(0, mode, 3)), text);
+        if (!rows)
+            return Result<kit::LookupRows>::failure(rows.error());
+        return kit::LookupRows(std::move(rows).value());
+    };
+    return spec;
+}
+
+std::unique_ptr<kit::CodeRecords> records(kit::Session& session, const CodeTable& table) {
+    return std::make_unique<TableRecords>(session, table);
+}
+
+void registerCodeScreens() {
+    auto& registry = kit::ScreenRegistry::instance();
+    for (const CodeTable& t : codeTables()) {
+        registry.add(name(t.screen), [&t](kit::ScreenHost& host) -> QWidget* {
+            return new kit::CodeScreen(host, screenSpec(t), records(host.session(), t));
+        });
+        registry.add(name(t.lookup.screen), [&t](kit::ScreenHost& host) -> QWidget* {
+            return new kit::LookupDialog(host, lookupSpec(t));
+        });
+    }
+}
+
+} // namespace mer::codes
