@@ -1,0 +1,143 @@
+// Printing to files: the department list of 1,000 codes to PDF and to a
+// spreadsheet, and the booking form of one sale to PDF, each against a bare
+// writer putting the same texts on the same number of pages (QPdfWriter,
+// libxlsxwriter).
+//   bench_print <large data folder>   (the booking form needs its sales)
+
+#include "benchutil.h"
+
+#include "app/registration.h"
+#include "db/schema.h"
+#include "db/sql.h"
+#include "printing/layout.h"
+#include "printing/printtargets.h"
+#include "printing/render.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <xlsxwriter.h>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+
+namespace {
+
+// The limit: the same lines drawn straight onto `pages` PDF pages.
+double barePdfMs(const QStringList& lines, int pages, const QString& path) {
+    return bench::medianMs(3, [&] {
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QPageSize::Letter));
+        pdf.setResolution(300);
+        QPainter p(&pdf);
+        p.setFont(QFont(u"Waree"_s, 10));
+        const int perPage = std::max<int>(1, static_cast<int>(lines.size()) / std::max(1, pages) + 1);
+        int y = 0, onPage = 0;
+        for (const QString& line : lines) {
+            if (onPage == perPage) {
+                pdf.newPage();
+                y = 0;
+                onPage = 0;
+            }
+            p.drawText(100, 200 + y, line);
+            y += 70;
+            ++onPage;
+        }
+    });
+}
+
+double bareXlsxMs(const QStringList& codes, const QStringList& names, const QString& path) {
+    return bench::medianMs(3, [&] {
+        lxw_workbook* book = workbook_new(path.toLocal8Bit().constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        for (int r = 0; r < codes.size(); ++r) {
+            worksheet_write_string(sheet, r, 0, codes.at(r).toUtf8().constData(), nullptr);
+            worksheet_write_string(sheet, r, 1, names.at(r).toUtf8().constData(), nullptr);
+        }
+        workbook_close(book);
+    });
+}
+
+Result<printing::PrintOutcome> job(const db::Database& db, const QString& screen, const QString& key) {
+    const printing::PrintTarget* target = printing::PrintTargets::instance().find(screen);
+    if (!target)
+        return Result<printing::PrintOutcome>::failure(u"no print target "_s + screen);
+    return (*target)(printing::PrintRequest{db, key, 0, u"บริษัท เมอริเดน ทราเวล จำกัด"_s, {}});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    app::registerPrintTargets();
+    QTemporaryDir dir;
+
+    // The department list of 1,000 codes.
+    auto db = db::Database::openSqliteFile(dir.filePath(u"departments.db"_s), u"bench"_s);
+    if (!db || !db::ensureSchema(*db)) {
+        std::fprintf(stderr, "cannot prepare the department database\n");
+        return 1;
+    }
+    QStringList codes, names, lines;
+    {
+        db::Transaction tx(*db);
+        for (int i = 1; i <= 1000; ++i) {
+            codes << u"D%1"_s.arg(i, 4, 10, QChar(u'0'));
+            names << u"แผนกที่ %1 ฝ่ายบริการลูกค้าสัมพันธ์"_s.arg(i);
+            lines << codes.last() + u"    "_s + names.last();
+            (void)db::execute(*db, u"INSERT INTO Departcode VALUES (?, ?)"_s, {codes.last(), names.last()});
+        }
+        (void)tx.commit();
+    }
+    auto list = job(*db, u"departcode"_s, {});
+    if (!list || !list->job) {
+        std::fprintf(stderr, "department list: %s\n", qPrintable(list ? list->nothingToPrint : list.error()));
+        return 1;
+    }
+    int pages = 0;
+    const double pdfMs = bench::medianMs(3, [&] {
+        auto r = printing::renderToPdf(*list->job, dir.filePath(u"list.pdf"_s));
+        pages = r ? r->pages : -1;
+    });
+    bench::result(u"department list, 1,000 codes to PDF (%1 pages)"_s.arg(pages), pdfMs,
+                  barePdfMs(lines, pages, dir.filePath(u"bare.pdf"_s)), "ms");
+    const double xlsxMs =
+        bench::medianMs(3, [&] { (void)printing::renderToXlsx(*list->job, dir.filePath(u"list.xlsx"_s)); });
+    bench::result(u"department list, 1,000 codes to a spreadsheet"_s, xlsxMs,
+                  bareXlsxMs(codes, names, dir.filePath(u"bare.xlsx"_s)), "ms");
+    db->close();
+
+    // The booking form of one sale of the large sample database.
+    if (argc > 1) {
+        const QString folder = QString::fromLocal8Bit(argv[1]);
+        auto large = db::Database::openSqliteFile(QDir(folder).filePath(u"meridane.db"_s), u"large"_s);
+        auto docno = large ? db::scalar(*large, u"SELECT MIN(Docno) FROM Saletourhead"_s)
+                           : Result<QVariant>(QVariant());
+        if (large && docno && docno->isValid()) {
+            auto form = job(*large, u"saletour"_s, db::text(*docno));
+            if (form && form->job) {
+                QStringList formLines;
+                auto rows = db::run(*large, u"SELECT * FROM View_saletour WHERE Docno = ?"_s, {*docno});
+                while (rows && rows->next())
+                    formLines << db::text(rows->value(u"Recvdes"_s)) + u"  "_s +
+                                     db::text(rows->value(u"Amount"_s));
+                formLines << u"ใบจอง / ขาย รายการทัวร์"_s << db::text(*docno);
+                for (int i = 0; i < 24; ++i) // head block, footer, signatures
+                    formLines << u"รายการทัวร์ นามลูกค้า ที่อยู่ โทรศัพท์ %1"_s.arg(i);
+                const double ms = bench::medianMs(
+                    5, [&] { (void)printing::renderToPdf(*form->job, dir.filePath(u"form.pdf"_s)); });
+                bench::result(u"booking form of one sale to PDF"_s, ms,
+                              barePdfMs(formLines, 1, dir.filePath(u"bareform.pdf"_s)), "ms");
+            } else {
+                std::fprintf(stderr, "booking form: %s\n",
+                             qPrintable(form ? form->nothingToPrint : form.error()));
+            }
+        }
+        if (large)
+            large->close();
+    }
+    return 0;
+}
