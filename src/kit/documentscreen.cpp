@@ -177,7 +177,7 @@ void DocumentScreen::openLookup(const QString& lookupScreen, const QString& tag)
     if (kit::openLookup(host(), lookupScreen, this, tag))
         return;
     if (QWidget* other = host().findScreen(lookupScreen))
-        QMetaObject::invokeMethod(other, "setCaller", Qt::DirectConnection, Q_ARG(QWidget*, this),
+        QMetaObject::invokeMethod(other, "setCaller", Qt::DirectConnection, Q_ARG(QObject*, this),
                                   Q_ARG(QString, tag));
 }
 

@@ -232,7 +232,7 @@ TourLookup::TourLookup(kit::ScreenHost& host)
     clear();
 }
 
-void TourLookup::setCaller(QWidget* caller, const QString& tag) {
+void TourLookup::setCaller(QObject* caller, const QString& tag) {
     m_caller = caller;
     m_src->setText(tag.isEmpty() && caller ? caller->objectName() : tag);
 }
@@ -333,7 +333,7 @@ void TourLookup::choose() {
 }
 
 void TourLookup::deliver(const ListRow& row) {
-    QWidget* caller = m_caller;
+    QObject* caller = m_caller;
     if (!caller)
         return;
     const QString tag = callerTag();
@@ -345,9 +345,10 @@ void TourLookup::deliver(const ListRow& row) {
         target->lookupChosen(choice);
         return;
     }
+    auto* widget = qobject_cast<QWidget*>(caller);
     for (const FieldCaller& fc : fieldCallers())
-        if (tag.compare(QString::fromUtf16(fc.tag), Qt::CaseInsensitive) == 0) {
-            deliverToFields(caller, fc, row);
+        if (widget && tag.compare(QString::fromUtf16(fc.tag), Qt::CaseInsensitive) == 0) {
+            deliverToFields(widget, fc, row);
             return;
         }
 }
@@ -405,7 +406,7 @@ TourPriceLookup::TourPriceLookup(kit::ScreenHost& host)
     layout->addWidget(m_grid, 1);
 }
 
-void TourPriceLookup::setCaller(QWidget* caller, const QString& tag) {
+void TourPriceLookup::setCaller(QObject* caller, const QString& tag) {
     m_caller = caller;
     m_src->setText(tag.isEmpty() && caller ? caller->objectName() : tag);
 }
@@ -451,7 +452,7 @@ void TourPriceLookup::choose() {
     const QModelIndex current = m_grid->currentIndex();
     const ListRow row = m_rows.value(current.isValid() ? current.row() : 0);
     // The tour sale is the one caller; it puts the price into its focused line.
-    if (QWidget* caller = m_caller;
+    if (QObject* caller = m_caller;
         caller && callerTag().compare(u"Frm_saletour"_s, Qt::CaseInsensitive) == 0)
         if (auto* target = dynamic_cast<kit::LookupTarget*>(caller)) {
             kit::LookupChoice choice;

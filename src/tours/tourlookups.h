@@ -33,7 +33,7 @@ public:
     explicit TourLookup(kit::ScreenHost& host);
 
     // Who receives the next pick; an empty tag stands for the caller's name.
-    Q_INVOKABLE void setCaller(QWidget* caller, const QString& tag = {});
+    Q_INVOKABLE void setCaller(QObject* caller, const QString& tag = {});
     QString callerTag() const;
 
     void clear();  // F6
@@ -53,7 +53,7 @@ private:
     void showMode();
     void deliver(const ListRow& row);
 
-    QPointer<QWidget> m_caller;
+    QPointer<QObject> m_caller;
     QLineEdit* m_src;
     QRadioButton* m_byDate;
     QRadioButton* m_byName;
@@ -76,7 +76,7 @@ class TourPriceLookup : public kit::Screen {
 public:
     explicit TourPriceLookup(kit::ScreenHost& host);
 
-    Q_INVOKABLE void setCaller(QWidget* caller, const QString& tag = {});
+    Q_INVOKABLE void setCaller(QObject* caller, const QString& tag = {});
     QString callerTag() const;
     // Lists the prices of `tourCode` (the caller does this right after opening).
     Q_INVOKABLE void fillFor(const QString& tourCode);
@@ -90,7 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QWidget> m_caller;
+    QPointer<QObject> m_caller;
     QLineEdit* m_src;
     QStandardItemModel* m_model;
     QTableView* m_grid;

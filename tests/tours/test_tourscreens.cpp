@@ -10,6 +10,8 @@
 #include "kit/grid.h"
 #include "kit/numericedit.h"
 #include "kit/selectorcombo.h"
+#include "parties/partylookup.h"
+#include "parties/partyscreens.h"
 #include "printing/printjob.h"
 #include "tours/registration.h"
 #include "tours/tourlistscreen.h"
@@ -76,6 +78,7 @@ private slots:
     void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
     void tourFromTheKeyboard_data() { test::addBackendColumn(), test::addBackendRows(); }
     void tourFromTheKeyboard();
+    void partyLookupsFillTheListTheirTagNames();
     void listButtonsAddRemoveAndRenumber();
     void blankScreenCommandsWarn_data();
     void blankScreenCommandsWarn();
@@ -86,6 +89,7 @@ private slots:
 
 void TourScreensTest::initTestCase() {
     tours::registerTourScreens();
+    parties::registerPartyScreens();
 }
 
 void TourScreensTest::tourFromTheKeyboard() {
@@ -237,6 +241,48 @@ void TourScreensTest::tourFromTheKeyboard() {
     test::pressKey(screen, Qt::Key_F5);
     QCOMPARE(gui.messages().lastNotice(), u"ไม่พบข้อมูลโปรดตรวจสอบ "_s);
     QCOMPARE(printed.size(), 2);
+}
+
+void TourScreensTest::partyLookupsFillTheListTheirTagNames() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    test::seedCodes(gui.db());
+    QVERIFY(gui.loginAsMaintainer());
+    auto* screen = qobject_cast<tours::TourListScreen*>(gui.openByMenu(u"M100"_s));
+    QVERIFY(screen);
+    struct Case {
+        TourList list;
+        int tab;
+        QString cell, lookup, filled, expected;
+    };
+    const Case cases[] = {
+        {TourList::Ticket, 4, u"TransApcode"_s, u"Frm_seekapcode"_s, u"TransApname"_s, u"Euro Partner"_s},
+        {TourList::Hotel, 5, u"HotelApcode"_s, u"Frm_seekapcode"_s, u"HotelApname"_s, u"Euro Partner"_s},
+        {TourList::Agency, 3, u"AgencyApcode"_s, u"Frm_seekapcode"_s, u"AgencyAptel"_s, u"02-111-1111"_s},
+        {TourList::Reader, 3, u"Personcode"_s, u"Frm_seekpersoncode"_s, u"Personname"_s, u"สมชาย ใจดี"_s},
+    };
+    for (const Case& c : cases) {
+        screen->tabs()->setCurrentIndex(c.tab);
+        kit::Grid* g = screen->grid(c.list);
+        g->view()->setFocus();
+        g->setCurrentCell(2, c.cell);
+        QTest::keyClick(g->view(), Qt::Key_F7); // the cell's lookup
+        QWidget* opened = gui.window().findScreen(c.lookup);
+        QVERIFY2(opened, qPrintable(c.lookup));
+        if (auto* party = qobject_cast<parties::PartyLookup*>(opened)) {
+            party->search();
+            QVERIFY(party->partyCount() > 0);
+            party->choose();
+        } else {
+            auto* codes = qobject_cast<kit::LookupDialog*>(opened);
+            QVERIFY(codes);
+            codes->search();
+            QVERIFY(codes->rowCount() > 0);
+            codes->choose();
+        }
+        QCOMPARE(cellText(g, 2, c.filled), c.expected);
+        QCOMPARE(cellText(g, 1, c.filled), QString()); // only the focused row
+    }
 }
 
 void TourScreensTest::listButtonsAddRemoveAndRenumber() {
