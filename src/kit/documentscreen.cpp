@@ -139,6 +139,21 @@ SelectorCombo* DocumentScreen::selectorField(const QString& name, const QStringL
     return c;
 }
 
+void DocumentScreen::setDocumentLookup(const QString& lookupScreen, const QString& keyColumn) {
+    m_documentLookup = lookupScreen;
+    m_documentKey = keyColumn;
+}
+
+QToolButton* DocumentScreen::runningButton(std::function<void()> propose) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(u"BtnRunning"_s);
+    b->setText(u"R"_s);
+    b->setToolTip(u"Running"_s);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, std::move(propose));
+    return b;
+}
+
 QToolButton* DocumentScreen::lookupButton(const QString& name, const QString& lookupScreen,
                                           const QString& tag) {
     auto* b = new QToolButton(this);
@@ -182,6 +197,14 @@ void DocumentScreen::openLookup(const QString& lookupScreen, const QString& tag)
 }
 
 void DocumentScreen::lookupChosen(const LookupChoice& choice) {
+    if (!m_documentLookup.isEmpty() && choice.lookup.compare(m_documentLookup, Qt::CaseInsensitive) == 0) {
+        for (auto it = choice.row.constBegin(); it != choice.row.constEnd(); ++it)
+            if (it.key().compare(m_documentKey, Qt::CaseInsensitive) == 0) {
+                loadDocument(it.value().toString());
+                return;
+            }
+        return;
+    }
     if (!acceptLookup(choice))
         writeLookupFields(this, choice);
 }

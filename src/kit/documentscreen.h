@@ -102,6 +102,13 @@ protected:
     class DateEdit* dateField(const QString& name);
     class SelectorCombo* selectorField(const QString& name, const QStringList& items);
 
+    // The screen's document lookup: a row chosen there is loaded by loadDocument()
+    // with the row's `keyColumn` (Docno, Tourcode).
+    void setDocumentLookup(const QString& lookupScreen, const QString& keyColumn);
+    // The running-number button "R" (hint "Running") beside the number field;
+    // `propose` asks the numbering service and fills the field.
+    QToolButton* runningButton(std::function<void()> propose);
+
     // A lookup button (hint "ค้นหา") named `name` that opens `lookupScreen` with `tag`.
     QToolButton* lookupButton(const QString& name, const QString& lookupScreen, const QString& tag);
     // A code field's check on leaving it: `check` gets the typed code and
@@ -136,6 +143,12 @@ protected:
     virtual Outcome removeStored() = 0;
     // Builds the print job of the stored document, or says why not.
     virtual Outcome print() = 0;
+    // Load: the stored document `key` onto the screen (head, lists without
+    // blank rows, first tab). False when it is not stored.
+    virtual bool loadDocument(const QString& key) {
+        Q_UNUSED(key);
+        return false;
+    }
     // After a successful save as new (the screen is not cleared).
     virtual void afterStoreNew() {}
     // Screen-specific clearing after the shared one (tax rate, totals...).
@@ -160,6 +173,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     QLineEdit* m_keyField = nullptr;
     QString m_keyEmptyWarning = documentText::noNumber;
+    QString m_documentLookup, m_documentKey;
     QList<QPair<QWidget*, FieldKind>> m_fields;
     QList<ListDecl> m_lists;
 };

@@ -256,6 +256,7 @@ void TourListScreen::buildHead(QWidget* page) {
     place(u"สถานะรายการ"_s, m_status);
 
     setKeyField(m_code, tourText::noTourCode);
+    setDocumentLookup(u"Frm_seektourlist"_s, u"Tourcode"_s);
     connect(m_end, &kit::DateEdit::left, this, &TourListScreen::computeTotalDays);
     checkOnLeave(
         m_commit,
@@ -421,7 +422,7 @@ void TourListScreen::clearExtra() {
     m_loadedRemaining = 0;
 }
 
-bool TourListScreen::loadTour(const QString& code) {
+bool TourListScreen::loadDocument(const QString& code) {
     auto loaded = tours::loadTour(session().database(), code.trimmed().toUpper());
     if (!loaded) {
         kit::messages::error(this, loaded.error());
@@ -454,10 +455,6 @@ bool TourListScreen::loadTour(const QString& code) {
 }
 
 bool TourListScreen::acceptLookup(const kit::LookupChoice& choice) {
-    if (choice.lookup.compare(u"Frm_seektourlist"_s, Qt::CaseInsensitive) == 0) {
-        loadTour(valueOf(choice.row, u"Tourcode"_s).toString());
-        return true;
-    }
     // A code lookup of a list: the tag and the lookup tell the list; the row
     // goes into its focused row.
     for (const CodeCell& cell : codeCells()) {

@@ -30,7 +30,7 @@ public:
 
     // Load: the stored tour onto the screen, first tab, focus on the code.
     // False (and nothing changed) when the tour is not stored.
-    bool loadTour(const QString& code);
+    bool loadDocument(const QString& code) override;
 
     kit::Grid* grid(TourList list) const { return m_grids[static_cast<size_t>(list)]; }
     kit::WorkingSet* set(TourList list) const;

@@ -67,6 +67,7 @@ public:
         lines->addFooterSum(u"Tourprice");
         body()->addWidget(lines);
         addList({lines, 4, {}, {}});
+        setDocumentLookup(u"Frm_seeksample"_s, u"Docno"_s);
         clearDocument();
     }
 
@@ -76,6 +77,10 @@ public:
     Outcome removeStored() override { return record(u"delete"_s); }
     Outcome print() override { return record(u"print"_s); }
     void afterStoreNew() override { calls << u"after"_s; }
+    bool loadDocument(const QString& key) override {
+        calls << u"load "_s + key;
+        return true;
+    }
 
     Outcome record(const QString& call) {
         calls << call;
@@ -116,6 +121,7 @@ private slots:
     void numericFieldTyping();
     void gridKeysNamesAndSums();
     void workingSetCommitsOnlyUserEdits();
+    void lookupRowsLoadOrFillFields();
 };
 
 void DocumentFrameTest::commandShapes_data() {
@@ -299,6 +305,27 @@ void DocumentFrameTest::workingSetCommitsOnlyUserEdits() {
     QCOMPARE(set.headerData(set.columnIndex(u"Single"), Qt::Horizontal, kit::WorkingSet::ObjectNameRole)
                  .toString(),
              u"GvSingle"_s);
+}
+
+void DocumentFrameTest::lookupRowsLoadOrFillFields() {
+    Frame f;
+    SampleDocument& s = f.screen;
+    kit::LookupChoice choice;
+    choice.lookup = u"Frm_seeksample"_s;
+    choice.tag = u"Frm_sample"_s;
+    choice.row = {{u"docno"_s, u"D7"_s}, {u"Totalamount"_s, 5.0}};
+    s.lookupChosen(choice);
+    QCOMPARE(s.calls, QStringList{u"load D7"_s});
+
+    // Another lookup's row goes into the fields its caller entry names.
+    kit::LookupCaller fields;
+    fields.tag = u"Frm_sample"_s;
+    fields.assignments = {{u"Totalamount"_s, u"EdTotalamount"_s}};
+    choice.lookup = u"Frm_seekother"_s;
+    choice.caller = fields;
+    s.lookupChosen(choice);
+    QCOMPARE(s.amount->number(), 5.0);
+    QCOMPARE(s.calls.size(), 1);
 }
 
 QTEST_MAIN(DocumentFrameTest)

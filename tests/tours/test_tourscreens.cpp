@@ -225,7 +225,7 @@ void TourScreensTest::tourFromTheKeyboard() {
     QCOMPARE(test::child<QLineEdit>(screen, u"EdTourcode"_s)->text(), QString()); // cleared
 
     // Copy: load, new code, F2.
-    QVERIFY(screen->loadTour(u"EU01"_s));
+    QVERIFY(screen->loadDocument(u"EU01"_s));
     test::typeInto(screen, u"EdTourcode"_s, u"EU02"_s);
     test::pressKey(screen, Qt::Key_F2);
     QCOMPARE(stored(db, u"SELECT Tourremain FROM Tourlistmain WHERE Tourcode = 'EU02'"_s), 40.0);
