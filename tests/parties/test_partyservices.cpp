@@ -9,6 +9,7 @@
 #include "parties/services/parties.h"
 #include "parties/services/passport.h"
 #include "parties/services/search.h"
+#include "shell/services/loginservice.h"
 
 #include <QTest>
 
@@ -212,6 +213,18 @@ void PartyServicesTest::employeePasswordIsOnlyAHash() {
     QVERIFY(changeParty(fx.db(), Party::Employee, changed).ok());
     QCOMPARE(checkPassword(u"secret"_s, stored()), PasswordCheck::Mismatch);
     QCOMPARE(checkPassword(u"new"_s, stored()), PasswordCheck::Match);
+
+    // "N" takes him off the login list.
+    auto users = [&] {
+        QStringList codes;
+        for (const shell::ProgramUser& u : shell::programUsers(fx.db()).value())
+            codes << u.code;
+        return codes;
+    };
+    QCOMPARE(users(), QStringList{u"P1"_s});
+    changed.head.set(u"Prguser"_s, u"N"_s);
+    QVERIFY(changeParty(fx.db(), Party::Employee, changed).ok());
+    QCOMPARE(users(), QStringList());
 }
 
 void PartyServicesTest::customerSearches() {

@@ -20,7 +20,7 @@ struct SearchHits {
 
 struct CustomerSearch {
     SearchMode mode = SearchMode::Name;
-    QString text;
+    QString text{};
     // Birthday mode: 0 means any day or any month.
     int day = 0;
     int month = 0;
@@ -28,8 +28,9 @@ struct CustomerSearch {
 
 struct SupplierSearch {
     SearchMode mode = SearchMode::Name;
-    QString text;
-    QDate from, to; // birthday mode, both ends included
+    QString text{};
+    QDate from{}; // birthday mode, both ends included
+    QDate to{};
 };
 
 Result<SearchHits> searchCustomers(const db::Database& db, const CustomerSearch& search);

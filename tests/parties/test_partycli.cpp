@@ -1,0 +1,95 @@
+// `meridane-cli print arcode|apcode|personcode` end to end on a fresh data folder.
+
+#include "db/database.h"
+#include "db/settings.h"
+#include "parties/services/parties.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+using namespace mer::parties;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString err;
+};
+
+Run cli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(MERIDANE_CLI), args);
+    Run r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.exitCode = p.exitCode();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+} // namespace
+
+class PartyCliTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void printSheets_data();
+    void printSheets();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void PartyCliTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    const Run init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
+    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
+    {
+        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        const QList<std::tuple<Party, const char*, QString>> parties = {{Party::Customer, "Arcode", u"C1"_s},
+                                                                        {Party::Supplier, "Apcode", u"S1"_s}};
+        for (const auto& [party, key, code] : parties) {
+            PartyRecord rec;
+            rec.head.set(QString::fromLatin1(key), code);
+            QVERIFY(addParty(*db, party, rec).ok());
+        }
+        db->close();
+    }
+    QSqlDatabase::removeDatabase(u"seed"_s);
+}
+
+void PartyCliTest::printSheets_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("customer") << QStringList{u"arcode"_s, u"c1"_s} << 0;
+    QTest::newRow("supplier") << QStringList{u"apcode"_s, u"S1"_s} << 0;
+    QTest::newRow("unknown customer") << QStringList{u"arcode"_s, u"C9"_s} << 3;
+    QTest::newRow("supplier without a code") << QStringList{u"apcode"_s} << 2;
+    QTest::newRow("staff, nobody yet") << QStringList{u"personcode"_s} << 3;
+}
+
+void PartyCliTest::printSheets() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".pdf"_s);
+    const Run r =
+        cli(QStringList{u"--data-dir"_s, m_dir.path(), u"print"_s} + args + QStringList{u"--pdf"_s, file});
+    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+    QFile out(file);
+    QCOMPARE(out.exists(), exitCode == 0);
+    if (exitCode == 3)
+        QVERIFY(r.err.contains(u"ไม่พบข้อมูลโปรดตรวจสอบ"_s));
+    if (exitCode == 0) {
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.read(4), QByteArray("%PDF"));
+    }
+}
+
+QTEST_GUILESS_MAIN(PartyCliTest)
+#include "test_partycli.moc"
