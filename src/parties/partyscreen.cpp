@@ -189,12 +189,6 @@ void PartyScreen::build() {
         auto* head = new QHBoxLayout;
         head->addWidget(new QLabel(l.caption));
         head->addStretch();
-        auto* plus = button(grid->parentWidget(), l.addButton, u"+"_s, u"เพิ่มรายการ (Ins)"_s);
-        auto* minus = button(grid->parentWidget(), l.removeButton, u"-"_s, u"ลบรายการ (Del)"_s);
-        connect(plus, &QPushButton::clicked, grid, &kit::Grid::appendRow);
-        connect(minus, &QPushButton::clicked, grid, &kit::Grid::removeCurrentRow);
-        head->addWidget(plus);
-        head->addWidget(minus);
         box->addLayout(head);
         box->addWidget(grid);
         qobject_cast<QVBoxLayout*>(m_pages->widget(l.page)->layout())->addLayout(box, 1);

@@ -77,7 +77,6 @@ struct ListSpec {
     CodeTable codeTable;
     QList<QPair<QString, QString>> copies; // code table column → list column (the code first)
     QString lookup;
-    QString addButton, removeButton; // object names of "+" and "-"
 };
 
 struct CopyButton {

@@ -95,8 +95,6 @@ ListSpec contacts(const char* table, const QString& prefix) {
     l.codeTable = CodeTable::Position;
     l.copies = {{u"Positioncode"_s, prefix + u"positioncode"_s}, {u"Positiondes"_s, prefix + u"position"_s}};
     l.lookup = u"Frm_seekpositioncode"_s;
-    l.addButton = u"BtnAddContact"_s;
-    l.removeButton = u"BtnDelContact"_s;
     return l;
 }
 
@@ -213,8 +211,6 @@ PartyScreenSpec customerSpec() {
     options.codeTable = CodeTable::Option;
     options.copies = {{u"optioncode"_s, u"Optioncode"_s}, {u"optiondes"_s, u"Optiondes"_s}};
     options.lookup = u"Frm_seekoptioncode"_s;
-    options.addButton = u"BtnAddOption"_s;
-    options.removeButton = u"BtnDelOption"_s;
     s.lists = {contacts("Arcontact", u"Arcontact"_s), options};
     s.copies = {{u"Btncopy"_s, {u"EdAraddr1"_s, u"EdAraddr2"_s}, {u"EdArcntaddr1"_s, u"EdArcntaddr2"_s}}};
     s.afterBuild = [](PartyScreen& screen) {

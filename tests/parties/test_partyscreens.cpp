@@ -178,6 +178,15 @@ void PartyScreensTest::customerFromTheKeyboard() {
     QVERIFY(labels.contains(u"Title"_s) && labels.contains(u"Marital Status"_s));
     QCOMPARE(listOf(screen, u"Arcontact"_s)->rowCount(), 9);
     QCOMPARE(listOf(screen, u"Aroption"_s)->rowCount(), 19);
+    // Ins and Del work inside the list; the screen's keys stay out of their way.
+    kit::Grid* contactGrid = qobject_cast<PartyScreen*>(screen)->list(u"Arcontact"_s);
+    contactGrid->view()->setFocus();
+    contactGrid->setCurrentCell(8, u"Arcontactname"_s);
+    QTest::keyClick(contactGrid->view(), Qt::Key_Insert);
+    QCOMPARE(listOf(screen, u"Arcontact"_s)->rowCount(), 10);
+    contactGrid->setCurrentCell(9, u"Arcontactname"_s);
+    QTest::keyClick(contactGrid->view(), Qt::Key_Delete);
+    QCOMPARE(listOf(screen, u"Arcontact"_s)->rowCount(), 9);
     type(screen, u"EdArcode"_s, u"c001"_s);
     QCOMPARE(text(screen, u"EdArcode"_s), u"C001"_s);
     type(screen, u"EdArtitle"_s, u"คุณ"_s);
@@ -202,7 +211,6 @@ void PartyScreensTest::customerFromTheKeyboard() {
     QCOMPARE(contacts->text(0, u"Arcontactposition"_s), u"ผู้จัดการ"_s);
     setCell(contacts, 1, u"Arcontactname"_s, u"สมหญิง"_s);
     setCell(contacts, 2, u"Arcontacttel"_s, u"02-000"_s); // no title, no name: not kept
-    kit::Grid* contactGrid = qobject_cast<PartyScreen*>(screen)->list(u"Arcontact"_s);
     contactGrid->view()->setFocus();
     contactGrid->setCurrentCell(1, u"Arcontactpositioncode"_s);
     test::pressKey(screen, Qt::Key_F7);
