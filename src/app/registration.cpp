@@ -6,6 +6,8 @@
 #include "parties/sheets/partysheets.h"
 #include "shell/shellscreens.h"
 #include "tours/registration.h"
+#include "tours/saletour/saletourprint.h"
+#include "tours/saletour/saletourscreens.h"
 #include "tours/services/tourprint.h"
 
 namespace mer::app {
@@ -15,12 +17,14 @@ void registerScreens() {
     parties::registerPartyScreens();
     shell::registerShellScreens();
     tours::registerTourScreens();
+    tours::registerSaleTourScreens();
 }
 
 void registerPrintTargets() {
     parties::registerPartyPrintTargets();
     codes::registerCodePrintTargets();
     tours::registerTourPrintTargets();
+    tours::registerSaleTourPrintTargets();
 }
 
 } // namespace mer::app

@@ -1,0 +1,21 @@
+#pragma once
+// The booking and sale form of a stored tour sale ("ใบจอง / ขาย รายการทัวร์"):
+// the document block once, one line per priced line, the totals with the
+// grand total in Thai words and the signature places. The same job serves F5
+// on the screen and `meridane-cli print saletour <Docno>`.
+
+#include "core/result.h"
+#include "printing/printtargets.h"
+
+namespace mer::tours {
+
+// Shown when the number is not a stored document with lines.
+inline const QString saleNothingToPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
+
+// request.key is the document number.
+Result<printing::PrintOutcome> saleTourPrint(const printing::PrintRequest& request);
+
+// Adds "saletour" to the print targets.
+void registerSaleTourPrintTargets();
+
+} // namespace mer::tours

@@ -1,0 +1,708 @@
+#include "tours/saletour/saletourscreen.h"
+
+#include "core/saletotals.h"
+#include "kit/dateedit.h"
+#include "kit/grid.h"
+#include "kit/messages.h"
+#include "kit/numericedit.h"
+#include "kit/screenhost.h"
+#include "kit/selectorcombo.h"
+#include "kit/session.h"
+#include "kit/workingset.h"
+#include "shell/services/numbering.h"
+#include "tours/saletour/saletourprint.h"
+#include "tours/services/tourprogramme.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::tours {
+
+namespace {
+
+using Editor = kit::GridColumn::Editor;
+
+const QString kPriceLookup = u"Frm_seektourlistprice"_s;
+const QString kTourLookup = u"Frm_seektourlist"_s;
+const QString kSaleLookup = u"Frm_seeksaletour"_s;
+const QString kTag = u"Frm_saletour"_s;
+
+QVariant valueOf(const QVariantMap& row, QStringView column) {
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (column.compare(it.key(), Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+bool isLookup(const kit::LookupChoice& choice, const QString& name) {
+    return choice.lookup.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// The item of a drop-down whose stored digit is `code`: "2" is the second
+// item. A code that is not a digit of the list selects nothing.
+void selectDigit(QComboBox* combo, const QString& code) {
+    bool ok = false;
+    const int n = code.trimmed().toInt(&ok);
+    combo->setCurrentIndex(ok && n >= 1 && n <= combo->count() ? n - 1 : -1);
+}
+
+// Label and field pairs, two pairs to a row.
+class FormPlacer {
+public:
+    explicit FormPlacer(QWidget* page, QGridLayout* form)
+        : m_page(page)
+        , m_form(form) {}
+
+    void place(const QString& label, QWidget* field, QWidget* button = nullptr, bool wide = false) {
+        if (wide && m_at % 2 == 1)
+            ++m_at;
+        const int row = m_at / 2;
+        const int col = (m_at % 2) * 2;
+        m_form->addWidget(new QLabel(label, m_page), row, col);
+        QWidget* cell = field;
+        if (button) {
+            cell = new QWidget(m_page);
+            auto* box = new QHBoxLayout(cell);
+            box->setContentsMargins(0, 0, 0, 0);
+            field->setParent(cell);
+            box->addWidget(field, 1);
+            button->setParent(cell);
+            box->addWidget(button);
+        }
+        m_form->addWidget(cell, row, col + 1, 1, wide ? 3 : 1);
+        m_at += wide ? 2 : 1;
+    }
+
+private:
+    QWidget* m_page;
+    QGridLayout* m_form;
+    int m_at = 0;
+};
+
+} // namespace
+
+TourSaleScreen::TourSaleScreen(kit::ScreenHost& host)
+    : kit::DocumentScreen(host, u"Frm_saletour"_s, u"บันทึกการขายรายการทัวร์"_s) {
+    addTabs({u"รายละเอียดการขาย"_s, u"รายละเอียดการชำระ"_s});
+    buildSaleTab(tab(0));
+    buildPaymentTab(tab(1));
+    setKeyField(m_docno);
+    clearDocument();
+}
+
+void TourSaleScreen::buildSaleTab(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QGridLayout;
+    layout->addLayout(form);
+    FormPlacer at(page, form);
+
+    m_docno = textField(u"EdDocno"_s, 15, true);
+    auto* docnoButtons = new QWidget(page);
+    auto* docnoBox = new QHBoxLayout(docnoButtons);
+    docnoBox->setContentsMargins(0, 0, 0, 0);
+    docnoBox->addWidget(lookupButton(u"BtnSeekDocno"_s, kSaleLookup, kTag));
+    auto* running = new QToolButton(docnoButtons);
+    running->setObjectName(u"BtnRunning"_s);
+    running->setText(u"R"_s);
+    running->setToolTip(u"Running"_s);
+    running->setFocusPolicy(Qt::NoFocus);
+    connect(running, &QToolButton::clicked, this, &TourSaleScreen::proposeNumber);
+    docnoBox->addWidget(running);
+    at.place(u"เลขที่เอกสาร"_s, m_docno, docnoButtons);
+    m_days = dateField(u"EdDays"_s);
+    at.place(u"วันที่"_s, m_days);
+
+    m_tourcode = textField(u"EdTourcode"_s, 15, true);
+    at.place(u"รหัสรายการทัวร์"_s, m_tourcode, lookupButton(u"BtnSeekTourcode"_s, kTourLookup, kTag));
+    m_tourname = textField(u"EdTourname"_s, 80);
+    at.place(u"รายการทัวร์"_s, m_tourname);
+    m_tourtype = selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s});
+    at.place(u"ประเภททัวร์"_s, m_tourtype);
+    m_tourquan = numericField(u"EdTourquan"_s);
+    m_tourquan->setMaxLength(9);
+    at.place(u"จำนวนลูกทัวร์"_s, m_tourquan);
+    m_beginday = dateField(u"EdBeginday"_s);
+    at.place(u"วันที่เดินทาง"_s, m_beginday);
+    m_endday = dateField(u"EdEndday"_s);
+    at.place(u"ถึงวันที่"_s, m_endday);
+    m_salequan = numericField(u"EdSalequan"_s);
+    m_salequan->setMaxLength(9);
+    at.place(u"จำนวนที่ขาย"_s, m_salequan);
+    m_tourremain = numericField(u"EdTourremain"_s);
+    m_tourremain->setReadOnly(true);
+    at.place(u"จำนวนคงเหลือ"_s, m_tourremain);
+
+    m_arcode = textField(u"EdArcode"_s, 15, true);
+    at.place(u"รหัสลูกค้า"_s, m_arcode, lookupButton(u"BtnSeekArcode"_s, u"Frm_seekarcode"_s, kTag));
+    m_artitle = textField(u"EdArtitle"_s, 30);
+    at.place(u"คำนำหน้าชื่อ"_s, m_artitle);
+    m_arname = textField(u"EdArname"_s, 80);
+    at.place(u"ชื่อ"_s, m_arname, nullptr, true);
+    m_araddr1 = textField(u"EdAraddr1"_s, 100);
+    at.place(u"ที่อยู่"_s, m_araddr1, nullptr, true);
+    m_araddr2 = textField(u"EdAraddr2"_s, 100);
+    at.place(QString(), m_araddr2, nullptr, true);
+    m_artel = textField(u"EdArtel"_s, 30);
+    at.place(u"โทรศัพท์"_s, m_artel);
+    m_arfax = textField(u"EdArfax"_s, 30);
+    at.place(u"แฟกซ์"_s, m_arfax);
+    m_armail = textField(u"EdArmail"_s, 80);
+    at.place(u"E-Mail"_s, m_armail);
+    m_salestatus = selectorField(u"ComboSalestatus"_s, {u"CNF"_s, u"W/L"_s, u"CNL"_s});
+    at.place(u"สถานะการขาย"_s, m_salestatus);
+    m_saletaxtype = selectorField(u"ComboSaletaxtype"_s, {u"1 : รวมใน"_s, u"2 : แยกนอก"_s, u"3 : ไม่คิด"_s});
+    at.place(u"ชนิดภาษี"_s, m_saletaxtype);
+    m_taxrate = numericField(u"EdTaxrate"_s);
+    m_taxrate->setMaxLength(9);
+    at.place(u"อัตราภาษี"_s, m_taxrate);
+    m_comments = textField(u"EdComments"_s, 100);
+    at.place(u"หมายเหตุ"_s, m_comments, nullptr, true);
+
+    m_totalamount = numericField(u"EdTotalamount"_s);
+    m_totalreduce = numericField(u"EdTotalreduce"_s);
+    m_totaltrade = numericField(u"EdTotaltrade"_s);
+    m_totaltax = numericField(u"EdTotaltax"_s);
+    m_totalall = numericField(u"EdTotalall"_s);
+
+    auto* set = new kit::WorkingSet(*db::findTable(u"Saletourdetail"_s), this);
+    kit::GridOptions options;
+    options.totalField = m_totalamount;
+    m_lines = new kit::Grid(set,
+                            {{u"Recvcode"_s, u"รหัสรายรับ"_s, Editor::Code, true},
+                             {u"Recvdes"_s, u"รายละเอียดรายรับ"_s, Editor::Text, false, false, {}, 260},
+                             {u"Tourprice"_s, u"ราคาขาย/@"_s, Editor::Number},
+                             {u"Quan"_s, u"จำนวน"_s, Editor::Number},
+                             {u"Amount"_s, u"รวมเงิน"_s, Editor::Number}},
+                            options, page);
+    m_lines->setObjectName(u"SaletourdetailGrid"_s);
+    m_lines->addFooterSum(u"Amount");
+    layout->addWidget(m_lines, 1);
+    ListDecl lines;
+    lines.grid = m_lines;
+    lines.blankRows = 10;
+    lines.lookupScreen = [](const QString& column) {
+        return column.compare(u"Recvcode"_s, Qt::CaseInsensitive) == 0 ? kPriceLookup : QString();
+    };
+    lines.lookupTag = [](const QString&) {
+        return kTag;
+    };
+    addList(lines);
+    // Runs after the frame opened the price lookup: it offers only the prices
+    // of the tour on screen.
+    connect(m_lines, &kit::Grid::lookupRequested, this, [this] { openPriceLookup(); });
+    connect(set, &kit::WorkingSet::committed, this, &TourSaleScreen::lineCommitted);
+    connect(m_lines, &kit::Grid::rowsChanged, this, &TourSaleScreen::recomputeTotals);
+
+    auto* totals = new QGridLayout;
+    layout->addLayout(totals);
+    const QList<QPair<QString, kit::NumericEdit*>> totalFields{{u"รวมเงิน"_s, m_totalamount},
+                                                               {u"ส่วนลด"_s, m_totalreduce},
+                                                               {u"มูลค่าสินค้า"_s, m_totaltrade},
+                                                               {u"รวมภาษี"_s, m_totaltax},
+                                                               {u"รวมทั้งสิ้น"_s, m_totalall}};
+    for (int i = 0; i < totalFields.size(); ++i) {
+        totals->addWidget(new QLabel(totalFields.at(i).first, page), i, 2);
+        totals->addWidget(totalFields.at(i).second, i, 3);
+    }
+    totals->setColumnStretch(0, 1);
+
+    connect(m_tourcode, &QLineEdit::editingFinished, this, &TourSaleScreen::pickTour);
+    connect(m_arcode, &QLineEdit::editingFinished, this, &TourSaleScreen::pickCustomer);
+    for (kit::NumericEdit* e :
+         {m_totalamount, m_totalreduce, m_totaltrade, m_totaltax, m_tourquan, m_salequan})
+        connect(e, &kit::NumericEdit::left, this, &TourSaleScreen::recomputeTotals);
+}
+
+void TourSaleScreen::buildPaymentTab(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QGridLayout;
+    layout->addLayout(form);
+    FormPlacer at(page, form);
+    m_passport = selectorField(u"ComboPassport"_s, {u"Y"_s, u"N"_s});
+    at.place(u"มี Passport"_s, m_passport);
+    m_visa = selectorField(u"ComboVisa"_s, {u"Y"_s, u"N"_s});
+    at.place(u"ทำ Visa"_s, m_visa);
+    m_commitcode = textField(u"EdCommitcode"_s, 15, true);
+    at.place(u"รหัสคอมมิชชั่น"_s, m_commitcode,
+             lookupButton(u"BtnSeekCommitcode"_s, u"Frm_seekcommitcode"_s, kTag));
+    m_docday = dateField(u"EdDocday"_s);
+    at.place(u"วันที่นัดรับเอกสาร"_s, m_docday);
+    m_personcode = textField(u"EdPersoncode"_s, 15, true);
+    at.place(u"รหัสพนักงานขาย"_s, m_personcode,
+             lookupButton(u"BtnSeekPersoncode"_s, u"Frm_seekpersoncode"_s, kTag));
+    m_personname = textField(u"EdPersonname"_s, 80);
+    at.place(u"ชื่อพนักงาน"_s, m_personname);
+
+    m_totalpay = numericField(u"EdTotalpay"_s);
+    m_remain = numericField(u"EdRemain"_s);
+    m_paytype = selectorField(u"ComboPaytype"_s, {u"1 : ค้างชำระ"_s, u"2 : ชำระครบ"_s});
+
+    layout->addWidget(new QLabel(u"รายละเอียดการชำระเงิน"_s, page));
+    auto* set = new kit::WorkingSet(*db::findTable(u"Saletourpay"_s), this);
+    const QDate today = session().today();
+    set->setBlankRow([today](kit::WorkingSet& s, int row) { s.setValue(row, u"Daypay", today); });
+    kit::GridOptions options;
+    options.totalField = m_totalpay;
+    m_payments = new kit::Grid(set,
+                               {{u"Daypay"_s, u"วันที่ชำระ"_s, Editor::Date},
+                                {u"Refdoc"_s, u"อ้างถึงเอกสารเลขที่"_s, Editor::Code},
+                                {u"Part"_s, u"รายการ"_s, Editor::Text, false, false, {}, 260},
+                                {u"Paymoney"_s, u"จน.เงินที่ชำระ"_s, Editor::Number}},
+                               options, page);
+    m_payments->setObjectName(u"SaletourpayGrid"_s);
+    m_payments->addFooterSum(u"Paymoney");
+    layout->addWidget(m_payments, 1);
+    ListDecl pays;
+    pays.grid = m_payments;
+    pays.blankRows = 11;
+    addList(pays);
+    connect(set, &kit::WorkingSet::committed, this, &TourSaleScreen::paymentCommitted);
+    connect(m_payments, &kit::Grid::rowsChanged, this, &TourSaleScreen::recomputePayments);
+
+    auto* totals = new QGridLayout;
+    layout->addLayout(totals);
+    totals->addWidget(new QLabel(u"รวมจำนวนเงินชำระ"_s, page), 0, 1);
+    totals->addWidget(m_totalpay, 0, 2);
+    totals->addWidget(new QLabel(u"รวมจำนวนเงินคงค้าง"_s, page), 1, 1);
+    totals->addWidget(m_remain, 1, 2);
+    totals->addWidget(m_paytype, 2, 2);
+    totals->setColumnStretch(0, 1);
+    // Set by the payments alone; the user never picks it.
+    m_paytype->setVisible(false);
+
+    connect(m_personcode, &QLineEdit::editingFinished, this, &TourSaleScreen::pickSalesPerson);
+    connect(m_commitcode, &QLineEdit::editingFinished, this, &TourSaleScreen::checkCommission);
+    connect(m_totalpay, &kit::NumericEdit::left, this, &TourSaleScreen::recomputeTotals);
+    for (QComboBox* c : {static_cast<QComboBox*>(m_saletaxtype), static_cast<QComboBox*>(m_salestatus),
+                         static_cast<QComboBox*>(m_passport), static_cast<QComboBox*>(m_visa),
+                         static_cast<QComboBox*>(m_paytype)})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_filling)
+                recomputeTotals();
+        });
+}
+
+// ---- Field events
+
+void TourSaleScreen::showTour(const TourPick& t) {
+    m_tourcode->setText(t.tourcode);
+    m_tourname->setText(t.tourname);
+    m_tourquan->setNumber(t.tourquan);
+    m_tourremain->setNumber(t.tourremain);
+    selectDigit(m_tourtype, t.tourtype);
+    m_beginday->setDate(t.beginday);
+    m_endday->setDate(t.endday);
+}
+
+void TourSaleScreen::pickTour() {
+    const QString code = m_tourcode->text().trimmed();
+    std::optional<TourPick> found;
+    if (!code.isEmpty()) {
+        auto r = findTour(session().database(), code);
+        if (!r) {
+            kit::messages::error(this, r.error());
+            return;
+        }
+        found = *r;
+    }
+    if (found) {
+        showTour(*found);
+        return;
+    }
+    // The remaining seats stay as they were: they belong to the last tour picked.
+    const QDate today = session().today();
+    m_tourcode->clear();
+    m_tourname->clear();
+    m_tourquan->setNumber(0);
+    m_tourtype->setCurrentIndex(0);
+    m_beginday->setDate(today);
+    m_endday->setDate(today);
+}
+
+void TourSaleScreen::pickCustomer() {
+    const QString code = m_arcode->text().trimmed();
+    CustomerPick c;
+    if (!code.isEmpty()) {
+        auto r = findCustomer(session().database(), code);
+        if (!r) {
+            kit::messages::error(this, r.error());
+            return;
+        }
+        if (*r)
+            c = **r;
+    }
+    m_arcode->setText(c.arcode);
+    m_artitle->setText(c.artitle);
+    m_arname->setText(c.arname);
+    m_araddr1->setText(c.araddr1);
+    m_araddr2->setText(c.araddr2);
+    m_artel->setText(c.artel);
+    m_arfax->setText(c.arfax);
+    m_armail->setText(c.armail);
+}
+
+void TourSaleScreen::pickSalesPerson() {
+    const QString code = m_personcode->text().trimmed();
+    std::optional<ListRow> found;
+    if (!code.isEmpty()) {
+        auto r = findCode(session().database(), CodeTable::Staff, code);
+        if (!r) {
+            kit::messages::error(this, r.error());
+            return;
+        }
+        found = *r;
+    }
+    m_personcode->setText(found ? valueOf(*found, u"Personcode").toString() : QString());
+    m_personname->setText(found ? valueOf(*found, u"Personname").toString() : QString());
+}
+
+void TourSaleScreen::checkCommission() {
+    const QString code = m_commitcode->text().trimmed();
+    std::optional<ListRow> found;
+    if (!code.isEmpty()) {
+        auto r = findCode(session().database(), CodeTable::Commission, code);
+        if (!r) {
+            kit::messages::error(this, r.error());
+            return;
+        }
+        found = *r;
+    }
+    m_commitcode->setText(found ? valueOf(*found, u"commitcode").toString() : QString());
+}
+
+void TourSaleScreen::setLineAmount(int row) {
+    kit::WorkingSet* set = m_lines->set();
+    set->setValue(row, u"Amount",
+                  lineAmount(set->number(row, u"Tourprice"), set->number(row, u"Quan")).toDouble());
+}
+
+void TourSaleScreen::lineCommitted(int row, const QString& column) {
+    kit::WorkingSet* set = m_lines->set();
+    if (column.compare(u"Recvcode"_s, Qt::CaseInsensitive) == 0) {
+        const QString code = set->text(row, u"Recvcode").trimmed();
+        std::optional<PriceRow> price;
+        if (!code.isEmpty()) {
+            auto r = findPrice(session().database(), m_tourcode->text(), code);
+            if (!r) {
+                kit::messages::error(this, r.error());
+                return;
+            }
+            price = *r;
+        }
+        set->setValue(row, u"Recvcode", price ? price->recvcode : QString());
+        set->setValue(row, u"Recvdes", price ? price->recvdes : QString());
+        set->setValue(row, u"Tourprice", price ? price->tourprice : 0.0);
+        set->setValue(row, u"Quan", 0.0);
+        setLineAmount(row);
+        recomputeTotals();
+    } else if (column.compare(u"Tourprice"_s, Qt::CaseInsensitive) == 0 ||
+               column.compare(u"Quan"_s, Qt::CaseInsensitive) == 0) {
+        setLineAmount(row);
+        recomputeTotals();
+    } else if (column.compare(u"Amount"_s, Qt::CaseInsensitive) == 0) {
+        recomputeTotals();
+    }
+}
+
+void TourSaleScreen::paymentCommitted(int row, const QString& column) {
+    Q_UNUSED(row);
+    if (column.compare(u"Paymoney"_s, Qt::CaseInsensitive) == 0)
+        recomputePayments();
+    else if (column.compare(u"Daypay"_s, Qt::CaseInsensitive) == 0)
+        // After the grid has closed its editor: sorting replaces the rows.
+        QMetaObject::invokeMethod(this, &TourSaleScreen::sortPayments, Qt::QueuedConnection);
+}
+
+void TourSaleScreen::sortPayments() {
+    QList<QVariantMap> rows = m_payments->set()->rows();
+    std::stable_sort(rows.begin(), rows.end(), [](const QVariantMap& a, const QVariantMap& b) {
+        return valueOf(a, u"Daypay").toDate() < valueOf(b, u"Daypay").toDate();
+    });
+    m_payments->set()->assignRows(rows);
+}
+
+void TourSaleScreen::recomputeTotals() {
+    // Lines without an income code are not stored, so they count for nothing.
+    Money linesTotal;
+    const kit::WorkingSet* set = m_lines->set();
+    for (int r = 0; r < set->rowCount(); ++r)
+        if (!set->text(r, u"Recvcode").trimmed().isEmpty())
+            linesTotal += Money::fromDouble(set->number(r, u"Amount"));
+    const SaleTotals current{m_totalamount->value(), m_totalreduce->value(), m_totalall->value(),
+                             m_totaltrade->value(), m_totaltax->value()};
+    const SaleTotals t = computeSaleTotals(linesTotal, m_totalreduce->value(), m_taxrate->number(),
+                                           taxTypeFromCode(m_saletaxtype->code()), current);
+    m_totalamount->setValue(t.totalAmount);
+    m_totaltrade->setValue(t.totalTrade);
+    m_totaltax->setValue(t.totalTax);
+    m_totalall->setValue(t.totalAll);
+    recomputePayments();
+}
+
+void TourSaleScreen::recomputePayments() {
+    // Only payments above zero are stored; with none, nothing is paid.
+    QList<Money> paid;
+    const kit::WorkingSet* set = m_payments->set();
+    for (int r = 0; r < set->rowCount(); ++r)
+        if (const Money m = Money::fromDouble(set->number(r, u"Paymoney")); m > Money())
+            paid << m;
+    const PaySummary p = computePayments(m_totalall->value(), paid);
+    const bool filling = std::exchange(m_filling, true);
+    m_totalpay->setValue(p.totalPay);
+    m_remain->setValue(p.remain);
+    m_paytype->setCurrentIndex(p.payType == PayType::PaidInFull ? 1 : 0);
+    m_filling = filling;
+}
+
+void TourSaleScreen::proposeNumber() {
+    auto p = numbering::propose(session().database(), numbering::Kind::TourSale);
+    if (!p) {
+        kit::messages::error(this, p.error());
+        return;
+    }
+    if (p->n > 0)
+        m_docno->setText(p->number);
+}
+
+void TourSaleScreen::openPriceLookup() {
+    if (QWidget* lookup = host().findScreen(kPriceLookup))
+        QMetaObject::invokeMethod(lookup, "fillFor", Qt::DirectConnection,
+                                  Q_ARG(QString, m_tourcode->text().trimmed()));
+}
+
+// ---- The document
+
+TourSale TourSaleScreen::saleOnScreen() const {
+    TourSale s;
+    s.docno = m_docno->text().trimmed().toUpper();
+    s.days = m_days->date();
+    s.tourcode = m_tourcode->text().trimmed().toUpper();
+    s.tourname = m_tourname->text();
+    s.tourtype = m_tourtype->code();
+    s.tourquan = m_tourquan->number();
+    s.beginday = m_beginday->date();
+    s.endday = m_endday->date();
+    s.salequan = m_salequan->number();
+    s.arcode = m_arcode->text().trimmed().toUpper();
+    s.artitle = m_artitle->text();
+    s.arname = m_arname->text();
+    s.araddr1 = m_araddr1->text();
+    s.araddr2 = m_araddr2->text();
+    s.artel = m_artel->text();
+    s.arfax = m_arfax->text();
+    s.armail = m_armail->text();
+    s.passport = m_passport->code();
+    s.visa = m_visa->code();
+    // The sale status is stored whole ("W/L"), not by its first character.
+    s.salestatus = m_salestatus->currentText();
+    s.saletaxtype = m_saletaxtype->code();
+    s.taxrate = m_taxrate->number();
+    s.personcode = m_personcode->text().trimmed().toUpper();
+    s.personname = m_personname->text();
+    s.commitcode = m_commitcode->text().trimmed().toUpper();
+    s.docday = m_docday->date();
+    s.comments = m_comments->text();
+    s.totalamount = m_totalamount->value();
+    s.totalreduce = m_totalreduce->value();
+    s.totalall = m_totalall->value();
+    s.totaltrade = m_totaltrade->value();
+    s.totaltax = m_totaltax->value();
+    s.paytype = m_paytype->code();
+    s.remain = m_remain->value();
+    s.totalpay = m_totalpay->value();
+    const kit::WorkingSet* lines = m_lines->set();
+    for (int r = 0; r < lines->rowCount(); ++r)
+        s.lines.append({lines->text(r, u"Recvcode"), lines->text(r, u"Recvdes"),
+                        lines->number(r, u"Tourprice"), lines->number(r, u"Quan"),
+                        Money::fromDouble(lines->number(r, u"Amount"))});
+    const kit::WorkingSet* pays = m_payments->set();
+    for (int r = 0; r < pays->rowCount(); ++r)
+        s.payments.append({pays->value(r, u"Daypay").toDate(), pays->text(r, u"Refdoc"),
+                           pays->text(r, u"Part"), Money::fromDouble(pays->number(r, u"Paymoney"))});
+    return s;
+}
+
+QString TourSaleScreen::validate(Command command) {
+    if (command != Command::SaveNew && command != Command::SaveChanges)
+        return {};
+    // The first line is where a missing line would be typed.
+    if (m_lines->set()->rowCount() > 0)
+        m_lines->setCurrentCell(0, u"Recvcode");
+    return tours::validate(saleOnScreen());
+}
+
+namespace {
+
+kit::Outcome outcomeOf(const Result<SaveResult>& r) {
+    if (!r)
+        return kit::Outcome::error(r.error());
+    return r->refused() ? kit::Outcome::warning(r->warning) : kit::Outcome::done();
+}
+
+} // namespace
+
+kit::Outcome TourSaleScreen::storeNew() {
+    const auto r = tours::saveNew(session().database(), saleOnScreen());
+    if (r && !r->refused()) {
+        // The number drawn at save time, and the totals as they were stored.
+        m_docno->setText(r->docno);
+        showStoredTotals(r->docno);
+    }
+    return outcomeOf(r);
+}
+
+kit::Outcome TourSaleScreen::storeChanges() {
+    return outcomeOf(tours::saveChanges(session().database(), saleOnScreen()));
+}
+
+kit::Outcome TourSaleScreen::removeStored() {
+    return outcomeOf(tours::remove(session().database(), m_docno->text()));
+}
+
+kit::Outcome TourSaleScreen::print() {
+    const printing::PrintRequest request{session().database(), m_docno->text().trimmed().toUpper(), 0,
+                                         session().company().name, session().settings().pictureFolder};
+    auto outcome = saleTourPrint(request);
+    if (!outcome)
+        return kit::Outcome::error(outcome.error());
+    if (!outcome->job)
+        return kit::Outcome::warning(outcome->nothingToPrint);
+    present(this, *outcome->job);
+    return kit::Outcome::done();
+}
+
+void TourSaleScreen::clearExtra() {
+    // The frame has reset the drop-downs before the lists; the totals start
+    // again from nothing, as owed.
+    const bool filling = std::exchange(m_filling, true);
+    m_taxrate->setNumber(session().company().taxRate);
+    for (kit::NumericEdit* e :
+         {m_totalamount, m_totalreduce, m_totaltrade, m_totaltax, m_totalall, m_totalpay, m_remain})
+        e->setValue(Money());
+    m_paytype->setCurrentIndex(0);
+    m_filling = filling;
+}
+
+void TourSaleScreen::showTotals(const TourSale& s) {
+    const bool filling = std::exchange(m_filling, true);
+    m_totalamount->setValue(s.totalamount);
+    m_totalreduce->setValue(s.totalreduce);
+    m_totalall->setValue(s.totalall);
+    m_totaltrade->setValue(s.totaltrade);
+    m_totaltax->setValue(s.totaltax);
+    selectDigit(m_paytype, s.paytype);
+    m_remain->setValue(s.remain);
+    m_totalpay->setValue(s.totalpay);
+    m_filling = filling;
+}
+
+void TourSaleScreen::showStoredTotals(const QString& docno) {
+    auto stored = load(session().database(), docno);
+    if (stored && *stored)
+        showTotals(**stored);
+}
+
+bool TourSaleScreen::loadSale(const QString& docno) {
+    auto loaded = load(session().database(), docno.trimmed().toUpper());
+    if (!loaded) {
+        kit::messages::error(this, loaded.error());
+        return false;
+    }
+    if (!*loaded)
+        return false;
+    const TourSale& s = **loaded;
+    const bool filling = std::exchange(m_filling, true);
+    m_docno->setText(s.docno);
+    m_days->setDate(s.days);
+    m_tourcode->setText(s.tourcode);
+    m_tourname->setText(s.tourname);
+    selectDigit(m_tourtype, s.tourtype);
+    m_tourquan->setNumber(s.tourquan);
+    m_beginday->setDate(s.beginday);
+    m_endday->setDate(s.endday);
+    m_salequan->setNumber(s.salequan);
+    m_arcode->setText(s.arcode);
+    m_artitle->setText(s.artitle);
+    m_arname->setText(s.arname);
+    m_araddr1->setText(s.araddr1);
+    m_araddr2->setText(s.araddr2);
+    m_artel->setText(s.artel);
+    m_arfax->setText(s.arfax);
+    m_armail->setText(s.armail);
+    m_passport->setCurrentIndex(m_passport->findText(s.passport));
+    m_visa->setCurrentIndex(m_visa->findText(s.visa));
+    m_salestatus->setCurrentIndex(m_salestatus->findText(s.salestatus));
+    selectDigit(m_saletaxtype, s.saletaxtype);
+    m_taxrate->setNumber(s.taxrate);
+    m_personcode->setText(s.personcode);
+    m_personname->setText(s.personname);
+    m_commitcode->setText(s.commitcode);
+    m_docday->setDate(s.docday);
+    m_comments->setText(s.comments);
+    QList<QVariantMap> lines;
+    for (const SaleLine& l : s.lines)
+        lines << QVariantMap{{u"Docno"_s, s.docno},     {u"Recvcode"_s, l.recvcode},
+                             {u"Recvdes"_s, l.recvdes}, {u"Tourprice"_s, l.tourprice},
+                             {u"Quan"_s, l.quan},       {u"Amount"_s, l.amount.toDouble()}};
+    m_lines->set()->assignRows(lines);
+    QList<QVariantMap> pays;
+    for (const SalePayment& p : s.payments)
+        pays << QVariantMap{{u"Docno"_s, s.docno},
+                            {u"Daypay"_s, p.daypay},
+                            {u"Refdoc"_s, p.refdoc},
+                            {u"Part"_s, p.part},
+                            {u"Paymoney"_s, p.paymoney.toDouble()}};
+    m_payments->set()->assignRows(pays);
+    m_filling = filling;
+    showTotals(s);
+    tabs()->setCurrentIndex(0);
+    m_docno->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TourSaleScreen::acceptLookup(const kit::LookupChoice& choice) {
+    if (isLookup(choice, kSaleLookup)) {
+        loadSale(valueOf(choice.row, u"Docno").toString());
+        kit::focusInScreen(m_docno);
+        return true;
+    }
+    if (isLookup(choice, kTourLookup)) {
+        TourPick t;
+        t.tourcode = valueOf(choice.row, u"Tourcode").toString();
+        t.tourname = valueOf(choice.row, u"Tourname").toString();
+        t.tourtype = valueOf(choice.row, u"Tourtype").toString();
+        t.tourquan = valueOf(choice.row, u"Tourquan").toDouble();
+        t.tourremain = valueOf(choice.row, u"Tourremain").toDouble();
+        t.beginday = valueOf(choice.row, u"Beginday").toDate();
+        t.endday = valueOf(choice.row, u"Endday").toDate();
+        showTour(t);
+        kit::focusInScreen(m_tourcode);
+        return true;
+    }
+    if (isLookup(choice, kPriceLookup)) {
+        const int row = m_lines->currentRow();
+        if (row < 0)
+            return true;
+        kit::WorkingSet* set = m_lines->set();
+        set->setValue(row, u"Recvcode", valueOf(choice.row, u"Recvcode"));
+        set->setValue(row, u"Recvdes", valueOf(choice.row, u"Recvdes"));
+        set->setValue(row, u"Tourprice", valueOf(choice.row, u"Tourprice").toDouble());
+        setLineAmount(row);
+        recomputeTotals();
+        kit::focusInScreen(m_lines->view());
+        return true;
+    }
+    return false;
+}
+
+} // namespace mer::tours

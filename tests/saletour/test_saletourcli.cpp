@@ -1,0 +1,108 @@
+// `meridane-cli print saletour` end to end on a fresh data folder.
+
+#include "salefixture.h"
+
+#include "db/database.h"
+#include "db/settings.h"
+#include "tours/saletour/saletourservice.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Run cli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(MERIDANE_CLI), args);
+    Run r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+} // namespace
+
+class SaleTourCliTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void printSale_data();
+    void printSale();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void SaleTourCliTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    const Run init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
+    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
+    {
+        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        test::seedSaleCodes(*db);
+        tours::TourSale s;
+        s.docno = u"TS001"_s;
+        s.days = QDate(2026, 12, 12);
+        s.tourcode = u"EU01"_s;
+        s.tourname = u"ยุโรปตะวันตก 8 วัน"_s;
+        s.salequan = 2;
+        s.arcode = u"C001"_s;
+        s.arname = u"สมชาย ใจดี"_s;
+        s.salestatus = u"CNF"_s;
+        s.saletaxtype = u"1"_s;
+        s.taxrate = 7;
+        s.lines.append({u"ADT"_s, u"ผู้ใหญ่"_s, 10700.0, 2.0, tours::lineAmount(10700.0, 2.0)});
+        auto saved = tours::saveNew(*db, s);
+        QVERIFY2(saved.ok() && !saved->refused(), qPrintable(saved ? saved->warning : saved.error()));
+        QCOMPARE(saved->docno, u"TS001"_s);
+        db->close();
+    }
+    QSqlDatabase::removeDatabase(u"seed"_s);
+}
+
+void SaleTourCliTest::printSale_data() {
+    QTest::addColumn<QString>("docno");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("PDF") << u"TS001"_s << u"pdf"_s << 0 << QByteArray("%PDF");
+    QTest::newRow("spreadsheet") << u"ts001"_s << u"xlsx"_s << 0 << QByteArray("PK");
+    QTest::newRow("number not stored") << u"TS999"_s << u"pdf"_s << 3 << QByteArray();
+}
+
+void SaleTourCliTest::printSale() {
+    QFETCH(QString, docno);
+    QFETCH(QString, format);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, magic);
+    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u'.' + format);
+    const Run r =
+        cli({u"--data-dir"_s, m_dir.path(), u"print"_s, u"saletour"_s, docno, u"--"_s + format, file});
+    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+    QFile out(file);
+    if (magic.isEmpty()) {
+        QVERIFY(!out.exists());
+        QVERIFY(r.err.contains(u"ไม่พบข้อมูลโปรดตรวจสอบ "_s));
+        return;
+    }
+    QVERIFY(r.out.contains(u"1 page(s)"_s));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.read(magic.size()) == magic);
+}
+
+QTEST_GUILESS_MAIN(SaleTourCliTest)
+#include "test_saletourcli.moc"

@@ -1,0 +1,555 @@
+// The tour sale screen and its lookup driven as a user would: by object
+// names, typed text, function keys and scripted answers; and the booking
+// form it prints.
+
+#include "salefixture.h"
+#include "support/guifixture.h"
+
+#include "core/thaitext.h"
+#include "db/sql.h"
+#include "kit/dateedit.h"
+#include "kit/documentscreen.h"
+#include "kit/grid.h"
+#include "kit/numericedit.h"
+#include "kit/selectorcombo.h"
+#include "printing/cellmodel.h"
+#include "printing/layout.h"
+#include "printing/pagedump.h"
+#include "printing/printjob.h"
+#include "tours/registration.h"
+#include "tours/saletour/saletourlookup.h"
+#include "tours/saletour/saletourscreen.h"
+#include "tours/saletour/saletourscreens.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+using tours::TourSaleScreen;
+
+namespace {
+
+// Types into a cell through its editor and commits with Enter, as the user does.
+void typeCell(kit::Grid* grid, int row, const QString& column, const QString& text) {
+    for (QWidget* w = grid; w; w = w->parentWidget())
+        if (auto* tabs =
+                qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(w);
+    QTableView* view = grid->view();
+    const QModelIndex index = grid->set()->index(row, grid->columnOf(column));
+    view->setFocus();
+    view->setCurrentIndex(index);
+    view->edit(index);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY2(editor && editor != view, qPrintable(column));
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits, the grid re-sorts, on later turns
+    QCoreApplication::processEvents();
+}
+
+// Types into a field and leaves it with Enter, which runs its exit action.
+void typeAndLeave(QWidget* screen, const QString& name, const QString& text) {
+    test::typeInto(screen, name, text);
+    test::pressKey(screen, Qt::Key_Return);
+}
+
+QString fieldText(QWidget* screen, const QString& name) {
+    return test::child<QLineEdit>(screen, name)->text();
+}
+
+double stored(const db::Database& db, const QString& sql, const QVariantList& params = {}) {
+    auto v = db::scalar(db, sql, params);
+    return v ? db::number(*v) : -1;
+}
+
+double remaining(const db::Database& db) {
+    return stored(db, u"SELECT Tourremain FROM Tourlistmain WHERE Tourcode = 'EU01'"_s);
+}
+
+// Opens the screen on a seeded database with numbering by hand, so that the
+// typed number is the stored one.
+TourSaleScreen* openScreen(test::GuiFixture& gui, bool numberingByHand = true) {
+    test::seedSaleCodes(gui.db());
+    if (numberingByHand) {
+        db::execute(gui.db(), u"UPDATE Company SET Rundoc = 'N'"_s);
+        gui.session().reloadCompany();
+    }
+    if (!gui.loginAsMaintainer())
+        return nullptr;
+    return qobject_cast<TourSaleScreen*>(gui.openByMenu(u"M101"_s));
+}
+
+// A sale of `seats` on EU01 to C001: one line of ADT × seats.
+void fillSale(TourSaleScreen* screen, const QString& docno, const QString& seats) {
+    test::typeInto(screen, u"EdDocno"_s, docno);
+    typeAndLeave(screen, u"EdTourcode"_s, u"eu01"_s);
+    typeAndLeave(screen, u"EdSalequan"_s, seats);
+    typeAndLeave(screen, u"EdArcode"_s, u"c001"_s);
+    typeCell(screen->lines(), 0, u"GvRecvcode"_s, u"adt"_s);
+    typeCell(screen->lines(), 0, u"GvQuan"_s, seats);
+}
+
+} // namespace
+
+class SaleTourScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        tours::registerSaleTourScreens();
+        tours::registerTourScreens();
+    }
+    void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
+    void seatsFollowTheCommands_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void seatsFollowTheCommands();
+    void totalsAndPayments_data();
+    void totalsAndPayments();
+    void refusals_data();
+    void refusals();
+    void fieldsFillFromTheirCodes();
+    void lookupsWriteIntoTheScreen();
+    void saleLookupFindsAndLoads();
+    void bookingFormShowsTheStoredSale();
+};
+
+void SaleTourScreenTest::seatsFollowTheCommands() {
+    QFETCH(QString, backend);
+    test::GuiFixture gui(backend);
+    if (!gui.ok())
+        QSKIP(qPrintable(gui.skipReason()));
+    TourSaleScreen* screen = openScreen(gui, false);
+    QVERIFY(screen);
+    QCOMPARE(screen->windowTitle(), u"บันทึกการขายรายการทัวร์"_s);
+    // Shown cleared.
+    QCOMPARE(screen->lines()->set()->rowCount(), 10);
+    QCOMPARE(screen->payments()->set()->rowCount(), 11);
+    QCOMPARE(screen->payments()->set()->value(10, u"Daypay").toDate(), gui.session().today());
+    QCOMPARE(QApplication::focusWidget(), test::child<QWidget>(screen, u"EdDocno"_s));
+    QCOMPARE(fieldText(screen, u"EdTaxrate"_s), u"7.00"_s);
+    QCOMPARE(test::child<QComboBox>(screen, u"ComboPaytype"_s)->currentText(), u"1 : ค้างชำระ"_s);
+
+    // "R" proposes the next number without storing it.
+    test::child<QToolButton>(screen, u"BtnRunning"_s)->click();
+    QCOMPARE(fieldText(screen, u"EdDocno"_s), u"TS001"_s);
+    test::child<QToolButton>(screen, u"BtnRunning"_s)->click();
+    QCOMPARE(fieldText(screen, u"EdDocno"_s), u"TS001"_s);
+
+    fillSale(screen, u"typed"_s, u"3"_s);
+    QCOMPARE(fieldText(screen, u"EdTourremain"_s), u"10.00"_s);
+    const db::Database& db = gui.db();
+
+    // F2: the number drawn at save time goes back into the field, the seats
+    // are taken, the document stays on screen.
+    gui.messages().clear();
+    test::pressKey(screen, Qt::Key_F2);
+    QCOMPARE(gui.messages().questions(), QStringList{kit::documentText::askSave});
+    QCOMPARE(gui.messages().notices(), QStringList());
+    QCOMPARE(fieldText(screen, u"EdDocno"_s), u"TS001"_s);
+    QCOMPARE(remaining(db), 7.0);
+    QCOMPARE(screen->lines()->set()->text(0, u"Recvcode"), u"ADT"_s);
+    QCOMPARE(stored(db, u"SELECT COUNT(*) FROM Saletourdetail WHERE Docno = 'TS001'"_s), 1.0);
+    // A second F2 finds the number stored.
+    test::pressKey(screen, Qt::Key_F2);
+    QCOMPARE(gui.messages().lastNotice(), kit::documentText::duplicate);
+    QCOMPARE(remaining(db), 7.0);
+
+    // F3 unchanged keeps the seats and clears the screen.
+    gui.messages().clear();
+    test::pressKey(screen, Qt::Key_F3);
+    QCOMPARE(gui.messages().questions(), QStringList{kit::documentText::askChange});
+    QCOMPARE(gui.messages().notices(), QStringList());
+    QCOMPARE(remaining(db), 7.0);
+    QCOMPARE(fieldText(screen, u"EdDocno"_s), QString());
+    QCOMPARE(screen->lines()->set()->rowCount(), 10);
+    QCOMPARE(screen->payments()->set()->rowCount(), 11);
+
+    // To the waiting list: the seats come back.
+    QVERIFY(screen->loadSale(u"ts001"_s));
+    QCOMPARE(screen->lines()->set()->rowCount(), 1);
+    QCOMPARE(screen->payments()->set()->rowCount(), 0);
+    test::child<QComboBox>(screen, u"ComboSalestatus"_s)->setCurrentIndex(1);
+    test::pressKey(screen, Qt::Key_F3);
+    QCOMPARE(remaining(db), 10.0);
+    QCOMPARE(stored(db, u"SELECT COUNT(*) FROM Saletourhead WHERE Salestatus = 'W/L'"_s), 1.0);
+
+    // Answering No changes nothing; deleting the waiting-list sale leaves 10.
+    QVERIFY(screen->loadSale(u"TS001"_s));
+    gui.messages().answer({false});
+    test::pressKey(screen, Qt::Key_F4);
+    QCOMPARE(stored(db, u"SELECT COUNT(*) FROM Saletourhead"_s), 1.0);
+    QCOMPARE(fieldText(screen, u"EdDocno"_s), u"TS001"_s);
+    gui.messages().clear();
+    test::pressKey(screen, Qt::Key_F4);
+    QCOMPARE(gui.messages().questions(), QStringList{kit::documentText::askDelete});
+    QCOMPARE(gui.messages().notices(), QStringList());
+    QCOMPARE(remaining(db), 10.0);
+    QCOMPARE(stored(db, u"SELECT COUNT(*) FROM Saletourhead"_s), 0.0);
+    QCOMPARE(stored(db, u"SELECT COUNT(*) FROM Saletourdetail"_s), 0.0);
+    QCOMPARE(fieldText(screen, u"EdDocno"_s), QString());
+}
+
+void SaleTourScreenTest::totalsAndPayments_data() {
+    QTest::addColumn<int>("taxItem");
+    QTest::addColumn<QStringList>("payments");
+    QTest::addColumn<QString>("trade");
+    QTest::addColumn<QString>("tax");
+    QTest::addColumn<QString>("all");
+    QTest::addColumn<QString>("paid");
+    QTest::addColumn<QString>("remain");
+    QTest::addColumn<QString>("payType");
+    // One line of 10,700.00 at 7 %.
+    QTest::newRow("included, paid exactly")
+        << 0 << QStringList{u"700"_s, u"10000"_s} << u"10,000.00"_s << u"700.00"_s << u"10,700.00"_s
+        << u"10,700.00"_s << u"0.00"_s << u"2"_s;
+    QTest::newRow("added, one baht short") << 1 << QStringList{u"11448"_s} << u"10,700.00"_s << u"749.00"_s
+                                           << u"11,449.00"_s << u"11,448.00"_s << u"1.00"_s << u"1"_s;
+    QTest::newRow("no tax, one baht over") << 2 << QStringList{u"10701"_s} << u"0.00"_s << u"0.00"_s
+                                           << u"10,700.00"_s << u"10,701.00"_s << u"-1.00"_s << u"2"_s;
+    QTest::newRow("no payments") << 0 << QStringList{} << u"10,000.00"_s << u"700.00"_s << u"10,700.00"_s
+                                 << u"0.00"_s << u"10,700.00"_s << u"1"_s;
+    QTest::newRow("payments of nothing or less do not count")
+        << 0 << QStringList{u"0"_s, u"-500"_s} << u"10,000.00"_s << u"700.00"_s << u"10,700.00"_s << u"0.00"_s
+        << u"10,700.00"_s << u"1"_s;
+}
+
+void SaleTourScreenTest::totalsAndPayments() {
+    QFETCH(int, taxItem);
+    QFETCH(QStringList, payments);
+    QFETCH(QString, trade);
+    QFETCH(QString, tax);
+    QFETCH(QString, all);
+    QFETCH(QString, paid);
+    QFETCH(QString, remain);
+    QFETCH(QString, payType);
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    TourSaleScreen* screen = openScreen(gui);
+    QVERIFY(screen);
+    fillSale(screen, u"D1"_s, u"1"_s);
+    QCOMPARE(screen->lines()->set()->number(0, u"Amount"), 10700.0);
+    test::child<QComboBox>(screen, u"ComboSaletaxtype"_s)->setCurrentIndex(taxItem);
+    for (int i = 0; i < payments.size(); ++i)
+        typeCell(screen->payments(), i, u"GvPaymoney"_s, payments.at(i));
+
+    const QList<QPair<QString, QString>> onScreen{{u"EdTotalamount"_s, u"10,700.00"_s},
+                                                  {u"EdTotaltrade"_s, trade},
+                                                  {u"EdTotaltax"_s, tax},
+                                                  {u"EdTotalall"_s, all},
+                                                  {u"EdTotalpay"_s, paid},
+                                                  {u"EdRemain"_s, remain}};
+    for (const auto& [field, text] : onScreen)
+        QCOMPARE(fieldText(screen, field), text);
+    QCOMPARE(test::child<kit::SelectorCombo>(screen, u"ComboPaytype"_s)->code(), payType);
+
+    test::pressKey(screen, Qt::Key_F2);
+    QCOMPARE(gui.messages().notices(), QStringList());
+    auto head = db::run(gui.db(),
+                        u"SELECT Totaltrade, Totaltax, Totalall, Totalpay, Remain, Paytype FROM Saletourhead "
+                        u"WHERE Docno = 'D1'"_s);
+    QVERIFY(head && head->next());
+    for (int c = 0; c < 5; ++c)
+        QCOMPARE(kit::NumericEdit::format(db::money(head->value(c)), 2), onScreen.at(c + 1).second);
+    QCOMPARE(db::text(head->value(5)), payType);
+}
+
+void SaleTourScreenTest::refusals_data() {
+    QTest::addColumn<QString>("docno");
+    QTest::addColumn<QString>("seats");
+    QTest::addColumn<int>("lineRow"); // the row the line is typed into; -1 none
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("no number") << QString() << u"1"_s << 0 << int(Qt::Key_F2) << kit::documentText::noNumber;
+    QTest::newRow("no seats") << u"D1"_s << u"0"_s << 0 << int(Qt::Key_F2)
+                              << u"ไม่มีการป้อนจำนวนที่ขายโปรดตรวจสอบ "_s;
+    QTest::newRow("negative seats") << u"D1"_s << u"-2"_s << 0 << int(Qt::Key_F2)
+                                    << u"ไม่มีการป้อนจำนวนที่ขายโปรดตรวจสอบ "_s;
+    QTest::newRow("first line blank")
+        << u"D1"_s << u"1"_s << 1 << int(Qt::Key_F2) << u"ไม่มีการป้อนข้อมูลรายละเอียดราคาขายโปรดตรวจสอบ "_s;
+    QTest::newRow("change of a number not stored")
+        << u"D9"_s << u"1"_s << 0 << int(Qt::Key_F3) << kit::documentText::notStoredForChange;
+    QTest::newRow("delete of a number not stored")
+        << u"D9"_s << u"1"_s << 0 << int(Qt::Key_F4) << kit::documentText::notStoredForDelete;
+    QTest::newRow("print of a number not stored")
+        << u"D9"_s << u"1"_s << 0 << int(Qt::Key_F5) << kit::documentText::notStoredForPrint;
+    QTest::newRow("delete on a blank screen")
+        << QString() << QString() << -1 << int(Qt::Key_F4) << kit::documentText::noNumber;
+}
+
+void SaleTourScreenTest::refusals() {
+    QFETCH(QString, docno);
+    QFETCH(QString, seats);
+    QFETCH(int, lineRow);
+    QFETCH(int, key);
+    QFETCH(QString, warning);
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    TourSaleScreen* screen = openScreen(gui);
+    QVERIFY(screen);
+    QList<printing::PrintJob> printed;
+    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    test::typeInto(screen, u"EdDocno"_s, docno);
+    typeAndLeave(screen, u"EdTourcode"_s, u"EU01"_s);
+    if (!seats.isEmpty())
+        typeAndLeave(screen, u"EdSalequan"_s, seats);
+    if (lineRow >= 0) {
+        typeCell(screen->lines(), lineRow, u"GvRecvcode"_s, u"ADT"_s);
+        typeCell(screen->lines(), lineRow, u"GvQuan"_s, u"1"_s);
+    }
+    gui.messages().clear();
+    test::pressKey(screen, key);
+    QCOMPARE(gui.messages().notices(), QStringList{warning});
+    QVERIFY(printed.isEmpty());
+    QCOMPARE(stored(gui.db(), u"SELECT COUNT(*) FROM Saletourhead"_s), 0.0);
+    QCOMPARE(stored(gui.db(), u"SELECT Saletourrun FROM Docno"_s), 0.0);
+    QCOMPARE(remaining(gui.db()), 10.0);
+}
+
+void SaleTourScreenTest::fieldsFillFromTheirCodes() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    TourSaleScreen* screen = openScreen(gui);
+    QVERIFY(screen);
+    typeAndLeave(screen, u"EdTourcode"_s, u"eu01"_s);
+    QCOMPARE(fieldText(screen, u"EdTourcode"_s), u"EU01"_s);
+    QCOMPARE(fieldText(screen, u"EdTourname"_s), u"ยุโรปตะวันตก 8 วัน"_s);
+    QCOMPARE(fieldText(screen, u"EdTourquan"_s), u"10.00"_s);
+    QCOMPARE(fieldText(screen, u"EdTourremain"_s), u"10.00"_s);
+    QCOMPARE(test::child<QComboBox>(screen, u"ComboTourtype"_s)->currentIndex(), 1);
+    QCOMPARE(test::child<kit::DateEdit>(screen, u"EdBeginday"_s)->date(), QDate(2027, 3, 1));
+    // An unknown tour empties the tour but keeps the remaining seats shown.
+    typeAndLeave(screen, u"EdTourcode"_s, u"zz"_s);
+    QCOMPARE(fieldText(screen, u"EdTourcode"_s), QString());
+    QCOMPARE(fieldText(screen, u"EdTourname"_s), QString());
+    QCOMPARE(fieldText(screen, u"EdTourquan"_s), u"0.00"_s);
+    QCOMPARE(test::child<QComboBox>(screen, u"ComboTourtype"_s)->currentIndex(), 0);
+    QCOMPARE(test::child<kit::DateEdit>(screen, u"EdBeginday"_s)->date(), gui.session().today());
+    QCOMPARE(fieldText(screen, u"EdTourremain"_s), u"10.00"_s);
+    typeAndLeave(screen, u"EdTourcode"_s, u"EU01"_s);
+
+    typeAndLeave(screen, u"EdArcode"_s, u"c001"_s);
+    QCOMPARE(fieldText(screen, u"EdArname"_s), u"สมชาย ใจดี"_s);
+    QCOMPARE(fieldText(screen, u"EdArmail"_s), u"somchai@example.com"_s);
+    typeAndLeave(screen, u"EdArcode"_s, u"nobody"_s);
+    for (const char* f :
+         {"EdArcode", "EdArtitle", "EdArname", "EdAraddr1", "EdAraddr2", "EdArtel", "EdArfax", "EdArmail"})
+        QCOMPARE(fieldText(screen, QString::fromLatin1(f)), QString());
+    typeAndLeave(screen, u"EdPersoncode"_s, u"p001"_s);
+    QCOMPARE(fieldText(screen, u"EdPersonname"_s), u"มาลี ขายเก่ง"_s);
+    typeAndLeave(screen, u"EdCommitcode"_s, u"c01"_s);
+    QCOMPARE(fieldText(screen, u"EdCommitcode"_s), u"C01"_s);
+    typeAndLeave(screen, u"EdCommitcode"_s, u"c99"_s);
+    QCOMPARE(fieldText(screen, u"EdCommitcode"_s), QString());
+
+    // Income codes come from the tour's own price list; the amount follows
+    // price and quantity whichever of them changes.
+    kit::Grid* lines = screen->lines();
+    kit::WorkingSet* set = lines->set();
+    typeCell(lines, 0, u"GvRecvcode"_s, u"chd"_s);
+    QCOMPARE(set->text(0, u"Recvdes"), u"เด็ก"_s);
+    QCOMPARE(set->number(0, u"Tourprice"), 8500.5);
+    typeCell(lines, 0, u"GvQuan"_s, u"2"_s);
+    QCOMPARE(set->number(0, u"Amount"), 17001.0);
+    typeCell(lines, 0, u"GvTourprice"_s, u"8000"_s);
+    QCOMPARE(set->number(0, u"Amount"), 16000.0);
+    QCOMPARE(fieldText(screen, u"EdTotalamount"_s), u"16,000.00"_s);
+    // Re-typing the code starts the line again at quantity 0.
+    typeCell(lines, 0, u"GvRecvcode"_s, u"ADT"_s);
+    QCOMPARE(set->number(0, u"Quan"), 0.0);
+    QCOMPARE(set->number(0, u"Amount"), 0.0);
+    QCOMPARE(fieldText(screen, u"EdTotalamount"_s), u"0.00"_s);
+    typeCell(lines, 1, u"GvRecvcode"_s, u"INF"_s); // another tour's code
+    QCOMPARE(set->text(1, u"Recvcode"), QString());
+    QCOMPARE(set->number(1, u"Tourprice"), 0.0);
+    // A line without a code counts for nothing, whatever amount it holds.
+    typeCell(lines, 1, u"GvAmount"_s, u"500"_s);
+    QCOMPARE(fieldText(screen, u"EdTotalamount"_s), u"0.00"_s);
+
+    // Payments keep to the order of their dates.
+    kit::Grid* pays = screen->payments();
+    typeCell(pays, 0, u"GvPaymoney"_s, u"100"_s);
+    const QDate earlier = gui.session().today().addDays(-3);
+    typeCell(pays, 5, u"GvPaymoney"_s, u"200"_s);
+    pays->set()->setValue(5, u"Daypay", earlier.addDays(1)); // a date typed in the cell below
+    typeCell(pays, 5, u"GvRefdoc"_s, u"rc-1"_s);
+    QCOMPARE(pays->set()->text(5, u"Refdoc"), u"RC-1"_s);
+    auto* dateEditor = [&]() -> kit::DateEdit* {
+        QTableView* view = pays->view();
+        const QModelIndex index = pays->set()->index(5, pays->columnOf(u"GvDaypay"));
+        view->setFocus();
+        view->setCurrentIndex(index);
+        view->edit(index);
+        return qobject_cast<kit::DateEdit*>(QApplication::focusWidget());
+    }();
+    QVERIFY(dateEditor);
+    dateEditor->setDate(earlier);
+    QTest::keyClick(dateEditor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(pays->set()->value(0, u"Daypay").toDate(), earlier);
+    QCOMPARE(pays->set()->number(0, u"Paymoney"), 200.0);
+    QCOMPARE(pays->set()->number(1, u"Paymoney"), 100.0);
+    QCOMPARE(fieldText(screen, u"EdTotalpay"_s), u"300.00"_s);
+}
+
+void SaleTourScreenTest::lookupsWriteIntoTheScreen() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    TourSaleScreen* screen = openScreen(gui);
+    QVERIFY(screen);
+    auto pick = [&](const QString& lookup, const QVariantMap& row) {
+        kit::LookupChoice choice;
+        choice.lookup = lookup;
+        choice.tag = u"Frm_saletour"_s;
+        choice.row = row;
+        screen->lookupChosen(choice);
+    };
+    pick(u"Frm_seektourlist"_s, {{u"Tourcode"_s, u"EU01"_s},
+                                 {u"Tourname"_s, u"ยุโรป"_s},
+                                 {u"Tourquan"_s, 30.0},
+                                 {u"Tourremain"_s, 4.0},
+                                 {u"Tourtype"_s, u"2"_s},
+                                 {u"Beginday"_s, QDate(2027, 5, 1)},
+                                 {u"Endday"_s, QDate(2027, 5, 9)}});
+    QCOMPARE(fieldText(screen, u"EdTourremain"_s), u"4.00"_s);
+    QCOMPARE(test::child<QComboBox>(screen, u"ComboTourtype"_s)->currentIndex(), 1);
+    QCOMPARE(test::child<kit::DateEdit>(screen, u"EdEndday"_s)->date(), QDate(2027, 5, 9));
+
+    // The price lookup offers the prices of the tour on screen only, and its
+    // pick keeps the line's quantity.
+    kit::Grid* lines = screen->lines();
+    typeCell(lines, 2, u"GvQuan"_s, u"3"_s);
+    lines->setCurrentCell(2, u"Recvcode");
+    emit lines->lookupRequested(2, u"Recvcode"_s);
+    QWidget* priceLookup = gui.window().findScreen(u"Frm_seektourlistprice"_s);
+    QVERIFY(priceLookup);
+    auto* priceGrid = test::child<QTableView>(priceLookup, u"GridSeek"_s);
+    QCOMPARE(priceGrid->model()->rowCount(), 2);
+    pick(u"Frm_seektourlistprice"_s,
+         {{u"Recvcode"_s, u"CHD"_s}, {u"Recvdes"_s, u"เด็ก"_s}, {u"Tourprice"_s, 8500.5}});
+    QCOMPARE(lines->set()->text(2, u"Recvcode"), u"CHD"_s);
+    QCOMPARE(lines->set()->number(2, u"Quan"), 3.0);
+    QCOMPARE(lines->set()->number(2, u"Amount"), 25501.5);
+    QCOMPARE(fieldText(screen, u"EdTotalamount"_s), u"25,501.50"_s);
+}
+
+void SaleTourScreenTest::saleLookupFindsAndLoads() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    TourSaleScreen* screen = openScreen(gui);
+    QVERIFY(screen);
+    fillSale(screen, u"D2"_s, u"2"_s);
+    test::pressKey(screen, Qt::Key_F2);
+    test::pressKey(screen, Qt::Key_F6);
+    fillSale(screen, u"D1"_s, u"1"_s);
+    test::typeInto(screen, u"EdArname"_s, QString());
+    test::child<QLineEdit>(screen, u"EdArname"_s)->setText(u"วิชัย รักเที่ยว"_s);
+    typeCell(screen->payments(), 0, u"GvPaymoney"_s, u"5000"_s);
+    test::pressKey(screen, Qt::Key_F2);
+    test::pressKey(screen, Qt::Key_F6);
+    QCOMPARE(gui.messages().notices(), QStringList());
+
+    test::child<QToolButton>(screen, u"BtnSeekDocno"_s)->click();
+    auto* lookup = qobject_cast<tours::SaleTourLookup*>(gui.window().findScreen(u"Frm_seeksaletour"_s));
+    QVERIFY(lookup);
+    QCOMPARE(lookup->callerTag(), u"Frm_saletour"_s);
+    QVERIFY(test::child<QRadioButton>(lookup, u"RadioButton1"_s)->isChecked());
+    QVERIFY(!test::child<QLineEdit>(lookup, u"EdSeek"_s)->isVisibleTo(lookup));
+    // Choosing before any search has nothing to choose.
+    gui.messages().clear();
+    lookup->choose();
+    QCOMPARE(gui.messages().lastNotice(), kit::documentText::nothingToChoose);
+
+    struct Search {
+        const char* radio;
+        QString text;
+        QStringList found;
+    };
+    const QList<Search> searches{{"RadioButton1", {}, {u"D1"_s, u"D2"_s}},
+                                 {"RadioButton2", u"สม"_s, {u"D2"_s}},
+                                 {"RadioButton2", u"ใจดี"_s, {}}, // not the start of the name
+                                 {"RadioButton3", u"ยุโรป"_s, {u"D1"_s, u"D2"_s}},
+                                 {"RadioButton4", u"D1"_s, {u"D1"_s}}};
+    for (const Search& s : searches) {
+        test::child<QRadioButton>(lookup, QString::fromLatin1(s.radio))->setChecked(true);
+        test::child<QLineEdit>(lookup, u"EdSeek"_s)->setText(s.text);
+        test::pressKey(lookup, Qt::Key_F7);
+        QStringList found;
+        for (int r = 0; r < lookup->rowCount(); ++r)
+            found << lookup->grid()->model()->index(r, 0).data().toString();
+        QCOMPARE(found, s.found);
+    }
+    // Enter on the list loads the chosen sale into the screen.
+    lookup->grid()->setFocus();
+    QTest::keyClick(lookup->grid(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(!gui.window().findScreen(u"Frm_seeksaletour"_s));
+    QCOMPARE(fieldText(screen, u"EdDocno"_s), u"D1"_s);
+    QCOMPARE(fieldText(screen, u"EdArname"_s), u"วิชัย รักเที่ยว"_s);
+    QCOMPARE(fieldText(screen, u"EdTotalpay"_s), u"5,000.00"_s);
+    QCOMPARE(fieldText(screen, u"EdRemain"_s), u"5,700.00"_s);
+    QCOMPARE(screen->payments()->set()->rowCount(), 1);
+    QCOMPARE(screen->tabs()->currentIndex(), 0);
+}
+
+void SaleTourScreenTest::bookingFormShowsTheStoredSale() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    TourSaleScreen* screen = openScreen(gui);
+    QVERIFY(screen);
+    db::execute(gui.db(), u"UPDATE Company SET Companyname = ?"_s, {u"บริษัท ทดสอบทัวร์ จำกัด"_s});
+    gui.session().reloadCompany();
+    QList<printing::PrintJob> printed;
+    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    fillSale(screen, u"D1"_s, u"3"_s);
+    typeCell(screen->lines(), 1, u"GvRecvcode"_s, u"CHD"_s);
+    typeCell(screen->lines(), 1, u"GvQuan"_s, u"1"_s);
+    test::child<QLineEdit>(screen, u"EdComments"_s)->setText(u"ห้องพักติดกัน"_s);
+    typeCell(screen->payments(), 0, u"GvPaymoney"_s, u"20000"_s);
+    test::pressKey(screen, Qt::Key_F2);
+    QCOMPARE(gui.messages().notices(), QStringList());
+    // Whatever the screen shows afterwards, the words are those of the stored total.
+    test::child<kit::NumericEdit>(screen, u"EdTotalall"_s)->setNumber(1);
+    test::pressKey(screen, Qt::Key_F5);
+    QCOMPARE(printed.size(), 1);
+    printing::PrintJob job = printed.first();
+    job.printedAt = QDateTime(QDate(2026, 12, 12), QTime(9, 0));
+    auto doc = printing::layoutReport(job);
+    QVERIFY2(doc, qPrintable(doc.error()));
+    QCOMPARE(doc->pages.size(), size_t(1));
+    const QString pages = printing::dumpPages(*doc);
+    const QString cells = printing::dumpCells(printing::buildCells(*doc));
+    const QStringList expected{u"บริษัท ทดสอบทัวร์ จำกัด"_s,
+                               u"ใบจอง / ขาย รายการทัวร์"_s,
+                               u"12/12/2569"_s,
+                               u"EU01 : ยุโรปตะวันตก 8 วัน"_s,
+                               u"01/03/2570"_s,
+                               u"08/03/2570"_s,
+                               u"C001 : นายสมชาย ใจดี"_s,
+                               u"12 ถนนสีลม"_s,
+                               u"D1"_s,
+                               u"3.00"_s,
+                               u"CNF"_s,
+                               u"ผู้ใหญ่"_s,
+                               u"32,100.00"_s,
+                               u"8,500.50"_s,
+                               u"40,600.50"_s,
+                               u"20,000.00"_s,
+                               u"20,600.50"_s,
+                               u"ห้องพักติดกัน"_s,
+                               u"( สี่หมื่นหกร้อยบาทห้าสิบสตางค์ )"_s,
+                               u"ผู้ทำรายการ"_s,
+                               u"ผู้ตรวจสอบ"_s};
+    for (const QString& text : expected) {
+        QVERIFY2(pages.contains(text), qPrintable(text + u"\n"_s + pages));
+        QVERIFY2(cells.contains(text), qPrintable(text + u"\n"_s + cells));
+    }
+}
+
+QTEST_MAIN(SaleTourScreenTest)
+#include "test_saletourscreen.moc"
