@@ -14,9 +14,10 @@ namespace {
 
 // The lists of a print go into one table of sections: each row carries its
 // section's heading and column headings (printed by the group header) and up
-// to seven cells, or one wide cell for a line of free text. Page says which
-// sections share a page.
-constexpr int cellCount = 7;
+// to eleven cells, or one wide cell for a line of free text. Page says which
+// sections share a page. A template may place two cells at one spot with a
+// different alignment (text left, a figure right): the unused one is empty.
+constexpr int cellCount = 11;
 
 struct Section {
     int page = 0;
@@ -123,9 +124,17 @@ QList<Section> transportSections(const Tour& tour) {
         false,
         u" - - - - - - จำนวนห้อง - - - - - - "_s};
     for (const ListRow& r : tour.rows(TourList::Hotel))
-        hotels.rows << QStringList{day(rowValue(r, u"Chkinday")), day(rowValue(r, u"Chkoutday")),
-                                   cell(r, "HotelApname"),        amount(rowValue(r, u"Single")),
-                                   amount(rowValue(r, u"Twin")),  amount(rowValue(r, u"Triple")),
+        // The room counts go into the right-aligned cells 8 to 11.
+        hotels.rows << QStringList{day(rowValue(r, u"Chkinday")),
+                                   day(rowValue(r, u"Chkoutday")),
+                                   cell(r, "HotelApname"),
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   amount(rowValue(r, u"Single")),
+                                   amount(rowValue(r, u"Twin")),
+                                   amount(rowValue(r, u"Triple")),
                                    amount(rowValue(r, u"Other"))};
     return {tickets, hotels};
 }
