@@ -179,14 +179,18 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     options.totalField = m_totalamount;
     m_lines = new kit::Grid(set,
                             {{u"Recvcode"_s, u"รหัสรายรับ"_s, Editor::Code, true},
-                             {u"Recvdes"_s, u"รายละเอียดรายรับ"_s, Editor::Text, false, false, {}, 260},
+                             {u"Recvdes"_s, u"รายละเอียดรายรับ"_s, Editor::Text, false, false, {}, 200},
                              {u"Tourprice"_s, u"ราคาขาย/@"_s, Editor::Number},
                              {u"Quan"_s, u"จำนวน"_s, Editor::Number},
                              {u"Amount"_s, u"รวมเงิน"_s, Editor::Number}},
                             options, page);
     m_lines->setObjectName(u"SaletourdetailGrid"_s);
+    m_lines->setMinimumWidth(600);
     m_lines->addFooterSum(u"Amount");
-    layout->addWidget(m_lines, 1);
+    // The totals stand beside the lines they sum.
+    auto* linesRow = new QHBoxLayout;
+    layout->addLayout(linesRow, 1);
+    linesRow->addWidget(m_lines, 1);
     ListDecl lines;
     lines.grid = m_lines;
     lines.blankRows = 10;
@@ -204,17 +208,17 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     connect(m_lines, &kit::Grid::rowsChanged, this, &TourSaleScreen::recomputeTotals);
 
     auto* totals = new QGridLayout;
-    layout->addLayout(totals);
+    linesRow->addLayout(totals);
     const QList<QPair<QString, kit::NumericEdit*>> totalFields{{u"รวมเงิน"_s, m_totalamount},
                                                                {u"ส่วนลด"_s, m_totalreduce},
                                                                {u"มูลค่าสินค้า"_s, m_totaltrade},
                                                                {u"รวมภาษี"_s, m_totaltax},
                                                                {u"รวมทั้งสิ้น"_s, m_totalall}};
     for (int i = 0; i < totalFields.size(); ++i) {
-        totals->addWidget(new QLabel(totalFields.at(i).first, page), i, 2);
-        totals->addWidget(totalFields.at(i).second, i, 3);
+        totals->addWidget(new QLabel(totalFields.at(i).first, page), i, 0);
+        totals->addWidget(totalFields.at(i).second, i, 1);
     }
-    totals->setColumnStretch(0, 1);
+    totals->setRowStretch(static_cast<int>(totalFields.size()), 1);
 
     connect(m_tourcode, &QLineEdit::editingFinished, this, &TourSaleScreen::pickTour);
     connect(m_arcode, &QLineEdit::editingFinished, this, &TourSaleScreen::pickCustomer);
@@ -256,12 +260,15 @@ void TourSaleScreen::buildPaymentTab(QWidget* page) {
     m_payments = new kit::Grid(set,
                                {{u"Daypay"_s, u"วันที่ชำระ"_s, Editor::Date},
                                 {u"Refdoc"_s, u"อ้างถึงเอกสารเลขที่"_s, Editor::Code},
-                                {u"Part"_s, u"รายการ"_s, Editor::Text, false, false, {}, 260},
+                                {u"Part"_s, u"รายการ"_s, Editor::Text, false, false, {}, 200},
                                 {u"Paymoney"_s, u"จน.เงินที่ชำระ"_s, Editor::Number}},
                                options, page);
     m_payments->setObjectName(u"SaletourpayGrid"_s);
+    m_payments->setMinimumWidth(600);
     m_payments->addFooterSum(u"Paymoney");
-    layout->addWidget(m_payments, 1);
+    auto* paymentsRow = new QHBoxLayout;
+    layout->addLayout(paymentsRow, 1);
+    paymentsRow->addWidget(m_payments, 1);
     ListDecl pays;
     pays.grid = m_payments;
     pays.blankRows = 11;
@@ -270,13 +277,13 @@ void TourSaleScreen::buildPaymentTab(QWidget* page) {
     connect(m_payments, &kit::Grid::rowsChanged, this, &TourSaleScreen::recomputePayments);
 
     auto* totals = new QGridLayout;
-    layout->addLayout(totals);
-    totals->addWidget(new QLabel(u"รวมจำนวนเงินชำระ"_s, page), 0, 1);
-    totals->addWidget(m_totalpay, 0, 2);
-    totals->addWidget(new QLabel(u"รวมจำนวนเงินคงค้าง"_s, page), 1, 1);
-    totals->addWidget(m_remain, 1, 2);
-    totals->addWidget(m_paytype, 2, 2);
-    totals->setColumnStretch(0, 1);
+    paymentsRow->addLayout(totals);
+    totals->addWidget(new QLabel(u"รวมจำนวนเงินชำระ"_s, page), 0, 0);
+    totals->addWidget(m_totalpay, 0, 1);
+    totals->addWidget(new QLabel(u"รวมจำนวนเงินคงค้าง"_s, page), 1, 0);
+    totals->addWidget(m_remain, 1, 1);
+    totals->addWidget(m_paytype, 2, 1);
+    totals->setRowStretch(3, 1);
     // Set by the payments alone; the user never picks it.
     m_paytype->setVisible(false);
 
