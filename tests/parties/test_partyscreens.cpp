@@ -261,9 +261,17 @@ void PartyScreensTest::customerFromTheKeyboard() {
     test::pressKey(screen, Qt::Key_F6);
     QCOMPARE(text(screen, u"EdArname"_s), QString());
     QCOMPARE(text(screen, u"EdArbirthday"_s), gui.session().todayText());
-    test::child<QPushButton>(screen, u"BtnSeek"_s)->click();
-    pickInLookup(gui, u"Frm_seekarcode"_s, 2, u"ศร"_s);
-    QCOMPARE(text(screen, u"EdArname"_s), u"สมศรี มีสุข"_s);
+    // By name, call name, birthday and code, each recall fills the whole screen.
+    for (int mode = 1; mode <= 4; ++mode) {
+        test::pressKey(screen, Qt::Key_F6);
+        test::child<QPushButton>(screen, u"BtnSeek"_s)->click();
+        QWidget* lookup = gui.window().findScreen(u"Frm_seekarcode"_s);
+        test::child<QComboBox>(lookup, u"ComboDay"_s)->setCurrentText(u"05"_s);
+        test::child<QComboBox>(lookup, u"ComboMonth"_s)->setCurrentText(u"03"_s);
+        const QStringList texts{u"สมศรี"_s, u"ศร"_s, QString(), u"c001"_s};
+        pickInLookup(gui, u"Frm_seekarcode"_s, mode, texts.at(mode - 1));
+        QCOMPARE(text(screen, u"EdArname"_s), u"สมศรี มีสุข"_s);
+    }
     QCOMPARE(contacts->rowCount(), 2);
     QCOMPARE(options->rowCount(), 3);
     QCOMPARE(test::child<QComboBox>(screen, u"ComboPricetype"_s)->currentText(), u"A"_s);
@@ -375,6 +383,7 @@ void PartyScreensTest::supplierWithItsCity() {
     test::child<QPushButton>(screen, u"BtnRunning"_s)->click();
     QCOMPARE(text(screen, u"EdApcode"_s), u"AP0008"_s);
     type(screen, u"EdApname"_s, u"โรงแรมริมน้ำ"_s);
+    type(screen, u"EdApcallname"_s, u"ริมน้ำ"_s);
     // The city lookup fills city, country and continent.
     test::child<QPushButton>(screen, u"BtnSeekcity"_s)->click();
     pickInLookup(gui, u"Frm_seekcitycode"_s, 1, u"Bang"_s);
@@ -401,17 +410,22 @@ void PartyScreensTest::supplierWithItsCity() {
     test::pressKey(screen, Qt::Key_Return);
     test::pressKey(screen, Qt::Key_F2);
 
-    test::child<QPushButton>(screen, u"BtnSeek"_s)->click();
-    pickInLookup(gui, u"Frm_seekapcode"_s, 1, u"โรงแรม"_s);
-    QCOMPARE(text(screen, u"EdApcode"_s), u"AP0008"_s);
+    for (int mode = 1; mode <= 4; ++mode) {
+        test::pressKey(screen, Qt::Key_F6);
+        test::child<QPushButton>(screen, u"BtnSeek"_s)->click();
+        // Both suppliers were founded today, as the cleared screen proposes; the list is in code order.
+        const QStringList texts{u"โรงแรม"_s, u"ริม"_s, QString(), u"ap0008"_s};
+        pickInLookup(gui, u"Frm_seekapcode"_s, mode, texts.at(mode - 1));
+        QCOMPARE(text(screen, u"EdApcode"_s), u"AP0008"_s);
+    }
     QCOMPARE(text(screen, u"Edcitydes"_s), u"Bangkok"_s);
     QCOMPARE(listOf(screen, u"Apcontact"_s)->rowCount(), 1);
-    type(screen, u"EdApcallname"_s, u"ริมน้ำ"_s);
+    type(screen, u"EdApcallname"_s, u"ริมโขง"_s);
     test::pressKey(screen, Qt::Key_F3);
     QCOMPARE(db::scalar(gui.db(), u"SELECT Apcallname FROM Apcode WHERE Apcode = ?"_s, {u"AP0008"_s})
                  .value()
                  .toString(),
-             u"ริมน้ำ"_s);
+             u"ริมโขง"_s);
     type(screen, u"EdApcode"_s, u"AP0008"_s);
     test::pressKey(screen, Qt::Key_F5);
     QCOMPARE(prints, 1);
