@@ -115,6 +115,7 @@ private slots:
     void fieldsFillFromTheirCodes();
     void lookupsWriteIntoTheScreen();
     void saleLookupFindsAndLoads();
+    void bookingFormShowsTheStoredSale_data() { test::addBackendColumn(), test::addBackendRows(); }
     void bookingFormShowsTheStoredSale();
 };
 
@@ -498,8 +499,10 @@ void SaleTourScreenTest::saleLookupFindsAndLoads() {
 }
 
 void SaleTourScreenTest::bookingFormShowsTheStoredSale() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    QFETCH(QString, backend);
+    test::GuiFixture gui(backend);
+    if (!gui.ok())
+        QSKIP(qPrintable(gui.skipReason()));
     TourSaleScreen* screen = openScreen(gui);
     QVERIFY(screen);
     db::execute(gui.db(), u"UPDATE Company SET Companyname = ?"_s, {u"บริษัท ทดสอบทัวร์ จำกัด"_s});
