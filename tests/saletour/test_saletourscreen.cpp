@@ -42,8 +42,9 @@ void typeCell(kit::Grid* grid, int row, const QString& column, const QString& te
     QTableView* view = grid->view();
     const QModelIndex index = grid->set()->index(row, grid->columnOf(column));
     view->setFocus();
-    view->setCurrentIndex(index);
-    view->edit(index);
+    view->setCurrentIndex(index); // opens the cell's editor, as any edit trigger does
+    if (QApplication::focusWidget() == view)
+        view->edit(index);
     QWidget* editor = QApplication::focusWidget();
     QVERIFY2(editor && editor != view, qPrintable(column));
     if (auto* line = qobject_cast<QLineEdit*>(editor))
@@ -384,7 +385,8 @@ void SaleTourScreenTest::fieldsFillFromTheirCodes() {
         const QModelIndex index = pays->set()->index(5, pays->columnOf(u"GvDaypay"));
         view->setFocus();
         view->setCurrentIndex(index);
-        view->edit(index);
+        if (QApplication::focusWidget() == view)
+            view->edit(index);
         return qobject_cast<kit::DateEdit*>(QApplication::focusWidget());
     }();
     QVERIFY(dateEditor);

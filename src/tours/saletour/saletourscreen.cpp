@@ -97,6 +97,7 @@ TourSaleScreen::TourSaleScreen(kit::ScreenHost& host)
     buildSaleTab(tab(0));
     buildPaymentTab(tab(1));
     setKeyField(m_docno);
+    setDocumentLookup(kSaleLookup, u"Docno"_s);
     clearDocument();
 }
 
@@ -111,12 +112,7 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     auto* docnoBox = new QHBoxLayout(docnoButtons);
     docnoBox->setContentsMargins(0, 0, 0, 0);
     docnoBox->addWidget(lookupButton(u"BtnSeekDocno"_s, kSaleLookup, kTag));
-    auto* running = new QToolButton(docnoButtons);
-    running->setObjectName(u"BtnRunning"_s);
-    running->setText(u"R"_s);
-    running->setToolTip(u"Running"_s);
-    running->setFocusPolicy(Qt::NoFocus);
-    connect(running, &QToolButton::clicked, this, &TourSaleScreen::proposeNumber);
+    auto* running = runningButton([this] { proposeNumber(); });
     docnoBox->addWidget(running);
     at.place(u"เลขที่เอกสาร"_s, m_docno, docnoButtons);
     m_days = dateField(u"EdDays"_s);
@@ -677,12 +673,14 @@ bool TourSaleScreen::loadSale(const QString& docno) {
     return true;
 }
 
+bool TourSaleScreen::loadDocument(const QString& docno) {
+    if (!loadSale(docno))
+        return false;
+    kit::focusInScreen(m_docno);
+    return true;
+}
+
 bool TourSaleScreen::acceptLookup(const kit::LookupChoice& choice) {
-    if (isLookup(choice, kSaleLookup)) {
-        loadSale(valueOf(choice.row, u"Docno").toString());
-        kit::focusInScreen(m_docno);
-        return true;
-    }
     if (isLookup(choice, kTourLookup)) {
         TourPick t;
         t.tourcode = valueOf(choice.row, u"Tourcode").toString();

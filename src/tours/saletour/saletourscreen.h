@@ -50,6 +50,7 @@ protected:
     kit::Outcome storeChanges() override;
     kit::Outcome removeStored() override;
     kit::Outcome print() override;
+    bool loadDocument(const QString& docno) override;
     void clearExtra() override;
     bool acceptLookup(const kit::LookupChoice& choice) override;
 
