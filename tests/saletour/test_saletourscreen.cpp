@@ -439,6 +439,12 @@ void SaleTourScreenTest::lookupsWriteIntoTheScreen() {
     QCOMPARE(lines->set()->number(2, u"Quan"), 3.0);
     QCOMPARE(lines->set()->number(2, u"Amount"), 25501.5);
     QCOMPARE(fieldText(screen, u"EdTotalamount"_s), u"25,501.50"_s);
+    // "-" takes the line and its amount away.
+    lines->setCurrentCell(2, u"Recvcode");
+    test::child<QToolButton>(lines, u"BtnMinus"_s)->click();
+    QCOMPARE(lines->set()->rowCount(), 9);
+    QCOMPARE(fieldText(screen, u"EdTotalamount"_s), u"0.00"_s);
+    QCOMPARE(fieldText(screen, u"EdRemain"_s), u"0.00"_s);
 }
 
 void SaleTourScreenTest::saleLookupFindsAndLoads() {
