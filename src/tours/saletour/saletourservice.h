@@ -61,8 +61,8 @@ Money lineAmount(double tourprice, double quan);
 // agrees with its stored rows. Totalreduce and Taxrate are kept.
 void recomputeTotals(TourSale& sale);
 
-// The warning a save would stop with, or an empty text. `isNew` selects the
-// messages of save-as-new; both check the number, the seats and the first line.
+// The warning a save would stop with, or an empty text: both saves check the
+// number, the seats (more than none) and the first line.
 QString validate(const TourSale& sale);
 
 struct SaveResult {
