@@ -64,27 +64,69 @@ QVariantList bindValues(const db::TableDef& table, const Row& row) {
     return out;
 }
 
+void Row::set(const QString& column, const QVariant& value) {
+    const QString key = column.toLower();
+    int i = m_columns ? m_columns->value(key, -1) : -1;
+    if (i < 0) {
+        // A column the shared index lacks: this row gets an index of its own.
+        auto own = m_columns ? std::make_shared<QHash<QString, int>>(*m_columns)
+                             : std::make_shared<QHash<QString, int>>();
+        i = static_cast<int>(own->size());
+        own->insert(key, i);
+        m_columns = std::move(own);
+        m_values.resize(i + 1);
+    }
+    // A typed null (a NULL date) still counts as set; only remove() unsets.
+    m_values[i] = value.isValid() ? value : QVariant(QString());
+}
+
+void Row::remove(const QString& column) {
+    const int i = m_columns ? m_columns->value(column.toLower(), -1) : -1;
+    if (i >= 0)
+        m_values[i] = QVariant();
+}
+
 QList<Row> readRows(const db::TableDef& table, QSqlQuery& query) {
+    // Resolve every column's position once: looking a column up by name costs
+    // a scan of the record, which for forty columns and thousands of rows was
+    // most of a lookup's time.
+    struct Column {
+        QString key;
+        int index;
+        db::ColumnType type;
+    };
+    std::vector<Column> columns;
+    const QSqlRecord record = query.record();
+    columns.reserve(table.columns.size());
+    auto index = std::make_shared<QHash<QString, int>>();
+    for (const db::ColumnDef& c : table.columns) {
+        const QString name = QString::fromLatin1(c.name);
+        index->insert(name.toLower(), static_cast<int>(columns.size()));
+        columns.push_back({name.toLower(), record.indexOf(name), c.type});
+    }
+    const Row::Columns shared = index;
     QList<Row> rows;
     while (query.next()) {
-        Row row;
-        for (const db::ColumnDef& c : table.columns) {
-            const QString name = QString::fromLatin1(c.name);
+        Row row(shared);
+        int at = 0;
+        for (const Column& c : columns) {
+            const int slot = at++;
+            const QVariant v = c.index >= 0 ? query.value(c.index) : QVariant();
             switch (c.type) {
             case db::ColumnType::Money:
-                row.set(name, db::money(query, name).toDecimalString());
+                row.setAt(slot, db::money(v).toDecimalString());
                 break;
             case db::ColumnType::Date:
-                row.set(name, db::date(query, name));
+                row.setAt(slot, db::date(v));
                 break;
             case db::ColumnType::Integer:
-                row.set(name, db::integer(query, name));
+                row.setAt(slot, qRound64(db::number(v)));
                 break;
             case db::ColumnType::Quantity:
-                row.set(name, db::number(query, name));
+                row.setAt(slot, db::number(v));
                 break;
             default:
-                row.set(name, db::text(query, name));
+                row.setAt(slot, db::text(v));
                 break;
             }
         }

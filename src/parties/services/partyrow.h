@@ -9,20 +9,38 @@
 #include "db/database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <memory>
 
 namespace mer::parties {
 
 class Row {
 public:
-    // Column names compare without regard to case.
-    void set(const QString& column, const QVariant& value) { m_values.insert(column.toLower(), value); }
-    void remove(const QString& column) { m_values.remove(column.toLower()); }
-    bool has(const QString& column) const { return m_values.contains(column.toLower()); }
-    QVariant value(const QString& column) const { return m_values.value(column.toLower()); }
+    // The rows read from one statement share one index of column names, so a
+    // list of thousands of rows holds each name once and reads need no map
+    // insertions.
+    using Columns = std::shared_ptr<const QHash<QString, int>>;
+    Row() = default;
+    explicit Row(Columns columns)
+        : m_columns(std::move(columns)) {
+        m_values.resize(m_columns->size());
+    }
+    // Sets the value of the column at `index` of the shared index.
+    void setAt(int index, const QVariant& value) { m_values[index] = value; }
+
+    // Column names compare without regard to case. A column is present once
+    // set, until removed.
+    void set(const QString& column, const QVariant& value);
+    void remove(const QString& column);
+    bool has(const QString& column) const { return value(column).isValid(); }
+    QVariant value(const QString& column) const {
+        const int i = m_columns ? m_columns->value(column.toLower(), -1) : -1;
+        return i >= 0 ? m_values.at(i) : QVariant();
+    }
 
     QString text(const QString& column) const;
     Money money(const QString& column) const; // 0 for an empty or unreadable value
@@ -30,7 +48,8 @@ public:
     qint64 whole(const QString& column) const;
 
 private:
-    QVariantMap m_values;
+    Columns m_columns;
+    QList<QVariant> m_values;
 };
 
 // The values of `row` for every column of `table`, in table order, ready to
