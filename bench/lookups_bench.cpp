@@ -28,9 +28,10 @@ db::Database open(const QString& address) {
 
 QString customerSql(const db::Database& db, const QString& pattern) {
     const QString like = QString::fromLatin1(db.dialect().likeOperator);
-    return u"SELECT * FROM Arcode WHERE Arname %1 %2 ORDER BY Arcode;\n"
-           u"SELECT * FROM Arcontact WHERE Arcontactname %1 %2 ORDER BY Arcode;"_s.arg(
-               like, bench::sqlText(pattern));
+    return u"SELECT Arcode, Artitle, Arname, Arcallname, Artel, Arbirthday FROM Arcode WHERE Arname %1 %2 "
+           u"ORDER BY Arcode;\n"
+           u"SELECT Arcode, Arcontacttitle, Arcontactname, Arcontactbirthday FROM Arcontact "
+           u"WHERE Arcontactname %1 %2 ORDER BY Arcode;"_s.arg(like, bench::sqlText(pattern));
 }
 
 tours::TourSale benchSale(const QString& tour, int n) {

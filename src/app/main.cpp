@@ -52,12 +52,15 @@ int main(int argc, char** argv) {
     mer::app::registerScreens();
 
     mer::shell::MainWindow window(session);
-    splash.finish(&window);
     if (parser.isSet(quitAfterStart)) {
         QObject::connect(&window, &mer::shell::MainWindow::started, &app, [](bool ok) {
             QTimer::singleShot(0, qApp, [ok] { QCoreApplication::exit(ok ? 0 : 1); });
         });
     }
+    // The splash goes when the database is open and the login window shows.
+    // (QSplashScreen::finish would spin an event loop of its own waiting for
+    // the window, holding the start-up and swallowing an early quit.)
+    QObject::connect(&window, &mer::shell::MainWindow::started, &splash, &QWidget::close);
     window.showMaximized();
     return app.exec();
 }

@@ -31,9 +31,7 @@ Result<Database> finishOpen(QSqlDatabase db, Backend backend) {
         q.exec(u"PRAGMA busy_timeout=30000"_s);
         q.exec(u"PRAGMA synchronous=NORMAL"_s);
         q.exec(u"PRAGMA foreign_keys=OFF"_s);
-        // Lookups read thousands of rows: map the file instead of copying
-        // every page through read calls, and keep more pages cached.
-        q.exec(u"PRAGMA mmap_size=268435456"_s);
+        // Lookups read thousands of rows: keep more pages cached (32 MiB).
         q.exec(u"PRAGMA cache_size=-32768"_s);
     } else {
         q.exec(u"SET client_min_messages TO WARNING"_s);

@@ -412,7 +412,14 @@ void PartyLookup::choose() {
     kit::LookupChoice choice;
     choice.lookup = m_spec.screen;
     choice.tag = callerTag();
-    choice.row = asMap(tableDef(def.table), m_parties.at(row));
+    // The list holds only the columns it shows: the caller gets the whole row.
+    const QString code = m_parties.at(row).text(QString::fromLatin1(def.key));
+    auto whole = partyRows(session().database(), m_spec.party, code);
+    if (!whole) {
+        kit::messages::error(this, whole.error());
+        return;
+    }
+    choice.row = asMap(tableDef(def.table), whole->isEmpty() ? m_parties.at(row) : whole->first());
     // Looked up by tag each time: the caller may have gone or be one this lookup does not serve.
     const kit::LookupCaller* known = nullptr;
     for (const kit::LookupCaller& c : m_spec.callers)

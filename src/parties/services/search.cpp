@@ -17,15 +17,39 @@ QString selectWhere(const char* table, const QString& condition, const char* ord
            u" ORDER BY "_s + latin(order);
 }
 
+// The columns a lookup lists of a party. A search may find tens of thousands
+// of parties; reading all forty columns of each made the lookup several times
+// slower than the bare statement. The chosen party is read whole on a pick
+// (partyRows).
+QString listColumns(const PartyDef& def) {
+    return def.party == Party::Customer ? u"Arcode, Artitle, Arname, Arcallname, Artel, Arbirthday"_s
+                                        : u"Apcode, Aptitle, Apname, Apcallname, Aptel, Apbirthday"_s;
+}
+
+QString listWhere(const PartyDef& def, const QString& condition) {
+    QString sql = selectWhere(def.table, condition, def.key);
+    sql.replace(0, 8, u"SELECT "_s + listColumns(def)); // "SELECT *"
+    return sql;
+}
+
+QString contactListWhere(const PartyDef& def, const QString& condition) {
+    QString sql = selectWhere(def.contactTable, condition, def.key);
+    sql.replace(0, 8,
+                def.party == Party::Customer
+                    ? u"SELECT Arcode, Arcontacttitle, Arcontactname, Arcontactbirthday"_s
+                    : u"SELECT Apcode, Apcontacttitle, Apcontactname, Apcontactposition, Apcontacttel, "
+                      u"Apcontactbirthday"_s);
+    return sql;
+}
+
 Result<SearchHits> both(const db::Database& db, const PartyDef& def, const QString& partyCondition,
                         const QString& contactCondition, const QVariantList& params) {
     SearchHits hits;
-    auto parties =
-        selectRows(db, tableDef(def.table), selectWhere(def.table, partyCondition, def.key), params);
+    auto parties = selectRows(db, tableDef(def.table), listWhere(def, partyCondition), params);
     if (!parties)
         return Result<SearchHits>::failure(parties.error());
-    auto contacts = selectRows(db, tableDef(def.contactTable),
-                               selectWhere(def.contactTable, contactCondition, def.key), params);
+    auto contacts =
+        selectRows(db, tableDef(def.contactTable), contactListWhere(def, contactCondition), params);
     if (!contacts)
         return Result<SearchHits>::failure(contacts.error());
     hits.parties = *parties;
@@ -64,10 +88,9 @@ Result<SearchHits> searchCustomers(const db::Database& db, const CustomerSearch&
         pattern = two(day) + u"/%"_s;
     else if (month)
         pattern = u"%/"_s + two(month) + u"/%"_s;
-    auto parties = pattern.isEmpty()
-                       ? selectRows(db, tableDef(def.table), selectWhere(def.table, {}, def.key))
-                       : selectRows(db, tableDef(def.table),
-                                    selectWhere(def.table, u"Arbirthday LIKE ?"_s, def.key), {pattern});
+    auto parties = pattern.isEmpty() ? selectRows(db, tableDef(def.table), listWhere(def, {}))
+                                     : selectRows(db, tableDef(def.table),
+                                                  listWhere(def, u"Arbirthday LIKE ?"_s), {pattern});
     if (!parties)
         return Result<SearchHits>::failure(parties.error());
     hits.parties = *parties;

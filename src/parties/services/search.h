@@ -13,6 +13,8 @@ namespace mer::parties {
 
 enum class SearchMode { Name = 1, CallName = 2, Birthday = 3, Code = 4 };
 
+// The parties of a search carry the columns the lookup lists; read the whole
+// row of the chosen one with partyRows.
 struct SearchHits {
     QList<Row> parties;
     QList<Row> contacts;
