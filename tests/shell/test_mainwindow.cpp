@@ -2,6 +2,7 @@
 
 #include "support/guifixture.h"
 
+#include "app/registration.h"
 #include "core/commands.h"
 #include "core/password.h"
 #include "db/sql.h"
@@ -22,6 +23,8 @@ using namespace mer;
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // The real screens, as the program registers them.
+    void initTestCase() { app::registerScreens(); }
     void beforeLoginOnlyQuitIsReachable_data() { test::addBackendColumn(), test::addBackendRows(); }
     void beforeLoginOnlyQuitIsReachable();
     void everyMenuItemOpensItsScreenOnce();
