@@ -107,8 +107,8 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
     auto opened = openData(dataDirOption, false);
     if (!opened)
         return Failure;
-    const mer::printing::PrintRequest request{opened->db, key, tab, companyName(opened->db),
-                                              opened->settings.pictureFolder};
+    const mer::printing::PrintRequest request{
+        opened->db, key, tab, companyName(opened->db), opened->settings.pictureFolder, opened->dataDir};
     auto outcome = (*target)(request);
     if (!outcome) {
         err() << outcome.error() << '\n';

@@ -20,6 +20,7 @@ struct PrintRequest {
     int tab = 0;         // the tab F5 was pressed on, for screens that print by tab
     QString companyName; // the [CompanyName] variable
     QString pictureFolder;
+    QString dataFolder; // its templates folder may hold the agency's own templates
 };
 
 // A job, or the screen's own warning when there is nothing to print.

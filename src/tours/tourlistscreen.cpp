@@ -403,11 +403,9 @@ kit::Outcome TourListScreen::removeStored() {
 }
 
 kit::Outcome TourListScreen::print() {
-    const printing::PrintRequest request{session().database(),
-                                         m_code->text().trimmed().toUpper(),
-                                         tabs()->currentIndex() + 1,
-                                         session().company().name,
-                                         {}};
+    const printing::PrintRequest request{
+        session().database(),     m_code->text().trimmed().toUpper(), tabs()->currentIndex() + 1,
+        session().company().name, session().settings().pictureFolder, session().dataDir()};
     auto outcome = tourListPrint(request);
     if (!outcome)
         return kit::Outcome::error(outcome.error());

@@ -289,7 +289,7 @@ void registerCodePrintTargets() {
         printing::PrintTargets::instance().add(
             name(t.screen).mid(4),
             [&t](const printing::PrintRequest& request) -> Result<printing::PrintOutcome> {
-                auto job = codeListJob(request.db, name(t.screen), request.companyName);
+                auto job = codeListJob(request.db, name(t.screen), request.companyName, request.dataFolder);
                 if (!job)
                     return Result<printing::PrintOutcome>::failure(job.error());
                 if (job->isEmpty())

@@ -77,7 +77,7 @@ void registerPartyPrintTargets() {
         targets.add(
             QString::fromUtf16(name),
             [p](const printing::PrintRequest& r) {
-                return partySheet(r.db, p, r.key, {r.companyName, {}, r.pictureFolder});
+                return partySheet(r.db, p, r.key, {r.companyName, r.dataFolder, r.pictureFolder});
             },
             p != Party::Employee);
     }

@@ -24,7 +24,7 @@ Result<printing::PrintOutcome> saleTourPrint(const printing::PrintRequest& reque
     auto total = db::scalar(request.db, u"SELECT Totalall FROM Saletourhead WHERE Docno = ?"_s, {docno});
     if (!total)
         return R::failure(total.error());
-    auto report = printing::loadTemplate(u"saletour.xml"_s);
+    auto report = printing::loadTemplate(u"saletour.xml"_s, request.dataFolder);
     if (!report)
         return R::failure(report.error());
     printing::PrintJob job(*report);

@@ -573,8 +573,9 @@ kit::Outcome TourSaleScreen::removeStored() {
 }
 
 kit::Outcome TourSaleScreen::print() {
-    const printing::PrintRequest request{session().database(), m_docno->text().trimmed().toUpper(), 0,
-                                         session().company().name, session().settings().pictureFolder};
+    const printing::PrintRequest request{
+        session().database(),     m_docno->text().trimmed().toUpper(), 0,
+        session().company().name, session().settings().pictureFolder,  session().dataDir()};
     auto outcome = saleTourPrint(request);
     if (!outcome)
         return kit::Outcome::error(outcome.error());

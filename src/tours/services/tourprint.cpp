@@ -202,7 +202,7 @@ Result<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& reque
     auto table = sectionTable(sections);
     if (table->rowCount() == 0)
         return printing::PrintOutcome::nothing(tourText::notFound);
-    auto report = printing::loadTemplate(tourPrintTemplate(which));
+    auto report = printing::loadTemplate(tourPrintTemplate(which), request.dataFolder);
     if (!report)
         return R::failure(report.error());
     printing::PrintJob job(*report);
