@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QSplashScreen>
 #include <QTimer>
 
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
     // (QSplashScreen::finish would spin an event loop of its own waiting for
     // the window, holding the start-up and swallowing an early quit.)
     QObject::connect(&window, &mer::shell::MainWindow::started, &splash, &QWidget::close);
+    // Without a window manager (a bare X server) maximising does nothing:
+    // start with the whole screen anyway.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return app.exec();
 }

@@ -169,9 +169,10 @@ void MainWindow::buildSideBar() {
     m_quickMenu->setFlow(QListView::TopToBottom);
     m_quickMenu->setMovement(QListView::Static);
     m_quickMenu->setIconSize(QSize(40, 40));
-    m_quickMenu->setGridSize(QSize(110, 78));
+    m_quickMenu->setGridSize(QSize(124, 78));
     m_quickMenu->setWrapping(false);
-    m_quickMenu->setFixedWidth(124);
+    m_quickMenu->setFixedWidth(140);
+    m_quickMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const QuickItem& q : quickItems()) {
         auto* item = new QListWidgetItem(kit::artwork::badge(q.letters, q.colour), q.caption, m_quickMenu);
         item->setData(Qt::UserRole, QString::fromLatin1(q.screen));
