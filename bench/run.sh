@@ -88,5 +88,7 @@ ram=$(awk '/MemTotal/ {printf "%.1f GiB", $2/1048576}' /proc/meminfo)
   echo "| case | program | limit | unit | ratio |"
   echo "|---|---:|---:|---|---:|"
   awk -F'\t' '$1 == "RESULT" {r = ($4 > 0) ? $3 / $4 : 0; printf "| %s | %.1f | %.1f | %s | %.2f |\n", $2, $3, $4, $5, r}' "$results"
+  echo
+  cat bench/findings.md
 } > docs/performance.md
 cat docs/performance.md
