@@ -109,6 +109,23 @@ QDate date(const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     const QString s = v.toString();
+    // SQLite hands dates back as "yyyy-mm-dd": read the digits directly, a
+    // lookup converts tens of thousands of them.
+    if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-') {
+        auto digits = [&s](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i) {
+                const char16_t c = s.at(i).unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
     return QDate::fromString(s.left(10), Qt::ISODate);
 }
 

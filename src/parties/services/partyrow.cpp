@@ -126,7 +126,8 @@ QList<Row> readRows(const db::TableDef& table, QSqlQuery& query) {
                 row.setAt(slot, db::number(v));
                 break;
             default:
-                row.setAt(slot, db::text(v));
+                // Text arrives as a QString already: keep the driver's value.
+                row.setAt(slot, v.isNull() ? QVariant(QString()) : v);
                 break;
             }
         }
