@@ -7,6 +7,7 @@
 #include "parties/partyscreen.h"
 #include "parties/services/search.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -36,7 +37,7 @@ QPushButton* toolButton(QWidget* parent, const QString& name, const QString& cap
     return b;
 }
 
-QTableView* listView(QWidget* parent, const QString& name, QStandardItemModel* model) {
+QTableView* listView(QWidget* parent, const QString& name, QAbstractItemModel* model) {
     auto* v = new QTableView(parent);
     v->setObjectName(name);
     v->setModel(model);
@@ -77,6 +78,41 @@ QList<QPair<QString, QString>> saleCustomer(bool withMail) {
 }
 
 } // namespace
+
+// The rows of a search as they are, shown column by column on demand: a
+// search may find tens of thousands of parties, and an item per cell made
+// the list slower to fill than the search itself.
+class PartyRowsModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void reset(const QList<kit::LookupColumn>& columns, const QList<Row>& rows) {
+        beginResetModel();
+        m_columns = columns;
+        m_rows = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return m_rows.at(index.row()).text(m_columns.at(index.column()).column);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
+            return m_columns.at(section).caption;
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    QList<kit::LookupColumn> m_columns;
+    QList<Row> m_rows;
+};
 
 PartyLookupSpec customerLookupSpec() {
     PartyLookupSpec s;
@@ -261,8 +297,8 @@ PartyLookup::PartyLookup(kit::ScreenHost& host, PartyLookupSpec spec)
         criteria->addWidget(w);
     layout->addLayout(criteria);
 
-    m_partyModel = new QStandardItemModel(this);
-    m_contactModel = new QStandardItemModel(this);
+    m_partyModel = new PartyRowsModel(this);
+    m_contactModel = new PartyRowsModel(this);
     auto* lists = new QHBoxLayout;
     auto* partyBox = new QGroupBox(m_spec.partiesCaption, this);
     auto* contactBox = new QGroupBox(m_spec.contactsCaption, this);
@@ -325,19 +361,9 @@ void PartyLookup::clear() {
     m_modes.first()->setFocus();
 }
 
-void PartyLookup::showRows(QStandardItemModel* model, const QList<kit::LookupColumn>& columns,
+void PartyLookup::showRows(PartyRowsModel* model, const QList<kit::LookupColumn>& columns,
                            const QList<Row>& rows) {
-    model->clear();
-    QStringList headers;
-    for (const kit::LookupColumn& c : columns)
-        headers << c.caption;
-    model->setHorizontalHeaderLabels(headers);
-    for (const Row& r : rows) {
-        QList<QStandardItem*> items;
-        for (const kit::LookupColumn& c : columns)
-            items << new QStandardItem(r.text(c.column));
-        model->appendRow(items);
-    }
+    model->reset(columns, rows);
 }
 
 void PartyLookup::search() {

@@ -15,6 +15,10 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QStandardItemModel;
+
+namespace mer::parties {
+class PartyRowsModel;
+}
 class QTableView;
 
 namespace mer::parties {
@@ -60,7 +64,7 @@ protected:
 private:
     int mode() const;
     void modeChanged();
-    void showRows(QStandardItemModel* model, const QList<kit::LookupColumn>& columns, const QList<Row>& rows);
+    void showRows(PartyRowsModel* model, const QList<kit::LookupColumn>& columns, const QList<Row>& rows);
 
     PartyLookupSpec m_spec;
     QPointer<QObject> m_caller;
@@ -75,8 +79,8 @@ private:
     QDateEdit* m_to = nullptr;
     QTableView* m_partyView = nullptr;
     QTableView* m_contactView = nullptr;
-    QStandardItemModel* m_partyModel = nullptr;
-    QStandardItemModel* m_contactModel = nullptr;
+    PartyRowsModel* m_partyModel = nullptr;
+    PartyRowsModel* m_contactModel = nullptr;
     QList<Row> m_parties, m_contacts;
     bool m_searched = false;
 };
