@@ -8,12 +8,12 @@
 //     kit::openLookup(host(), u"Frm_seekcountrycode"_s, this, u"Frm_reparhistory"_s);
 //
 // The lookup holds the caller by a guarded pointer, with the tag. When the user
-// picks a row, the lookup finds the tag among the callers its spec knows and
+// picks a row, the lookup finds the tag among the callers its descriptor (LookupSpec) knows and
 // hands the row over:
 // - to the caller's LookupTarget::lookupChosen() when the caller implements it
 //   (screens with grids, or that do more than copy values);
-// - otherwise into the caller's controls named by the spec (writeLookupFields).
-// A caller that was closed meanwhile, or a tag the spec does not know, receives
+// - otherwise into the caller's controls named by the descriptor (writeLookupFields).
+// A caller that was closed meanwhile, or a tag the descriptor does not know, receives
 // nothing; the lookup just closes. Opening the lookup again from another screen
 // replaces the caller: the row goes to whichever screen asked last.
 
@@ -59,7 +59,7 @@ struct LookupChoice {
     QString lookup;      // "Frm_seekdepartcode"
     QString tag;         // "Frm_personcode"
     QVariantMap row;     // every column of the chosen row
-    LookupCaller caller; // where the lookup's spec sends the columns for this tag
+    LookupCaller caller; // where the lookup's descriptor sends the columns for this tag
 };
 
 // Implemented by screens that take a lookup's row themselves.
