@@ -190,10 +190,8 @@ void MainWindow::quickMenuChosen(QListWidgetItem* item) {
 }
 
 QWidget* MainWindow::findScreen(const QString& screen) const {
-    const auto it = m_screens.constFind(screen.toLower());
-    if (it == m_screens.constEnd() || it.value().isNull())
-        return nullptr;
-    return it.value()->widget();
+    auto* frame = qobject_cast<QMdiSubWindow*>(m_screens.value(screen.toLower()).data());
+    return frame ? frame->widget() : nullptr;
 }
 
 QWidget* MainWindow::openScreen(const QString& screen) {
@@ -204,7 +202,7 @@ QWidget* MainWindow::openScreen(const QString& screen) {
         return nullptr;
     }
     const QString key = screen.toLower();
-    QPointer<QMdiSubWindow> frame = m_screens.value(key);
+    auto* frame = qobject_cast<QMdiSubWindow*>(m_screens.value(key).data());
     if (!frame) {
         QWidget* w = kit::ScreenRegistry::instance().create(screen, *this);
         if (!w)
@@ -216,7 +214,7 @@ QWidget* MainWindow::openScreen(const QString& screen) {
         frame->setWindowIcon(windowIcon());
         m_screens.insert(key, frame);
         // A screen that closes itself takes its frame with it.
-        connect(w, &QObject::destroyed, frame, [f = frame] {
+        connect(w, &QObject::destroyed, frame, [f = QPointer<QWidget>(frame)] {
             if (f)
                 f->close();
         });
@@ -316,7 +314,7 @@ void MainWindow::showLogin() {
             m_mdi->addSubWindow(m_login, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                              Qt::WindowCloseButtonHint);
         frame->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_login, &QObject::destroyed, frame, [f = QPointer<QMdiSubWindow>(frame)] {
+        connect(m_login, &QObject::destroyed, frame, [f = QPointer<QWidget>(frame)] {
             if (f)
                 f->close();
         });

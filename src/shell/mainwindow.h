@@ -69,7 +69,9 @@ private:
     QListWidget* m_quickMenu = nullptr;
     QPointer<LoginWindow> m_login;
     AboutBox* m_about = nullptr;
-    QHash<QString, QPointer<QMdiSubWindow>> m_screens; // lower-case name → frame
+    // Lower-case name → frame. Held as QWidget: a frame being destroyed is no
+    // longer a QMdiSubWindow, and a typed pointer to it would be a bad cast.
+    QHash<QString, QPointer<QWidget>> m_screens;
     bool m_shown = false;
 };
 
