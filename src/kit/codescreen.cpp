@@ -29,15 +29,6 @@ Money moneyOf(const QVariant& v) {
     return Money::fromDouble(v.toDouble());
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    // Toolbar and search buttons stay out of the Enter/Up/Down walk through the fields.
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 QWidget* makeControl(const CodeFieldSpec& field, QWidget* parent) {
     QWidget* w = nullptr;
     switch (field.kind) {
@@ -94,7 +85,7 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenSpec spec, std::unique_ptr<Co
         {"BtnExit", u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, &CodeScreen::closeScreen},
     };
     for (const Command& c : commands) {
-        auto* b = button(this, QString::fromLatin1(c.name), c.caption, c.hint);
+        auto* b = commandButton(this, QString::fromLatin1(c.name), c.caption, c.hint);
         bar->addWidget(b);
         auto run = c.run;
         connect(b, &QPushButton::clicked, this, [this, run] { (this->*run)(); });
@@ -114,11 +105,11 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenSpec spec, std::unique_ptr<Co
         form->addWidget(w, i, 1);
         auto* side = new QHBoxLayout;
         if (i == 0) {
-            auto* seekButton = button(this, u"BtnSeek"_s, u"..."_s, u"ค้นหา"_s);
+            auto* seekButton = commandButton(this, u"BtnSeek"_s, u"..."_s, u"ค้นหา"_s);
             connect(seekButton, &QPushButton::clicked, this, [this] { seek(); });
             side->addWidget(seekButton);
             if (m_spec.runningNumber) {
-                auto* running = button(this, u"BtnRunning"_s, u"R"_s, u"Running"_s);
+                auto* running = commandButton(this, u"BtnRunning"_s, u"R"_s, u"Running"_s);
                 connect(running, &QPushButton::clicked, this, &CodeScreen::drawNumber);
                 side->addWidget(running);
             }
@@ -126,7 +117,7 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenSpec spec, std::unique_ptr<Co
         for (const ReferenceSpec& ref : m_spec.references) {
             if (ref.codeColumn.compare(field.column, Qt::CaseInsensitive) != 0)
                 continue;
-            auto* seekButton = button(this, ref.seekButton, u"..."_s, u"ค้นหา"_s);
+            auto* seekButton = commandButton(this, ref.seekButton, u"..."_s, u"ค้นหา"_s);
             connect(seekButton, &QPushButton::clicked, this, [this, w] { seek(w); });
             side->addWidget(seekButton);
         }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace mer::kit {
@@ -51,6 +52,15 @@ protected:
 };
 
 } // namespace
+
+QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption,
+                           const QString& hint) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
 
 Screen::Screen(ScreenHost& host, const QString& objectName, const QString& caption, QWidget* parent)
     : QWidget(parent)

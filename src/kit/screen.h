@@ -7,10 +7,16 @@
 #include <QWidget>
 #include <functional>
 
+class QPushButton;
+
 namespace mer::kit {
 
 class ScreenHost;
 class Session;
+
+// A toolbar or search button: named, with its hint, and out of the
+// Enter/Up/Down walk through the fields (function keys reach it instead).
+QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint);
 
 class Screen : public QWidget {
     Q_OBJECT

@@ -23,18 +23,11 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using mer::kit::commandButton;
 
 namespace mer::parties {
 
 namespace {
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 int maxLengthOf(const db::TableDef& table, const QString& column) {
     const db::ColumnDef* c = db::findColumn(table, column);
@@ -102,12 +95,12 @@ void PartyScreen::build() {
         {u"BtnClear", u"ล้าง (F6)", u"ล้างข้อความ", &PartyScreen::clear},
     };
     for (const Command& c : commands) {
-        auto* b = button(this, QString::fromUtf16(c.name), QString::fromUtf16(c.caption),
-                         QString::fromUtf16(c.hint));
+        auto* b = commandButton(this, QString::fromUtf16(c.name), QString::fromUtf16(c.caption),
+                                QString::fromUtf16(c.hint));
         connect(b, &QPushButton::clicked, this, c.run);
         bar->addWidget(b);
     }
-    auto* exit = button(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
+    auto* exit = commandButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
     connect(exit, &QPushButton::clicked, this, &PartyScreen::closeScreen);
     bar->addWidget(exit);
     bar->addStretch();
@@ -133,12 +126,12 @@ void PartyScreen::build() {
         auto* row = new QHBoxLayout;
         row->addWidget(w, 1);
         for (const FieldButton& fb : f.buttons) {
-            auto* b = button(page, fb.name, fb.caption, fb.hint);
+            auto* b = commandButton(page, fb.name, fb.caption, fb.hint);
             row->addWidget(b);
         }
         if (f.kind == FieldKind::Picture) {
-            auto* choose = button(page, f.chooserName.isEmpty() ? u"Btn"_s + f.column : f.chooserName,
-                                  u"..."_s, f.chooserHint);
+            auto* choose = commandButton(page, f.chooserName.isEmpty() ? u"Btn"_s + f.column : f.chooserName,
+                                         u"..."_s, f.chooserHint);
             connect(choose, &QPushButton::clicked, this, [this, f] { choosePictureFor(f); });
             row->addWidget(choose);
         }

@@ -26,20 +26,13 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using mer::kit::commandButton;
 
 namespace mer::tours {
 
 namespace {
 
 const QString nothingToChoose = u"ไม่พบข้อมูลที่ต้องการเลือก"_s;
-
-QPushButton* barButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 QTableView* resultGrid(QWidget* parent, QAbstractItemModel* model) {
     auto* grid = new QTableView(parent);
@@ -152,9 +145,9 @@ TourLookup::TourLookup(kit::ScreenHost& host)
     : kit::Screen(host, u"Frm_seektourlist"_s, u"ค้นหารายการทัวร์"_s) {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* clearButton = barButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
-    auto* seekButton = barButton(this, u"BtnSeek"_s, u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s);
-    auto* exitButton = barButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
+    auto* clearButton = commandButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
+    auto* seekButton = commandButton(this, u"BtnSeek"_s, u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s);
+    auto* exitButton = commandButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
     for (QPushButton* b : {clearButton, seekButton, exitButton})
         bar->addWidget(b);
     bar->addStretch();
@@ -374,9 +367,9 @@ TourPriceLookup::TourPriceLookup(kit::ScreenHost& host)
     : kit::Screen(host, u"Frm_seektourlistprice"_s, u"ค้นหารหัสรายรับ"_s) {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* adjust = barButton(this, u"BtnAdj"_s, u"ปรับ (F2)"_s, u"ปรับปรุงข้อมูล"_s);
-    auto* clearButton = barButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
-    auto* exitButton = barButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
+    auto* adjust = commandButton(this, u"BtnAdj"_s, u"ปรับ (F2)"_s, u"ปรับปรุงข้อมูล"_s);
+    auto* clearButton = commandButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
+    auto* exitButton = commandButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
     for (QPushButton* b : {adjust, clearButton, exitButton})
         bar->addWidget(b);
     bar->addStretch();

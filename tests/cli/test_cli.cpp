@@ -4,10 +4,10 @@
 #include "db/catalogue.h"
 #include "db/database.h"
 #include "db/sql.h"
+#include "support/clirun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,17 +16,10 @@ using namespace mer;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out, err;
-};
+using Run = test::CliRun;
 
 Run cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(MERIDANE_CLI), args);
-    p.waitForFinished(300000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return test::runCli(QStringLiteral(MERIDANE_CLI), args);
 }
 
 } // namespace
@@ -44,7 +37,7 @@ void CliTest::initCreatesEverythingOnce() {
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"new/agency"_s); // not there yet
     Run first = cli({u"init"_s, u"--data-dir"_s, folder});
-    QCOMPARE(first.status, 0);
+    QCOMPARE(first.exitCode, 0);
     QVERIFY(first.out.contains(u"created table Saletourhead"_s));
     QVERIFY(QFile::exists(QDir(folder).filePath(u"meridane.db"_s)));
     QVERIFY(QFile::exists(QDir(folder).filePath(u"meridane.ini"_s)));
@@ -66,7 +59,7 @@ void CliTest::initCreatesEverythingOnce() {
     db->close();
 
     Run second = cli({u"init"_s, u"--data-dir"_s, folder});
-    QCOMPARE(second.status, 0);
+    QCOMPARE(second.exitCode, 0);
     QVERIFY2(second.out.contains(u"up to date"_s), qPrintable(second.out));
 }
 
@@ -94,7 +87,7 @@ void CliTest::exitStatuses() {
     QFETCH(QString, says);
     QTemporaryDir dir;
     Run r = cli(QStringList{u"--data-dir"_s, dir.path()} + args);
-    QCOMPARE(r.status, status);
+    QCOMPARE(r.exitCode, status);
     const QString said = r.out + r.err;
     QVERIFY2(said.contains(says), qPrintable(said));
 }
@@ -102,10 +95,10 @@ void CliTest::exitStatuses() {
 void CliTest::demoDataAgreesWithItself() {
     QTemporaryDir dir;
     Run r = cli({u"demo"_s, u"--data-dir"_s, dir.path(), u"--seed"_s, u"7"_s});
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.exitCode, 0);
     QVERIFY(r.out.contains(u"รหัสผ่าน"_s)); // the demo logins are printed
     // A second run into the same database is refused: nothing gets mixed in.
-    QCOMPARE(cli({u"demo"_s, u"--data-dir"_s, dir.path()}).status, 1);
+    QCOMPARE(cli({u"demo"_s, u"--data-dir"_s, dir.path()}).exitCode, 1);
 
     auto db = db::Database::openSqliteFile(QDir(dir.path()).filePath(u"meridane.db"_s), u"demo"_s);
     QVERIFY(db.ok());
@@ -136,7 +129,7 @@ void CliTest::demoDataAgreesWithItself() {
 
     // The same seed gives the same data.
     QTemporaryDir again;
-    QCOMPARE(cli({u"demo"_s, u"--data-dir"_s, again.path(), u"--seed"_s, u"7"_s}).status, 0);
+    QCOMPARE(cli({u"demo"_s, u"--data-dir"_s, again.path(), u"--seed"_s, u"7"_s}).exitCode, 0);
     auto a = db::Database::openSqliteFile(QDir(dir.path()).filePath(u"meridane.db"_s), u"a"_s);
     auto b = db::Database::openSqliteFile(QDir(again.path()).filePath(u"meridane.db"_s), u"b"_s);
     const QString digest = u"SELECT COUNT(*), SUM(Totalall), MIN(Arname), MAX(Tourcode) FROM Saletourhead"_s;
@@ -152,7 +145,7 @@ void CliTest::demoDataAgreesWithItself() {
     for (const QString& target : {u"--pdf"_s, u"--xlsx"_s}) {
         const QString file = dir.filePath(target == u"--pdf" ? u"form.pdf"_s : u"form.xlsx"_s);
         Run p = cli({u"print"_s, u"saletour"_s, u"TS00001"_s, target, file, u"--data-dir"_s, dir.path()});
-        QCOMPARE(p.status, 0);
+        QCOMPARE(p.exitCode, 0);
         QVERIFY(QFileInfo(file).size() > 1000);
     }
 }

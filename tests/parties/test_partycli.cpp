@@ -3,9 +3,9 @@
 #include "db/database.h"
 #include "db/settings.h"
 #include "parties/services/parties.h"
+#include "support/clirun.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,20 +16,10 @@ using namespace mer::parties;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString err;
-};
+using Run = test::CliRun;
 
 Run cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(MERIDANE_CLI), args);
-    Run r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitCode();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return test::runCli(QStringLiteral(MERIDANE_CLI), args);
 }
 
 } // namespace

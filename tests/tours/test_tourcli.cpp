@@ -1,5 +1,6 @@
 // `meridane-cli print tourlist` end to end on a fresh data folder.
 
+#include "support/clirun.h"
 #include "tourfixture.h"
 
 #include "db/database.h"
@@ -7,7 +8,6 @@
 #include "tours/services/tourprogramme.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,21 +16,10 @@ using namespace mer;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out, err;
-};
+using Run = test::CliRun;
 
 Run cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(MERIDANE_CLI), args);
-    Run r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return test::runCli(QStringLiteral(MERIDANE_CLI), args);
 }
 
 } // namespace

@@ -21,28 +21,19 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using mer::kit::commandButton;
 
 namespace mer::tours {
 
-namespace {
-
-QPushButton* barButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-} // namespace
+namespace {} // namespace
 
 SaleTourLookup::SaleTourLookup(kit::ScreenHost& host)
     : kit::Screen(host, u"Frm_seeksaletour"_s, u"ค้นหาข้อมูลการขายรายการทัวร์"_s) {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* clearButton = barButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
-    auto* seekButton = barButton(this, u"BtnSeek"_s, u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s);
-    auto* exitButton = barButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
+    auto* clearButton = commandButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
+    auto* seekButton = commandButton(this, u"BtnSeek"_s, u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s);
+    auto* exitButton = commandButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
     for (QPushButton* b : {clearButton, seekButton, exitButton})
         bar->addWidget(b);
     bar->addStretch();
