@@ -2,6 +2,7 @@
 
 #include "support/dbfixture.h"
 
+#include "db/cursor.h"
 #include "db/sql.h"
 
 #include <QTest>
@@ -24,6 +25,12 @@ private slots:
     void dateRangeIsInclusive();
     void driverMessageReachesTheCaller_data() { test::addBackendColumn(), test::addBackendRows(); }
     void driverMessageReachesTheCaller();
+    void cursorReadsAsTheDriverDoes_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void cursorReadsAsTheDriverDoes();
+    void cursorBindsAsTheDriverDoes_data();
+    void cursorBindsAsTheDriverDoes();
+    void cursorReportsBadStatements_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void cursorReportsBadStatements();
 };
 
 void SqlTest::nullsReadAsEmptyAndZero() {
@@ -111,6 +118,103 @@ void SqlTest::driverMessageReachesTheCaller() {
     auto r = db::run(fx.db(), u"SELECT Nosuchcolumn FROM Departcode"_s);
     QVERIFY(!r.ok());
     QVERIFY(r.error().contains(u"nosuchcolumn"_s, Qt::CaseInsensitive));
+}
+
+// The cursor reads lookups' rows on SQLite past Qt's driver: every reader of
+// a value must see what it sees through the driver.
+void SqlTest::cursorReadsAsTheDriverDoes() {
+    MER_FRESH_DB(fx);
+    const QString insert = u"INSERT INTO Saletourhead (Docno, Days, Tourname, Salequan, Taxrate, Totalall, "
+                           u"Arname) VALUES (?, ?, ?, ?, ?, ?, ?)"_s;
+    QVERIFY(db::execute(fx.db(), insert,
+                        {u"S1"_s, QDate(2026, 2, 28), u"เชียงใหม่ 3 วัน"_s, 12.5, 7.0,
+                         db::param(*Money::fromString(u"12345678901.2345")), u""_s})
+                .ok());
+    // A row of NULLs but its key.
+    QVERIFY(db::execute(fx.db(), u"INSERT INTO Saletourhead (Docno) VALUES (?)"_s, {u"S2"_s}).ok());
+
+    const QString select =
+        u"SELECT Docno, Days, Tourname, Salequan, Taxrate, Totalall, Arname FROM Saletourhead ORDER BY Docno"_s;
+    // One result at a time: PostgreSQL's driver streams a forward-only
+    // result and loses it when another statement runs on the connection.
+    QList<QVariantList> expectedRows;
+    {
+        auto q = db::run(fx.db(), select);
+        QVERIFY(q.ok());
+        while (q->next()) {
+            QVariantList row;
+            for (int i = 0; i < 7; ++i)
+                row << q->value(i);
+            expectedRows << row;
+        }
+    }
+    auto c = db::Cursor::open(fx.db(), select);
+    QVERIFY2(c.ok(), qPrintable(c.error()));
+    QCOMPARE(c->columnCount(), 7);
+    QCOMPARE(c->indexOf(u"TOURNAME"), 2);
+    QCOMPARE(c->indexOf(u"Nosuch"), -1);
+    int rows = 0;
+    for (const QVariantList& expectedRow : expectedRows) {
+        QVERIFY(c->next());
+        ++rows;
+        for (int i = 0; i < 7; ++i) {
+            const QVariant expected = expectedRow.at(i), got = c->value(i);
+            QCOMPARE(c->isNull(i), expected.isNull());
+            QCOMPARE(c->text(i), db::text(expected));
+            QCOMPARE(db::text(got), db::text(expected));
+            QCOMPARE(db::number(got), db::number(expected));
+            QCOMPARE(db::money(got).units(), db::money(expected).units());
+            QCOMPARE(db::date(got), db::date(expected));
+        }
+    }
+    QCOMPARE(rows, 2);
+    QVERIFY(!c->next());
+    QVERIFY(c->error().isEmpty());
+}
+
+void SqlTest::cursorBindsAsTheDriverDoes_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("thai text") << u"Tourname"_s << QVariant(u"ทัวร์ญี่ปุ่น"_s);
+    QTest::newRow("empty text") << u"Tourname"_s << QVariant(u""_s);
+    QTest::newRow("null text") << u"Tourname"_s << QVariant(QString());
+    QTest::newRow("date") << u"Days"_s << db::param(QDate(2026, 12, 31));
+    QTest::newRow("no date") << u"Days"_s << db::param(QDate());
+    QTest::newRow("whole number") << u"Salequan"_s << QVariant(3);
+    QTest::newRow("fraction") << u"Taxrate"_s << QVariant(7.5);
+    QTest::newRow("money") << u"Totalall"_s << db::param(*Money::fromString(u"1500.25"));
+}
+
+// A value written through the driver is found again by the same value bound
+// to the cursor (SQLite's IS compares NULLs too).
+void SqlTest::cursorBindsAsTheDriverDoes() {
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    test::FreshDatabase fx(u"sqlite"_s);
+    QVERIFY(fx.ok());
+    QVERIFY(
+        db::execute(fx.db(), u"INSERT INTO Saletourhead (Docno, %1) VALUES ('S1', ?)"_s.arg(column), {value})
+            .ok());
+    QVERIFY(db::execute(fx.db(), u"INSERT INTO Saletourhead (Docno, %1) VALUES ('S2', ?)"_s.arg(column),
+                        {value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull())
+                             ? QVariant(u"x"_s)
+                             : QVariant()})
+                .ok());
+    auto c =
+        db::Cursor::open(fx.db(), u"SELECT Docno FROM Saletourhead WHERE %1 IS ?"_s.arg(column), {value});
+    QVERIFY2(c.ok(), qPrintable(c.error()));
+    QVERIFY(c->next());
+    QCOMPARE(c->text(0), u"S1"_s);
+    QVERIFY(!c->next());
+}
+
+void SqlTest::cursorReportsBadStatements() {
+    MER_FRESH_DB(fx);
+    auto bad = db::Cursor::open(fx.db(), u"SELECT Nosuchcolumn FROM Departcode"_s);
+    QVERIFY(!bad.ok());
+    QVERIFY(bad.error().contains(u"nosuchcolumn"_s, Qt::CaseInsensitive));
+    auto missing = db::Cursor::open(fx.db(), u"SELECT Departcode FROM Departcode WHERE Departcode = ?"_s);
+    QVERIFY(!missing.ok());
 }
 
 QTEST_GUILESS_MAIN(SqlTest)

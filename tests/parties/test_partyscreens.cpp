@@ -634,7 +634,7 @@ void PartyScreensTest::printTargets() {
 
     const printing::PrintTarget* print = printing::PrintTargets::instance().find(target);
     QVERIFY(print);
-    auto outcome = (*print)({fx.db(), key, 0, u"บริษัท"_s, m_pictures.path()});
+    auto outcome = (*print)({fx.db(), key, 0, u"บริษัท"_s, m_pictures.path(), {}});
     QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
     if (printed.isEmpty()) {
         QVERIFY(!outcome->job);

@@ -1,10 +1,8 @@
 #include "parties/services/partyrow.h"
 
 #include "core/thaitext.h"
+#include "db/cursor.h"
 #include "db/sql.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -86,62 +84,64 @@ void Row::remove(const QString& column) {
         m_values[i] = QVariant();
 }
 
-QList<Row> readRows(const db::TableDef& table, QSqlQuery& query) {
-    // Resolve every column's position once: looking a column up by name costs
-    // a scan of the record, which for forty columns and thousands of rows was
-    // most of a lookup's time.
+Result<QList<Row>> readRows(const db::TableDef& table, db::Cursor& cursor) {
+    // Resolve each column's position and type once: looking a column up by
+    // name costs a scan of the record, which for forty columns and thousands
+    // of rows was most of a lookup's time. A row holds only the columns the
+    // statement read, so a lookup's rows stay small.
     struct Column {
-        QString key;
         int index;
         db::ColumnType type;
     };
     std::vector<Column> columns;
-    const QSqlRecord record = query.record();
-    columns.reserve(table.columns.size());
     auto index = std::make_shared<QHash<QString, int>>();
     for (const db::ColumnDef& c : table.columns) {
         const QString name = QString::fromLatin1(c.name);
+        const int at = cursor.indexOf(name);
+        if (at < 0)
+            continue;
         index->insert(name.toLower(), static_cast<int>(columns.size()));
-        columns.push_back({name.toLower(), record.indexOf(name), c.type});
+        columns.push_back({at, c.type});
     }
     const Row::Columns shared = index;
     QList<Row> rows;
-    while (query.next()) {
+    while (cursor.next()) {
         Row row(shared);
-        int at = 0;
+        int slot = 0;
         for (const Column& c : columns) {
-            const int slot = at++;
-            const QVariant v = c.index >= 0 ? query.value(c.index) : QVariant();
             switch (c.type) {
             case db::ColumnType::Money:
-                row.setAt(slot, db::money(v).toDecimalString());
+                row.setAt(slot, db::money(cursor.value(c.index)).toDecimalString());
                 break;
             case db::ColumnType::Date:
-                row.setAt(slot, db::date(v));
+                row.setAt(slot, db::date(cursor.value(c.index)));
                 break;
             case db::ColumnType::Integer:
-                row.setAt(slot, qRound64(db::number(v)));
+                row.setAt(slot, qRound64(db::number(cursor.value(c.index))));
                 break;
             case db::ColumnType::Quantity:
-                row.setAt(slot, db::number(v));
+                row.setAt(slot, db::number(cursor.value(c.index)));
                 break;
             default:
-                // Text arrives as a QString already: keep the driver's value.
-                row.setAt(slot, v.isNull() ? QVariant(QString()) : v);
+                // A NULL text reads as "" and still counts as present.
+                row.setAt(slot, QVariant(cursor.text(c.index)));
                 break;
             }
+            ++slot;
         }
         rows << row;
     }
+    if (!cursor.error().isEmpty())
+        return Result<QList<Row>>::failure(cursor.error());
     return rows;
 }
 
 Result<QList<Row>> selectRows(const db::Database& db, const db::TableDef& table, const QString& sql,
                               const QVariantList& params) {
-    auto q = db::run(db, sql, params);
-    if (!q)
-        return Result<QList<Row>>::failure(q.error());
-    return readRows(table, *q);
+    auto cursor = db::Cursor::open(db, sql, params);
+    if (!cursor)
+        return Result<QList<Row>>::failure(cursor.error());
+    return readRows(table, *cursor);
 }
 
 QString insertStatement(const db::TableDef& table) {

@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/result.h"
 #include "db/catalogue.h"
+#include "db/cursor.h"
 #include "db/database.h"
 
 #include <QDate>
@@ -57,8 +58,9 @@ private:
 // empty).
 QVariantList bindValues(const db::TableDef& table, const Row& row);
 
-// Reads every row of an executed SELECT * on `table`.
-QList<Row> readRows(const db::TableDef& table, QSqlQuery& query);
+// Reads every row of a SELECT on `table`: the columns of `table` the
+// statement returns, each read as its declared type.
+Result<QList<Row>> readRows(const db::TableDef& table, db::Cursor& cursor);
 
 // Runs a SELECT * on `table` and reads its rows.
 Result<QList<Row>> selectRows(const db::Database& db, const db::TableDef& table, const QString& sql,

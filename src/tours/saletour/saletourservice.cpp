@@ -1,6 +1,7 @@
 #include "tours/saletour/saletourservice.h"
 
 #include "core/saletotals.h"
+#include "db/cursor.h"
 #include "db/sql.h"
 #include "shell/services/numbering.h"
 
@@ -394,13 +395,14 @@ Result<QList<SaleListRow>> searchSales(const db::Database& db, SaleSearch mode, 
         params = {text};
         break;
     }
-    auto q = db::run(db, columns + where + u" ORDER BY Docno"_s, params);
-    if (!q)
-        return Result<QList<SaleListRow>>::failure(q.error());
+    auto c = db::Cursor::open(db, columns + where + u" ORDER BY Docno"_s, params);
+    if (!c)
+        return Result<QList<SaleListRow>>::failure(c.error());
     QList<SaleListRow> rows;
-    while (q->next())
-        rows.append({db::text(q->value(0)), db::date(q->value(1)), db::text(q->value(2)),
-                     db::text(q->value(3)), db::text(q->value(4))});
+    while (c->next())
+        rows.append({c->text(0), db::date(c->value(1)), c->text(2), c->text(3), c->text(4)});
+    if (!c->error().isEmpty())
+        return Result<QList<SaleListRow>>::failure(c->error());
     return rows;
 }
 

@@ -1,0 +1,209 @@
+#include "db/cursor.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::db {
+
+namespace {
+
+// The connection's handle, when Qt's SQLite driver runs it.
+sqlite3* sqliteHandle(const Database& db) {
+    if (db.backend() != Backend::SQLite || !db.sql().driver())
+        return nullptr;
+    const QVariant handle = db.sql().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QString lastError(sqlite3* handle) {
+    return QString::fromUtf8(sqlite3_errmsg(handle));
+}
+
+// A value counts as NULL as it does for Qt's drivers: no value, a null text
+// or an invalid date.
+bool isNullParam(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDate:
+        return !v.toDate().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
+int bind(sqlite3_stmt* stmt, int at, const QVariant& v) {
+    if (isNullParam(v))
+        return sqlite3_bind_null(stmt, at);
+    auto bindText = [&](const QString& s) {
+        const QByteArray utf8 = s.toUtf8();
+        return sqlite3_bind_text(stmt, at, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    };
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(stmt, at, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, at, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return sqlite3_bind_blob(stmt, at, bytes.constData(), static_cast<int>(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime:
+        return bindText(v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QDate:
+        return bindText(v.toDate().toString(Qt::ISODate));
+    default:
+        return bindText(v.toString());
+    }
+}
+
+} // namespace
+
+Result<Cursor> Cursor::open(const Database& db, const QString& sql, const QVariantList& params) {
+    Cursor c;
+    if (sqlite3* handle = sqliteHandle(db)) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()) + 1, &c.m_stmt,
+                               nullptr) != SQLITE_OK)
+            return Result<Cursor>::failure(lastError(handle));
+        if (sqlite3_bind_parameter_count(c.m_stmt) != params.size())
+            return Result<Cursor>::failure(u"Parameter count mismatch"_s);
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            if (bind(c.m_stmt, static_cast<int>(i) + 1, params.at(i)) != SQLITE_OK)
+                return Result<Cursor>::failure(lastError(handle));
+        }
+        return c;
+    }
+    c.m_query = std::make_unique<QSqlQuery>(db.sql());
+    QSqlQuery& q = *c.m_query;
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return Result<Cursor>::failure(q.lastError().text());
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q.bindValue(static_cast<int>(i), params.at(i));
+    if (!q.exec())
+        return Result<Cursor>::failure(q.lastError().text());
+    return c;
+}
+
+Cursor::Cursor(Cursor&& other) noexcept
+    : m_stmt(std::exchange(other.m_stmt, nullptr))
+    , m_query(std::move(other.m_query))
+    , m_error(std::move(other.m_error)) {}
+
+Cursor& Cursor::operator=(Cursor&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_query = std::move(other.m_query);
+        m_error = std::move(other.m_error);
+    }
+    return *this;
+}
+
+Cursor::~Cursor() {
+    sqlite3_finalize(m_stmt);
+}
+
+bool Cursor::next() {
+    if (m_query)
+        return m_query->next();
+    if (!m_stmt || !m_error.isEmpty())
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        m_error = lastError(sqlite3_db_handle(m_stmt));
+    return false;
+}
+
+int Cursor::columnCount() const {
+    if (m_query)
+        return m_query->record().count();
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Cursor::columnName(int column) const {
+    if (m_query)
+        return m_query->record().fieldName(column);
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+int Cursor::indexOf(QStringView name) const {
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i) {
+        if (QStringView(columnName(i)).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant Cursor::value(int column) const {
+    if (m_query)
+        return m_query->value(column);
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                                   sqlite3_column_bytes(m_stmt, column)));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default: {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return QVariant(QString::fromUtf8(bytes, sqlite3_column_bytes(m_stmt, column)));
+    }
+    }
+}
+
+bool Cursor::isNull(int column) const {
+    if (m_query)
+        return m_query->isNull(column);
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QString Cursor::text(int column) const {
+    if (m_query) {
+        const QVariant v = m_query->value(column);
+        return v.isNull() ? QString() : v.toString();
+    }
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_TEXT: {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return QString::fromUtf8(bytes, sqlite3_column_bytes(m_stmt, column));
+    }
+    case SQLITE_NULL:
+        return QString();
+    default:
+        // Numbers read as Qt writes them ("5", not SQLite's "5.0").
+        return value(column).toString();
+    }
+}
+
+} // namespace mer::db

@@ -1,0 +1,59 @@
+#pragma once
+// Reading the rows of one SELECT a row at a time, for the reads that return
+// thousands of rows (lookups, lists). Values come back in the shapes Qt's
+// drivers give (text as QString, whole numbers as qint64, other numbers as
+// double; NULL as a null value), so the readers of sql.h apply unchanged.
+//
+// On SQLite the rows are read through the connection's own handle: Qt's
+// SQLite driver reads every text cell through SQLite's UTF-16 interface and
+// caches each row as QVariants before handing it over, which made a lookup of
+// 20,000 customers take about twice as long as the statement itself. On
+// PostgreSQL the cursor is a forward-only QSqlQuery.
+
+#include "core/result.h"
+#include "db/database.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3_stmt;
+
+namespace mer::db {
+
+class Cursor {
+public:
+    // Prepares `sql`, binds `params` in order and runs it. On failure the
+    // result holds the driver's message.
+    static Result<Cursor> open(const Database& db, const QString& sql, const QVariantList& params = {});
+
+    Cursor(Cursor&& other) noexcept;
+    Cursor& operator=(Cursor&& other) noexcept;
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+    ~Cursor();
+
+    // Steps to the next row; false at the end or on an error (see error()).
+    bool next();
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The position of `name` among the result's columns (case ignored), or -1.
+    int indexOf(QStringView name) const;
+
+    QVariant value(int column) const;
+    bool isNull(int column) const;
+    // Text of a cell; "" for NULL. Cheaper than value() on SQLite.
+    QString text(int column) const;
+
+    // Empty unless stepping failed part way (a busy or damaged database).
+    const QString& error() const { return m_error; }
+
+private:
+    Cursor() = default;
+
+    sqlite3_stmt* m_stmt = nullptr;
+    std::unique_ptr<QSqlQuery> m_query;
+    QString m_error;
+};
+
+} // namespace mer::db
