@@ -7,6 +7,7 @@
 #include "db/sql.h"
 #include "parties/services/search.h"
 #include "tours/saletour/saletourservice.h"
+#include "tours/services/tourprogramme.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -111,6 +112,22 @@ int main(int argc, char** argv) {
     }
 
     const QDate from(2026, 3, 1), to(2026, 3, 31);
+    const QString like = QString::fromLatin1(db.dialect().likeOperator);
+    for (const auto& [name, by, text, where] :
+         {std::tuple{u"tour lookup, part of a name"_s, tours::TourSearch::ByName, u"ญี่ปุ่น"_s,
+                     u"Tourname %1 '%ญี่ปุ่น%'"_s.arg(like)},
+          std::tuple{u"tour lookup, one month"_s, tours::TourSearch::ByDate, QString(),
+                     u"Beginday BETWEEN '2026-03-01' AND '2026-03-31'"_s}}) {
+        int hits = 0;
+        const double ms = bench::medianMs(runs, [&, by = by, text = text] {
+            auto r = tours::searchTours(db, by, text, from, to);
+            hits = r ? static_cast<int>(r->size()) : -1;
+        });
+        bench::result(
+            name + u" (%1 rows)"_s.arg(hits), ms,
+            bench::shellMs(address, u"SELECT * FROM Tourlistmain WHERE %1 ORDER BY Tourcode;"_s.arg(where)),
+            "ms");
+    }
     {
         int hits = 0;
         const double ms = bench::medianMs(runs, [&] {
