@@ -142,8 +142,8 @@ kit::LookupSpec lookupSpec(const CodeTable& t) {
         caller.focus = c.focus ? name(c.focus) : QString();
         spec.callers.append(caller);
     }
-    spec.search = [&t](const db::Database& db, int mode, const QString& text) -> Result<kit::LookupRows> {
-        auto rows = searchCodes(db, t, static_cast<SearchMode>(qBound(0, mode, 3)), text);
+    spec.search = [&t](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
+        auto rows = searchCodes(db, t, static_cast<SearchMode>(qBound(0, q.mode, 3)), q.text);
         if (!rows)
             return Result<kit::LookupRows>::failure(rows.error());
         return kit::LookupRows(std::move(rows).value());

@@ -95,6 +95,9 @@ Result<Cursor> Cursor::open(const Database& db, const QString& sql, const QVaria
             if (bind(c.m_stmt, static_cast<int>(i) + 1, params.at(i)) != SQLITE_OK)
                 return Result<Cursor>::failure(lastError(handle));
         }
+        const int n = sqlite3_column_count(c.m_stmt);
+        for (int i = 0; i < n; ++i)
+            c.m_names << QString::fromUtf8(sqlite3_column_name(c.m_stmt, i));
         return c;
     }
     c.m_query = std::make_unique<QSqlQuery>(db.sql());
@@ -106,12 +109,16 @@ Result<Cursor> Cursor::open(const Database& db, const QString& sql, const QVaria
         q.bindValue(static_cast<int>(i), params.at(i));
     if (!q.exec())
         return Result<Cursor>::failure(q.lastError().text());
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        c.m_names << record.fieldName(i);
     return c;
 }
 
 Cursor::Cursor(Cursor&& other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr))
     , m_query(std::move(other.m_query))
+    , m_names(std::move(other.m_names))
     , m_error(std::move(other.m_error)) {}
 
 Cursor& Cursor::operator=(Cursor&& other) noexcept {
@@ -119,6 +126,7 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept {
         sqlite3_finalize(m_stmt);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_query = std::move(other.m_query);
+        m_names = std::move(other.m_names);
         m_error = std::move(other.m_error);
     }
     return *this;
@@ -141,28 +149,17 @@ bool Cursor::next() {
     return false;
 }
 
-int Cursor::columnCount() const {
-    if (m_query)
-        return m_query->record().count();
-    return sqlite3_column_count(m_stmt);
-}
-
-QString Cursor::columnName(int column) const {
-    if (m_query)
-        return m_query->record().fieldName(column);
-    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
-}
-
 int Cursor::indexOf(QStringView name) const {
-    const int n = columnCount();
-    for (int i = 0; i < n; ++i) {
-        if (QStringView(columnName(i)).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        if (QStringView(m_names.at(i)).compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 QVariant Cursor::value(int column) const {
+    if (column < 0)
+        return {};
     if (m_query)
         return m_query->value(column);
     switch (sqlite3_column_type(m_stmt, column)) {
@@ -183,12 +180,16 @@ QVariant Cursor::value(int column) const {
 }
 
 bool Cursor::isNull(int column) const {
+    if (column < 0)
+        return true;
     if (m_query)
         return m_query->isNull(column);
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
 QString Cursor::text(int column) const {
+    if (column < 0)
+        return {};
     if (m_query) {
         const QVariant v = m_query->value(column);
         return v.isNull() ? QString() : v.toString();

@@ -14,6 +14,7 @@
 #include "db/database.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -35,11 +36,12 @@ public:
 
     // Steps to the next row; false at the end or on an error (see error()).
     bool next();
-    int columnCount() const;
-    QString columnName(int column) const;
+    int columnCount() const { return static_cast<int>(m_names.size()); }
+    QString columnName(int column) const { return m_names.value(column); }
     // The position of `name` among the result's columns (case ignored), or -1.
     int indexOf(QStringView name) const;
 
+    // A column of -1 (indexOf found none) reads as NULL.
     QVariant value(int column) const;
     bool isNull(int column) const;
     // Text of a cell; "" for NULL. Cheaper than value() on SQLite.
@@ -53,6 +55,7 @@ private:
 
     sqlite3_stmt* m_stmt = nullptr;
     std::unique_ptr<QSqlQuery> m_query;
+    QStringList m_names; // the result's column names
     QString m_error;
 };
 

@@ -1,9 +1,11 @@
 #include "kit/lookupdialog.h"
 
+#include "kit/dateedit.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
 #include "kit/screenhost.h"
 #include "kit/session.h"
+#include "kit/workingset.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -62,14 +64,20 @@ bool isNumber(const QVariant& v) {
     }
 }
 
-QString displayText(const QVariant& v) {
+QString displayText(const QVariant& v, int decimals) {
     if (v.metaType() == QMetaType::fromType<Money>())
-        return v.value<Money>().toDisplay();
+        return NumericEdit::format(v.value<Money>(), decimals);
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return Money::fromDouble(v.toDouble()).toDisplay();
+        return NumericEdit::format(Money::fromDouble(v.toDouble()), decimals);
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(u"dd/MM/yyyy"_s);
     return v.toString();
 }
 
+} // namespace
+
+// The found rows as they are, shown column by column on demand (an item per
+// cell made a list of thousands of rows slower to fill than the search).
 class LookupModel final : public QAbstractTableModel {
 public:
     LookupModel(QList<LookupColumn> columns, QObject* parent)
@@ -79,12 +87,21 @@ public:
     void setRows(LookupRows rows) {
         beginResetModel();
         m_rows = std::move(rows);
+        refilter();
         endResetModel();
     }
-    const QVariantMap& row(int r) const { return m_rows.at(r); }
+    void setFilter(std::function<bool(const QVariantMap&)> keep) {
+        beginResetModel();
+        m_keep = std::move(keep);
+        refilter();
+        endResetModel();
+    }
+    const QVariantMap& row(int r) const { return m_rows.at(m_keep ? m_shown.at(r) : r); }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+        if (parent.isValid())
+            return 0;
+        return static_cast<int>(m_keep ? m_shown.size() : m_rows.size());
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
@@ -92,32 +109,39 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid())
             return {};
-        const QVariant v = rowValue(m_rows.at(index.row()), m_columns.at(index.column()).column);
+        const LookupColumn& column = m_columns.at(index.column());
+        const QVariant v = rowValue(row(index.row()), column.column);
         if (role == Qt::DisplayRole)
-            return displayText(v);
+            return displayText(v, column.decimals);
         if (role == Qt::TextAlignmentRole && isNumber(v))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
-            return m_columns.at(section).caption;
+        if (orientation == Qt::Horizontal && section < m_columns.size()) {
+            if (role == Qt::DisplayRole)
+                return m_columns.at(section).caption;
+            if (role == WorkingSet::ObjectNameRole)
+                return QString(u"Gv"_s + m_columns.at(section).column);
+        }
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
 private:
+    void refilter() {
+        m_shown.clear();
+        if (!m_keep)
+            return;
+        for (qsizetype i = 0; i < m_rows.size(); ++i)
+            if (m_keep(m_rows.at(i)))
+                m_shown.append(static_cast<int>(i));
+    }
+
     QList<LookupColumn> m_columns;
     LookupRows m_rows;
+    std::function<bool(const QVariantMap&)> m_keep;
+    QList<int> m_shown; // positions in m_rows of the rows kept, with a filter
 };
-
-QPushButton* toolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    return b;
-}
-
-} // namespace
 
 QStringList LookupSpec::defaultModes() {
     return {u"ค้นจากรายละเอียดข้างหน้า"_s, u"ค้นจากรายละเอียดข้างหลัง"_s, u"ค้นจากรายละเอียดบางคำในกลุ่ม"_s,
@@ -191,11 +215,16 @@ LookupDialog::LookupDialog(ScreenHost& host, LookupSpec spec)
     auto* layout = new QVBoxLayout(this);
 
     auto* bar = new QHBoxLayout;
-    auto* adj = toolButton(this, "BtnAdj", u"ปรับ (F2)"_s, u"ปรับปรุงข้อมูล"_s);
-    auto* clearButton = toolButton(this, "BtnClear", u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
-    auto* seek = toolButton(this, "BtnSeek", u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s);
-    auto* exit = toolButton(this, "BtnExit", u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
-    for (QPushButton* b : {adj, clearButton, seek, exit})
+    if (!m_spec.maintenance.isEmpty()) {
+        auto* adj = commandButton(this, u"BtnAdj"_s, u"ปรับ (F2)"_s, u"ปรับปรุงข้อมูล"_s);
+        bar->addWidget(adj);
+        connect(adj, &QPushButton::clicked, this, &LookupDialog::openMaintenance);
+        bindKey(Qt::Key_F2, [this] { openMaintenance(); });
+    }
+    auto* clearButton = commandButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
+    auto* seek = commandButton(this, u"BtnSeek"_s, u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s);
+    auto* exit = commandButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
+    for (QPushButton* b : {clearButton, seek, exit})
         bar->addWidget(b);
     bar->addStretch();
     layout->addLayout(bar);
@@ -204,13 +233,13 @@ LookupDialog::LookupDialog(ScreenHost& host, LookupSpec spec)
     m_src->setObjectName(u"EdSrc"_s);
     m_src->setVisible(false);
 
-    auto* form = new QGridLayout;
-    auto* seekLabel = new QLabel(u"รายละเอียดที่ต้องการค้นหา"_s, this);
+    m_form = new QGridLayout;
+    m_seekLabel = new QLabel(u"รายละเอียดที่ต้องการค้นหา"_s, this);
     m_seek = new QLineEdit(this);
     m_seek->setObjectName(u"EdSeek"_s);
-    seekLabel->setBuddy(m_seek);
-    form->addWidget(seekLabel, 0, 0);
-    form->addWidget(m_seek, 0, 1);
+    m_seekLabel->setBuddy(m_seek);
+    m_form->addWidget(m_seekLabel, 0, 0);
+    m_form->addWidget(m_seek, 0, 1, 1, 3);
     auto* group = new QGroupBox(u"เงื่อนไขการค้นหา"_s, this);
     auto* groupLayout = new QGridLayout(group);
     for (int i = 0; i < m_spec.modes.size(); ++i) {
@@ -219,10 +248,26 @@ LookupDialog::LookupDialog(ScreenHost& host, LookupSpec spec)
         groupLayout->addWidget(radio, i / 2, i % 2);
         m_modes.append(radio);
     }
-    if (!m_modes.isEmpty())
-        m_modes.first()->setChecked(true);
-    form->addWidget(group, 1, 0, 1, 2);
-    layout->addLayout(form);
+    m_form->addWidget(group, 1, 0, 1, 4);
+    if (!m_spec.dateModes.isEmpty()) {
+        auto* fromLabel = new QLabel(u"ตั้งแต่วันที่"_s, this);
+        auto* toLabel = new QLabel(u"ถึงวันที่"_s, this);
+        m_from = new DateEdit(this);
+        m_to = new DateEdit(this);
+        m_from->setObjectName(u"EdBeginDate"_s);
+        m_to->setObjectName(u"EdEndDate"_s);
+        m_form->addWidget(fromLabel, 2, 0);
+        m_form->addWidget(m_from, 2, 1);
+        m_form->addWidget(toLabel, 2, 2);
+        m_form->addWidget(m_to, 2, 3);
+        m_dateWidgets = {fromLabel, toLabel, m_from, m_to};
+        for (QRadioButton* radio : std::as_const(m_modes))
+            connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+                if (on)
+                    showMode();
+            });
+    }
+    layout->addLayout(m_form);
 
     m_model = new LookupModel(m_spec.columns, this);
     m_grid = new QTableView(this);
@@ -238,17 +283,20 @@ LookupDialog::LookupDialog(ScreenHost& host, LookupSpec spec)
     m_grid->viewport()->installEventFilter(this);
     layout->addWidget(m_grid, 1);
 
-    connect(adj, &QPushButton::clicked, this, &LookupDialog::openMaintenance);
     connect(clearButton, &QPushButton::clicked, this, &LookupDialog::clear);
     connect(seek, &QPushButton::clicked, this, &LookupDialog::search);
     connect(exit, &QPushButton::clicked, this, &Screen::closeScreen);
-    bindKey(Qt::Key_F2, [this] { openMaintenance(); });
     bindKey(Qt::Key_F6, [this] { clear(); });
     bindKey(Qt::Key_F7, [this] { search(); });
     bindKey(Qt::Key_F9, [this] { closeScreen(); });
 
     resize(560, 420);
-    m_seek->setFocus();
+    if (m_spec.firstMode >= 0 && m_spec.firstMode < m_modes.size())
+        m_modes.at(m_spec.firstMode)->setChecked(true);
+    if (m_spec.clearEmptiesList)
+        LookupDialog::clear();
+    else
+        showMode();
 }
 
 LookupDialog::~LookupDialog() = default;
@@ -273,15 +321,50 @@ int LookupDialog::mode() const {
     return 0;
 }
 
+bool LookupDialog::isDateMode(int mode) const {
+    return m_spec.dateModes.contains(mode);
+}
+
+void LookupDialog::showMode() {
+    const bool byDate = isDateMode(mode());
+    m_seekLabel->setVisible(!byDate);
+    m_seek->setVisible(!byDate);
+    for (QWidget* w : std::as_const(m_dateWidgets))
+        w->setVisible(byDate);
+    if (m_dateWidgets.isEmpty()) {
+        m_seek->setFocus();
+        return;
+    }
+    if (byDate) {
+        m_from->setDate(session().today());
+        m_to->setDate(session().today());
+        m_from->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_seek->clear();
+        m_seek->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void LookupDialog::setRowFilter(std::function<bool(const QVariantMap&)> keep) {
+    m_model->setFilter(std::move(keep));
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
 void LookupDialog::search() {
     if (!m_spec.search)
         return;
-    auto rows = m_spec.search(session().database(), mode(), m_seek->text());
+    LookupQuery query{mode(), m_seek->text()};
+    if (m_from) {
+        query.from = m_from->date();
+        query.to = m_to->date();
+    }
+    auto rows = m_spec.search(session().database(), query);
     if (!rows) {
         messages::error(this, rows.error());
         return;
     }
-    static_cast<LookupModel*>(m_model)->setRows(std::move(rows).value());
+    m_model->setRows(std::move(rows).value());
     m_searched = true;
     if (m_model->rowCount() > 0) {
         m_grid->setCurrentIndex(m_model->index(0, 0));
@@ -290,11 +373,28 @@ void LookupDialog::search() {
 }
 
 void LookupDialog::clear() {
-    if (!m_modes.isEmpty()) {
-        m_modes.first()->setChecked(true);
-        m_modes.first()->setFocus();
+    if (m_modes.isEmpty())
+        return;
+    const int first = qBound(0, m_spec.firstMode, static_cast<int>(m_modes.size()) - 1);
+    if (!m_spec.clearEmptiesList) {
+        m_modes.at(first)->setChecked(true);
+        m_modes.at(first)->setFocus();
+        m_seek->clear();
+        return;
     }
+    // The list is emptied but counts as searched: choosing from it now warns
+    // that there is nothing to choose.
+    if (m_modes.at(first)->isChecked())
+        showMode();
+    else
+        m_modes.at(first)->setChecked(true);
     m_seek->clear();
+    if (m_from) {
+        m_from->setDate(session().today());
+        m_to->setDate(session().today());
+    }
+    m_model->setRows({});
+    m_searched = true;
 }
 
 void LookupDialog::openMaintenance() {
@@ -314,9 +414,13 @@ void LookupDialog::choose() {
     LookupChoice choice;
     choice.lookup = objectName();
     choice.tag = callerTag();
-    choice.row = static_cast<LookupModel*>(m_model)->row(current.isValid() ? current.row() : 0);
-    handOver(m_caller, m_spec.callers, std::move(choice));
+    choice.row = m_model->row(current.isValid() ? current.row() : 0);
+    deliver(std::move(choice));
     closeScreen();
+}
+
+void LookupDialog::deliver(LookupChoice choice) {
+    handOver(m_caller, m_spec.callers, std::move(choice));
 }
 
 bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {

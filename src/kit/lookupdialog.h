@@ -21,25 +21,30 @@
 #include "db/database.h"
 #include "kit/screen.h"
 
+#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
-class QAbstractTableModel;
+class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTableView;
 
 namespace mer::kit {
 
+class DateEdit;
 class ScreenHost;
 
-// One column of the result grid. Money values print with two decimals.
+// One column of the result grid. Money and other fractional numbers print
+// with `decimals` decimals, dates as dd/MM/yyyy.
 struct LookupColumn {
     QString column; // key of the row
     QString caption;
+    int decimals = 2;
 };
 
 // A screen the lookup knows how to serve, and where each column of the row goes.
@@ -70,17 +75,34 @@ public:
 };
 
 using LookupRows = QList<QVariantMap>;
-// mode is 0-based in the order of LookupSpec::modes.
-using LookupSearch = std::function<Result<LookupRows>(const db::Database& db, int mode, const QString& text)>;
+
+// What the user asked for: the mode (0-based, in the order of
+// LookupSpec::modes), the search text, and for a date mode the range, both
+// ends included.
+struct LookupQuery {
+    int mode = 0;
+    QString text{};
+    QDate from{};
+    QDate to{};
+};
+using LookupSearch = std::function<Result<LookupRows>(const db::Database& db, const LookupQuery& query)>;
 
 struct LookupSpec {
     QString screen;  // "Frm_seekdepartcode"
     QString caption; // "ค้นหารหัสแผนก"
     QStringList modes = defaultModes();
     QList<LookupColumn> columns;
-    QString maintenance; // the screen "ปรับ (F2)" opens
+    QString maintenance; // the screen "ปรับ (F2)" opens; none: no such button
     QList<LookupCaller> callers;
     LookupSearch search;
+    // Modes that search a date range: choosing one shows "ตั้งแต่วันที่" and
+    // "ถึงวันที่" (both today) instead of the search text, and choosing another
+    // mode shows the search text emptied.
+    QList<int> dateModes{};
+    int firstMode = 0; // checked when the lookup opens and on F6
+    // F6 also empties the list and sets the dates to today (the tour lookups).
+    // Otherwise it only checks the first mode and empties the search text.
+    bool clearEmptiesList = false;
 
     // The four modes of the code lookups: from the front, from the back, anywhere, by code.
     static QStringList defaultModes();
@@ -102,6 +124,8 @@ void focusInScreen(QWidget* w);
 // of their own make that are not LookupDialogs.
 bool handOver(QObject* caller, const QList<LookupCaller>& callers, LookupChoice choice);
 
+class LookupModel;
+
 class LookupDialog : public Screen {
     Q_OBJECT
 public:
@@ -115,27 +139,45 @@ public:
     QString callerTag() const;
     QObject* caller() const { return m_caller; }
 
+    // Rows listed (after the row filter).
     int rowCount() const;
+    QTableView* grid() const { return m_grid; }
 
     void search();          // F7
-    void clear();           // F6
+    virtual void clear();   // F6
     void openMaintenance(); // F2
     // Returns the current row to the caller and closes (double click, Enter on the grid).
     void choose();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Hands the chosen row over; by default as the family does (handOver with
+    // the descriptor's callers).
+    virtual void deliver(LookupChoice choice);
+    // The grid of search fields, for members with controls of their own.
+    QGridLayout* form() const { return m_form; }
+    // Lists only the found rows `keep` accepts, for this and later searches;
+    // an empty function lists them all.
+    void setRowFilter(std::function<bool(const QVariantMap&)> keep);
 
 private:
     int mode() const;
+    bool isDateMode(int mode) const;
+    // Shows the search text or the date range, as the checked mode needs.
+    void showMode();
 
     LookupSpec m_spec;
     QPointer<QObject> m_caller;
     QLineEdit* m_src = nullptr;
+    QLabel* m_seekLabel = nullptr;
     QLineEdit* m_seek = nullptr;
     QList<QRadioButton*> m_modes;
+    QList<QWidget*> m_dateWidgets;
+    DateEdit* m_from = nullptr;
+    DateEdit* m_to = nullptr;
+    QGridLayout* m_form = nullptr;
     QTableView* m_grid = nullptr;
-    QAbstractTableModel* m_model = nullptr;
+    LookupModel* m_model = nullptr;
     bool m_searched = false;
 };
 

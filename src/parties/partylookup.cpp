@@ -209,8 +209,8 @@ kit::LookupSpec staffLookupSpec() {
     s.callers << grid(u"Frm_tourlist"_s, {{u"Personcode"_s, u"GvPersoncode"_s},
                                           {u"Persontitle"_s, u"GvPersontitle"_s},
                                           {u"Personname"_s, u"GvPersonname"_s}});
-    s.search = [](const db::Database& db, int mode, const QString& text) -> Result<kit::LookupRows> {
-        auto rows = searchEmployees(db, mode + 1, text);
+    s.search = [](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
+        auto rows = searchEmployees(db, q.mode + 1, q.text);
         if (!rows)
             return Result<kit::LookupRows>::failure(rows.error());
         kit::LookupRows out;

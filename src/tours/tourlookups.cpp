@@ -12,15 +12,12 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -141,57 +138,37 @@ void deliverToFields(QWidget* caller, const FieldCaller& fc, const ListRow& row)
 
 // ---- Tour lookup
 
+namespace {
+
+kit::LookupSpec tourLookupSpec() {
+    kit::LookupSpec s;
+    s.screen = u"Frm_seektourlist"_s;
+    s.caption = u"ค้นหารายการทัวร์"_s;
+    s.modes = {u"ค้นหาจากวันที่เดินทาง"_s, u"ค้นจากชื่อรายการทัวร์"_s, u"ค้นหาจากเลขที่รายการทัวร์"_s};
+    s.dateModes = {0};
+    s.firstMode = 1;
+    s.clearEmptiesList = true;
+    s.columns = {{u"Tourcode"_s, u"เลขที่รายการทัวร์"_s}, {u"Tourname"_s, u"ชื่อรายการทัวร์"_s},
+                 {u"Beginday"_s, u"วันที่เดินทาง"_s},     {u"Totalday"_s, u"จน.วัน"_s, 0},
+                 {u"Tourremain"_s, u"จน.คงเหลือ"_s},   {u"Tourstatus"_s, u"สถานะ"_s}};
+    s.search = [](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
+        static constexpr TourSearch byMode[] = {TourSearch::ByDate, TourSearch::ByName, TourSearch::ByCode};
+        auto found = searchTours(db, byMode[qBound(0, q.mode, 2)], q.text.trimmed(), q.from, q.to);
+        if (!found)
+            return Result<kit::LookupRows>::failure(found.error());
+        kit::LookupRows rows;
+        rows.reserve(found->size());
+        for (const TourHead& h : std::as_const(*found))
+            rows.append(headRow(h));
+        return rows;
+    };
+    return s;
+}
+
+} // namespace
+
 TourLookup::TourLookup(kit::ScreenHost& host)
-    : kit::Screen(host, u"Frm_seektourlist"_s, u"ค้นหารายการทัวร์"_s) {
-    auto* layout = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* clearButton = commandButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
-    auto* seekButton = commandButton(this, u"BtnSeek"_s, u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s);
-    auto* exitButton = commandButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
-    for (QPushButton* b : {clearButton, seekButton, exitButton})
-        bar->addWidget(b);
-    bar->addStretch();
-    layout->addLayout(bar);
-    connect(clearButton, &QPushButton::clicked, this, &TourLookup::clear);
-    connect(seekButton, &QPushButton::clicked, this, &TourLookup::search);
-    connect(exitButton, &QPushButton::clicked, this, &TourLookup::closeScreen);
-    bindKey(Qt::Key_F6, [this] { clear(); });
-    bindKey(Qt::Key_F7, [this] { search(); });
-    bindKey(Qt::Key_F9, [this] { closeScreen(); });
-
-    auto* modes = new QGroupBox(u"เงื่อนไขการค้นหา"_s, this);
-    auto* modeLayout = new QHBoxLayout(modes);
-    m_byDate = new QRadioButton(u"ค้นหาจากวันที่เดินทาง"_s, modes);
-    m_byName = new QRadioButton(u"ค้นจากชื่อรายการทัวร์"_s, modes);
-    m_byCode = new QRadioButton(u"ค้นหาจากเลขที่รายการทัวร์"_s, modes);
-    m_byDate->setObjectName(u"RadioButton1"_s);
-    m_byName->setObjectName(u"RadioButton2"_s);
-    m_byCode->setObjectName(u"RadioButton3"_s);
-    for (QRadioButton* r : {m_byDate, m_byName, m_byCode}) {
-        modeLayout->addWidget(r);
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                showMode();
-        });
-    }
-    layout->addWidget(modes);
-
-    auto* fields = new QGridLayout;
-    m_seekLabel = new QLabel(u"รายละเอียดที่ต้องการค้นหา"_s, this);
-    m_seek = new QLineEdit(this);
-    m_seek->setObjectName(u"EdSeek"_s);
-    m_fromLabel = new QLabel(u"ตั้งแต่วันที่"_s, this);
-    m_toLabel = new QLabel(u"ถึงวันที่"_s, this);
-    m_from = new kit::DateEdit(this);
-    m_to = new kit::DateEdit(this);
-    m_from->setObjectName(u"EdBeginDate"_s);
-    m_to->setObjectName(u"EdEndDate"_s);
-    fields->addWidget(m_seekLabel, 0, 0);
-    fields->addWidget(m_seek, 0, 1, 1, 3);
-    fields->addWidget(m_fromLabel, 1, 0);
-    fields->addWidget(m_from, 1, 1);
-    fields->addWidget(m_toLabel, 1, 2);
-    fields->addWidget(m_to, 1, 3);
+    : kit::LookupDialog(host, tourLookupSpec()) {
     m_status = new QComboBox(this);
     m_status->setObjectName(u"ComboTourstatus"_s);
     m_status->addItems({u"A : ทั้งหมด"_s, u"N : ยังไม่ปิดรายการทัวร์"_s, u"Y : ปิดรายการทัวร์"_s});
@@ -199,166 +176,43 @@ TourLookup::TourLookup(kit::ScreenHost& host)
     filterButton->setObjectName(u"BtnFilter"_s);
     filterButton->setToolTip(u"กรอง"_s);
     connect(filterButton, &QPushButton::clicked, this, &TourLookup::applyStatusFilter);
-    fields->addWidget(new QLabel(u"สถานะ"_s, this), 2, 0);
-    fields->addWidget(m_status, 2, 1);
-    fields->addWidget(filterButton, 2, 2);
-    layout->addLayout(fields);
-
-    m_src = new QLineEdit(this);
-    m_src->setObjectName(u"EdSrc"_s);
-    m_src->setVisible(false);
-
-    m_model = new QStandardItemModel(this);
-    setHeaders(m_model, {{u"Tourcode"_s, u"เลขที่รายการทัวร์"_s},
-                         {u"Tourname"_s, u"ชื่อรายการทัวร์"_s},
-                         {u"Beginday"_s, u"วันที่เดินทาง"_s},
-                         {u"Totalday"_s, u"จน.วัน"_s},
-                         {u"Tourremain"_s, u"จน.คงเหลือ"_s},
-                         {u"Tourstatus"_s, u"สถานะ"_s}});
-    m_filter = new QSortFilterProxyModel(this);
-    m_filter->setSourceModel(m_model);
-    m_filter->setFilterKeyColumn(5);
-    m_grid = resultGrid(this, m_filter);
-    m_grid->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
-    layout->addWidget(m_grid, 1);
-    clear();
-}
-
-void TourLookup::setCaller(QObject* caller, const QString& tag) {
-    m_caller = caller;
-    m_src->setText(tag.isEmpty() && caller ? caller->objectName() : tag);
-}
-
-QString TourLookup::callerTag() const {
-    return m_src->text();
-}
-
-void TourLookup::showMode() {
-    const bool byDate = m_byDate->isChecked();
-    m_seekLabel->setVisible(!byDate);
-    m_seek->setVisible(!byDate);
-    m_fromLabel->setVisible(byDate);
-    m_toLabel->setVisible(byDate);
-    m_from->setVisible(byDate);
-    m_to->setVisible(byDate);
-    const QDate today = session().today();
-    if (byDate) {
-        m_from->setDate(today);
-        m_to->setDate(today);
-        m_from->setFocus(Qt::OtherFocusReason);
-    } else {
-        m_seek->clear();
-        m_seek->setFocus(Qt::OtherFocusReason);
-    }
+    const int row = form()->rowCount();
+    form()->addWidget(new QLabel(u"สถานะ"_s, this), row, 0);
+    form()->addWidget(m_status, row, 1);
+    form()->addWidget(filterButton, row, 2);
 }
 
 void TourLookup::clear() {
-    m_byName->setChecked(true);
-    showMode();
-    m_from->setDate(session().today());
-    m_to->setDate(session().today());
-    m_status->setCurrentIndex(0);
-    m_filter->setFilterFixedString(QString());
-    m_rows.clear();
-    m_model->removeRows(0, m_model->rowCount());
-    m_seek->setFocus(Qt::OtherFocusReason);
-}
-
-void TourLookup::search() {
-    TourSearch by = TourSearch::ByName;
-    if (m_byDate->isChecked())
-        by = TourSearch::ByDate;
-    else if (m_byCode->isChecked())
-        by = TourSearch::ByCode;
-    auto found =
-        searchTours(session().database(), by, m_seek->text().trimmed(), m_from->date(), m_to->date());
-    if (!found) {
-        kit::messages::error(this, found.error());
-        return;
+    kit::LookupDialog::clear();
+    if (m_status) {
+        m_status->setCurrentIndex(0);
+        setRowFilter({});
     }
-    m_rows.clear();
-    m_model->removeRows(0, m_model->rowCount());
-    for (const TourHead& h : *found) {
-        m_rows << headRow(h);
-        QList<QStandardItem*> cells{item(h.code),
-                                    item(h.name),
-                                    item(h.begin.toString(u"dd/MM/yyyy"_s)),
-                                    item(QString::number(h.days, 'f', 0), true),
-                                    item(kit::NumericEdit::format(Money::fromDouble(h.remaining), 2), true),
-                                    item(h.status)};
-        // The source row number lets a filtered row find its tour.
-        cells.first()->setData(static_cast<int>(m_rows.size() - 1), Qt::UserRole);
-        m_model->appendRow(cells);
-    }
-    if (m_filter->rowCount() > 0)
-        m_grid->setCurrentIndex(m_filter->index(0, 0));
 }
 
 void TourLookup::applyStatusFilter() {
     const QString code = m_status->currentText().left(1);
-    // The filter stays on the proxy, so a new search is narrowed the same way.
     if (code == u"A")
-        m_filter->setFilterRegularExpression(QString());
+        setRowFilter({});
     else
-        m_filter->setFilterRegularExpression(u"^"_s + code + u"$"_s);
-    if (m_filter->rowCount() > 0)
-        m_grid->setCurrentIndex(m_filter->index(0, 0));
+        setRowFilter(
+            [code](const QVariantMap& row) { return rowValue(row, u"Tourstatus").toString() == code; });
 }
 
-int TourLookup::rowCount() const {
-    return m_filter->rowCount();
-}
-
-void TourLookup::choose() {
-    if (m_filter->rowCount() == 0) {
-        kit::messages::warn(this, nothingToChoose);
-        return;
-    }
-    QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid())
-        current = m_filter->index(0, 0);
-    const QModelIndex source = m_filter->mapToSource(m_filter->index(current.row(), 0));
-    const int at = m_model->item(source.row(), 0)->data(Qt::UserRole).toInt();
-    const ListRow row = m_rows.value(at);
-    deliver(row);
-    closeScreen();
-}
-
-void TourLookup::deliver(const ListRow& row) {
-    QObject* caller = m_caller;
+void TourLookup::deliver(kit::LookupChoice choice) {
+    QObject* caller = this->caller();
     if (!caller)
         return;
-    const QString tag = callerTag();
     if (auto* target = dynamic_cast<kit::LookupTarget*>(caller)) {
-        kit::LookupChoice choice;
-        choice.lookup = objectName();
-        choice.tag = tag;
-        choice.row = row;
         target->lookupChosen(choice);
         return;
     }
     auto* widget = qobject_cast<QWidget*>(caller);
     for (const FieldCaller& fc : fieldCallers())
-        if (widget && tag.compare(QString::fromUtf16(fc.tag), Qt::CaseInsensitive) == 0) {
-            deliverToFields(widget, fc, row);
+        if (widget && choice.tag.compare(QString::fromUtf16(fc.tag), Qt::CaseInsensitive) == 0) {
+            deliverToFields(widget, fc, choice.row);
             return;
         }
-}
-
-bool TourLookup::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            choose();
-            return true;
-        }
-    }
-    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        choose();
-        return true;
-    }
-    return kit::Screen::eventFilter(watched, event);
 }
 
 // ---- Tour price lookup

@@ -8,67 +8,34 @@
 // pointer with its tag; a caller that takes rows itself (kit::LookupTarget)
 // receives the row, other callers get the columns written into their fields.
 
+#include "kit/lookupdialog.h"
 #include "kit/screen.h"
 #include "tours/services/tourprogramme.h"
 
 #include <QPointer>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QRadioButton;
-class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTableView;
 
-namespace mer::kit {
-class DateEdit;
-}
-
 namespace mer::tours {
 
-class TourLookup : public kit::Screen {
+class TourLookup : public kit::LookupDialog {
     Q_OBJECT
 public:
     explicit TourLookup(kit::ScreenHost& host);
 
-    // Who receives the next pick; an empty tag stands for the caller's name.
-    Q_INVOKABLE void setCaller(QObject* caller, const QString& tag = {});
-    QString callerTag() const;
-
-    void clear();  // F6
-    void search(); // F7
-    // Applies the status drop-down to the listed rows.
+    // Also puts the status drop-down back to every tour.
+    void clear() override;
+    // Applies the status drop-down to the listed rows, and to later searches.
     void applyStatusFilter();
-    // Hands the current row to the caller and closes (double click, Enter).
-    void choose();
-    // Rows listed after the status filter.
-    int rowCount() const;
-    QTableView* grid() const { return m_grid; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void deliver(kit::LookupChoice choice) override;
 
 private:
-    void showMode();
-    void deliver(const ListRow& row);
-
-    QPointer<QObject> m_caller;
-    QLineEdit* m_src;
-    QRadioButton* m_byDate;
-    QRadioButton* m_byName;
-    QRadioButton* m_byCode;
-    QLabel* m_seekLabel;
-    QLineEdit* m_seek;
-    QLabel* m_fromLabel;
-    QLabel* m_toLabel;
-    kit::DateEdit* m_from;
-    kit::DateEdit* m_to;
-    QComboBox* m_status;
-    QStandardItemModel* m_model;
-    QSortFilterProxyModel* m_filter;
-    QTableView* m_grid;
-    QList<ListRow> m_rows;
+    QComboBox* m_status = nullptr;
 };
 
 class TourPriceLookup : public kit::Screen {

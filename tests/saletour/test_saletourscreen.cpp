@@ -79,7 +79,8 @@ double remaining(const db::Database& db) {
 TourSaleScreen* openScreen(test::GuiFixture& gui, bool numberingByHand = true) {
     test::seedSaleCodes(gui.db());
     if (numberingByHand) {
-        db::execute(gui.db(), u"UPDATE Company SET Rundoc = 'N'"_s);
+        if (!db::execute(gui.db(), u"UPDATE Company SET Rundoc = 'N'"_s).ok())
+            return nullptr;
         gui.session().reloadCompany();
     }
     if (!gui.loginAsMaintainer())
@@ -464,7 +465,7 @@ void SaleTourScreenTest::saleLookupFindsAndLoads() {
     QCOMPARE(gui.messages().notices(), QStringList());
 
     test::child<QToolButton>(screen, u"BtnSeekDocno"_s)->click();
-    auto* lookup = qobject_cast<tours::SaleTourLookup*>(gui.window().findScreen(u"Frm_seeksaletour"_s));
+    auto* lookup = qobject_cast<kit::LookupDialog*>(gui.window().findScreen(u"Frm_seeksaletour"_s));
     QVERIFY(lookup);
     QCOMPARE(lookup->callerTag(), u"Frm_saletour"_s);
     QVERIFY(test::child<QRadioButton>(lookup, u"RadioButton1"_s)->isChecked());
@@ -513,7 +514,7 @@ void SaleTourScreenTest::bookingFormShowsTheStoredSale() {
         QSKIP(qPrintable(gui.skipReason()));
     TourSaleScreen* screen = openScreen(gui);
     QVERIFY(screen);
-    db::execute(gui.db(), u"UPDATE Company SET Companyname = ?"_s, {u"บริษัท ทดสอบทัวร์ จำกัด"_s});
+    QVERIFY(db::execute(gui.db(), u"UPDATE Company SET Companyname = ?"_s, {u"บริษัท ทดสอบทัวร์ จำกัด"_s}).ok());
     gui.session().reloadCompany();
     QList<printing::PrintJob> printed;
     kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });

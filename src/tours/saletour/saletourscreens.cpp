@@ -11,7 +11,8 @@ namespace mer::tours {
 void registerSaleTourScreens() {
     auto& registry = kit::ScreenRegistry::instance();
     registry.add(u"Frm_saletour"_s, [](kit::ScreenHost& h) { return new TourSaleScreen(h); });
-    registry.add(u"Frm_seeksaletour"_s, [](kit::ScreenHost& h) { return new SaleTourLookup(h); });
+    registry.add(u"Frm_seeksaletour"_s,
+                 [](kit::ScreenHost& h) { return new kit::LookupDialog(h, saleTourLookupSpec()); });
 }
 
 } // namespace mer::tours

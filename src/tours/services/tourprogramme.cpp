@@ -1,6 +1,7 @@
 #include "tours/services/tourprogramme.h"
 
 #include "db/catalogue.h"
+#include "db/cursor.h"
 #include "db/sql.h"
 
 #include <QSqlRecord>
@@ -89,21 +90,54 @@ ListRow readRow(const QSqlQuery& q, const db::TableDef& table) {
     return row;
 }
 
-TourHead readHead(const QSqlQuery& q) {
+// The positions of the head's columns in a "SELECT *" on Tourlistmain,
+// resolved once per statement rather than by name for every value.
+struct HeadColumns {
+    explicit HeadColumns(const db::Cursor& c)
+        : code(c.indexOf(u"Tourcode"))
+        , name(c.indexOf(u"Tourname"))
+        , seats(c.indexOf(u"Tourquan"))
+        , leaders(c.indexOf(u"Tourreader"))
+        , remaining(c.indexOf(u"Tourremain"))
+        , type(c.indexOf(u"Tourtype"))
+        , begin(c.indexOf(u"Beginday"))
+        , end(c.indexOf(u"Endday"))
+        , days(c.indexOf(u"Totalday"))
+        , rooms(c.indexOf(u"Totalroom"))
+        , commitCode(c.indexOf(u"Commitcode"))
+        , status(c.indexOf(u"Tourstatus")) {}
+    int code, name, seats, leaders, remaining, type, begin, end, days, rooms, commitCode, status;
+};
+
+TourHead readHead(const db::Cursor& c, const HeadColumns& at) {
     TourHead h;
-    h.code = db::text(q, u"Tourcode"_s);
-    h.name = db::text(q, u"Tourname"_s);
-    h.seats = db::number(q, u"Tourquan"_s);
-    h.leaders = db::number(q, u"Tourreader"_s);
-    h.remaining = db::number(q, u"Tourremain"_s);
-    h.type = db::text(q, u"Tourtype"_s);
-    h.begin = db::date(q, u"Beginday"_s);
-    h.end = db::date(q, u"Endday"_s);
-    h.days = db::number(q, u"Totalday"_s);
-    h.rooms = db::number(q, u"Totalroom"_s);
-    h.commitCode = db::text(q, u"Commitcode"_s);
-    h.status = db::text(q, u"Tourstatus"_s);
+    h.code = c.text(at.code);
+    h.name = c.text(at.name);
+    h.seats = db::number(c.value(at.seats));
+    h.leaders = db::number(c.value(at.leaders));
+    h.remaining = db::number(c.value(at.remaining));
+    h.type = c.text(at.type);
+    h.begin = db::date(c.value(at.begin));
+    h.end = db::date(c.value(at.end));
+    h.days = db::number(c.value(at.days));
+    h.rooms = db::number(c.value(at.rooms));
+    h.commitCode = c.text(at.commitCode);
+    h.status = c.text(at.status);
     return h;
+}
+
+// Every head a "SELECT *" on Tourlistmain returns.
+Result<QList<TourHead>> readHeads(const db::Database& db, const QString& sql, const QVariantList& params) {
+    auto c = db::Cursor::open(db, sql, params);
+    if (!c)
+        return Result<QList<TourHead>>::failure(c.error());
+    const HeadColumns at(*c);
+    QList<TourHead> out;
+    while (c->next())
+        out << readHead(*c, at);
+    if (!c->error().isEmpty())
+        return Result<QList<TourHead>>::failure(c->error());
+    return out;
 }
 
 Result<bool> tourExists(const db::Database& db, const QString& code) {
@@ -282,12 +316,12 @@ Result<QString> deleteTour(const db::Database& db, const QString& code) {
 }
 
 Result<std::optional<TourHead>> findTourHead(const db::Database& db, const QString& code) {
-    auto q = db::run(db, u"SELECT * FROM Tourlistmain WHERE Tourcode = ?"_s, {code});
-    if (!q)
-        return Result<std::optional<TourHead>>::failure(q.error());
-    if (!q->next())
+    auto heads = readHeads(db, u"SELECT * FROM Tourlistmain WHERE Tourcode = ?"_s, {code});
+    if (!heads)
+        return Result<std::optional<TourHead>>::failure(heads.error());
+    if (heads->isEmpty())
         return std::optional<TourHead>();
-    return std::optional<TourHead>(readHead(*q));
+    return std::optional<TourHead>(heads->first());
 }
 
 Result<std::optional<Tour>> loadTour(const db::Database& db, const QString& code) {
@@ -317,31 +351,22 @@ Result<std::optional<Tour>> loadTour(const db::Database& db, const QString& code
 
 Result<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, const QString& text, QDate from,
                                     QDate to) {
-    Result<QSqlQuery> q = [&] {
-        switch (by) {
-        case TourSearch::ByDate:
-            return db::run(db,
-                           u"SELECT * FROM Tourlistmain WHERE Beginday BETWEEN ? AND ? ORDER BY Tourcode"_s,
-                           {db::param(from), db::param(to)});
-        case TourSearch::ByName:
-            return db::run(db,
-                           u"SELECT * FROM Tourlistmain WHERE "_s + db.dialect().like(u"Tourname"_s) +
-                               u" ORDER BY Tourcode"_s,
-                           {QString(u'%' + text + u'%')});
-        case TourSearch::ByCode:
-            break;
-        }
-        return db::run(db,
-                       u"SELECT * FROM Tourlistmain WHERE "_s + db.dialect().like(u"Tourcode"_s) +
-                           u" ORDER BY Tourcode"_s,
-                       {QString(text + u'%')});
-    }();
-    if (!q)
-        return Result<QList<TourHead>>::failure(q.error());
-    QList<TourHead> out;
-    while (q->next())
-        out << readHead(*q);
-    return out;
+    switch (by) {
+    case TourSearch::ByDate:
+        return readHeads(db, u"SELECT * FROM Tourlistmain WHERE Beginday BETWEEN ? AND ? ORDER BY Tourcode"_s,
+                         {db::param(from), db::param(to)});
+    case TourSearch::ByName:
+        return readHeads(db,
+                         u"SELECT * FROM Tourlistmain WHERE "_s + db.dialect().like(u"Tourname"_s) +
+                             u" ORDER BY Tourcode"_s,
+                         {QString(u'%' + text + u'%')});
+    case TourSearch::ByCode:
+        break;
+    }
+    return readHeads(db,
+                     u"SELECT * FROM Tourlistmain WHERE "_s + db.dialect().like(u"Tourcode"_s) +
+                         u" ORDER BY Tourcode"_s,
+                     {QString(text + u'%')});
 }
 
 Result<QList<ListRow>> tourPrices(const db::Database& db, const QString& code) {
