@@ -1,6 +1,7 @@
 #include "codes/services/codeservice.h"
 
 #include "db/catalogue.h"
+#include "db/cursor.h"
 #include "db/sql.h"
 #include "printing/printtargets.h"
 #include "printing/sqlsource.h"
@@ -69,30 +70,47 @@ QVariant bindValue(const db::ColumnDef& column, const QVariant& v) {
     return v;
 }
 
-Record readRecord(const db::TableDef& def, const QSqlQuery& q) {
-    Record r;
-    for (const db::ColumnDef& c : def.columns) {
-        const QString column = name(c.name);
-        switch (c.type) {
-        case db::ColumnType::Code:
-        case db::ColumnType::Text:
-            r.insert(column, db::text(q, column));
-            break;
-        case db::ColumnType::Money:
-            r.insert(column, QVariant::fromValue(db::money(q, column)));
-            break;
-        case db::ColumnType::Quantity:
-            r.insert(column, db::number(q, column));
-            break;
-        case db::ColumnType::Integer:
-            r.insert(column, db::integer(q, column));
-            break;
-        case db::ColumnType::Date:
-            r.insert(column, db::date(q, column));
-            break;
+// Every row a "SELECT *" on the code table returns, each column read as its
+// declared type; positions are resolved once per statement.
+Result<QList<Record>> readRecords(const db::Database& db, const db::TableDef& def, const QString& sql,
+                                  const QVariantList& params) {
+    auto c = db::Cursor::open(db, sql, params);
+    if (!c)
+        return Result<QList<Record>>::failure(c.error());
+    QList<QPair<const db::ColumnDef*, int>> columns;
+    for (const db::ColumnDef& column : def.columns)
+        columns.append({&column, c->indexOf(name(column.name))});
+    QList<Record> rows;
+    while (c->next()) {
+        Record r;
+        for (const auto& [column, at] : std::as_const(columns)) {
+            const QVariant v = c->value(at);
+            QVariant typed;
+            switch (column->type) {
+            case db::ColumnType::Code:
+            case db::ColumnType::Text:
+                typed = db::text(v);
+                break;
+            case db::ColumnType::Money:
+                typed = QVariant::fromValue(db::money(v));
+                break;
+            case db::ColumnType::Quantity:
+                typed = db::number(v);
+                break;
+            case db::ColumnType::Integer:
+                typed = qRound64(db::number(v));
+                break;
+            case db::ColumnType::Date:
+                typed = db::date(v);
+                break;
+            }
+            r.insert(name(column->name), typed);
         }
+        rows.append(r);
     }
-    return r;
+    if (!c->error().isEmpty())
+        return Result<QList<Record>>::failure(c->error());
+    return rows;
 }
 
 QString selectByCode(const CodeTable& t) {
@@ -151,12 +169,12 @@ Result<std::optional<Record>> findCode(const db::Database& db, QStringView table
     const CodeTable* t = findCodeTable(table);
     if (!t)
         return R::failure(u"There is no code table \"%1\"."_s.arg(table));
-    auto q = db::run(db, selectByCode(*t), {normalisedCode(code)});
-    if (!q)
-        return R::failure(q.error());
-    if (!q->next())
+    auto rows = readRecords(db, tableDef(*t), selectByCode(*t), {normalisedCode(code)});
+    if (!rows)
+        return R::failure(rows.error());
+    if (rows->isEmpty())
         return std::optional<Record>();
-    return std::optional<Record>(readRecord(tableDef(*t), *q));
+    return std::optional<Record>(rows->first());
 }
 
 Outcome addCode(const db::Database& db, const CodeTable& t, const Record& record, qint64 drawn) {
@@ -210,7 +228,6 @@ Outcome deleteCode(const db::Database& db, const CodeTable& t, const QString& co
 
 Result<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, SearchMode mode,
                                   const QString& text) {
-    using R = Result<QList<Record>>;
     const db::Dialect& dialect = db.dialect();
     QString condition;
     QString pattern;
@@ -238,16 +255,10 @@ Result<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, Se
         }
         break;
     }
-    auto q = db::run(
-        db, u"SELECT * FROM %1 WHERE %2 ORDER BY %3"_s.arg(name(t.table), condition, name(t.codeColumn())),
+    return readRecords(
+        db, tableDef(t),
+        u"SELECT * FROM %1 WHERE %2 ORDER BY %3"_s.arg(name(t.table), condition, name(t.codeColumn())),
         {pattern});
-    if (!q)
-        return R::failure(q.error());
-    const db::TableDef& def = tableDef(t);
-    QList<Record> rows;
-    while (q->next())
-        rows.append(readRecord(def, *q));
-    return rows;
 }
 
 Result<printing::PrintJob> codeListJob(const db::Database& db, QStringView table, const QString& companyName,
