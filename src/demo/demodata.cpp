@@ -518,7 +518,7 @@ Status Generator::tours() {
         const double adult = 15900 + 1000 * pick(60);
         t.prices = {{u"ADT"_s, u"ค่าทัวร์ผู้ใหญ่"_s, adult},
                     {u"CHD"_s, u"ค่าทัวร์เด็ก"_s, adult - 2000},
-                    {u"SGL"_s, u"พักเดี่ยวเพิ่ม"_s, 4500 + 500 * pick(8)},
+                    {u"SGL"_s, u"พักเดี่ยวเพิ่ม"_s, 4500.0 + 500.0 * pick(8)},
                     {u"VISA"_s, u"ค่าวีซ่า"_s, 1800}};
         if (Status s = write(main, {{u"tourcode"_s, t.code},
                                     {u"tourname"_s, t.name},

@@ -297,21 +297,21 @@ void TourSaleScreen::buildPaymentTab(QWidget* page) {
 
 // ---- Field events
 
-void TourSaleScreen::showTour(const TourPick& t) {
-    m_tourcode->setText(t.tourcode);
-    m_tourname->setText(t.tourname);
-    m_tourquan->setNumber(t.tourquan);
-    m_tourremain->setNumber(t.tourremain);
-    selectDigit(m_tourtype, t.tourtype);
-    m_beginday->setDate(t.beginday);
-    m_endday->setDate(t.endday);
+void TourSaleScreen::showTour(const TourHead& t) {
+    m_tourcode->setText(t.code);
+    m_tourname->setText(t.name);
+    m_tourquan->setNumber(t.seats);
+    m_tourremain->setNumber(t.remaining);
+    selectDigit(m_tourtype, t.type);
+    m_beginday->setDate(t.begin);
+    m_endday->setDate(t.end);
 }
 
 void TourSaleScreen::pickTour() {
     const QString code = m_tourcode->text().trimmed();
-    std::optional<TourPick> found;
+    std::optional<TourHead> found;
     if (!code.isEmpty()) {
-        auto r = findTour(session().database(), code);
+        auto r = findTourHead(session().database(), code);
         if (!r) {
             kit::messages::error(this, r.error());
             return;
@@ -683,14 +683,14 @@ bool TourSaleScreen::loadDocument(const QString& docno) {
 
 bool TourSaleScreen::acceptLookup(const kit::LookupChoice& choice) {
     if (isLookup(choice, kTourLookup)) {
-        TourPick t;
-        t.tourcode = valueOf(choice.row, u"Tourcode").toString();
-        t.tourname = valueOf(choice.row, u"Tourname").toString();
-        t.tourtype = valueOf(choice.row, u"Tourtype").toString();
-        t.tourquan = valueOf(choice.row, u"Tourquan").toDouble();
-        t.tourremain = valueOf(choice.row, u"Tourremain").toDouble();
-        t.beginday = valueOf(choice.row, u"Beginday").toDate();
-        t.endday = valueOf(choice.row, u"Endday").toDate();
+        TourHead t;
+        t.code = valueOf(choice.row, u"Tourcode").toString();
+        t.name = valueOf(choice.row, u"Tourname").toString();
+        t.type = valueOf(choice.row, u"Tourtype").toString();
+        t.seats = valueOf(choice.row, u"Tourquan").toDouble();
+        t.remaining = valueOf(choice.row, u"Tourremain").toDouble();
+        t.begin = valueOf(choice.row, u"Beginday").toDate();
+        t.end = valueOf(choice.row, u"Endday").toDate();
         showTour(t);
         kit::focusInScreen(m_tourcode);
         return true;

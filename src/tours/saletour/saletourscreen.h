@@ -7,6 +7,7 @@
 
 #include "kit/documentscreen.h"
 #include "tours/saletour/saletourservice.h"
+#include "tours/services/tourprogramme.h"
 
 class QLineEdit;
 
@@ -64,7 +65,7 @@ private:
     void openPriceLookup();
     void showStoredTotals(const QString& docno);
     void showTotals(const TourSale& sale);
-    void showTour(const TourPick& tour);
+    void showTour(const TourHead& tour);
 
     QLineEdit* m_docno = nullptr;
     kit::DateEdit* m_days = nullptr;

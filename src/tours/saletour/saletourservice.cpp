@@ -321,21 +321,6 @@ Result<std::optional<TourSale>> load(const db::Database& db, const QString& docn
     return std::optional<TourSale>(std::move(s));
 }
 
-Result<std::optional<TourPick>> findTour(const db::Database& db, const QString& tourcode) {
-    using R = Result<std::optional<TourPick>>;
-    auto q = db::run(db,
-                     u"SELECT Tourcode, Tourname, Tourtype, Tourquan, Tourremain, Beginday, Endday "
-                     u"FROM Tourlistmain WHERE Tourcode = ?"_s,
-                     {tourcode.trimmed()});
-    if (!q)
-        return R::failure(q.error());
-    if (!q->next())
-        return std::optional<TourPick>();
-    return std::optional<TourPick>(
-        TourPick{db::text(q->value(0)), db::text(q->value(1)), db::text(q->value(2)), db::number(q->value(3)),
-                 db::number(q->value(4)), db::date(q->value(5)), db::date(q->value(6))});
-}
-
 Result<std::optional<PriceRow>> findPrice(const db::Database& db, const QString& tourcode,
                                           const QString& recvcode) {
     using R = Result<std::optional<PriceRow>>;

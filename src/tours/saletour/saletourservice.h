@@ -86,15 +86,6 @@ Result<SaveResult> remove(const db::Database& db, const QString& docno);
 // The stored document, or nothing.
 Result<std::optional<TourSale>> load(const db::Database& db, const QString& docno);
 
-// Head fields copied from a tour when it is picked on the screen.
-struct TourPick {
-    QString tourcode, tourname, tourtype;
-    double tourquan = 0.0;
-    double tourremain = 0.0;
-    QDate beginday, endday;
-};
-Result<std::optional<TourPick>> findTour(const db::Database& db, const QString& tourcode);
-
 struct PriceRow {
     QString recvcode, recvdes;
     double tourprice = 0.0;
