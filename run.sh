@@ -15,6 +15,9 @@ if [ "${1:-}" = "--demo" ]; then
   data_dir="$PWD/.data-demo"
   if [ ! -f "$data_dir/meridane.db" ]; then
     ./build/default/src/app/meridane-cli demo --data-dir "$data_dir" --scale small
+  else
+    # The same accounts every demo database has (the names vary with the seed).
+    echo "demo data in $data_dir; log in as PS00001, PS00002 or PS00003 with password demo1, demo2 or demo3"
   fi
 fi
 
