@@ -12,12 +12,24 @@ namespace mer::db {
 
 namespace {
 
-// The connection's handle, when Qt's SQLite driver runs it.
+// Whether Qt's SQLite driver runs on the SQLite library this program is
+// linked with. Some Qt builds carry a copy of their own; a connection of that
+// copy must never reach this one, so such builds read through the driver.
+bool driverSharesOurLibrary(const Database& db) {
+    static const bool same = [&db] {
+        QSqlQuery q(db.sql());
+        return q.exec(u"SELECT sqlite_source_id()"_s) && q.next() &&
+               q.value(0).toString() == QLatin1StringView(sqlite3_sourceid());
+    }();
+    return same;
+}
+
+// The connection's handle, when Qt's SQLite driver runs it on our library.
 sqlite3* sqliteHandle(const Database& db) {
     if (db.backend() != Backend::SQLite || !db.sql().driver())
         return nullptr;
     const QVariant handle = db.sql().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 || !driverSharesOurLibrary(db))
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
 }
@@ -52,19 +64,16 @@ int bind(sqlite3_stmt* stmt, int at, const QVariant& v) {
         const QByteArray utf8 = s.toUtf8();
         return sqlite3_bind_text(stmt, at, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
     };
+    // The same choices as Qt's SQLite driver makes, so that a statement finds
+    // what was written through the driver.
     switch (v.typeId()) {
     case QMetaType::Bool:
     case QMetaType::Int:
+        return sqlite3_bind_int(stmt, at, v.toInt());
     case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
         return sqlite3_bind_int64(stmt, at, v.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
         return sqlite3_bind_double(stmt, at, v.toDouble());
     case QMetaType::QByteArray: {
         const QByteArray bytes = v.toByteArray();
@@ -73,9 +82,10 @@ int bind(sqlite3_stmt* stmt, int at, const QVariant& v) {
     }
     case QMetaType::QDateTime:
         return bindText(v.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QDate:
-        return bindText(v.toDate().toString(Qt::ISODate));
+    case QMetaType::QTime:
+        return bindText(v.toTime().toString(u"hh:mm:ss.zzz"_s));
     default:
+        // Text, dates ("yyyy-mm-dd") and every other kind as its text.
         return bindText(v.toString());
     }
 }
@@ -86,9 +96,15 @@ Result<Cursor> Cursor::open(const Database& db, const QString& sql, const QVaria
     Cursor c;
     if (sqlite3* handle = sqliteHandle(db)) {
         const QByteArray text = sql.toUtf8();
+        const char* tail = nullptr;
         if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()) + 1, &c.m_stmt,
-                               nullptr) != SQLITE_OK)
+                               &tail) != SQLITE_OK)
             return Result<Cursor>::failure(lastError(handle));
+        if (!c.m_stmt)
+            return Result<Cursor>::failure(u"No statement to run"_s);
+        // As Qt's driver does: one statement at a time.
+        if (tail && !QByteArray(tail).trimmed().isEmpty())
+            return Result<Cursor>::failure(u"Unable to execute multiple statements at a time"_s);
         if (sqlite3_bind_parameter_count(c.m_stmt) != params.size())
             return Result<Cursor>::failure(u"Parameter count mismatch"_s);
         for (qsizetype i = 0; i < params.size(); ++i) {
@@ -117,6 +133,7 @@ Result<Cursor> Cursor::open(const Database& db, const QString& sql, const QVaria
 
 Cursor::Cursor(Cursor&& other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr))
+    , m_done(other.m_done)
     , m_query(std::move(other.m_query))
     , m_names(std::move(other.m_names))
     , m_error(std::move(other.m_error)) {}
@@ -125,6 +142,7 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept {
     if (this != &other) {
         sqlite3_finalize(m_stmt);
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_done = other.m_done;
         m_query = std::move(other.m_query);
         m_names = std::move(other.m_names);
         m_error = std::move(other.m_error);
@@ -139,11 +157,13 @@ Cursor::~Cursor() {
 bool Cursor::next() {
     if (m_query)
         return m_query->next();
-    if (!m_stmt || !m_error.isEmpty())
+    // Stepping a finished statement would run it again from the start.
+    if (!m_stmt || m_done)
         return false;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
+    m_done = true;
     if (rc != SQLITE_DONE)
         m_error = lastError(sqlite3_db_handle(m_stmt));
     return false;

@@ -9,6 +9,11 @@
 // caches each row as QVariants before handing it over, which made a lookup of
 // 20,000 customers take about twice as long as the statement itself. On
 // PostgreSQL the cursor is a forward-only QSqlQuery.
+//
+// A cursor lives within the function that reads it: while it is open its
+// statement holds the database (closing the connection fails), and on
+// PostgreSQL another statement run on the connection meanwhile drops the
+// rows not yet read.
 
 #include "core/result.h"
 #include "db/database.h"
@@ -24,8 +29,8 @@ namespace mer::db {
 
 class Cursor {
 public:
-    // Prepares `sql`, binds `params` in order and runs it. On failure the
-    // result holds the driver's message.
+    // Prepares `sql` (one statement), binds `params` in order and runs it. On
+    // failure the result holds the driver's message.
     static Result<Cursor> open(const Database& db, const QString& sql, const QVariantList& params = {});
 
     Cursor(Cursor&& other) noexcept;
@@ -54,6 +59,7 @@ private:
     Cursor() = default;
 
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_done = false;
     std::unique_ptr<QSqlQuery> m_query;
     QStringList m_names; // the result's column names
     QString m_error;

@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -385,11 +386,10 @@ void LookupDialog::clear() {
     }
     // The list is emptied but counts as searched: choosing from it now warns
     // that there is nothing to choose.
-    if (m_modes.at(first)->isChecked())
-        showMode();
-    else
-        m_modes.at(first)->setChecked(true);
+    const QSignalBlocker quiet(m_modes.at(first));
+    m_modes.at(first)->setChecked(true);
     m_seek->clear();
+    showMode();
     if (m_from) {
         m_from->setDate(session().today());
         m_to->setDate(session().today());

@@ -133,8 +133,8 @@ void SqlTest::cursorReadsAsTheDriverDoes() {
     // A row of NULLs but its key.
     QVERIFY(db::execute(fx.db(), u"INSERT INTO Saletourhead (Docno) VALUES (?)"_s, {u"S2"_s}).ok());
 
-    const QString select =
-        u"SELECT Docno, Days, Tourname, Salequan, Taxrate, Totalall, Arname FROM Saletourhead ORDER BY Docno"_s;
+    const QString select = u"SELECT Docno, Days, Tourname, Salequan, Taxrate, Totalall, Arname, 42 AS Whole "
+                           u"FROM Saletourhead ORDER BY Docno"_s;
     // One result at a time: PostgreSQL's driver streams a forward-only
     // result and loses it when another statement runs on the connection.
     QList<QVariantList> expectedRows;
@@ -143,22 +143,23 @@ void SqlTest::cursorReadsAsTheDriverDoes() {
         QVERIFY(q.ok());
         while (q->next()) {
             QVariantList row;
-            for (int i = 0; i < 7; ++i)
+            for (int i = 0; i < 8; ++i)
                 row << q->value(i);
             expectedRows << row;
         }
     }
     auto c = db::Cursor::open(fx.db(), select);
     QVERIFY2(c.ok(), qPrintable(c.error()));
-    QCOMPARE(c->columnCount(), 7);
+    QCOMPARE(c->columnCount(), 8);
     QCOMPARE(c->indexOf(u"TOURNAME"), 2);
     QCOMPARE(c->indexOf(u"Nosuch"), -1);
     int rows = 0;
     for (const QVariantList& expectedRow : expectedRows) {
         QVERIFY(c->next());
         ++rows;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 8; ++i) {
             const QVariant expected = expectedRow.at(i), got = c->value(i);
+            QCOMPARE(got.metaType(), expected.metaType());
             QCOMPARE(c->isNull(i), expected.isNull());
             QCOMPARE(c->text(i), db::text(expected));
             QCOMPARE(db::text(got), db::text(expected));
@@ -173,39 +174,45 @@ void SqlTest::cursorReadsAsTheDriverDoes() {
 }
 
 void SqlTest::cursorBindsAsTheDriverDoes_data() {
-    QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("value");
-    QTest::newRow("thai text") << u"Tourname"_s << QVariant(u"ทัวร์ญี่ปุ่น"_s);
-    QTest::newRow("empty text") << u"Tourname"_s << QVariant(u""_s);
-    QTest::newRow("null text") << u"Tourname"_s << QVariant(QString());
-    QTest::newRow("date") << u"Days"_s << db::param(QDate(2026, 12, 31));
-    QTest::newRow("no date") << u"Days"_s << db::param(QDate());
-    QTest::newRow("whole number") << u"Salequan"_s << QVariant(3);
-    QTest::newRow("fraction") << u"Taxrate"_s << QVariant(7.5);
-    QTest::newRow("money") << u"Totalall"_s << db::param(*Money::fromString(u"1500.25"));
+    QTest::newRow("thai text") << QVariant(u"ทัวร์ญี่ปุ่น"_s);
+    QTest::newRow("empty text") << QVariant(u""_s);
+    QTest::newRow("null text") << QVariant(QString());
+    QTest::newRow("no value") << QVariant();
+    QTest::newRow("date") << db::param(QDate(2026, 12, 31));
+    QTest::newRow("no date") << db::param(QDate());
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 2, 28), QTime(13, 45, 30, 250)));
+    QTest::newRow("time") << QVariant(QTime(8, 5));
+    QTest::newRow("int") << QVariant(3);
+    QTest::newRow("bool") << QVariant(true);
+    QTest::newRow("unsigned") << QVariant(4000000000u);
+    QTest::newRow("64-bit") << QVariant(qint64(9007199254740993));
+    QTest::newRow("unsigned 64-bit") << QVariant(quint64(18446744073709551615ull));
+    QTest::newRow("double") << QVariant(7.5);
+    QTest::newRow("float") << QVariant(2.25f);
+    QTest::newRow("money") << db::param(*Money::fromString(u"1500.25"));
+    QTest::newRow("bytes") << QVariant(QByteArray("\x00\xff", 2));
 }
 
-// A value written through the driver is found again by the same value bound
-// to the cursor (SQLite's IS compares NULLs too).
+// Every kind of value reaches SQLite as the same type and value through the
+// cursor as through Qt's driver, so a statement finds what the driver wrote.
 void SqlTest::cursorBindsAsTheDriverDoes() {
-    QFETCH(QString, column);
     QFETCH(QVariant, value);
     test::FreshDatabase fx(u"sqlite"_s);
     QVERIFY(fx.ok());
-    QVERIFY(
-        db::execute(fx.db(), u"INSERT INTO Saletourhead (Docno, %1) VALUES ('S1', ?)"_s.arg(column), {value})
-            .ok());
-    QVERIFY(db::execute(fx.db(), u"INSERT INTO Saletourhead (Docno, %1) VALUES ('S2', ?)"_s.arg(column),
-                        {value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull())
-                             ? QVariant(u"x"_s)
-                             : QVariant()})
-                .ok());
-    auto c =
-        db::Cursor::open(fx.db(), u"SELECT Docno FROM Saletourhead WHERE %1 IS ?"_s.arg(column), {value});
+    const QString sql = u"SELECT typeof(?), quote(?)"_s;
+    auto q = db::run(fx.db(), sql, {value, value});
+    QVERIFY2(q.ok(), qPrintable(q.error()));
+    QVERIFY(q->next());
+    const QString driverType = q->value(0).toString(), driverValue = q->value(1).toString();
+    q->finish();
+    auto c = db::Cursor::open(fx.db(), sql, {value, value});
     QVERIFY2(c.ok(), qPrintable(c.error()));
     QVERIFY(c->next());
-    QCOMPARE(c->text(0), u"S1"_s);
+    QCOMPARE(c->text(0), driverType);
+    QCOMPARE(c->text(1), driverValue);
     QVERIFY(!c->next());
+    QVERIFY(!c->next()); // a finished statement does not run again
 }
 
 void SqlTest::cursorReportsBadStatements() {
@@ -215,6 +222,11 @@ void SqlTest::cursorReportsBadStatements() {
     QVERIFY(bad.error().contains(u"nosuchcolumn"_s, Qt::CaseInsensitive));
     auto missing = db::Cursor::open(fx.db(), u"SELECT Departcode FROM Departcode WHERE Departcode = ?"_s);
     QVERIFY(!missing.ok());
+    if (fx.db().backend() == db::Backend::SQLite) {
+        // Only the first of two statements would run: refused, as the driver does.
+        auto two = db::Cursor::open(fx.db(), u"SELECT 1; DELETE FROM Departcode"_s);
+        QVERIFY(!two.ok());
+    }
 }
 
 QTEST_GUILESS_MAIN(SqlTest)

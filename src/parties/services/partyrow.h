@@ -34,7 +34,8 @@ public:
     void setAt(int index, const QVariant& value) { m_values[index] = value; }
 
     // Column names compare without regard to case. A column is present once
-    // set, until removed.
+    // set (or read by the statement the row came from), until removed; a
+    // lookup's rows hold only the columns the lookup lists.
     void set(const QString& column, const QVariant& value);
     void remove(const QString& column);
     bool has(const QString& column) const { return value(column).isValid(); }
