@@ -52,6 +52,10 @@ public:
     // Text of a cell; "" for NULL. Cheaper than value() on SQLite.
     QString text(int column) const;
 
+    // Whether the rows come through SQLite's own handle rather than Qt's
+    // driver (false on PostgreSQL, and where Qt's driver has its own SQLite).
+    bool readsDirectly() const { return m_stmt != nullptr; }
+
     // Empty unless stepping failed part way (a busy or damaged database).
     const QString& error() const { return m_error; }
 

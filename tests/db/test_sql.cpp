@@ -150,6 +150,9 @@ void SqlTest::cursorReadsAsTheDriverDoes() {
     }
     auto c = db::Cursor::open(fx.db(), select);
     QVERIFY2(c.ok(), qPrintable(c.error()));
+    // Debian's Qt runs its SQLite driver on the system library: the fast path
+    // must be the one these tests exercise.
+    QCOMPARE(c->readsDirectly(), fx.db().backend() == db::Backend::SQLite);
     QCOMPARE(c->columnCount(), 8);
     QCOMPARE(c->indexOf(u"TOURNAME"), 2);
     QCOMPARE(c->indexOf(u"Nosuch"), -1);
