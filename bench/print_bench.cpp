@@ -64,7 +64,7 @@ Result<printing::PrintOutcome> job(const db::Database& db, const QString& screen
     const printing::PrintTarget* target = printing::PrintTargets::instance().find(screen);
     if (!target)
         return Result<printing::PrintOutcome>::failure(u"no print target "_s + screen);
-    return (*target)(printing::PrintRequest{db, key, 0, u"บริษัท เมอริเดน ทราเวล จำกัด"_s, {}});
+    return (*target)(printing::PrintRequest{db, key, 0, u"บริษัท เมอริเดน ทราเวล จำกัด"_s, {}, {}});
 }
 
 } // namespace

@@ -101,16 +101,16 @@ private:
 
 } // namespace
 
-kit::CodeScreenSpec screenSpec(const CodeTable& t) {
-    kit::CodeScreenSpec spec;
-    spec.screen = name(t.screen);
-    spec.caption = t.caption;
-    spec.lookup = name(t.lookup.screen);
-    spec.clearedOnUnknownCode = t.clearedOnUnknownCode ? name(t.clearedOnUnknownCode) : QString();
-    spec.runningNumber = t.numbering.has_value();
+kit::CodeScreenDef screenDef(const CodeTable& t) {
+    kit::CodeScreenDef desc;
+    desc.screen = name(t.screen);
+    desc.caption = t.caption;
+    desc.lookup = name(t.lookup.screen);
+    desc.clearedOnUnknownCode = t.clearedOnUnknownCode ? name(t.clearedOnUnknownCode) : QString();
+    desc.runningNumber = t.numbering.has_value();
     const db::TableDef* def = db::findTable(QString::fromLatin1(t.table));
     for (const Field& f : t.fields) {
-        kit::CodeFieldSpec field;
+        kit::CodeFieldDef field;
         field.column = name(f.column);
         field.control = name(f.control);
         field.label = f.label;
@@ -119,36 +119,36 @@ kit::CodeScreenSpec screenSpec(const CodeTable& t) {
         field.maxLength = column ? column->length : 0;
         field.choices = f.choices;
         field.clearText = f.clearText;
-        spec.fields.append(field);
+        desc.fields.append(field);
     }
     for (const Reference& r : t.references)
-        spec.references.append(
+        desc.references.append(
             {name(r.codeColumn), name(r.table), name(r.lookup), name(r.seekButton), pairs(r.copies)});
-    return spec;
+    return desc;
 }
 
-kit::LookupSpec lookupSpec(const CodeTable& t) {
-    kit::LookupSpec spec;
-    spec.screen = name(t.lookup.screen);
-    spec.caption = t.lookup.caption;
-    spec.maintenance = name(t.screen);
+kit::LookupDef lookupDef(const CodeTable& t) {
+    kit::LookupDef desc;
+    desc.screen = name(t.lookup.screen);
+    desc.caption = t.lookup.caption;
+    desc.maintenance = name(t.screen);
     for (const auto& [column, caption] : t.lookup.columns)
-        spec.columns.append({name(column), caption});
+        desc.columns.append({name(column), caption});
     for (const LookupCaller& c : t.lookup.callers) {
         kit::LookupCaller caller;
         caller.tag = name(c.tag);
         caller.target = c.grid ? kit::LookupCaller::Target::Grid : kit::LookupCaller::Target::Fields;
         caller.assignments = pairs(c.targets);
         caller.focus = c.focus ? name(c.focus) : QString();
-        spec.callers.append(caller);
+        desc.callers.append(caller);
     }
-    spec.search = [&t](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
+    desc.search = [&t](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
         auto rows = searchCodes(db, t, static_cast<SearchMode>(qBound(0, q.mode, 3)), q.text);
         if (!rows)
             return Result<kit::LookupRows>::failure(rows.error());
         return kit::LookupRows(std::move(rows).value());
     };
-    return spec;
+    return desc;
 }
 
 std::unique_ptr<kit::CodeRecords> records(kit::Session& session, const CodeTable& table) {
@@ -159,10 +159,10 @@ void registerCodeScreens() {
     auto& registry = kit::ScreenRegistry::instance();
     for (const CodeTable& t : codeTables()) {
         registry.add(name(t.screen), [&t](kit::ScreenHost& host) -> QWidget* {
-            return new kit::CodeScreen(host, screenSpec(t), records(host.session(), t));
+            return new kit::CodeScreen(host, screenDef(t), records(host.session(), t));
         });
         registry.add(name(t.lookup.screen), [&t](kit::ScreenHost& host) -> QWidget* {
-            return new kit::LookupDialog(host, lookupSpec(t));
+            return new kit::LookupDialog(host, lookupDef(t));
         });
     }
 }

@@ -15,8 +15,8 @@ namespace mer::codes {
 // Adds every code screen and code lookup to the screen registry.
 void registerCodeScreens();
 
-kit::CodeScreenSpec screenSpec(const CodeTable& table);
-kit::LookupSpec lookupSpec(const CodeTable& table);
+kit::CodeScreenDef screenDef(const CodeTable& table);
+kit::LookupDef lookupDef(const CodeTable& table);
 std::unique_ptr<kit::CodeRecords> records(kit::Session& session, const CodeTable& table);
 
 } // namespace mer::codes

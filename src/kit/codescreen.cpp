@@ -29,7 +29,7 @@ Money moneyOf(const QVariant& v) {
     return Money::fromDouble(v.toDouble());
 }
 
-QWidget* makeControl(const CodeFieldSpec& field, QWidget* parent) {
+QWidget* makeControl(const CodeFieldDef& field, QWidget* parent) {
     QWidget* w = nullptr;
     switch (field.kind) {
     case CodeFieldKind::Code:
@@ -64,9 +64,9 @@ QWidget* makeControl(const CodeFieldSpec& field, QWidget* parent) {
 
 } // namespace
 
-CodeScreen::CodeScreen(ScreenHost& host, CodeScreenSpec spec, std::unique_ptr<CodeRecords> records)
-    : Screen(host, spec.screen, spec.caption)
-    , m_spec(std::move(spec))
+CodeScreen::CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<CodeRecords> records)
+    : Screen(host, desc.screen, desc.caption)
+    , m_desc(std::move(desc))
     , m_records(std::move(records)) {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -95,8 +95,8 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenSpec spec, std::unique_ptr<Co
     layout->addLayout(bar);
 
     auto* form = new QGridLayout;
-    for (int i = 0; i < m_spec.fields.size(); ++i) {
-        const CodeFieldSpec& field = m_spec.fields.at(i);
+    for (int i = 0; i < m_desc.fields.size(); ++i) {
+        const CodeFieldDef& field = m_desc.fields.at(i);
         QWidget* w = makeControl(field, this);
         m_controls.append(w);
         auto* label = new QLabel(field.label, this);
@@ -108,13 +108,13 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenSpec spec, std::unique_ptr<Co
             auto* seekButton = commandButton(this, u"BtnSeek"_s, u"..."_s, u"ค้นหา"_s);
             connect(seekButton, &QPushButton::clicked, this, [this] { seek(); });
             side->addWidget(seekButton);
-            if (m_spec.runningNumber) {
+            if (m_desc.runningNumber) {
                 auto* running = commandButton(this, u"BtnRunning"_s, u"R"_s, u"Running"_s);
                 connect(running, &QPushButton::clicked, this, &CodeScreen::drawNumber);
                 side->addWidget(running);
             }
         }
-        for (const ReferenceSpec& ref : m_spec.references) {
+        for (const ReferenceDef& ref : m_desc.references) {
             if (ref.codeColumn.compare(field.column, Qt::CaseInsensitive) != 0)
                 continue;
             auto* seekButton = commandButton(this, ref.seekButton, u"..."_s, u"ค้นหา"_s);
@@ -133,7 +133,7 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenSpec spec, std::unique_ptr<Co
         if (focus == codeField())
             seek();
         else
-            for (const ReferenceSpec& ref : m_spec.references)
+            for (const ReferenceDef& ref : m_desc.references)
                 if (focus && focus == control(ref.codeColumn))
                     seek(focus);
     });
@@ -148,14 +148,14 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenSpec spec, std::unique_ptr<Co
         if (previous && previous != now)
             fieldLeft(previous);
     });
-    resize(560, 120 + 34 * static_cast<int>(m_spec.fields.size()));
+    resize(560, 120 + 34 * static_cast<int>(m_desc.fields.size()));
 }
 
 CodeScreen::~CodeScreen() = default;
 
 QWidget* CodeScreen::control(const QString& column) const {
-    for (int i = 0; i < m_spec.fields.size(); ++i)
-        if (m_spec.fields.at(i).column.compare(column, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_desc.fields.size(); ++i)
+        if (m_desc.fields.at(i).column.compare(column, Qt::CaseInsensitive) == 0)
             return m_controls.at(i);
     return nullptr;
 }
@@ -177,15 +177,15 @@ void CodeScreen::fieldLeft(QWidget* field) {
         recall();
         return;
     }
-    for (const ReferenceSpec& ref : m_spec.references)
+    for (const ReferenceDef& ref : m_desc.references)
         if (field == control(ref.codeColumn))
             recallReference(ref);
 }
 
 QVariantMap CodeScreen::record() const {
     QVariantMap r;
-    for (int i = 0; i < m_spec.fields.size(); ++i) {
-        const CodeFieldSpec& field = m_spec.fields.at(i);
+    for (int i = 0; i < m_desc.fields.size(); ++i) {
+        const CodeFieldDef& field = m_desc.fields.at(i);
         QWidget* w = m_controls.at(i);
         QVariant v;
         switch (field.kind) {
@@ -214,7 +214,7 @@ QVariantMap CodeScreen::record() const {
     return r;
 }
 
-void CodeScreen::setFieldValue(const CodeFieldSpec& field, const QVariant& value) {
+void CodeScreen::setFieldValue(const CodeFieldDef& field, const QVariant& value) {
     QWidget* w = control(field.column);
     switch (field.kind) {
     case CodeFieldKind::Code:
@@ -233,7 +233,7 @@ void CodeScreen::setFieldValue(const CodeFieldSpec& field, const QVariant& value
 }
 
 void CodeScreen::setRecord(const QVariantMap& record) {
-    for (const CodeFieldSpec& field : m_spec.fields) {
+    for (const CodeFieldDef& field : m_desc.fields) {
         for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
             if (it.key().compare(field.column, Qt::CaseInsensitive) == 0) {
                 setFieldValue(field, it.value());
@@ -243,7 +243,7 @@ void CodeScreen::setRecord(const QVariantMap& record) {
     }
 }
 
-void CodeScreen::emptyField(const CodeFieldSpec& field) {
+void CodeScreen::emptyField(const CodeFieldDef& field) {
     setFieldValue(field, field.kind == CodeFieldKind::Code || field.kind == CodeFieldKind::Text ||
                                  field.kind == CodeFieldKind::Choice
                              ? QVariant(QString())
@@ -251,7 +251,7 @@ void CodeScreen::emptyField(const CodeFieldSpec& field) {
 }
 
 void CodeScreen::clear() {
-    for (const CodeFieldSpec& field : m_spec.fields) {
+    for (const CodeFieldDef& field : m_desc.fields) {
         if (field.kind == CodeFieldKind::Choice)
             setFieldValue(field, field.clearText);
         else
@@ -274,12 +274,12 @@ void CodeScreen::recall() {
         setRecord(**row);
         return;
     }
-    for (const CodeFieldSpec& field : m_spec.fields)
-        if (field.column.compare(m_spec.clearedOnUnknownCode, Qt::CaseInsensitive) == 0)
+    for (const CodeFieldDef& field : m_desc.fields)
+        if (field.column.compare(m_desc.clearedOnUnknownCode, Qt::CaseInsensitive) == 0)
             emptyField(field);
 }
 
-void CodeScreen::recallReference(const ReferenceSpec& ref) {
+void CodeScreen::recallReference(const ReferenceDef& ref) {
     auto* code = qobject_cast<QLineEdit*>(control(ref.codeColumn));
     if (!code)
         return;
@@ -306,15 +306,15 @@ void CodeScreen::recallReference(const ReferenceSpec& ref) {
 }
 
 void CodeScreen::seek(QWidget* from) {
-    QString lookup = m_spec.lookup;
-    for (const ReferenceSpec& ref : m_spec.references)
+    QString lookup = m_desc.lookup;
+    for (const ReferenceDef& ref : m_desc.references)
         if (from && from == control(ref.codeColumn))
             lookup = ref.lookup;
     openLookup(host(), lookup, this);
 }
 
 void CodeScreen::drawNumber() {
-    if (!m_spec.runningNumber)
+    if (!m_desc.runningNumber)
         return;
     auto proposal = m_records->proposeNumber();
     if (!proposal) {
@@ -355,7 +355,7 @@ void CodeScreen::change() {
 
 void CodeScreen::remove() {
     runCommand(u"ต้องการลบข้อมูลนี้หรือไม่?"_s,
-               [this] { return m_records->remove(record().value(m_spec.fields.first().column).toString()); });
+               [this] { return m_records->remove(record().value(m_desc.fields.first().column).toString()); });
 }
 
 void CodeScreen::print() {

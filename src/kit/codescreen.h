@@ -4,7 +4,7 @@
 // and exit (F9), the table's lookup on F7 in the code field or its search button, and
 // the row recalled into the fields when the user leaves the code field.
 //
-// A member is a CodeScreenSpec (fields, captions, lookups) and a CodeRecords (its
+// A member is a CodeScreenDef (fields, captions, lookups) and a CodeRecords (its
 // services); the screen never builds SQL. Values travel as a record: column → value,
 // with money as mer::Money, numbers as double, whole numbers as qint64 and text as
 // QString.
@@ -33,7 +33,7 @@ enum class CodeFieldKind {
     Choice  // editable drop-down; its first character is stored
 };
 
-struct CodeFieldSpec {
+struct CodeFieldDef {
     QString column;  // key in the record
     QString control; // object name, "EdDepartdes"
     QString label;
@@ -46,7 +46,7 @@ struct CodeFieldSpec {
 // A further code field that names a row of another table (the city's country): F7
 // in it and its own search button open that table's lookup, and leaving it copies
 // the row's columns into the screen's fields, or empties them for an unknown code.
-struct ReferenceSpec {
+struct ReferenceDef {
     QString codeColumn; // the screen's field holding the code
     QString table;      // where the code is looked up
     QString lookup;
@@ -86,12 +86,12 @@ public:
     virtual Result<RunningProposal> proposeNumber() { return RunningProposal{}; }
 };
 
-struct CodeScreenSpec {
-    QString screen;              // "Frm_departcode"
-    QString caption;             // "บันทึกรหัสแผนก"
-    QList<CodeFieldSpec> fields; // the first one is the code
-    QString lookup;              // opened by F7 in the code field and by BtnSeek
-    QList<ReferenceSpec> references;
+struct CodeScreenDef {
+    QString screen;             // "Frm_departcode"
+    QString caption;            // "บันทึกรหัสแผนก"
+    QList<CodeFieldDef> fields; // the first one is the code
+    QString lookup;             // opened by F7 in the code field and by BtnSeek
+    QList<ReferenceDef> references;
     // Emptied when the code left behind is unknown; empty: no field changes.
     QString clearedOnUnknownCode;
     bool runningNumber = false; // "R" button beside the code
@@ -100,10 +100,10 @@ struct CodeScreenSpec {
 class CodeScreen : public Screen {
     Q_OBJECT
 public:
-    CodeScreen(ScreenHost& host, CodeScreenSpec spec, std::unique_ptr<CodeRecords> records);
+    CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<CodeRecords> records);
     ~CodeScreen() override;
 
-    const CodeScreenSpec& spec() const { return m_spec; }
+    const CodeScreenDef& desc() const { return m_desc; }
 
     void add();
     void change();
@@ -126,14 +126,14 @@ private:
     QWidget* control(const QString& column) const;
     QLineEdit* codeField() const;
     void fieldLeft(QWidget* field);
-    void recallReference(const ReferenceSpec& ref);
-    void setFieldValue(const CodeFieldSpec& field, const QVariant& value);
-    void emptyField(const CodeFieldSpec& field);
+    void recallReference(const ReferenceDef& ref);
+    void setFieldValue(const CodeFieldDef& field, const QVariant& value);
+    void emptyField(const CodeFieldDef& field);
     bool runCommand(const QString& question, const std::function<CommandOutcome()>& command);
 
-    CodeScreenSpec m_spec;
+    CodeScreenDef m_desc;
     std::unique_ptr<CodeRecords> m_records;
-    QList<QWidget*> m_controls; // parallel to m_spec.fields
+    QList<QWidget*> m_controls; // parallel to m_desc.fields
     QPointer<QWidget> m_lastFocus;
     qint64 m_drawn = 0;
     bool m_cleared = false;

@@ -144,12 +144,12 @@ private:
     QList<int> m_shown; // positions in m_rows of the rows kept, with a filter
 };
 
-QStringList LookupSpec::defaultModes() {
+QStringList LookupDef::defaultModes() {
     return {u"ค้นจากรายละเอียดข้างหน้า"_s, u"ค้นจากรายละเอียดข้างหลัง"_s, u"ค้นจากรายละเอียดบางคำในกลุ่ม"_s,
             u"ค้นจากรหัส"_s};
 }
 
-const LookupCaller* LookupSpec::findCaller(const QString& tag) const {
+const LookupCaller* LookupDef::findCaller(const QString& tag) const {
     for (const LookupCaller& c : callers)
         if (c.tag.compare(tag, Qt::CaseInsensitive) == 0)
             return &c;
@@ -210,13 +210,13 @@ bool writeLookupFields(QWidget* caller, const LookupChoice& choice) {
     return true;
 }
 
-LookupDialog::LookupDialog(ScreenHost& host, LookupSpec spec)
-    : Screen(host, spec.screen, spec.caption)
-    , m_spec(std::move(spec)) {
+LookupDialog::LookupDialog(ScreenHost& host, LookupDef desc)
+    : Screen(host, desc.screen, desc.caption)
+    , m_desc(std::move(desc)) {
     auto* layout = new QVBoxLayout(this);
 
     auto* bar = new QHBoxLayout;
-    if (!m_spec.maintenance.isEmpty()) {
+    if (!m_desc.maintenance.isEmpty()) {
         auto* adj = commandButton(this, u"BtnAdj"_s, u"ปรับ (F2)"_s, u"ปรับปรุงข้อมูล"_s);
         bar->addWidget(adj);
         connect(adj, &QPushButton::clicked, this, &LookupDialog::openMaintenance);
@@ -243,14 +243,14 @@ LookupDialog::LookupDialog(ScreenHost& host, LookupSpec spec)
     m_form->addWidget(m_seek, 0, 1, 1, 3);
     auto* group = new QGroupBox(u"เงื่อนไขการค้นหา"_s, this);
     auto* groupLayout = new QGridLayout(group);
-    for (int i = 0; i < m_spec.modes.size(); ++i) {
-        auto* radio = new QRadioButton(m_spec.modes.at(i), group);
+    for (int i = 0; i < m_desc.modes.size(); ++i) {
+        auto* radio = new QRadioButton(m_desc.modes.at(i), group);
         radio->setObjectName(u"RadioButton%1"_s.arg(i + 1));
         groupLayout->addWidget(radio, i / 2, i % 2);
         m_modes.append(radio);
     }
     m_form->addWidget(group, 1, 0, 1, 4);
-    if (!m_spec.dateModes.isEmpty()) {
+    if (!m_desc.dateModes.isEmpty()) {
         auto* fromLabel = new QLabel(u"ตั้งแต่วันที่"_s, this);
         auto* toLabel = new QLabel(u"ถึงวันที่"_s, this);
         m_from = new DateEdit(this);
@@ -270,7 +270,7 @@ LookupDialog::LookupDialog(ScreenHost& host, LookupSpec spec)
     }
     layout->addLayout(m_form);
 
-    m_model = new LookupModel(m_spec.columns, this);
+    m_model = new LookupModel(m_desc.columns, this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(u"GridSeek"_s);
     m_grid->setModel(m_model);
@@ -293,9 +293,9 @@ LookupDialog::LookupDialog(ScreenHost& host, LookupSpec spec)
     bindKey(Qt::Key_F9, [this] { closeScreen(); });
 
     resize(560, 420);
-    if (m_spec.firstMode >= 0 && m_spec.firstMode < m_modes.size())
-        m_modes.at(m_spec.firstMode)->setChecked(true);
-    if (m_spec.clearEmptiesList)
+    if (m_desc.firstMode >= 0 && m_desc.firstMode < m_modes.size())
+        m_modes.at(m_desc.firstMode)->setChecked(true);
+    if (m_desc.clearEmptiesList)
         LookupDialog::clear();
     else
         showMode();
@@ -324,7 +324,7 @@ int LookupDialog::mode() const {
 }
 
 bool LookupDialog::isDateMode(int mode) const {
-    return m_spec.dateModes.contains(mode);
+    return m_desc.dateModes.contains(mode);
 }
 
 void LookupDialog::showMode() {
@@ -354,14 +354,14 @@ void LookupDialog::setRowFilter(std::function<bool(const QVariantMap&)> keep) {
 }
 
 void LookupDialog::search() {
-    if (!m_spec.search)
+    if (!m_desc.search)
         return;
     LookupQuery query{mode(), m_seek->text()};
     if (m_from) {
         query.from = m_from->date();
         query.to = m_to->date();
     }
-    auto rows = m_spec.search(session().database(), query);
+    auto rows = m_desc.search(session().database(), query);
     if (!rows) {
         messages::error(this, rows.error());
         return;
@@ -377,8 +377,8 @@ void LookupDialog::search() {
 void LookupDialog::clear() {
     if (m_modes.isEmpty())
         return;
-    const int first = qBound(0, m_spec.firstMode, static_cast<int>(m_modes.size()) - 1);
-    if (!m_spec.clearEmptiesList) {
+    const int first = qBound(0, m_desc.firstMode, static_cast<int>(m_modes.size()) - 1);
+    if (!m_desc.clearEmptiesList) {
         m_modes.at(first)->setChecked(true);
         m_modes.at(first)->setFocus();
         m_seek->clear();
@@ -400,8 +400,8 @@ void LookupDialog::clear() {
 
 void LookupDialog::openMaintenance() {
     // Through the rights gate, as from the main menu.
-    if (!m_spec.maintenance.isEmpty())
-        host().openScreen(m_spec.maintenance);
+    if (!m_desc.maintenance.isEmpty())
+        host().openScreen(m_desc.maintenance);
 }
 
 void LookupDialog::choose() {
@@ -421,7 +421,7 @@ void LookupDialog::choose() {
 }
 
 void LookupDialog::deliver(LookupChoice choice) {
-    handOver(m_caller, m_spec.callers, std::move(choice));
+    handOver(m_caller, m_desc.callers, std::move(choice));
 }
 
 bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {

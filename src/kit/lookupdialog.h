@@ -8,7 +8,7 @@
 //     kit::openLookup(host(), u"Frm_seekcountrycode"_s, this, u"Frm_reparhistory"_s);
 //
 // The lookup holds the caller by a guarded pointer, with the tag. When the user
-// picks a row, the lookup finds the tag among the callers its descriptor (LookupSpec) knows and
+// picks a row, the lookup finds the tag among the callers its descriptor (LookupDef) knows and
 // hands the row over:
 // - to the caller's LookupTarget::lookupChosen() when the caller implements it
 //   (screens with grids, or that do more than copy values);
@@ -77,7 +77,7 @@ public:
 using LookupRows = QList<QVariantMap>;
 
 // What the user asked for: the mode (0-based, in the order of
-// LookupSpec::modes), the search text, and for a date mode the range, both
+// LookupDef::modes), the search text, and for a date mode the range, both
 // ends included.
 struct LookupQuery {
     int mode = 0;
@@ -87,7 +87,7 @@ struct LookupQuery {
 };
 using LookupSearch = std::function<Result<LookupRows>(const db::Database& db, const LookupQuery& query)>;
 
-struct LookupSpec {
+struct LookupDef {
     QString screen;  // "Frm_seekdepartcode"
     QString caption; // "ค้นหารหัสแผนก"
     QStringList modes = defaultModes();
@@ -129,10 +129,10 @@ class LookupModel;
 class LookupDialog : public Screen {
     Q_OBJECT
 public:
-    LookupDialog(ScreenHost& host, LookupSpec spec);
+    LookupDialog(ScreenHost& host, LookupDef desc);
     ~LookupDialog() override;
 
-    const LookupSpec& spec() const { return m_spec; }
+    const LookupDef& desc() const { return m_desc; }
 
     // Who receives the next pick. An empty tag stands for the caller's object name.
     Q_INVOKABLE void setCaller(QObject* caller, const QString& tag = {});
@@ -166,7 +166,7 @@ private:
     // Shows the search text or the date range, as the checked mode needs.
     void showMode();
 
-    LookupSpec m_spec;
+    LookupDef m_desc;
     QPointer<QObject> m_caller;
     QLineEdit* m_src = nullptr;
     QLabel* m_seekLabel = nullptr;

@@ -114,8 +114,8 @@ private:
     QList<Row> m_rows;
 };
 
-PartyLookupSpec customerLookupSpec() {
-    PartyLookupSpec s;
+PartyLookupDef customerLookupDef() {
+    PartyLookupDef s;
     s.party = Party::Customer;
     s.screen = u"Frm_seekarcode"_s;
     s.caption = u"ค้นหารหัสลูกค้า"_s;
@@ -152,8 +152,8 @@ PartyLookupSpec customerLookupSpec() {
     return s;
 }
 
-PartyLookupSpec supplierLookupSpec() {
-    PartyLookupSpec s;
+PartyLookupDef supplierLookupDef() {
+    PartyLookupDef s;
     s.party = Party::Supplier;
     s.screen = u"Frm_seekapcode"_s;
     s.caption = u"ค้นหารหัสผู้จำหน่าย"_s;
@@ -192,8 +192,8 @@ PartyLookupSpec supplierLookupSpec() {
     return s;
 }
 
-kit::LookupSpec staffLookupSpec() {
-    kit::LookupSpec s;
+kit::LookupDef staffLookupDef() {
+    kit::LookupDef s;
     s.screen = u"Frm_seekpersoncode"_s;
     s.caption = u"ค้นหารหัสพนักงาน"_s;
     s.columns = {{u"Personcode"_s, u"รหัสพนักงาน"_s},
@@ -222,9 +222,9 @@ kit::LookupSpec staffLookupSpec() {
     return s;
 }
 
-PartyLookup::PartyLookup(kit::ScreenHost& host, PartyLookupSpec spec)
-    : Screen(host, spec.screen, spec.caption)
-    , m_spec(std::move(spec)) {
+PartyLookup::PartyLookup(kit::ScreenHost& host, PartyLookupDef desc)
+    : Screen(host, desc.screen, desc.caption)
+    , m_desc(std::move(desc)) {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     auto* adj = toolButton(this, u"BtnAdj"_s, u"ปรับ (F2)"_s, u"ปรับปรุงข้อมูล"_s);
@@ -235,7 +235,7 @@ PartyLookup::PartyLookup(kit::ScreenHost& host, PartyLookupSpec spec)
         bar->addWidget(b);
     bar->addStretch();
     layout->addLayout(bar);
-    const QString maintenance = m_spec.maintenance;
+    const QString maintenance = m_desc.maintenance;
     connect(adj, &QPushButton::clicked, this, [this, maintenance] { this->host().openScreen(maintenance); });
     connect(clearButton, &QPushButton::clicked, this, &PartyLookup::clear);
     connect(seek, &QPushButton::clicked, this, &PartyLookup::search);
@@ -251,8 +251,8 @@ PartyLookup::PartyLookup(kit::ScreenHost& host, PartyLookupSpec spec)
 
     auto* group = new QGroupBox(u"เงื่อนไขการค้นหา"_s, this);
     auto* groupLayout = new QVBoxLayout(group);
-    for (int i = 0; i < m_spec.modes.size(); ++i) {
-        auto* r = new QRadioButton(m_spec.modes.at(i), group);
+    for (int i = 0; i < m_desc.modes.size(); ++i) {
+        auto* r = new QRadioButton(m_desc.modes.at(i), group);
         r->setObjectName(u"RadioButton%1"_s.arg(i + 1));
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -269,7 +269,7 @@ PartyLookup::PartyLookup(kit::ScreenHost& host, PartyLookupSpec spec)
     m_seek->setObjectName(u"EdSeek"_s);
     criteria->addWidget(m_seekLabel);
     criteria->addWidget(m_seek, 1);
-    if (m_spec.party == Party::Customer) {
+    if (m_desc.party == Party::Customer) {
         QStringList days{u"ทั้งหมด"_s}, months{u"ทั้งหมด"_s};
         for (int d = 1; d <= 31; ++d)
             days << u"%1"_s.arg(d, 2, 10, QLatin1Char('0'));
@@ -300,8 +300,8 @@ PartyLookup::PartyLookup(kit::ScreenHost& host, PartyLookupSpec spec)
     m_partyModel = new PartyRowsModel(this);
     m_contactModel = new PartyRowsModel(this);
     auto* lists = new QHBoxLayout;
-    auto* partyBox = new QGroupBox(m_spec.partiesCaption, this);
-    auto* contactBox = new QGroupBox(m_spec.contactsCaption, this);
+    auto* partyBox = new QGroupBox(m_desc.partiesCaption, this);
+    auto* contactBox = new QGroupBox(m_desc.contactsCaption, this);
     m_partyView = listView(partyBox, u"GridSeek"_s, m_partyModel);
     m_contactView = listView(contactBox, u"GridContact"_s, m_contactModel);
     (new QVBoxLayout(partyBox))->addWidget(m_partyView);
@@ -309,8 +309,8 @@ PartyLookup::PartyLookup(kit::ScreenHost& host, PartyLookupSpec spec)
     lists->addWidget(partyBox, 3);
     lists->addWidget(contactBox, 2);
     layout->addLayout(lists, 1);
-    showRows(m_partyModel, m_spec.partyColumns, {});
-    showRows(m_contactModel, m_spec.contactColumns, {});
+    showRows(m_partyModel, m_desc.partyColumns, {});
+    showRows(m_contactModel, m_desc.contactColumns, {});
     connect(m_partyView, &QTableView::clicked, this, [this](const QModelIndex& i) { selectParty(i.row()); });
     connect(m_contactView, &QTableView::clicked, this,
             [this](const QModelIndex& i) { selectContact(i.row()); });
@@ -369,7 +369,7 @@ void PartyLookup::showRows(PartyRowsModel* model, const QList<kit::LookupColumn>
 void PartyLookup::search() {
     Result<SearchHits> hits = SearchHits();
     const SearchMode m = static_cast<SearchMode>(mode());
-    if (m_spec.party == Party::Customer)
+    if (m_desc.party == Party::Customer)
         hits = searchCustomers(session().database(),
                                {m, m_seek->text(), m_day->currentIndex(), m_month->currentIndex()});
     else
@@ -380,8 +380,8 @@ void PartyLookup::search() {
     }
     m_parties = hits->parties;
     m_contacts = hits->contacts;
-    showRows(m_partyModel, m_spec.partyColumns, m_parties);
-    showRows(m_contactModel, m_spec.contactColumns, m_contacts);
+    showRows(m_partyModel, m_desc.partyColumns, m_parties);
+    showRows(m_contactModel, m_desc.contactColumns, m_contacts);
     m_searched = true;
     if (!m_parties.isEmpty())
         m_partyView->setCurrentIndex(m_partyModel->index(0, 0));
@@ -398,28 +398,28 @@ int PartyLookup::contactCount() const {
 void PartyLookup::selectParty(int row) {
     if (row < 0 || row >= m_parties.size())
         return;
-    const QString key = QString::fromLatin1(partyDef(m_spec.party).key);
-    auto contacts = contactsOf(session().database(), m_spec.party, m_parties.at(row).text(key));
+    const QString key = QString::fromLatin1(partyDef(m_desc.party).key);
+    auto contacts = contactsOf(session().database(), m_desc.party, m_parties.at(row).text(key));
     if (!contacts) {
         kit::messages::error(this, contacts.error());
         return;
     }
     m_contacts = *contacts;
-    showRows(m_contactModel, m_spec.contactColumns, m_contacts);
+    showRows(m_contactModel, m_desc.contactColumns, m_contacts);
     m_partyView->setCurrentIndex(m_partyModel->index(row, 0));
 }
 
 void PartyLookup::selectContact(int row) {
     if (row < 0 || row >= m_contacts.size())
         return;
-    const QString key = QString::fromLatin1(partyDef(m_spec.party).key);
-    auto parties = partyRows(session().database(), m_spec.party, m_contacts.at(row).text(key));
+    const QString key = QString::fromLatin1(partyDef(m_desc.party).key);
+    auto parties = partyRows(session().database(), m_desc.party, m_contacts.at(row).text(key));
     if (!parties) {
         kit::messages::error(this, parties.error());
         return;
     }
     m_parties = *parties;
-    showRows(m_partyModel, m_spec.partyColumns, m_parties);
+    showRows(m_partyModel, m_desc.partyColumns, m_parties);
     if (!m_parties.isEmpty())
         m_partyView->setCurrentIndex(m_partyModel->index(0, 0));
 }
@@ -434,13 +434,13 @@ void PartyLookup::choose() {
     int row = m_partyView->currentIndex().row();
     if (row < 0 || row >= m_parties.size())
         row = 0;
-    const PartyDef& def = partyDef(m_spec.party);
+    const PartyDef& def = partyDef(m_desc.party);
     kit::LookupChoice choice;
-    choice.lookup = m_spec.screen;
+    choice.lookup = m_desc.screen;
     choice.tag = callerTag();
     // The list holds only the columns it shows: the caller gets the whole row.
     const QString code = m_parties.at(row).text(QString::fromLatin1(def.key));
-    auto whole = partyRows(session().database(), m_spec.party, code);
+    auto whole = partyRows(session().database(), m_desc.party, code);
     if (!whole) {
         kit::messages::error(this, whole.error());
         return;
@@ -448,7 +448,7 @@ void PartyLookup::choose() {
     choice.row = asMap(tableDef(def.table), whole->isEmpty() ? m_parties.at(row) : whole->first());
     // Looked up by tag each time: the caller may have gone or be one this lookup does not serve.
     const kit::LookupCaller* known = nullptr;
-    for (const kit::LookupCaller& c : m_spec.callers)
+    for (const kit::LookupCaller& c : m_desc.callers)
         if (c.tag.compare(choice.tag, Qt::CaseInsensitive) == 0)
             known = &c;
     QPointer<QObject> caller = m_caller;

@@ -23,7 +23,7 @@ class QTableView;
 
 namespace mer::parties {
 
-struct PartyLookupSpec {
+struct PartyLookupDef {
     Party party;
     QString screen; // "Frm_seekarcode"
     QString caption;
@@ -37,9 +37,9 @@ struct PartyLookupSpec {
 class PartyLookup : public kit::Screen {
     Q_OBJECT
 public:
-    PartyLookup(kit::ScreenHost& host, PartyLookupSpec spec);
+    PartyLookup(kit::ScreenHost& host, PartyLookupDef desc);
 
-    const PartyLookupSpec& spec() const { return m_spec; }
+    const PartyLookupDef& desc() const { return m_desc; }
     // Who receives the next pick; an empty tag stands for the caller's object name.
     Q_INVOKABLE void setCaller(QObject* caller, const QString& tag = {});
     // The same, as document screens call it.
@@ -66,7 +66,7 @@ private:
     void modeChanged();
     void showRows(PartyRowsModel* model, const QList<kit::LookupColumn>& columns, const QList<Row>& rows);
 
-    PartyLookupSpec m_spec;
+    PartyLookupDef m_desc;
     QPointer<QObject> m_caller;
     QLineEdit* m_src = nullptr;
     QLineEdit* m_seek = nullptr;
@@ -85,8 +85,8 @@ private:
     bool m_searched = false;
 };
 
-PartyLookupSpec customerLookupSpec();
-PartyLookupSpec supplierLookupSpec();
-kit::LookupSpec staffLookupSpec();
+PartyLookupDef customerLookupDef();
+PartyLookupDef supplierLookupDef();
+kit::LookupDef staffLookupDef();
 
 } // namespace mer::parties

@@ -63,9 +63,9 @@ QWidget* openAnyLookup(kit::ScreenHost& host, const QString& screen, QWidget* ca
     return w;
 }
 
-PartyScreen::PartyScreen(kit::ScreenHost& host, PartyScreenSpec spec)
-    : Screen(host, spec.screen, spec.caption)
-    , m_spec(std::move(spec)) {
+PartyScreen::PartyScreen(kit::ScreenHost& host, PartyScreenDef desc)
+    : Screen(host, desc.screen, desc.caption)
+    , m_desc(std::move(desc)) {
     build();
     bindKey(Qt::Key_F2, [this] { add(); });
     bindKey(Qt::Key_F3, [this] { edit(); });
@@ -73,8 +73,8 @@ PartyScreen::PartyScreen(kit::ScreenHost& host, PartyScreenSpec spec)
     bindKey(Qt::Key_F5, [this] { print(); });
     bindKey(Qt::Key_F6, [this] { clear(); });
     bindKey(Qt::Key_F9, [this] { closeScreen(); });
-    if (m_spec.afterBuild)
-        m_spec.afterBuild(*this);
+    if (m_desc.afterBuild)
+        m_desc.afterBuild(*this);
     clear();
 }
 
@@ -111,7 +111,7 @@ void PartyScreen::build() {
     m_pages->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_pages);
     QList<QFormLayout*> forms;
-    for (const QString& caption : m_spec.pages) {
+    for (const QString& caption : m_desc.pages) {
         auto* page = new QWidget(m_pages);
         auto* pageLayout = new QVBoxLayout(page);
         auto* form = new QFormLayout;
@@ -120,7 +120,7 @@ void PartyScreen::build() {
         m_pages->addTab(page, caption);
     }
 
-    for (const FieldSpec& f : m_spec.fields) {
+    for (const FieldDef& f : m_desc.fields) {
         QWidget* page = m_pages->widget(f.page);
         QWidget* w = makeField(f, page);
         auto* row = new QHBoxLayout;
@@ -143,14 +143,14 @@ void PartyScreen::build() {
         }
     }
 
-    for (const CodeReference& ref : m_spec.references) {
+    for (const CodeReference& ref : m_desc.references) {
         auto* edit = qobject_cast<QLineEdit*>(control(ref.control));
         if (edit)
             connect(edit, &QLineEdit::editingFinished, this, [this, ref] { leaveReference(ref); });
         if (auto* b = findChild<QPushButton*>(ref.button))
             connect(b, &QPushButton::clicked, this, [this, ref] { openAnyLookup(host(), ref.lookup, this); });
     }
-    for (const CopyButton& c : m_spec.copies) {
+    for (const CopyButton& c : m_desc.copies) {
         auto* b = findChild<QPushButton*>(c.name);
         if (!b)
             continue;
@@ -163,12 +163,12 @@ void PartyScreen::build() {
             }
         });
     }
-    if (auto* seek = findChild<QPushButton*>(m_spec.seekButton))
-        connect(seek, &QPushButton::clicked, this, [this] { openAnyLookup(host(), m_spec.ownLookup, this); });
+    if (auto* seek = findChild<QPushButton*>(m_desc.seekButton))
+        connect(seek, &QPushButton::clicked, this, [this] { openAnyLookup(host(), m_desc.ownLookup, this); });
     if (auto* running = findChild<QPushButton*>(u"BtnRunning"_s))
         connect(running, &QPushButton::clicked, this, &PartyScreen::drawNumber);
 
-    for (const ListSpec& l : m_spec.lists) {
+    for (const ListDef& l : m_desc.lists) {
         auto* set = new kit::WorkingSet(tableDef(l.table), this);
         const QString dateColumn = l.dateColumn;
         set->setBlankRow([this, dateColumn](kit::WorkingSet& s, int row) {
@@ -197,8 +197,8 @@ void PartyScreen::build() {
     }
 }
 
-QWidget* PartyScreen::makeField(const FieldSpec& f, QWidget* page) {
-    const db::TableDef& table = tableDef(partyDef(m_spec.party).table);
+QWidget* PartyScreen::makeField(const FieldDef& f, QWidget* page) {
+    const db::TableDef& table = tableDef(partyDef(m_desc.party).table);
     const int maxLength = maxLengthOf(table, f.column);
     QWidget* w = nullptr;
     switch (f.kind) {
@@ -261,8 +261,8 @@ QWidget* PartyScreen::control(const QString& name) const {
     return findChild<QWidget*>(name);
 }
 
-const FieldSpec* PartyScreen::field(const QString& column) const {
-    for (const FieldSpec& f : m_spec.fields)
+const FieldDef* PartyScreen::field(const QString& column) const {
+    for (const FieldDef& f : m_desc.fields)
         if (f.column.compare(column, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
@@ -277,7 +277,7 @@ kit::Grid* PartyScreen::list(const QString& table) const {
 }
 
 QString PartyScreen::fieldText(const QString& column) const {
-    const FieldSpec* f = field(column);
+    const FieldDef* f = field(column);
     QWidget* w = fieldWidget(column);
     if (!f || !w)
         return {};
@@ -311,7 +311,7 @@ QDate PartyScreen::fieldDate(const QString& column) const {
 }
 
 void PartyScreen::setFieldValue(const QString& column, const QVariant& value) {
-    const FieldSpec* f = field(column);
+    const FieldDef* f = field(column);
     QWidget* w = fieldWidget(column);
     if (!f || !w)
         return;
@@ -345,19 +345,19 @@ void PartyScreen::setFieldValue(const QString& column, const QVariant& value) {
 }
 
 QString PartyScreen::code() const {
-    return normalisedCode(fieldText(QString::fromLatin1(partyDef(m_spec.party).key)));
+    return normalisedCode(fieldText(QString::fromLatin1(partyDef(m_desc.party).key)));
 }
 
 PartyRecord PartyScreen::record() const {
     PartyRecord rec;
-    for (const FieldSpec& f : m_spec.fields) {
+    for (const FieldDef& f : m_desc.fields) {
         if (f.kind == FieldKind::Date)
             rec.head.set(f.column, fieldDate(f.column));
         else
             rec.head.set(f.column, fieldText(f.column));
     }
-    for (const ListSpec& l : m_spec.lists) {
-        const char* contactTable = partyDef(m_spec.party).contactTable;
+    for (const ListDef& l : m_desc.lists) {
+        const char* contactTable = partyDef(m_desc.party).contactTable;
         QList<Row>& into = contactTable && qstrcmp(contactTable, l.table) == 0 ? rec.contacts : rec.options;
         for (const QVariantMap& values : list(QString::fromLatin1(l.table))->set()->rows()) {
             Row r;
@@ -370,13 +370,13 @@ PartyRecord PartyScreen::record() const {
 }
 
 void PartyScreen::showRecord(const PartyRecord& rec) {
-    for (const FieldSpec& f : m_spec.fields) {
+    for (const FieldDef& f : m_desc.fields) {
         setFieldValue(f.column, rec.head.value(f.column));
         if (f.kind == FieldKind::Picture)
             showPicture(f);
     }
-    const PartyDef& def = partyDef(m_spec.party);
-    for (const ListSpec& l : m_spec.lists) {
+    const PartyDef& def = partyDef(m_desc.party);
+    for (const ListDef& l : m_desc.lists) {
         kit::WorkingSet* set = list(QString::fromLatin1(l.table))->set();
         const bool contacts = def.contactTable && qstrcmp(def.contactTable, l.table) == 0;
         set->reopenEmpty();
@@ -392,7 +392,7 @@ void PartyScreen::showRecord(const PartyRecord& rec) {
 }
 
 bool PartyScreen::recall(const QString& code) {
-    auto loaded = loadParty(session().database(), m_spec.party, code);
+    auto loaded = loadParty(session().database(), m_desc.party, code);
     if (!loaded) {
         kit::messages::error(this, loaded.error());
         return false;
@@ -401,12 +401,12 @@ bool PartyScreen::recall(const QString& code) {
         return false;
     showRecord(**loaded);
     m_pages->setCurrentIndex(0);
-    kit::focusInScreen(fieldWidget(QString::fromLatin1(partyDef(m_spec.party).key)));
+    kit::focusInScreen(fieldWidget(QString::fromLatin1(partyDef(m_desc.party).key)));
     return true;
 }
 
 void PartyScreen::resetLists() {
-    for (const ListSpec& l : m_spec.lists) {
+    for (const ListDef& l : m_desc.lists) {
         kit::WorkingSet* set = list(QString::fromLatin1(l.table))->set();
         set->reopenEmpty();
         set->appendBlankRows(l.blankRows);
@@ -414,7 +414,7 @@ void PartyScreen::resetLists() {
 }
 
 void PartyScreen::clear() {
-    for (const FieldSpec& f : m_spec.fields) {
+    for (const FieldDef& f : m_desc.fields) {
         QWidget* w = fieldWidget(f.column);
         switch (f.kind) {
         case FieldKind::Choice:
@@ -443,9 +443,9 @@ void PartyScreen::clear() {
     m_drawn = 0;
     resetLists();
     m_pages->setCurrentIndex(0);
-    if (m_spec.afterClear)
-        m_spec.afterClear(*this);
-    if (QWidget* codeField = fieldWidget(QString::fromLatin1(partyDef(m_spec.party).key)))
+    if (m_desc.afterClear)
+        m_desc.afterClear(*this);
+    if (QWidget* codeField = fieldWidget(QString::fromLatin1(partyDef(m_desc.party).key)))
         codeField->setFocus();
 }
 
@@ -459,19 +459,19 @@ void PartyScreen::report(const Outcome& outcome) {
 void PartyScreen::add() {
     if (!kit::messages::ask(this, u"ต้องการบันทึกข้อมูลนี้หรือไม่?"_s))
         return;
-    const Outcome out = addParty(session().database(), m_spec.party, record(), m_drawn);
+    const Outcome out = addParty(session().database(), m_desc.party, record(), m_drawn);
     report(out);
     if (!out.ok())
         return;
     m_drawn = 0;
-    if (!m_spec.keepAfterAdd)
+    if (!m_desc.keepAfterAdd)
         clear();
 }
 
 void PartyScreen::edit() {
     if (!kit::messages::ask(this, u"ต้องการแก้ไขข้อมูลนี้หรือไม่?"_s))
         return;
-    const Outcome out = changeParty(session().database(), m_spec.party, record());
+    const Outcome out = changeParty(session().database(), m_desc.party, record());
     report(out);
     if (out.ok())
         clear();
@@ -480,7 +480,7 @@ void PartyScreen::edit() {
 void PartyScreen::remove() {
     if (!kit::messages::ask(this, u"ต้องการลบข้อมูลนี้หรือไม่?"_s))
         return;
-    const Outcome out = deleteParty(session().database(), m_spec.party, code());
+    const Outcome out = deleteParty(session().database(), m_desc.party, code());
     report(out);
     if (out.ok())
         clear();
@@ -489,7 +489,7 @@ void PartyScreen::remove() {
 void PartyScreen::print() {
     const SheetContext context{session().company().name, session().dataDir(),
                                session().settings().pictureFolder};
-    auto outcome = partySheet(session().database(), m_spec.party, code(), context);
+    auto outcome = partySheet(session().database(), m_desc.party, code(), context);
     if (!outcome) {
         kit::messages::error(this, outcome.error());
         return;
@@ -502,7 +502,7 @@ void PartyScreen::print() {
 }
 
 void PartyScreen::drawNumber() {
-    auto proposal = numbering::propose(session().database(), partyDef(m_spec.party).numbering);
+    auto proposal = numbering::propose(session().database(), partyDef(m_desc.party).numbering);
     if (!proposal) {
         kit::messages::error(this, proposal.error());
         return;
@@ -510,7 +510,7 @@ void PartyScreen::drawNumber() {
     if (proposal->n <= 0)
         return;
     m_drawn = proposal->n;
-    setFieldValue(QString::fromLatin1(partyDef(m_spec.party).key), proposal->number);
+    setFieldValue(QString::fromLatin1(partyDef(m_desc.party).key), proposal->number);
 }
 
 void PartyScreen::leaveReference(const CodeReference& ref) {
@@ -533,13 +533,13 @@ void PartyScreen::leaveReference(const CodeReference& ref) {
     }
 }
 
-void PartyScreen::fillListRow(const ListSpec& l, int row, const QVariantMap& values) {
+void PartyScreen::fillListRow(const ListDef& l, int row, const QVariantMap& values) {
     kit::WorkingSet* set = list(QString::fromLatin1(l.table))->set();
     for (const auto& [from, to] : l.copies)
         set->setValue(row, to, choiceValue(values, from).toString());
 }
 
-void PartyScreen::commitListCode(const ListSpec& l, int row) {
+void PartyScreen::commitListCode(const ListDef& l, int row) {
     kit::WorkingSet* set = list(QString::fromLatin1(l.table))->set();
     auto found = findCode(session().database(), l.codeTable, set->text(row, l.codeColumn));
     if (!found) {
@@ -554,12 +554,12 @@ void PartyScreen::commitListCode(const ListSpec& l, int row) {
     fillListRow(l, row, values);
 }
 
-void PartyScreen::showPicture(const FieldSpec& f) {
+void PartyScreen::showPicture(const FieldDef& f) {
     if (auto* view = findChild<PictureView*>(f.picture))
         view->showFile(fieldText(f.column), session().settings().pictureFolder);
 }
 
-void PartyScreen::choosePictureFor(const FieldSpec& f) {
+void PartyScreen::choosePictureFor(const FieldDef& f) {
     const QString folder = session().settings().pictureFolder;
     const QString chosen = choosePicture(this, folder);
     if (chosen.isEmpty())
@@ -569,13 +569,13 @@ void PartyScreen::choosePictureFor(const FieldSpec& f) {
 }
 
 void PartyScreen::lookupChosen(const kit::LookupChoice& choice) {
-    if (m_spec.takeChoice && m_spec.takeChoice(*this, choice))
+    if (m_desc.takeChoice && m_desc.takeChoice(*this, choice))
         return;
-    if (choice.lookup.compare(m_spec.ownLookup, Qt::CaseInsensitive) == 0) {
-        recall(choiceValue(choice.row, QString::fromLatin1(partyDef(m_spec.party).key)).toString());
+    if (choice.lookup.compare(m_desc.ownLookup, Qt::CaseInsensitive) == 0) {
+        recall(choiceValue(choice.row, QString::fromLatin1(partyDef(m_desc.party).key)).toString());
         return;
     }
-    for (const ListSpec& l : m_spec.lists) {
+    for (const ListDef& l : m_desc.lists) {
         if (choice.lookup.compare(l.lookup, Qt::CaseInsensitive) != 0)
             continue;
         kit::Grid* grid = list(QString::fromLatin1(l.table));
@@ -589,7 +589,7 @@ void PartyScreen::lookupChosen(const kit::LookupChoice& choice) {
         grid->setCurrentCell(row, l.codeColumn);
         return;
     }
-    for (const CodeReference& ref : m_spec.references) {
+    for (const CodeReference& ref : m_desc.references) {
         if (choice.lookup.compare(ref.lookup, Qt::CaseInsensitive) != 0)
             continue;
         for (const auto& [from, to] : ref.copies)

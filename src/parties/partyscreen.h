@@ -2,7 +2,7 @@
 // The customer, supplier and staff screens share one design: a toolbar of six
 // commands over pages of fields, lists of contact persons and extra details,
 // code fields that copy their description when left, pictures, a running
-// number and the party's own lookup. A member is a PartyScreenSpec; what only
+// number and the party's own lookup. A member is a PartyScreenDef; what only
 // one member does is a hook.
 
 #include "kit/grid.h"
@@ -40,7 +40,7 @@ struct FieldButton {
     QString hint;
 };
 
-struct FieldSpec {
+struct FieldDef {
     QString column;
     QString control;
     QString label; // empty: a second line of the field above
@@ -66,7 +66,7 @@ struct CodeReference {
 };
 
 // A list under the head: the working set of a detail table on a grid.
-struct ListSpec {
+struct ListDef {
     const char* table; // "Arcontact"
     int page = 0;
     QString caption;
@@ -87,14 +87,14 @@ struct CopyButton {
 class PartyScreen;
 using PartyHook = std::function<void(PartyScreen&)>;
 
-struct PartyScreenSpec {
+struct PartyScreenDef {
     Party party;
     QString screen;
     QString caption;
     QStringList pages;
-    QList<FieldSpec> fields;
+    QList<FieldDef> fields;
     QList<CodeReference> references;
-    QList<ListSpec> lists;
+    QList<ListDef> lists;
     QList<CopyButton> copies;
     QString ownLookup;  // "Frm_seekarcode"
     QString seekButton; // its button beside the code
@@ -108,9 +108,9 @@ struct PartyScreenSpec {
 class PartyScreen : public kit::Screen, public kit::LookupTarget {
     Q_OBJECT
 public:
-    PartyScreen(kit::ScreenHost& host, PartyScreenSpec spec);
+    PartyScreen(kit::ScreenHost& host, PartyScreenDef desc);
 
-    const PartyScreenSpec& spec() const { return m_spec; }
+    const PartyScreenDef& desc() const { return m_desc; }
 
     void add();        // F2
     void edit();       // F3
@@ -137,18 +137,18 @@ public:
 
 private:
     void build();
-    QWidget* makeField(const FieldSpec& f, QWidget* page);
+    QWidget* makeField(const FieldDef& f, QWidget* page);
     void leaveReference(const CodeReference& ref);
-    void commitListCode(const ListSpec& list, int row);
-    void fillListRow(const ListSpec& list, int row, const QVariantMap& values);
-    void showPicture(const FieldSpec& f);
-    void choosePictureFor(const FieldSpec& f);
+    void commitListCode(const ListDef& list, int row);
+    void fillListRow(const ListDef& list, int row, const QVariantMap& values);
+    void showPicture(const FieldDef& f);
+    void choosePictureFor(const FieldDef& f);
     void resetLists();
-    const FieldSpec* field(const QString& column) const;
+    const FieldDef* field(const QString& column) const;
     QWidget* fieldWidget(const QString& column) const;
     void report(const Outcome& outcome);
 
-    PartyScreenSpec m_spec;
+    PartyScreenDef m_desc;
     QTabWidget* m_pages = nullptr;
     QHash<QString, QWidget*> m_fields;  // column (lower case) → control
     QHash<QString, kit::Grid*> m_lists; // table (lower case) → grid

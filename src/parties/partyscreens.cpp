@@ -34,32 +34,32 @@ FieldButton running() {
     return {u"BtnRunning"_s, u"R"_s, u"Running"_s};
 }
 
-FieldSpec text(const QString& column, const QString& control, const QString& label, int page) {
+FieldDef text(const QString& column, const QString& control, const QString& label, int page) {
     return {column, control, label, FieldKind::Text, page, {}, {}, {}, {}, {}, {}};
 }
 
-FieldSpec kind(FieldKind k, const QString& column, const QString& control, const QString& label, int page) {
-    FieldSpec f = text(column, control, label, page);
+FieldDef kind(FieldKind k, const QString& column, const QString& control, const QString& label, int page) {
+    FieldDef f = text(column, control, label, page);
     f.kind = k;
     return f;
 }
 
-FieldSpec withButtons(FieldSpec f, QList<FieldButton> buttons) {
+FieldDef withButtons(FieldDef f, QList<FieldButton> buttons) {
     f.buttons = std::move(buttons);
     return f;
 }
 
-FieldSpec choice(FieldKind k, const QString& column, const QString& control, const QString& label, int page,
-                 QStringList choices, const QString& clearChoice = {}) {
-    FieldSpec f = kind(k, column, control, label, page);
+FieldDef choice(FieldKind k, const QString& column, const QString& control, const QString& label, int page,
+                QStringList choices, const QString& clearChoice = {}) {
+    FieldDef f = kind(k, column, control, label, page);
     f.choices = std::move(choices);
     f.clearChoice = clearChoice;
     return f;
 }
 
-FieldSpec picture(const QString& column, const QString& label, int page, const QString& view,
-                  const QString& hint, const QString& chooserName = {}) {
-    FieldSpec f = kind(FieldKind::Picture, column, u"Ed"_s + column, label, page);
+FieldDef picture(const QString& column, const QString& label, int page, const QString& view,
+                 const QString& hint, const QString& chooserName = {}) {
+    FieldDef f = kind(FieldKind::Picture, column, u"Ed"_s + column, label, page);
     f.picture = view;
     f.chooserHint = hint;
     f.chooserName = chooserName;
@@ -76,8 +76,8 @@ kit::GridColumn column(const QString& name, const QString& caption, Editor edito
     return c;
 }
 
-ListSpec contacts(const char* table, const QString& prefix) {
-    ListSpec l;
+ListDef contacts(const char* table, const QString& prefix) {
+    ListDef l;
     l.table = table;
     l.page = 0;
     l.caption = u"รายชื่อผู้ติดต่อ"_s;
@@ -110,25 +110,25 @@ void bindSeekKey(PartyScreen& s) {
         for (QWidget* p = focus; p && p != &s; p = p->parentWidget()) {
             if (auto* grid = qobject_cast<kit::Grid*>(p)) {
                 const int row = grid->currentRow();
-                for (const ListSpec& l : s.spec().lists)
+                for (const ListDef& l : s.desc().lists)
                     if (grid == s.list(QString::fromLatin1(l.table)) && row >= 0)
                         emit grid->lookupRequested(row, l.codeColumn);
                 return;
             }
         }
         const QString name = focus ? focus->objectName() : QString();
-        if (name == u"Ed"_s + QString::fromLatin1(partyDef(s.spec().party).key)) {
-            openAnyLookup(s.host(), s.spec().ownLookup, &s);
+        if (name == u"Ed"_s + QString::fromLatin1(partyDef(s.desc().party).key)) {
+            openAnyLookup(s.host(), s.desc().ownLookup, &s);
             return;
         }
-        for (const CodeReference& ref : s.spec().references)
+        for (const CodeReference& ref : s.desc().references)
             if (ref.control == name)
                 openAnyLookup(s.host(), ref.lookup, &s);
     });
 }
 
-PartyScreenSpec customerSpec() {
-    PartyScreenSpec s;
+PartyScreenDef customerDef() {
+    PartyScreenDef s;
     s.party = Party::Customer;
     s.screen = u"Frm_arcode"_s;
     s.caption = u"บันทึกรหัสลูกค้า"_s;
@@ -200,7 +200,7 @@ PartyScreenSpec customerSpec() {
                   {{u"occcode"_s, u"EdOcccode"_s}, {u"occdes"_s, u"EdOccdes"_s}}, u"Frm_seekocccode"_s,
                   u"BtnSeekocc"_s, false),
     };
-    ListSpec options;
+    ListDef options;
     options.table = "Aroption";
     options.page = 4;
     options.caption = u"รายละเอียดอื่นๆ"_s;
@@ -241,8 +241,8 @@ PartyScreenSpec customerSpec() {
     return s;
 }
 
-PartyScreenSpec supplierSpec() {
-    PartyScreenSpec s;
+PartyScreenDef supplierDef() {
+    PartyScreenDef s;
     s.party = Party::Supplier;
     s.screen = u"Frm_apcode"_s;
     s.caption = u"บันทึกรหัสผู้จำหน่าย"_s;
@@ -309,8 +309,8 @@ PartyScreenSpec supplierSpec() {
     return s;
 }
 
-PartyScreenSpec staffSpec() {
-    PartyScreenSpec s;
+PartyScreenDef staffDef() {
+    PartyScreenDef s;
     s.party = Party::Employee;
     s.screen = u"Frm_personcode"_s;
     s.caption = u"บันทึกรหัสพนักงาน"_s;
@@ -363,15 +363,15 @@ PartyScreenSpec staffSpec() {
 
 void registerPartyScreens() {
     auto& registry = kit::ScreenRegistry::instance();
-    registry.add(u"Frm_arcode"_s, [](kit::ScreenHost& h) { return new PartyScreen(h, customerSpec()); });
-    registry.add(u"Frm_apcode"_s, [](kit::ScreenHost& h) { return new PartyScreen(h, supplierSpec()); });
-    registry.add(u"Frm_personcode"_s, [](kit::ScreenHost& h) { return new PartyScreen(h, staffSpec()); });
+    registry.add(u"Frm_arcode"_s, [](kit::ScreenHost& h) { return new PartyScreen(h, customerDef()); });
+    registry.add(u"Frm_apcode"_s, [](kit::ScreenHost& h) { return new PartyScreen(h, supplierDef()); });
+    registry.add(u"Frm_personcode"_s, [](kit::ScreenHost& h) { return new PartyScreen(h, staffDef()); });
     registry.add(u"Frm_seekarcode"_s,
-                 [](kit::ScreenHost& h) { return new PartyLookup(h, customerLookupSpec()); });
+                 [](kit::ScreenHost& h) { return new PartyLookup(h, customerLookupDef()); });
     registry.add(u"Frm_seekapcode"_s,
-                 [](kit::ScreenHost& h) { return new PartyLookup(h, supplierLookupSpec()); });
+                 [](kit::ScreenHost& h) { return new PartyLookup(h, supplierLookupDef()); });
     registry.add(u"Frm_seekpersoncode"_s,
-                 [](kit::ScreenHost& h) { return new kit::LookupDialog(h, staffLookupSpec()); });
+                 [](kit::ScreenHost& h) { return new kit::LookupDialog(h, staffLookupDef()); });
     registry.add(u"Frm_calyear"_s, [](kit::ScreenHost& h) { return new CalYearDialog(h); });
 }
 

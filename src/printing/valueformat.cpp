@@ -71,30 +71,30 @@ bool isDoubleType(const QVariant& value) {
 
 } // namespace
 
-std::optional<NumberFormat> NumberFormat::parse(QStringView spec) {
+std::optional<NumberFormat> NumberFormat::parse(QStringView pattern) {
     NumberFormat f;
-    spec = spec.trimmed();
-    if (spec.isEmpty())
+    pattern = pattern.trimmed();
+    if (pattern.isEmpty())
         return f;
-    if (!spec.startsWith(u'%') || spec.size() < 2)
+    if (!pattern.startsWith(u'%') || pattern.size() < 2)
         return std::nullopt;
     qsizetype i = 1;
     auto readInt = [&](int& out) {
         const qsizetype start = i;
-        while (i < spec.size() && spec.at(i).isDigit())
+        while (i < pattern.size() && pattern.at(i).isDigit())
             ++i;
-        out = i > start ? spec.mid(start, i - start).toInt() : 0;
+        out = i > start ? pattern.mid(start, i - start).toInt() : 0;
         return i > start;
     };
     readInt(f.width);
-    if (i < spec.size() && spec.at(i) == u'.') {
+    if (i < pattern.size() && pattern.at(i) == u'.') {
         ++i;
         if (!readInt(f.decimals))
             return std::nullopt;
     }
-    if (i != spec.size() - 1 || f.width > 40 || f.decimals > 10)
+    if (i != pattern.size() - 1 || f.width > 40 || f.decimals > 10)
         return std::nullopt;
-    switch (spec.at(i).toLower().unicode()) {
+    switch (pattern.at(i).toLower().unicode()) {
     case u'n':
         f.kind = Kind::Grouped;
         break;

@@ -23,7 +23,7 @@ struct NumberFormat {
     int decimals = 0;
 
     // "" is General; nullopt for anything that is not one of the forms above.
-    static std::optional<NumberFormat> parse(QStringView spec);
+    static std::optional<NumberFormat> parse(QStringView pattern);
     bool isGeneral() const { return kind == Kind::General; }
     // The same format for a spreadsheet cell ("#,##0.00"); "" for General.
     QString spreadsheetFormat() const;

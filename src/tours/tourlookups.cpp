@@ -140,8 +140,8 @@ void deliverToFields(QWidget* caller, const FieldCaller& fc, const ListRow& row)
 
 namespace {
 
-kit::LookupSpec tourLookupSpec() {
-    kit::LookupSpec s;
+kit::LookupDef tourLookupDef() {
+    kit::LookupDef s;
     s.screen = u"Frm_seektourlist"_s;
     s.caption = u"ค้นหารายการทัวร์"_s;
     s.modes = {u"ค้นหาจากวันที่เดินทาง"_s, u"ค้นจากชื่อรายการทัวร์"_s, u"ค้นหาจากเลขที่รายการทัวร์"_s};
@@ -168,7 +168,7 @@ kit::LookupSpec tourLookupSpec() {
 } // namespace
 
 TourLookup::TourLookup(kit::ScreenHost& host)
-    : kit::LookupDialog(host, tourLookupSpec()) {
+    : kit::LookupDialog(host, tourLookupDef()) {
     m_status = new QComboBox(this);
     m_status->setObjectName(u"ComboTourstatus"_s);
     m_status->addItems({u"A : ทั้งหมด"_s, u"N : ยังไม่ปิดรายการทัวร์"_s, u"Y : ปิดรายการทัวร์"_s});

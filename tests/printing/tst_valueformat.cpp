@@ -14,7 +14,7 @@ class TestValueFormat : public QObject {
 
 private slots:
     void parsesFormats_data() {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("pattern");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("spreadsheet");
 
@@ -29,10 +29,10 @@ private slots:
         QTest::newRow("trailing text") << u"%2.2n baht"_s << false << QString();
     }
     void parsesFormats() {
-        QFETCH(QString, spec);
+        QFETCH(QString, pattern);
         QFETCH(bool, valid);
         QFETCH(QString, spreadsheet);
-        const auto format = NumberFormat::parse(spec);
+        const auto format = NumberFormat::parse(pattern);
         QCOMPARE(format.has_value(), valid);
         if (format)
             QCOMPARE(format->spreadsheetFormat(), spreadsheet);

@@ -66,7 +66,7 @@ void TourPrintsTest::pagesMatchGolden() {
     test::FreshDatabase fx(u"sqlite"_s);
     QVERIFY(fx.ok());
     QVERIFY(tours::saveNewTour(fx.db(), test::sampleTour()).ok());
-    auto outcome = tours::tourListPrint({fx.db(), u"EU01"_s, tab, u"บริษัท ทดสอบ จำกัด"_s, {}});
+    auto outcome = tours::tourListPrint({fx.db(), u"EU01"_s, tab, u"บริษัท ทดสอบ จำกัด"_s, {}, {}});
     QVERIFY2(outcome.ok() && outcome->job,
              qPrintable(outcome.ok() ? outcome->nothingToPrint : outcome.error()));
     printing::PrintJob job = *outcome->job;

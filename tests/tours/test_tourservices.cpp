@@ -281,7 +281,7 @@ void TourServicesTest::printsByTab() {
         {u"NONE"_s, 1, 0},
     };
     for (const Case& c : cases) {
-        const printing::PrintRequest request{fx.db(), c.code, c.tab, u"บริษัท ทดสอบ จำกัด"_s, {}};
+        const printing::PrintRequest request{fx.db(), c.code, c.tab, u"บริษัท ทดสอบ จำกัด"_s, {}, {}};
         auto outcome = tours::tourListPrint(request);
         QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
         if (c.rows == 0) {
@@ -297,7 +297,7 @@ void TourServicesTest::printsByTab() {
     }
 
     // The ticket list carries its status under a heading of its own.
-    auto transport = tours::tourListPrint({fx.db(), u"EU01"_s, 5, {}, {}});
+    auto transport = tours::tourListPrint({fx.db(), u"EU01"_s, 5, {}, {}, {}});
     const auto& table = *transport->job->findSource(u"frxDBDataset")->source;
     QCOMPARE(table.value(0, table.columnIndex(u"H6")).toString(), u"สถานะ"_s);
     QCOMPARE(table.value(0, table.columnIndex(u"C6")).toString(), u"CNF"_s);

@@ -6,8 +6,8 @@ using namespace Qt::StringLiterals;
 
 namespace mer::tours {
 
-kit::LookupSpec saleTourLookupSpec() {
-    kit::LookupSpec s;
+kit::LookupDef saleTourLookupDef() {
+    kit::LookupDef s;
     s.screen = u"Frm_seeksaletour"_s;
     s.caption = u"ค้นหาข้อมูลการขายรายการทัวร์"_s;
     s.modes = {u"ค้นหาจากวันที่"_s, u"ค้นจากชื่อลูกค้า"_s, u"ค้นหาจากชื่อรายการทัวร์"_s, u"ค้นจากเลขที่เอกสาร"_s};

@@ -8,6 +8,6 @@
 
 namespace mer::tours {
 
-kit::LookupSpec saleTourLookupSpec();
+kit::LookupDef saleTourLookupDef();
 
 } // namespace mer::tours

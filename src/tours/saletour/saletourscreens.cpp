@@ -12,7 +12,7 @@ void registerSaleTourScreens() {
     auto& registry = kit::ScreenRegistry::instance();
     registry.add(u"Frm_saletour"_s, [](kit::ScreenHost& h) { return new TourSaleScreen(h); });
     registry.add(u"Frm_seeksaletour"_s,
-                 [](kit::ScreenHost& h) { return new kit::LookupDialog(h, saleTourLookupSpec()); });
+                 [](kit::ScreenHost& h) { return new kit::LookupDialog(h, saleTourLookupDef()); });
 }
 
 } // namespace mer::tours
