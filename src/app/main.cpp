@@ -4,6 +4,7 @@
 #include "db/settings.h"
 #include "kit/artwork.h"
 #include "kit/session.h"
+#include "kit/thaiqt.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     app.processEvents();
 
     QApplication::setApplicationDisplayName(u"Kestrune Meridane"_s);
+    QApplication::setWindowIcon(mer::kit::artwork::appIcon());
+    QGuiApplication::setDesktopFileName(u"meridane"_s);
+    mer::kit::installThaiTexts();
     QFont font(u"Garuda"_s);
     font.setPointSize(10);
     QApplication::setFont(font);

@@ -5,6 +5,10 @@
 
 namespace mer {
 
+// The longest password the login, the rights screen and the staff screen
+// take: one limit, so a password that can be set can also be typed at login.
+inline constexpr int kPasswordMaxLength = 15;
+
 QString hashPassword(const QString& password);
 
 bool isPasswordHash(const QString& stored);

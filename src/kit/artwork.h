@@ -10,6 +10,8 @@ namespace mer::kit::artwork {
 QPixmap splash();
 QPixmap backgroundTile();
 QPixmap logo();
+// The program's own icon (windows, task bar, desktop entry).
+QIcon appIcon();
 // A round icon with one or two letters on a colour.
 QIcon badge(const QString& letters, const QColor& colour);
 

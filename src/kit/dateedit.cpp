@@ -1,5 +1,8 @@
 #include "kit/dateedit.h"
 
+#include "kit/thaiqt.h"
+
+#include <QCalendarWidget>
 #include <QFocusEvent>
 
 using namespace Qt::StringLiterals;
@@ -10,6 +13,7 @@ DateEdit::DateEdit(QWidget* parent)
     : QDateEdit(parent) {
     setDisplayFormat(u"dd/MM/yyyy"_s);
     setCalendarPopup(true);
+    useThaiNames(calendarWidget());
     setDate(QDate::currentDate());
 }
 

@@ -41,7 +41,9 @@ Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWid
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_view->verticalHeader()->setDefaultSectionSize(22);
+    // Rows and headings tall enough for Thai marks above and below a line.
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
+    m_view->horizontalHeader()->setMinimumHeight(m_view->horizontalHeader()->fontMetrics().height() + 10);
     m_view->setTabKeyNavigation(false);
 
     // Only the declared columns show, in the declared order.
@@ -58,10 +60,19 @@ Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWid
         set->setReadOnly(gc.name, gc.readOnly);
         m_view->setColumnHidden(c, false);
         m_view->horizontalHeader()->moveSection(m_view->horizontalHeader()->visualIndex(c), i);
-        if (gc.width > 0)
-            m_view->setColumnWidth(c, gc.width);
+        m_view->setColumnWidth(c, naturalWidth(gc));
         visible << gc.gridName();
     }
+    // Text columns share what the others leave, so names read whole and the
+    // last column never hides under the scroll bar.
+    bool stretched = false;
+    for (const GridColumn& gc : std::as_const(m_columns))
+        if (gc.editor == GridColumn::Editor::Text) {
+            m_view->horizontalHeader()->setSectionResizeMode(set->columnIndex(gc.name), QHeaderView::Stretch);
+            stretched = true;
+        }
+    if (!stretched)
+        m_view->horizontalHeader()->setStretchLastSection(true);
     // Tests and the rights gate find columns by these names.
     m_view->setProperty("columnNames", visible);
     m_view->installEventFilter(this);
@@ -92,6 +103,33 @@ Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWid
     connect(set, &QAbstractItemModel::modelReset, this, &Grid::updateFooter);
     connect(set, &QAbstractItemModel::rowsInserted, this, &Grid::updateFooter);
     connect(set, &QAbstractItemModel::rowsRemoved, this, &Grid::updateFooter);
+}
+
+int Grid::naturalWidth(const GridColumn& gc) const {
+    // Wide enough for its heading and for the values the column holds: a code
+    // of ten characters, an amount in the millions, a date with its pop-up.
+    const QFontMetrics cell = m_view->fontMetrics();
+    const int heading = m_view->horizontalHeader()->fontMetrics().horizontalAdvance(gc.caption) + 28;
+    int content = 0;
+    switch (gc.editor) {
+    case GridColumn::Editor::Code:
+        content = cell.horizontalAdvance(u"WWWWWWWWWW"_s) + (gc.lookup ? 28 : 8);
+        break;
+    case GridColumn::Editor::Number:
+        content = cell.horizontalAdvance(u"99,999,999.99"_s) + 12;
+        break;
+    case GridColumn::Editor::Date:
+        content = cell.horizontalAdvance(u"00/00/00000"_s) + 36;
+        break;
+    case GridColumn::Editor::Choice:
+        for (const QString& choice : gc.choices)
+            content = qMax(content, cell.horizontalAdvance(choice) + 36);
+        break;
+    case GridColumn::Editor::Text:
+        content = cell.horizontalAdvance(u"ชื่อรายการที่ยาวพอสมควร"_s);
+        break;
+    }
+    return qMax({heading, content, gc.width});
 }
 
 int Grid::columnOf(QStringView name) const {
@@ -153,7 +191,7 @@ void Grid::renumber() {
                                                 : columnOf(m_options.numberColumn)));
 }
 
-void Grid::addFooterSum(QStringView column) {
+void Grid::addFooterSum(QStringView column, std::function<bool(int row)> counts) {
     if (!m_footer) {
         m_footer = new QWidget(this);
         auto* l = new QHBoxLayout(m_footer);
@@ -166,13 +204,20 @@ void Grid::addFooterSum(QStringView column) {
     label->setObjectName(u"Sum"_s + column.toString());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_footer->layout()->addWidget(label);
-    m_sums.append({column.toString(), label});
+    m_sums.append({column.toString(), label, std::move(counts)});
     updateFooter();
 }
 
+Money Grid::footerSum(QStringView column) const {
+    for (const FooterSum& s : m_sums)
+        if (s.column.compare(column, Qt::CaseInsensitive) == 0)
+            return m_set->sumMoney(s.column, s.counts);
+    return m_set->sumMoney(column);
+}
+
 void Grid::updateFooter() {
-    for (const auto& [column, label] : std::as_const(m_sums))
-        label->setText(NumericEdit::format(Money::fromDouble(m_set->sum(column)), 2));
+    for (const FooterSum& s : std::as_const(m_sums))
+        s.label->setText(NumericEdit::format(m_set->sumMoney(s.column, s.counts), 2));
 }
 
 bool Grid::eventFilter(QObject* watched, QEvent* event) {

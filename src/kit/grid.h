@@ -51,6 +51,9 @@ public:
     QTableView* view() const { return m_view; }
     const QList<GridColumn>& columns() const { return m_columns; }
 
+    // The width a column takes before the text columns share the rest.
+    int naturalWidth(const GridColumn& gc) const;
+
     // Model column of a Gv<Column> name or of a column name; -1 when absent.
     int columnOf(QStringView name) const;
     const GridColumn* column(QStringView name) const;
@@ -65,9 +68,10 @@ public:
     // "i": numbers the rows 1, 2, 3 … and moves to the first row.
     void renumber();
 
-    // Shows the sum of `column` under the grid.
-    void addFooterSum(QStringView column);
-    double footerSum(QStringView column) const { return m_set->sum(column); }
+    // Shows the sum of `column` under the grid, over the rows `counts`
+    // accepts (every row when it is empty).
+    void addFooterSum(QStringView column, std::function<bool(int row)> counts = {});
+    Money footerSum(QStringView column) const;
 
     void setTotalField(QWidget* w) { m_options.totalField = w; }
 
@@ -88,7 +92,12 @@ private:
     GridOptions m_options;
     QTableView* m_view;
     QWidget* m_footer = nullptr;
-    QList<QPair<QString, QLabel*>> m_sums;
+    struct FooterSum {
+        QString column;
+        QLabel* label;
+        std::function<bool(int row)> counts;
+    };
+    QList<FooterSum> m_sums;
 };
 
 // Cell editors chosen by the grid's column declarations.

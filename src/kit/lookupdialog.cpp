@@ -5,6 +5,7 @@
 #include "kit/numericedit.h"
 #include "kit/screenhost.h"
 #include "kit/session.h"
+#include "kit/tablefit.h"
 #include "kit/workingset.h"
 
 #include <QAbstractTableModel>
@@ -280,7 +281,7 @@ LookupDialog::LookupDialog(ScreenHost& host, LookupDef desc)
     m_grid->setAlternatingRowColors(true);
     m_grid->setWordWrap(false);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    fitColumnsToContents(m_grid);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     layout->addWidget(m_grid, 1);
@@ -292,7 +293,7 @@ LookupDialog::LookupDialog(ScreenHost& host, LookupDef desc)
     bindKey(Qt::Key_F7, [this] { search(); });
     bindKey(Qt::Key_F9, [this] { closeScreen(); });
 
-    resize(560, 420);
+    resize(860, 500);
     if (m_desc.firstMode >= 0 && m_desc.firstMode < m_modes.size())
         m_modes.at(m_desc.firstMode)->setChecked(true);
     if (m_desc.clearEmptiesList)

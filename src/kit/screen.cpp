@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -45,6 +46,9 @@ protected:
             return false;
         Screen* screen = Screen::of(w);
         if (!screen)
+            return false;
+        // While a modal window runs, keys belong to it alone.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && !modal->isAncestorOf(w))
             return false;
         auto* ke = static_cast<QKeyEvent*>(event);
         return screen->previewKey(w, ke->key(), ke->modifiers());
@@ -135,10 +139,37 @@ void Screen::moveFocus(QWidget* from, bool forward) {
 }
 
 Screen* Screen::of(QWidget* w) {
-    for (QWidget* p = w; p; p = p->parentWidget())
+    // A dialog a screen opened (preview, file dialog, message, modal lookup)
+    // is a window of its own: its keys are its own and never reach the
+    // screen underneath.
+    for (QWidget* p = w; p; p = p->parentWidget()) {
         if (auto* s = qobject_cast<Screen*>(p))
             return s;
+        if (p->isWindow())
+            return nullptr;
+    }
     return nullptr;
+}
+
+bool Screen::isRunningDialog() const {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !top->isModal() || !top->isWindow())
+            continue;
+        for (QWidget* p = top->parentWidget(); p; p = p->parentWidget())
+            if (p == this)
+                return true;
+    }
+    return false;
+}
+
+void Screen::closeEvent(QCloseEvent* event) {
+    // A dialog this screen opened runs on the screen's stack: closing the
+    // screen under it would free what the dialog still uses.
+    if (isRunningDialog()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void Screen::installKeyPreview() {

@@ -45,6 +45,12 @@ public:
     // Moves the focus to the next (or previous) control of this screen.
     void moveFocus(QWidget* from, bool forward);
 
+    // True while a modal dialog opened over this screen is still running.
+    bool isRunningDialog() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     ScreenHost& m_host;
     QHash<int, std::function<void()>> m_keys;

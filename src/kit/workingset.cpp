@@ -187,6 +187,17 @@ double WorkingSet::sum(QStringView column) const {
     return total;
 }
 
+Money WorkingSet::sumMoney(QStringView column, const std::function<bool(int row)>& counts) const {
+    const int c = columnIndex(column);
+    Money total;
+    if (c < 0)
+        return total;
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (!counts || counts(r))
+            total += Money::fromDouble(m_rows.at(r).at(c).toDouble());
+    return total;
+}
+
 QVariantMap WorkingSet::row(int row) const {
     QVariantMap out;
     if (row < 0 || row >= m_rows.size())

@@ -3,6 +3,7 @@
 // columns and types (from the catalogue), blank rows for the user to type into,
 // and nothing written to the database until the screen saves.
 
+#include "core/money.h"
 #include "db/catalogue.h"
 
 #include <QAbstractTableModel>
@@ -56,6 +57,9 @@ public:
     void renumber(QStringView column);
 
     double sum(QStringView column) const;
+    // The exact sum of a money column over the rows `counts` accepts (all
+    // rows when it is empty): what a footer shows of the rows to be stored.
+    Money sumMoney(QStringView column, const std::function<bool(int row)>& counts = {}) const;
     // Every row as column name (catalogue spelling) → value.
     QList<QVariantMap> rows() const;
     QVariantMap row(int row) const;

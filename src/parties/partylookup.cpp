@@ -4,6 +4,7 @@
 #include "kit/messages.h"
 #include "kit/screenhost.h"
 #include "kit/session.h"
+#include "kit/tablefit.h"
 #include "parties/partyscreen.h"
 #include "parties/services/search.h"
 
@@ -45,7 +46,7 @@ QTableView* listView(QWidget* parent, const QString& name, QAbstractItemModel* m
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->setAlternatingRowColors(true);
-    v->horizontalHeader()->setStretchLastSection(true);
+    kit::fitColumnsToContents(v);
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "parties/partyscreen.h"
 
+#include "core/password.h"
 #include "kit/dateedit.h"
 #include "kit/documentscreen.h"
 #include "kit/grid.h"
@@ -28,6 +29,9 @@ using mer::kit::commandButton;
 namespace mer::parties {
 
 namespace {
+
+// Beyond this many fields a page lays them out in two columns.
+constexpr int kFieldsPerColumn = 9;
 
 int maxLengthOf(const db::TableDef& table, const QString& column) {
     const db::ColumnDef* c = db::findColumn(table, column);
@@ -110,18 +114,37 @@ void PartyScreen::build() {
     m_pages->setObjectName(u"PageControl1"_s);
     m_pages->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_pages);
-    QList<QFormLayout*> forms;
-    for (const QString& caption : m_desc.pages) {
+    // A page with many fields spreads them over columns side by side, so the
+    // screen uses the width of the window instead of running off its foot.
+    // Fields run down the first column, then the next, keeping the order of
+    // the Enter walk.
+    QList<QList<QFormLayout*>> forms;
+    QList<int> fieldsOnPage(m_desc.pages.size(), 0);
+    for (const FieldDef& f : m_desc.fields)
+        ++fieldsOnPage[f.page];
+    for (qsizetype p = 0; p < m_desc.pages.size(); ++p) {
         auto* page = new QWidget(m_pages);
         auto* pageLayout = new QVBoxLayout(page);
-        auto* form = new QFormLayout;
-        pageLayout->addLayout(form);
-        forms << form;
-        m_pages->addTab(page, caption);
+        auto* columns = new QHBoxLayout;
+        columns->setSpacing(24);
+        pageLayout->addLayout(columns);
+        const int count = fieldsOnPage.at(p) > kFieldsPerColumn ? 2 : 1;
+        QList<QFormLayout*> pageForms;
+        for (int c = 0; c < count; ++c) {
+            auto* form = new QFormLayout;
+            form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+            columns->addLayout(form, 1);
+            pageForms << form;
+        }
+        forms << pageForms;
+        m_pages->addTab(page, m_desc.pages.at(p));
     }
 
+    QList<int> placedOnPage(m_desc.pages.size(), 0);
     for (const FieldDef& f : m_desc.fields) {
         QWidget* page = m_pages->widget(f.page);
+        QFormLayout* form =
+            forms[f.page][placedOnPage[f.page]++ * forms[f.page].size() / fieldsOnPage[f.page]];
         QWidget* w = makeField(f, page);
         auto* row = new QHBoxLayout;
         row->addWidget(w, 1);
@@ -135,11 +158,11 @@ void PartyScreen::build() {
             connect(choose, &QPushButton::clicked, this, [this, f] { choosePictureFor(f); });
             row->addWidget(choose);
         }
-        forms[f.page]->addRow(f.label, row);
+        form->addRow(f.label, row);
         if (f.kind == FieldKind::Picture) {
             auto* view = new PictureView(page);
             view->setObjectName(f.picture);
-            forms[f.page]->addRow(QString(), view);
+            form->addRow(QString(), view);
         }
     }
 
@@ -235,7 +258,8 @@ QWidget* PartyScreen::makeField(const FieldDef& f, QWidget* page) {
     case FieldKind::Password: {
         auto* e = new QLineEdit(page);
         e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(64);
+        e->setMaxLength(kPasswordMaxLength);
+        e->setPlaceholderText(u"เว้นว่างไว้หากไม่เปลี่ยนรหัสผ่าน"_s);
         w = e;
         break;
     }

@@ -1,5 +1,6 @@
 #include "shell/loginwindow.h"
 
+#include "core/password.h"
 #include "kit/artwork.h"
 #include "kit/messages.h"
 #include "kit/session.h"
@@ -34,7 +35,7 @@ LoginWindow::LoginWindow(kit::Session& session, QWidget* parent)
     m_user->setMinimumWidth(240);
     m_password = new QLineEdit(this);
     m_password->setObjectName(u"EdPass"_s);
-    m_password->setMaxLength(15);
+    m_password->setMaxLength(kPasswordMaxLength);
     m_password->setEchoMode(QLineEdit::Password);
     m_ok = new QPushButton(u"OK"_s, this);
     m_ok->setObjectName(u"ButtonOK"_s);
@@ -85,7 +86,12 @@ void LoginWindow::tryLogin() {
         if (m_attempts <= 0) {
             emit failedThreeTimes();
             close();
+            return;
         }
+        // The next attempt is what the user types next, not the old text
+        // with more appended to it.
+        m_password->clear();
+        m_password->setFocus();
         return;
     }
     Rights rights;

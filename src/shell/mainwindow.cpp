@@ -6,6 +6,7 @@
 #include "kit/messages.h"
 #include "kit/screenregistry.h"
 #include "kit/session.h"
+#include "kit/thaiqt.h"
 #include "shell/aboutbox.h"
 #include "shell/loginwindow.h"
 #include "shell/placeholderscreen.h"
@@ -13,6 +14,7 @@
 #include "shell/settingsdialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -23,7 +25,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
@@ -32,9 +36,47 @@
 
 using namespace Qt::StringLiterals;
 
+// The help page is a resource of a static library: keep the linker from
+// dropping it. Q_INIT_RESOURCE may not be used inside a namespace.
+static void initHelpResource() {
+    Q_INIT_RESOURCE(help);
+}
+
 namespace mer::shell {
 
 namespace {
+
+// The client area paints its own backdrop: the tiled pattern anchored to the
+// visible area, and the logo in its bottom-right corner. Painted rather than
+// placed as a child, the logo never widens the area nor makes it scroll.
+class BackdropArea final : public QMdiArea {
+public:
+    explicit BackdropArea(QWidget* parent)
+        : QMdiArea(parent)
+        , m_tile(kit::artwork::backgroundTile())
+        , m_logo(kit::artwork::logo()) {
+        setBackground(Qt::NoBrush);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(viewport());
+        p.drawTiledPixmap(viewport()->rect(), m_tile);
+        const QSize area = viewport()->size();
+        const QSize logo = m_logo.deviceIndependentSize().toSize();
+        if (area.width() >= logo.width() + 40 && area.height() >= logo.height() + 40)
+            p.drawPixmap(area.width() - logo.width() - 20, area.height() - logo.height() - 20, m_logo);
+    }
+
+    void scrollContentsBy(int dx, int dy) override {
+        QMdiArea::scrollContentsBy(dx, dy);
+        viewport()->update(); // the backdrop stays put while the windows move
+    }
+
+private:
+    QPixmap m_tile;
+    QPixmap m_logo;
+};
 
 struct QuickItem {
     QString caption;
@@ -64,19 +106,11 @@ MainWindow::MainWindow(kit::Session& session, QWidget* parent)
     , m_session(session) {
     setObjectName(u"Frm_main"_s);
     setWindowTitle(m_session.caption());
-    m_mdi = new QMdiArea(this);
+    m_mdi = new BackdropArea(this);
     m_mdi->setObjectName(u"ClientArea"_s);
-    // QMdiArea tiles a pixmap brush over its whole viewport, scrolled or not.
-    m_mdi->setBackground(QBrush(kit::artwork::backgroundTile()));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
-
-    m_logo = new QLabel(m_mdi->viewport());
-    m_logo->setObjectName(u"ImageLogo"_s);
-    m_logo->setPixmap(kit::artwork::logo());
-    m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_logo->adjustSize();
 
     buildMenu();
     buildToolBar();
@@ -85,6 +119,13 @@ MainWindow::MainWindow(kit::Session& session, QWidget* parent)
     connect(&m_session, &kit::Session::loginChanged, this, [this] { setWindowTitle(m_session.caption()); });
     connect(&m_session, &kit::Session::companyChanged, this, [this] { setWindowTitle(m_session.caption()); });
     kit::Screen::installKeyPreview();
+    // A screen taller than the work area scrolls with it: the field that takes
+    // the focus is always brought into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && m_mdi->viewport()->isAncestorOf(now))
+            bringIntoView(now);
+    });
+    kit::installThaiTexts();
 }
 
 MainWindow::~MainWindow() = default;
@@ -208,7 +249,8 @@ QWidget* MainWindow::openScreen(const QString& screen) {
         if (!w)
             w = new PlaceholderScreen(*this, screen);
         frame = m_mdi->addSubWindow(w, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                           Qt::WindowCloseButtonHint);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->setWindowTitle(w->windowTitle());
         frame->setWindowIcon(windowIcon());
@@ -302,7 +344,6 @@ void MainWindow::firstShow() {
         return;
     }
     m_session.reloadCompany();
-    placeLogo();
     showLogin();
     emit started(true);
 }
@@ -331,16 +372,17 @@ void MainWindow::showLogin() {
     m_login->start();
 }
 
-void MainWindow::placeLogo() {
-    const QSize area = m_mdi->viewport()->size();
-    m_logo->move(qMax(0, area.width() - m_logo->width() - 20),
-                 qMax(0, area.height() - m_logo->height() - 20));
-    m_logo->lower();
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    placeLogo();
+void MainWindow::bringIntoView(QWidget* w) {
+    const QRect view = m_mdi->viewport()->rect().adjusted(8, 8, -8, -8);
+    const QRect r(w->mapTo(m_mdi->viewport(), QPoint(0, 0)), w->size());
+    auto scroll = [](QScrollBar* bar, int low, int high, int viewLow, int viewHigh) {
+        if (high > viewHigh)
+            bar->setValue(bar->value() + qMin(high - viewHigh, low - viewLow));
+        else if (low < viewLow)
+            bar->setValue(bar->value() - (viewLow - low));
+    };
+    scroll(m_mdi->verticalScrollBar(), r.top(), r.bottom(), view.top(), view.bottom());
+    scroll(m_mdi->horizontalScrollBar(), r.left(), r.right(), view.left(), view.right());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -354,15 +396,24 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::openHelp() {
-    // The help page lives in the data folder so the agency may extend it.
+    // The help page lives in the data folder so the agency may extend it; a
+    // page the agency changed is kept, a missing one is written anew.
+    initHelpResource();
     const QString target = QDir(m_session.dataDir()).filePath(u"help/MeridaneHelp.html"_s);
     if (!QFile::exists(target)) {
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(u":/help/MeridaneHelp.html"_s, target);
-        QFile::setPermissions(target,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile page(u":/help/MeridaneHelp.html"_s);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !page.open(QIODevice::ReadOnly)) {
+            kit::messages::warn(this, u"ไม่สามารถเปิดคู่มือการใช้งานได้"_s);
+            return;
+        }
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly) || out.write(page.readAll()) < 0 || !out.commit()) {
+            kit::messages::warn(this, u"ไม่สามารถเปิดคู่มือการใช้งานได้"_s);
+            return;
+        }
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(target)))
+        kit::messages::warn(this, u"ไม่พบโปรแกรมสำหรับเปิดคู่มือการใช้งาน: "_s + QDir::toNativeSeparators(target));
 }
 
 void MainWindow::startCalculator() {

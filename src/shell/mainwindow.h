@@ -50,21 +50,20 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Scrolls the work area so that `w`, inside a screen, is in view.
+    void bringIntoView(QWidget* w);
     void buildMenu();
     void buildToolBar();
     void buildSideBar();
     void firstShow();
     bool openDatabase();
-    void placeLogo();
     void quickMenuChosen(QListWidgetItem* item);
     void showLogin();
 
     kit::Session& m_session;
     QMdiArea* m_mdi = nullptr;
-    QLabel* m_logo = nullptr;
     QDockWidget* m_sideBar = nullptr;
     QListWidget* m_quickMenu = nullptr;
     QPointer<LoginWindow> m_login;

@@ -1,5 +1,6 @@
 #include "shell/usercodescreen.h"
 
+#include "core/password.h"
 #include "kit/messages.h"
 #include "kit/session.h"
 #include "shell/shellscreens.h"
@@ -68,7 +69,7 @@ UsercodeScreen::UsercodeScreen(kit::ScreenHost& host, QWidget* parent)
     m_user->setMinimumWidth(260);
     m_password = new QLineEdit(this);
     m_password->setObjectName(u"EdPass"_s);
-    m_password->setMaxLength(15);
+    m_password->setMaxLength(kPasswordMaxLength);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(u"lineedit-password-character: 42;"_s); // "*"
     m_password->setMaximumWidth(160);

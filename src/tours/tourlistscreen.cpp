@@ -215,24 +215,30 @@ void TourListScreen::buildHead(QWidget* page) {
     auto* form = new QGridLayout;
     layout->addLayout(form);
     int row = 0;
-    auto place = [&](const QString& label, QWidget* field, QWidget* button = nullptr) {
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(4, 1);
+    // A wide field (the tour's name) takes a row of its own, so it reads whole.
+    auto place = [&](const QString& label, QWidget* field, QWidget* button = nullptr, bool wide = false) {
+        if (wide && row % 2 == 1)
+            ++row;
         const int col = (row % 2) * 3;
         form->addWidget(new QLabel(label, page), row / 2, col);
+        const int span = wide ? 4 : 1;
         if (button) {
             auto* box = new QHBoxLayout;
             box->addWidget(field, 1);
             box->addWidget(button);
-            form->addLayout(box, row / 2, col + 1);
+            form->addLayout(box, row / 2, col + 1, 1, span);
         } else {
-            form->addWidget(field, row / 2, col + 1);
+            form->addWidget(field, row / 2, col + 1, 1, span);
         }
-        ++row;
+        row += wide ? 2 : 1;
     };
     m_code = textField(u"EdTourcode"_s, 15, true);
     place(u"เลขที่รายการทัวร์"_s, m_code,
           lookupButton(u"BtnSeekTourcode"_s, u"Frm_seektourlist"_s, u"Frm_tourlist"_s));
     m_name = textField(u"EdTourname"_s, 100);
-    place(u"ชื่อรายการทัวร์"_s, m_name);
+    place(u"ชื่อรายการทัวร์"_s, m_name, nullptr, true);
     m_seats = numericField(u"EdTourquan"_s);
     place(u"จำนวนลูกทัวร์"_s, m_seats);
     m_leaders = numericField(u"EdTourreader"_s);

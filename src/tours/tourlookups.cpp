@@ -8,6 +8,7 @@
 #include "kit/numericedit.h"
 #include "kit/screenhost.h"
 #include "kit/session.h"
+#include "kit/tablefit.h"
 #include "kit/workingset.h"
 
 #include <QComboBox>
@@ -39,6 +40,7 @@ QTableView* resultGrid(QWidget* parent, QAbstractItemModel* model) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+    kit::fitColumnsToContents(grid);
     return grid;
 }
 

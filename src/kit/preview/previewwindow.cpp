@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QProgressDialog>
 #include <QSpinBox>
@@ -81,9 +82,12 @@ Status PreviewWindow::showPreview(const printing::PrintJob& job, QWidget* parent
     auto doc = printing::layoutReport(job);
     if (!doc)
         return Status::failure(doc.error());
-    PreviewWindow window(job, std::move(doc).value(), parent);
-    window.setWindowState(window.windowState() | Qt::WindowMaximized);
-    window.exec();
+    // On the heap and watched: should the parent go while the preview runs,
+    // it takes the preview with it and nothing is freed twice.
+    QPointer<PreviewWindow> window = new PreviewWindow(job, std::move(doc).value(), parent);
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    window->exec();
+    delete window.data();
     return {};
 }
 

@@ -59,15 +59,21 @@ void selectDigit(QComboBox* combo, const QString& code) {
 // Label and field pairs, two pairs to a row.
 class FormPlacer {
 public:
-    explicit FormPlacer(QWidget* page, QGridLayout* form)
+    // Fields run across `columns` pairs of label and field per row; a wide
+    // field takes a row of its own.
+    explicit FormPlacer(QWidget* page, QGridLayout* form, int columns = 3)
         : m_page(page)
-        , m_form(form) {}
+        , m_form(form)
+        , m_columns(columns) {
+        for (int c = 0; c < columns; ++c)
+            m_form->setColumnStretch(c * 2 + 1, 1);
+    }
 
     void place(const QString& label, QWidget* field, QWidget* button = nullptr, bool wide = false) {
-        if (wide && m_at % 2 == 1)
-            ++m_at;
-        const int row = m_at / 2;
-        const int col = (m_at % 2) * 2;
+        if (wide && m_at % m_columns != 0)
+            m_at += m_columns - m_at % m_columns;
+        const int row = m_at / m_columns;
+        const int col = (m_at % m_columns) * 2;
         m_form->addWidget(new QLabel(label, m_page), row, col);
         QWidget* cell = field;
         if (button) {
@@ -79,13 +85,14 @@ public:
             button->setParent(cell);
             box->addWidget(button);
         }
-        m_form->addWidget(cell, row, col + 1, 1, wide ? 3 : 1);
-        m_at += wide ? 2 : 1;
+        m_form->addWidget(cell, row, col + 1, 1, wide ? m_columns * 2 - 1 : 1);
+        m_at += wide ? m_columns : 1;
     }
 
 private:
     QWidget* m_page;
     QGridLayout* m_form;
+    int m_columns;
     int m_at = 0;
 };
 
@@ -121,7 +128,7 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     m_tourcode = textField(u"EdTourcode"_s, 15, true);
     at.place(u"รหัสรายการทัวร์"_s, m_tourcode, lookupButton(u"BtnSeekTourcode"_s, kTourLookup, kTag));
     m_tourname = textField(u"EdTourname"_s, 80);
-    at.place(u"รายการทัวร์"_s, m_tourname);
+    at.place(u"รายการทัวร์"_s, m_tourname, nullptr, true);
     m_tourtype = selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s});
     at.place(u"ประเภททัวร์"_s, m_tourtype);
     m_tourquan = numericField(u"EdTourquan"_s);
@@ -182,7 +189,9 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
                             options, page);
     m_lines->setObjectName(u"SaletourdetailGrid"_s);
     m_lines->setMinimumWidth(600);
-    m_lines->addFooterSum(u"Amount");
+    // The footers count what will be stored, as the totals do: lines with an
+    // income code, payments above 0.
+    m_lines->addFooterSum(u"Amount", [set](int r) { return !set->text(r, u"Recvcode").trimmed().isEmpty(); });
     // The totals stand beside the lines they sum.
     auto* linesRow = new QHBoxLayout;
     layout->addLayout(linesRow, 1);
@@ -261,7 +270,8 @@ void TourSaleScreen::buildPaymentTab(QWidget* page) {
                                options, page);
     m_payments->setObjectName(u"SaletourpayGrid"_s);
     m_payments->setMinimumWidth(600);
-    m_payments->addFooterSum(u"Paymoney");
+    m_payments->addFooterSum(
+        u"Paymoney", [set](int r) { return Money::fromDouble(set->number(r, u"Paymoney")) > Money(); });
     auto* paymentsRow = new QHBoxLayout;
     layout->addLayout(paymentsRow, 1);
     paymentsRow->addWidget(m_payments, 1);
