@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -129,7 +130,7 @@ int Grid::naturalWidth(const GridColumn& gc) const {
         content = cell.horizontalAdvance(u"ชื่อรายการที่ยาวพอสมควร"_s);
         break;
     }
-    return qMax({heading, content, gc.width});
+    return std::max({heading, content, gc.width});
 }
 
 int Grid::columnOf(QStringView name) const {

@@ -152,19 +152,15 @@ Screen* Screen::of(QWidget* w) {
 }
 
 bool Screen::isRunningDialog() const {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || !top->isModal() || !top->isWindow())
-            continue;
-        for (QWidget* p = top->parentWidget(); p; p = p->parentWidget())
-            if (p == this)
-                return true;
-    }
-    return false;
+    // Any modal window counts, whoever its parent is: it was opened from a
+    // screen's command, and that command is still on the stack below it.
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && !isAncestorOf(modal);
 }
 
 void Screen::closeEvent(QCloseEvent* event) {
-    // A dialog this screen opened runs on the screen's stack: closing the
-    // screen under it would free what the dialog still uses.
+    // A modal dialog runs on the stack of a command of some screen: closing a
+    // screen under it would free what the command still uses.
     if (isRunningDialog()) {
         event->ignore();
         return;

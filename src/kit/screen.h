@@ -45,7 +45,7 @@ public:
     // Moves the focus to the next (or previous) control of this screen.
     void moveFocus(QWidget* from, bool forward);
 
-    // True while a modal dialog opened over this screen is still running.
+    // True while a modal dialog outside this screen is running.
     bool isRunningDialog() const;
 
 protected:

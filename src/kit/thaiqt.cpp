@@ -137,6 +137,9 @@ public:
 QTranslator* installThaiTexts() {
     static ThaiTranslator* translator = nullptr;
     if (!translator && QCoreApplication::instance()) {
+        // Qt's own file dialogs, whose texts this translator knows; a desktop's
+        // native dialog would speak whatever language its session has.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         translator = new ThaiTranslator(QCoreApplication::instance());
         QCoreApplication::installTranslator(translator);
     }

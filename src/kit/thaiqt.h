@@ -8,7 +8,8 @@ class QTranslator;
 
 namespace mer::kit {
 
-// Installs the translator on the application (once) and returns it.
+// Installs the translator on the application (once) and returns it; file
+// dialogs are Qt's own from then on.
 QTranslator* installThaiTexts();
 
 // Thai month and day names in a calendar pop-up, without changing how

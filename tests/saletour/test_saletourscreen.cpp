@@ -22,6 +22,7 @@
 #include "tours/saletour/saletourscreens.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -239,6 +240,9 @@ void SaleTourScreenTest::totalsAndPayments() {
     test::child<QComboBox>(screen, u"ComboSaletaxtype"_s)->setCurrentIndex(taxItem);
     for (int i = 0; i < payments.size(); ++i)
         typeCell(screen->payments(), i, u"GvPaymoney"_s, payments.at(i));
+    // A priced line without an income code is not stored, so it counts nowhere.
+    typeCell(screen->lines(), 1, u"GvTourprice"_s, u"500"_s);
+    typeCell(screen->lines(), 1, u"GvQuan"_s, u"1"_s);
 
     const QList<QPair<QString, QString>> onScreen{{u"EdTotalamount"_s, u"10,700.00"_s},
                                                   {u"EdTotaltrade"_s, trade},
@@ -249,6 +253,9 @@ void SaleTourScreenTest::totalsAndPayments() {
     for (const auto& [field, text] : onScreen)
         QCOMPARE(fieldText(screen, field), text);
     QCOMPARE(test::child<kit::SelectorCombo>(screen, u"ComboPaytype"_s)->code(), payType);
+    // The footers show what will be stored, as the totals do.
+    QCOMPARE(test::child<QLabel>(screen->lines(), u"SumAmount"_s)->text(), u"10,700.00"_s);
+    QCOMPARE(test::child<QLabel>(screen->payments(), u"SumPaymoney"_s)->text(), paid);
 
     test::pressKey(screen, Qt::Key_F2);
     QCOMPARE(gui.messages().notices(), QStringList());

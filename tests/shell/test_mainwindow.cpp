@@ -8,7 +8,9 @@
 #include "db/sql.h"
 #include "shell/loginwindow.h"
 
+#include <QComboBox>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +33,8 @@ private slots:
     void rightsHideItemsAndLockQuickMenus_data() { test::addBackendColumn(), test::addBackendRows(); }
     void rightsHideItemsAndLockQuickMenus();
     void thirdWrongPasswordEndsTheProgram();
+    void aWrongPasswordIsClearedForTheNextTry();
+    void passwordFieldsTakeTheSameLength();
 };
 
 void MainWindowTest::beforeLoginOnlyQuitIsReachable() {
@@ -136,6 +140,42 @@ void MainWindowTest::thirdWrongPasswordEndsTheProgram() {
     QCOMPARE(gui.messages().notices(), QStringList(2, u"รหัสผ่านไม่ถูกต้องโปรดตรวจสอบ "_s));
     QVERIFY(!gui.login(u"kestrune"_s, u"3"_s));
     QTRY_VERIFY(!gui.window().isVisible());
+}
+
+void MainWindowTest::aWrongPasswordIsClearedForTheNextTry() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    shell::LoginWindow* login = gui.window().loginWindow();
+    auto* pass = login->findChild<QLineEdit*>(u"EdPass"_s);
+    login->findChild<QComboBox*>(u"ComboUser"_s)->setCurrentText(u"kestrune"_s);
+    // Typed as a user types: the wrong password, Enter, then the right one.
+    pass->setFocus();
+    QTest::keyClicks(pass, u"463528"_s);
+    QTest::keyClick(pass, Qt::Key_Return);
+    QCOMPARE(gui.messages().notices(), QStringList{u"รหัสผ่านไม่ถูกต้องโปรดตรวจสอบ "_s});
+    QCOMPARE(pass->text(), QString());
+    QVERIFY(pass->hasFocus() || QApplication::focusWidget() == nullptr);
+    QTest::keyClicks(pass, u"463529"_s);
+    QTest::keyClick(pass, Qt::Key_Return);
+    QVERIFY(gui.session().loggedIn());
+}
+
+void MainWindowTest::passwordFieldsTakeTheSameLength() {
+    // A password the staff screen can set can be typed at login and on the
+    // rights screen.
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    const int atLogin = gui.window().loginWindow()->findChild<QLineEdit*>(u"EdPass"_s)->maxLength();
+    QVERIFY(gui.loginAsMaintainer());
+    QWidget* staff = gui.window().openScreen(u"Frm_personcode"_s);
+    QVERIFY(staff);
+    auto* staffPassword = test::child<QLineEdit>(staff, u"EdPassword"_s);
+    QCOMPARE(staffPassword->maxLength(), atLogin);
+    QCOMPARE(staffPassword->placeholderText(), u"เว้นว่างไว้หากไม่เปลี่ยนรหัสผ่าน"_s);
+    QWidget* rights = gui.window().openScreen(u"Frm_usercode"_s);
+    QVERIFY(rights);
+    QCOMPARE(test::child<QLineEdit>(rights, u"EdPass"_s)->maxLength(), atLogin);
+    QCOMPARE(atLogin, 15);
 }
 
 QTEST_MAIN(MainWindowTest)
