@@ -20,6 +20,10 @@ namespace mer::kit {
 
 namespace {
 
+// The widest a grid asks to be: what is left of a 1366-pixel screen beside
+// the side bar and the screen's own margins.
+constexpr int kWidestGrid = 1060;
+
 QToolButton* rowButton(QWidget* parent, const QString& text, const QString& hint, const QString& name) {
     auto* b = new QToolButton(parent);
     b->setText(text);
@@ -67,11 +71,18 @@ Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWid
     // Text columns share what the others leave, so names read whole and the
     // last column never hides under the scroll bar.
     bool stretched = false;
-    for (const GridColumn& gc : std::as_const(m_columns))
+    int least = m_view->verticalHeader()->sizeHint().width() + 24; // row numbers and scroll bar
+    for (const GridColumn& gc : std::as_const(m_columns)) {
         if (gc.editor == GridColumn::Editor::Text) {
             m_view->horizontalHeader()->setSectionResizeMode(set->columnIndex(gc.name), QHeaderView::Stretch);
             stretched = true;
+            least += qMax(90, m_view->horizontalHeader()->fontMetrics().horizontalAdvance(gc.caption) + 28);
+        } else {
+            least += naturalWidth(gc);
         }
+    }
+    // Wide enough that every heading reads whole, within a laptop's screen.
+    m_view->setMinimumWidth(qMin(least, kWidestGrid));
     if (!stretched)
         m_view->horizontalHeader()->setStretchLastSection(true);
     // Tests and the rights gate find columns by these names.

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using mer::kit::commandButton;
@@ -133,6 +134,7 @@ void PartyScreen::build() {
         for (int c = 0; c < count; ++c) {
             auto* form = new QFormLayout;
             form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+            form->setVerticalSpacing(4);
             columns->addLayout(form, 1);
             pageForms << form;
         }
@@ -217,6 +219,16 @@ void PartyScreen::build() {
             grid->setCurrentCell(row, l.codeColumn);
             openAnyLookup(host(), l.lookup, this);
         });
+    }
+    // A page without a list keeps its fields together at the top.
+    for (int p = 0; p < m_pages->count(); ++p) {
+        const bool hasList = std::any_of(m_desc.lists.begin(), m_desc.lists.end(),
+                                         [p](const ListDef& l) { return l.page == p; });
+        if (!hasList)
+            qobject_cast<QVBoxLayout*>(m_pages->widget(p)->layout())->addStretch(1);
+        // The columns measured their forms while still empty; measure again
+        // so that the screen opens at the size of its fields.
+        m_pages->widget(p)->layout()->activate();
     }
 }
 

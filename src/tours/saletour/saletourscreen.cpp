@@ -59,18 +59,20 @@ void selectDigit(QComboBox* combo, const QString& code) {
 // Label and field pairs, two pairs to a row.
 class FormPlacer {
 public:
-    // Fields run across `columns` pairs of label and field per row; a wide
-    // field takes a row of its own.
-    explicit FormPlacer(QWidget* page, QGridLayout* form, int columns = 3)
+    // Fields run across `columns` pairs of label and field per row; a field
+    // may span several pairs, and goes to the next row when this one is full.
+    explicit FormPlacer(QWidget* page, QGridLayout* form, int columns = 4)
         : m_page(page)
         , m_form(form)
         , m_columns(columns) {
         for (int c = 0; c < columns; ++c)
             m_form->setColumnStretch(c * 2 + 1, 1);
+        m_form->setVerticalSpacing(4);
     }
 
-    void place(const QString& label, QWidget* field, QWidget* button = nullptr, bool wide = false) {
-        if (wide && m_at % m_columns != 0)
+    void place(const QString& label, QWidget* field, QWidget* button = nullptr, int span = 1) {
+        span = qMin(span, m_columns);
+        if (m_at % m_columns + span > m_columns)
             m_at += m_columns - m_at % m_columns;
         const int row = m_at / m_columns;
         const int col = (m_at % m_columns) * 2;
@@ -85,8 +87,8 @@ public:
             button->setParent(cell);
             box->addWidget(button);
         }
-        m_form->addWidget(cell, row, col + 1, 1, wide ? m_columns * 2 - 1 : 1);
-        m_at += wide ? m_columns : 1;
+        m_form->addWidget(cell, row, col + 1, 1, span * 2 - 1);
+        m_at += span;
     }
 
 private:
@@ -128,7 +130,7 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     m_tourcode = textField(u"EdTourcode"_s, 15, true);
     at.place(u"รหัสรายการทัวร์"_s, m_tourcode, lookupButton(u"BtnSeekTourcode"_s, kTourLookup, kTag));
     m_tourname = textField(u"EdTourname"_s, 80);
-    at.place(u"รายการทัวร์"_s, m_tourname, nullptr, true);
+    at.place(u"รายการทัวร์"_s, m_tourname, nullptr, 2);
     m_tourtype = selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s});
     at.place(u"ประเภททัวร์"_s, m_tourtype);
     m_tourquan = numericField(u"EdTourquan"_s);
@@ -150,17 +152,17 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     m_artitle = textField(u"EdArtitle"_s, 30);
     at.place(u"คำนำหน้าชื่อ"_s, m_artitle);
     m_arname = textField(u"EdArname"_s, 80);
-    at.place(u"ชื่อ"_s, m_arname, nullptr, true);
+    at.place(u"ชื่อ"_s, m_arname, nullptr, 2);
     m_araddr1 = textField(u"EdAraddr1"_s, 100);
-    at.place(u"ที่อยู่"_s, m_araddr1, nullptr, true);
+    at.place(u"ที่อยู่"_s, m_araddr1, nullptr, 2);
     m_araddr2 = textField(u"EdAraddr2"_s, 100);
-    at.place(QString(), m_araddr2, nullptr, true);
+    at.place(QString(), m_araddr2, nullptr, 2);
     m_artel = textField(u"EdArtel"_s, 30);
     at.place(u"โทรศัพท์"_s, m_artel);
     m_arfax = textField(u"EdArfax"_s, 30);
     at.place(u"แฟกซ์"_s, m_arfax);
     m_armail = textField(u"EdArmail"_s, 80);
-    at.place(u"E-Mail"_s, m_armail);
+    at.place(u"E-Mail"_s, m_armail, nullptr, 2);
     m_salestatus = selectorField(u"ComboSalestatus"_s, {u"CNF"_s, u"W/L"_s, u"CNL"_s});
     at.place(u"สถานะการขาย"_s, m_salestatus);
     m_saletaxtype = selectorField(u"ComboSaletaxtype"_s, {u"1 : รวมใน"_s, u"2 : แยกนอก"_s, u"3 : ไม่คิด"_s});
@@ -169,7 +171,7 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     m_taxrate->setMaxLength(9);
     at.place(u"อัตราภาษี"_s, m_taxrate);
     m_comments = textField(u"EdComments"_s, 100);
-    at.place(u"หมายเหตุ"_s, m_comments, nullptr, true);
+    at.place(u"หมายเหตุ"_s, m_comments, nullptr, 4);
 
     m_totalamount = numericField(u"EdTotalamount"_s);
     m_totalreduce = numericField(u"EdTotalreduce"_s);
@@ -250,7 +252,7 @@ void TourSaleScreen::buildPaymentTab(QWidget* page) {
     at.place(u"รหัสพนักงานขาย"_s, m_personcode,
              lookupButton(u"BtnSeekPersoncode"_s, u"Frm_seekpersoncode"_s, kTag));
     m_personname = textField(u"EdPersonname"_s, 80);
-    at.place(u"ชื่อพนักงาน"_s, m_personname);
+    at.place(u"ชื่อพนักงาน"_s, m_personname, nullptr, 2);
 
     m_totalpay = numericField(u"EdTotalpay"_s);
     m_remain = numericField(u"EdRemain"_s);
