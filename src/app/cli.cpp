@@ -66,12 +66,29 @@ std::optional<Opened> openData(const QString& dataDirOption, Purpose purpose) {
         err() << "settings: " << w << '\n';
     mer::printing::setProtectedFiles(o.settings.ownFiles(o.dataDir));
     // Only `init` makes a database where a configured one is missing.
-    const auto create =
-        purpose == Purpose::Init ? mer::db::Database::Create::Yes : mer::db::Database::Create::IfFirstConfiguration;
+    const auto create = purpose == Purpose::Init ? mer::db::Database::Create::Yes
+                                                 : mer::db::Database::Create::IfFirstConfiguration;
     auto db = mer::db::Database::open(o.settings, o.dataDir, u"cli"_s, create);
     if (!db) {
         err() << "cannot open the database: " << db.error() << '\n';
         return std::nullopt;
+    }
+    // Damage anywhere in the file, before anything reads or writes it.
+    if (purpose == Purpose::Init) {
+        auto damage = mer::db::checkIntegrity(*db);
+        if (!damage) { // so damaged that the check itself cannot read it
+            err() << "the database " << o.settings.sqlitePath(o.dataDir) << " is damaged: " << damage.error()
+                  << '\n';
+            db->close();
+            return std::nullopt;
+        }
+        if (!damage->isEmpty()) {
+            err() << "the database " << o.settings.sqlitePath(o.dataDir) << " is damaged:\n";
+            for (const QString& line : std::as_const(*damage))
+                err() << "  " << line << '\n';
+            db->close();
+            return std::nullopt;
+        }
     }
     auto schema = mer::db::ensureSchema(*db);
     if (!schema) {
@@ -85,19 +102,6 @@ std::optional<Opened> openData(const QString& dataDirOption, Purpose purpose) {
             out() << "schema version " << schema->toVersion << " is up to date\n";
         for (const QString& a : schema->actions)
             out() << a << '\n';
-        auto damage = mer::db::checkIntegrity(*db);
-        if (!damage) {
-            err() << "cannot check the database: " << damage.error() << '\n';
-            db->close();
-            return std::nullopt;
-        }
-        if (!damage->isEmpty()) {
-            err() << "the database " << o.settings.sqlitePath(o.dataDir) << " is damaged:\n";
-            for (const QString& line : std::as_const(*damage))
-                err() << "  " << line << '\n';
-            db->close();
-            return std::nullopt;
-        }
         if (o.settings.backend == mer::db::Backend::SQLite)
             out() << "integrity check: ok\n";
     }
@@ -133,16 +137,18 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
         return usage(u"print: --tab takes a number"_s);
     const int tabs = targets.tabCount(screen);
     if (parser.isSet(u"tab"_s) && (tab < 1 || tab > tabs))
-        return usage(tabs == 1 ? u"print %1: the screen has no tab %2 (it has one page)"_s.arg(screen).arg(tab)
-                               : u"print %1: the screen has no tab %2 (its tabs are 1 to %3)"_s.arg(screen)
-                                     .arg(tab)
-                                     .arg(tabs));
+        return usage(
+            tabs == 1
+                ? u"print %1: the screen has no tab %2 (it has one page)"_s.arg(screen).arg(tab)
+                : u"print %1: the screen has no tab %2 (its tabs are 1 to %3)"_s.arg(screen).arg(tab).arg(
+                      tabs));
 
     auto opened = openData(dataDirOption, Purpose::Print);
     if (!opened)
         return Failure;
     // Before any work: the database or the settings named as the output.
-    if (const QString refused = mer::printing::refusedOutput(pdf.isEmpty() ? xlsx : pdf); !refused.isEmpty()) {
+    if (const QString refused = mer::printing::refusedOutput(pdf.isEmpty() ? xlsx : pdf);
+        !refused.isEmpty()) {
         err() << refused << '\n';
         return Failure;
     }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -92,9 +93,20 @@ Result<Database> Database::openSqliteFile(const QString& path, const QString& co
         return Result<Database>::failure(
             u"The database \"%1\" is empty (0 bytes)."_s.arg(native(info.absoluteFilePath())));
     }
+    // A workstation given read-only access to the folder cannot make the
+    // shared-memory file through which WAL readers meet. When no writer has
+    // the database open (no -wal file) it reads the file as it stands.
+    const bool readOnlyFolder = !QFileInfo(folder).isWritable() && !QFileInfo::exists(path + u"-wal"_s) &&
+                                !QFileInfo::exists(path + u"-shm"_s);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connectionName);
-        db.setDatabaseName(path);
+        if (readOnlyFolder) {
+            db.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"_s);
+            db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                               u"?immutable=1"_s);
+        } else {
+            db.setDatabaseName(path);
+        }
     }
     return finishOpen(connectionName, Backend::SQLite);
 }

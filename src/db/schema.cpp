@@ -294,7 +294,8 @@ Result<SchemaReport> ensureSchema(const Database& db) {
         bool done = false;
         Status s = underSchemaLock(db, [&]() -> Status {
             if (!tableExists(db, kVersionTable))
-                if (Status c = execute(db, u"CREATE TABLE "_s + kVersionTable + u" (Version INTEGER NOT NULL)"_s);
+                if (Status c =
+                        execute(db, u"CREATE TABLE "_s + kVersionTable + u" (Version INTEGER NOT NULL)"_s);
                     !c)
                     return c;
             auto now = storedSchemaVersion(db);
@@ -309,7 +310,8 @@ Result<SchemaReport> ensureSchema(const Database& db) {
             const int v = *now + 1;
             if (Status st = steps()[v - 1](db, report.actions); !st)
                 return st;
-            if (Status st = execute(db, u"INSERT INTO "_s + kVersionTable + u" (Version) VALUES (?)"_s, {v}); !st)
+            if (Status st = execute(db, u"INSERT INTO "_s + kVersionTable + u" (Version) VALUES (?)"_s, {v});
+                !st)
                 return st;
             report.actions << u"schema version %1"_s.arg(v);
             report.toVersion = v;

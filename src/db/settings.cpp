@@ -37,6 +37,14 @@ bool writeKey(const QString& file, const QString& key, const QVariant& value) {
     return ini.status() == QSettings::NoError;
 }
 
+// A value as written. The INI format reads an unquoted value with commas
+// (every argon2 hash has them: "m=65536,t=2,p=1") as a list.
+QString textOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(u',');
+    return value.toString();
+}
+
 } // namespace
 
 std::optional<bool> parseSwitch(const QString& value) {
@@ -100,14 +108,15 @@ Settings Settings::loadOrCreate(const QString& dataDir) {
     // a switch we cannot read is taken as off, never as on.
     const QVariant enabled = ini.value(u"maintainer/enabled"_s);
     if (enabled.isValid()) {
-        const auto on = parseSwitch(enabled.toString());
+        const auto on = parseSwitch(textOf(enabled));
         s.maintainerEnabled = on.value_or(false);
         if (!on)
-            s.warnings << u"maintainer/enabled=\"%1\" is not yes or no; the maintainer account is switched off"_s
-                              .arg(enabled.toString());
+            s.warnings
+                << u"maintainer/enabled=\"%1\" is not yes or no; the maintainer account is switched off"_s
+                       .arg(textOf(enabled));
     }
     s.maintainerName = ini.value(u"maintainer/name"_s, s.maintainerName).toString();
-    s.maintainerHash = ini.value(u"maintainer/hash"_s).toString().trimmed();
+    s.maintainerHash = textOf(ini.value(u"maintainer/hash"_s)).trimmed();
     if (!existed) {
         s.maintainerHash = mer::hashPassword(QString::fromLatin1(kDefaultMaintainerPassword));
         s.save(dataDir);
@@ -158,7 +167,7 @@ bool Settings::save(const QString& dataDir) const {
     ini.setValue(u"folders/pictures"_s, pictureFolder);
     ini.setValue(u"folders/backups"_s, backupFolder);
     // An account switched off stays off as the user wrote it.
-    const auto stored = parseSwitch(ini.value(u"maintainer/enabled"_s).toString());
+    const auto stored = parseSwitch(textOf(ini.value(u"maintainer/enabled"_s)));
     if (maintainerEnabled ? stored != true : stored.value_or(false))
         ini.setValue(u"maintainer/enabled"_s, maintainerEnabled);
     ini.setValue(u"maintainer/name"_s, maintainerName);
@@ -186,8 +195,8 @@ bool ensureDataDir(const QString& dataDir) {
     if (!QDir().mkpath(parent))
         return false;
     // Settings and the embedded database hold password hashes and passports.
-    return QDir().mkdir(dir.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner) ||
+    return QDir().mkdir(dir.absolutePath(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
            dir.exists();
 }
 

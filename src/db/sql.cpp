@@ -6,8 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace mer::db {
 
-const QString kLockTimeoutMessage =
-    u"เครื่องอื่นกำลังบันทึกข้อมูลรายการเดียวกันอยู่ ข้อมูลยังไม่ถูกบันทึก กรุณาลองใหม่อีกครั้ง"_s;
+const QString kLockTimeoutMessage = u"เครื่องอื่นกำลังบันทึกข้อมูลรายการเดียวกันอยู่ ข้อมูลยังไม่ถูกบันทึก กรุณาลองใหม่อีกครั้ง"_s;
 
 bool isLockTimeout(const QSqlError& error, Backend backend) {
     const QString code = error.nativeErrorCode();

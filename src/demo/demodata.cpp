@@ -172,13 +172,15 @@ const QString kLastStage = u"done"_s;
 // Every table the demo fills, emptied when an unfinished demo starts over.
 const QStringList& demoTables() {
     static const QStringList all = {
-        u"Departcode"_s,      u"Positioncode"_s,   u"Levelcode"_s,     u"occcode"_s,         u"Argroupcode"_s,
-        u"optioncode"_s,      u"Apgroupcode"_s,    u"costcode"_s,      u"recvcode"_s,        u"Packagepricecode"_s,
-        u"exchangecode"_s,    u"commitcode"_s,     u"countcode"_s,     u"countrycode"_s,     u"citycode"_s,
-        u"stcode"_s,          u"surcode"_s,        u"Personcode"_s,    u"Arcode"_s,          u"Arcontact"_s,
-        u"Aroption"_s,        u"Apcode"_s,         u"Apcontact"_s,     u"Tourlistmain"_s,    u"Tourlistprice"_s,
-        u"Tourlistcity"_s,    u"Tourlistvisa"_s,   u"Tourlistreader"_s, u"Tourlistagency"_s, u"Tourlistticket"_s,
-        u"Tourlisthotel"_s,   u"TourlistMemo"_s,   u"Saletourhead"_s,  u"Saletourdetail"_s,  u"Saletourpay"_s,
+        u"Departcode"_s,     u"Positioncode"_s,     u"Levelcode"_s,     u"occcode"_s,
+        u"Argroupcode"_s,    u"optioncode"_s,       u"Apgroupcode"_s,   u"costcode"_s,
+        u"recvcode"_s,       u"Packagepricecode"_s, u"exchangecode"_s,  u"commitcode"_s,
+        u"countcode"_s,      u"countrycode"_s,      u"citycode"_s,      u"stcode"_s,
+        u"surcode"_s,        u"Personcode"_s,       u"Arcode"_s,        u"Arcontact"_s,
+        u"Aroption"_s,       u"Apcode"_s,           u"Apcontact"_s,     u"Tourlistmain"_s,
+        u"Tourlistprice"_s,  u"Tourlistcity"_s,     u"Tourlistvisa"_s,  u"Tourlistreader"_s,
+        u"Tourlistagency"_s, u"Tourlistticket"_s,   u"Tourlisthotel"_s, u"TourlistMemo"_s,
+        u"Saletourhead"_s,   u"Saletourdetail"_s,   u"Saletourpay"_s,
     };
     return all;
 }
@@ -208,7 +210,8 @@ Status Generator::stage(const QString& name, const std::function<Status()>& body
 Result<bool> Generator::startOver() {
     if (!hasTable(m_db, kStageTable))
         return false;
-    auto done = db::scalar(m_db, u"SELECT COUNT(*) FROM "_s + kStageTable + u" WHERE Stage = ?"_s, {kLastStage});
+    auto done =
+        db::scalar(m_db, u"SELECT COUNT(*) FROM "_s + kStageTable + u" WHERE Stage = ?"_s, {kLastStage});
     if (!done)
         return Result<bool>::failure(done.error());
     if (done->toInt() > 0)
@@ -403,22 +406,22 @@ Status Generator::staff(DemoReport& report) {
             m_salesStaff << code;
             m_salesStaffNames << name;
         }
-        if (Status s = write(w, {{u"personcode"_s, code},
-                                 {u"persontitle"_s, isWomansName(static_cast<size_t>(i) % firstNames().size())
-                                                        ? u"นางสาว"_s
-                                                        : u"นาย"_s},
-                                 {u"personname"_s, name},
-                                 {u"personnickname"_s, f.english.left(3)},
-                                 {u"departcode"_s, QString::fromLatin1(dep)},
-                                 {u"departdes"_s, departs.value(QString::fromLatin1(dep))},
-                                 {u"positioncode"_s, QString::fromLatin1(pos)},
-                                 {u"positiondes"_s, positions.value(QString::fromLatin1(pos))},
-                                 {u"personaddr1"_s, u"%1 ถนนสุขุมวิท"_s.arg(10 + i)},
-                                 {u"personaddr2"_s, u"กรุงเทพมหานคร 10110"_s},
-                                 {u"persontel"_s, phone()},
-                                 {u"personmail"_s, QString(f.english.toLower() + u"@meridane.example"_s)},
-                                 {u"prguser"_s, user ? u"Y"_s : u"N"_s},
-                                 {u"password"_s, user ? hashPassword(password) : QString()}});
+        if (Status s = write(
+                w, {{u"personcode"_s, code},
+                    {u"persontitle"_s,
+                     isWomansName(static_cast<size_t>(i) % firstNames().size()) ? u"นางสาว"_s : u"นาย"_s},
+                    {u"personname"_s, name},
+                    {u"personnickname"_s, f.english.left(3)},
+                    {u"departcode"_s, QString::fromLatin1(dep)},
+                    {u"departdes"_s, departs.value(QString::fromLatin1(dep))},
+                    {u"positioncode"_s, QString::fromLatin1(pos)},
+                    {u"positiondes"_s, positions.value(QString::fromLatin1(pos))},
+                    {u"personaddr1"_s, u"%1 ถนนสุขุมวิท"_s.arg(10 + i)},
+                    {u"personaddr2"_s, u"กรุงเทพมหานคร 10110"_s},
+                    {u"persontel"_s, phone()},
+                    {u"personmail"_s, QString(f.english.toLower() + u"@meridane.example"_s)},
+                    {u"prguser"_s, user ? u"Y"_s : u"N"_s},
+                    {u"password"_s, user ? hashPassword(password) : QString()}});
             !s)
             return s;
     }
@@ -826,13 +829,34 @@ Result<DemoReport> Generator::run() {
     // The stages depend on each other's rows and on the random draws before
     // them, so they always run in this order from the first.
     const std::vector<std::pair<QString, std::function<Status()>>> stages = {
-        {u"codes"_s, [&] { return codeTables(); }},
-        {u"staff"_s, [&] { return staff(report); }},
-        {u"customers"_s, [&] { return customers(); }},
-        {u"suppliers"_s, [&] { return suppliers(); }},
-        {u"tours"_s, [&] { return tours(); }},
-        {u"sales"_s, [&] { return sales(); }},
-        {kLastStage, [&] { return numbering(); }},
+        {u"codes"_s,
+         [&] {
+             return codeTables();
+         }},
+        {u"staff"_s,
+         [&] {
+             return staff(report);
+         }},
+        {u"customers"_s,
+         [&] {
+             return customers();
+         }},
+        {u"suppliers"_s,
+         [&] {
+             return suppliers();
+         }},
+        {u"tours"_s,
+         [&] {
+             return tours();
+         }},
+        {u"sales"_s,
+         [&] {
+             return sales();
+         }},
+        {kLastStage,
+         [&] {
+             return numbering();
+         }},
     };
     for (const auto& [name, body] : stages)
         if (Status s = stage(name, body); !s)

@@ -34,7 +34,7 @@ DemoCounts countsFor(Scale scale);
 
 struct DemoReport {
     DemoCounts counts;
-    QStringList logins; // "P001:name / password" lines of the demo program users
+    QStringList logins;       // "P001:name / password" lines of the demo program users
     bool startedOver = false; // an unfinished demo was emptied first
 };
 

@@ -33,7 +33,7 @@ bool sameFile(const QString& a, const QString& b) {
     const QByteArray nb = QFile::encodeName(b);
     if (::stat(na.constData(), &sa) == 0 && ::stat(nb.constData(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    const auto where = [](const QString& path) {
+    const auto where = [](const QString& path) -> QString {
         const QFileInfo info(path);
         const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
         return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
@@ -83,7 +83,8 @@ QString refusedOutput(const QString& path) {
     QMutexLocker lock(&g_mutex);
     for (const QString& p : std::as_const(g_protected))
         if (sameFile(path, p))
-            return u"\"%1\" is a file of the program's own data (the database or its settings); the output is "
+            return u"\"%1\" is a file of the program's own data (the database or its settings); the output "
+                   u"is "
                    u"not written over it."_s.arg(native(path));
     return {};
 }

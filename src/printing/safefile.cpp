@@ -48,8 +48,8 @@ Result<std::unique_ptr<QFile>> openRegularFile(const QString& path, qint64 maxBy
     }
     if (maxBytes >= 0 && st.st_size > maxBytes) {
         ::close(fd);
-        return R::failure(u"\"%1\" is larger than %2 MB and is not read"_s.arg(native(path))
-                              .arg(maxBytes / (1024 * 1024)));
+        return R::failure(
+            u"\"%1\" is larger than %2 MB and is not read"_s.arg(native(path)).arg(maxBytes / (1024 * 1024)));
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)

@@ -220,7 +220,9 @@ private:
             // Smaller than a label or larger than a plotter's roll is a typing
             // error (or a number of points taken as millimetres); a PDF writer
             // would silently make such a page 0 x 0.
-            const auto fits = [](double mm) { return mm >= kMinPaperMm && mm <= kMaxPaperMm; };
+            const auto fits = [](double mm) {
+                return mm >= kMinPaperMm && mm <= kMaxPaperMm;
+            };
             if (!fits(p.paperSizeMm.width()) || !fits(p.paperSizeMm.height()))
                 a.fail(u"the paper of %1 x %2 mm is outside %3 mm to %4 m"_s.arg(p.paperSizeMm.width())
                            .arg(p.paperSizeMm.height())
@@ -408,8 +410,8 @@ Result<ReportTemplate> readTemplateFile(const QString& path) {
     // opened is still refused rather than read without end.
     const QByteArray xml = (*file)->read(kMaxTemplateBytes + 1);
     if (xml.size() > kMaxTemplateBytes)
-        return Result<ReportTemplate>::failure(u"%1: larger than %2 MB and not read"_s.arg(name).arg(
-            kMaxTemplateBytes / (1024 * 1024)));
+        return Result<ReportTemplate>::failure(
+            u"%1: larger than %2 MB and not read"_s.arg(name).arg(kMaxTemplateBytes / (1024 * 1024)));
     return readTemplate(xml, name);
 }
 

@@ -294,7 +294,8 @@ bool MainWindow::openDatabase() {
         dialog.setFailure(failure);
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        create = dialog.createDatabase() ? db::Database::Create::Yes : db::Database::Create::IfFirstConfiguration;
+        create =
+            dialog.createDatabase() ? db::Database::Create::Yes : db::Database::Create::IfFirstConfiguration;
         m_session.setSettings(dialog.settings());
         m_session.settings().save(m_session.dataDir());
     }
