@@ -7,6 +7,7 @@
 #include "db/settings.h"
 #include "db/sql.h"
 #include "demo/demodata.h"
+#include "printing/outputfile.h"
 #include "printing/printtargets.h"
 #include "printing/render.h"
 
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +40,7 @@ int usage(const QString& message) {
     err()
         << "usage: meridane-cli [--data-dir D] init\n"
            "       meridane-cli [--data-dir D] print <screen> [<key>] [--tab N] (--pdf FILE | --xlsx FILE)\n"
+           "       meridane-cli [--data-dir D] demo [--scale small|large] [--seed N]\n"
            "       meridane-cli --version\n";
     err().flush();
     return Usage;
@@ -48,30 +52,58 @@ struct Opened {
     mer::db::Database db;
 };
 
-std::optional<Opened> openData(const QString& dataDirOption, bool reportSchema) {
+enum class Purpose { Init, Print, Demo };
+
+std::optional<Opened> openData(const QString& dataDirOption, Purpose purpose) {
     Opened o;
     o.dataDir = mer::db::resolveDataDir(dataDirOption);
-    if (!QDir().mkpath(o.dataDir)) {
+    if (!mer::db::ensureDataDir(o.dataDir)) {
         err() << "cannot create the data folder " << o.dataDir << '\n';
         return std::nullopt;
     }
     o.settings = mer::db::Settings::loadOrCreate(o.dataDir);
-    auto db = mer::db::Database::open(o.settings, o.dataDir, u"cli"_s);
+    for (const QString& w : std::as_const(o.settings.warnings))
+        err() << "settings: " << w << '\n';
+    mer::printing::setProtectedFiles(o.settings.ownFiles(o.dataDir));
+    // Only `init` makes a database where a configured one is missing.
+    const auto create = purpose == Purpose::Init ? mer::db::Database::Create::Yes
+                                                 : mer::db::Database::Create::IfFirstConfiguration;
+    auto db = mer::db::Database::open(o.settings, o.dataDir, u"cli"_s, create);
     if (!db) {
         err() << "cannot open the database: " << db.error() << '\n';
         return std::nullopt;
     }
+    // Damage anywhere in the file, before anything reads or writes it.
+    if (purpose == Purpose::Init) {
+        auto damage = mer::db::checkIntegrity(*db);
+        if (!damage) { // so damaged that the check itself cannot read it
+            err() << "the database " << o.settings.sqlitePath(o.dataDir) << " is damaged: " << damage.error()
+                  << '\n';
+            db->close();
+            return std::nullopt;
+        }
+        if (!damage->isEmpty()) {
+            err() << "the database " << o.settings.sqlitePath(o.dataDir) << " is damaged:\n";
+            for (const QString& line : std::as_const(*damage))
+                err() << "  " << line << '\n';
+            db->close();
+            return std::nullopt;
+        }
+    }
     auto schema = mer::db::ensureSchema(*db);
     if (!schema) {
         err() << "cannot prepare the schema: " << schema.error() << '\n';
+        db->close();
         return std::nullopt;
     }
-    if (reportSchema) {
+    if (purpose == Purpose::Init) {
         out() << "data folder: " << o.dataDir << '\n';
         if (schema->actions.isEmpty())
             out() << "schema version " << schema->toVersion << " is up to date\n";
         for (const QString& a : schema->actions)
             out() << a << '\n';
+        if (o.settings.backend == mer::db::Backend::SQLite)
+            out() << "integrity check: ok\n";
     }
     o.db = *db;
     return o;
@@ -103,10 +135,23 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
     const int tab = parser.isSet(u"tab"_s) ? parser.value(u"tab"_s).toInt(&tabOk) : 0;
     if (!tabOk)
         return usage(u"print: --tab takes a number"_s);
+    const int tabs = targets.tabCount(screen);
+    if (parser.isSet(u"tab"_s) && (tab < 1 || tab > tabs))
+        return usage(
+            tabs == 1
+                ? u"print %1: the screen has no tab %2 (it has one page)"_s.arg(screen).arg(tab)
+                : u"print %1: the screen has no tab %2 (its tabs are 1 to %3)"_s.arg(screen).arg(tab).arg(
+                      tabs));
 
-    auto opened = openData(dataDirOption, false);
+    auto opened = openData(dataDirOption, Purpose::Print);
     if (!opened)
         return Failure;
+    // Before any work: the database or the settings named as the output.
+    if (const QString refused = mer::printing::refusedOutput(pdf.isEmpty() ? xlsx : pdf);
+        !refused.isEmpty()) {
+        err() << refused << '\n';
+        return Failure;
+    }
     const mer::printing::PrintRequest request{
         opened->db, key, tab, companyName(opened->db), opened->settings.pictureFolder, opened->dataDir};
     auto outcome = (*target)(request);
@@ -138,26 +183,38 @@ int demo(const QCommandLineParser& parser, const QString& dataDirOption) {
     const quint32 seed = parser.isSet(u"seed"_s) ? parser.value(u"seed"_s).toUInt(&seedOk) : 2569;
     if (!seedOk)
         return usage(u"demo: --seed takes a whole number"_s);
-    auto opened = openData(dataDirOption, false);
+    auto opened = openData(dataDirOption, Purpose::Demo);
     if (!opened)
         return Failure;
     mer::demo::DemoOptions options;
     options.scale = scale == u"large" ? mer::demo::Scale::Large : mer::demo::Scale::Small;
     options.seed = seed;
+    // On a terminal each stage's count is rewritten in place; into a file or
+    // a pipe every report is a line of its own. The line is always ended
+    // before anything else is written.
+    const bool terminal = ::isatty(::fileno(stderr)) == 1;
     QString lastStage;
     auto progress = [&](const QString& stage, qint64 done, qint64 total) {
-        if (stage != lastStage && !lastStage.isEmpty())
-            err() << '\n';
+        if (terminal) {
+            if (stage != lastStage && !lastStage.isEmpty())
+                err() << '\n';
+            err() << '\r' << stage << ' ' << done << '/' << total;
+        } else {
+            err() << stage << ' ' << done << '/' << total << '\n';
+        }
         lastStage = stage;
-        err() << '\r' << stage << ' ' << done << '/' << total;
         err().flush();
     };
     auto report = mer::demo::fillDemo(opened->db, options, progress);
-    err() << '\n';
+    if (terminal && !lastStage.isEmpty())
+        err() << '\n';
+    err().flush();
     if (!report) {
         err() << "demo: " << report.error() << '\n';
         return Failure;
     }
+    if (report->startedOver)
+        out() << "an unfinished demo was emptied and filled again\n";
     out() << "demo data in " << opened->dataDir << '\n'
           << "  customers " << report->counts.customers << ", suppliers " << report->counts.suppliers
           << ", staff " << report->counts.staff << ", tours " << report->counts.tours << ", tour sales "
@@ -171,6 +228,9 @@ int demo(const QCommandLineParser& parser, const QString& dataDirOption) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write, which is reported, instead of
+    // ending the program with the file half written.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Printing needs fonts and a paint engine, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -208,7 +268,7 @@ int main(int argc, char** argv) {
         return usage(u"no command given"_s);
     const QString command = args.first();
     if (command == u"init") {
-        auto opened = openData(parser.value(dataDir), true);
+        auto opened = openData(parser.value(dataDir), Purpose::Init);
         return opened ? 0 : Failure;
     }
     if (command == u"demo")

@@ -14,10 +14,14 @@
 #include <QScreen>
 #include <QSplashScreen>
 #include <QTimer>
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv) {
+    // A file-size limit fails the write, which is reported, instead of ending
+    // the program with unsaved work in its screens.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"meridane"_s);
     QApplication::setOrganizationName(u"Kestrune"_s);
@@ -51,7 +55,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(font);
 
     const QString folder = mer::db::resolveDataDir(parser.value(dataDir));
-    QDir().mkpath(folder);
+    mer::db::ensureDataDir(folder);
     qputenv("MERIDANE_DATA_DIR", QFile::encodeName(folder));
     mer::kit::Session session(folder, mer::db::Settings::loadOrCreate(folder));
     mer::app::registerScreens();

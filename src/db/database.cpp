@@ -1,8 +1,11 @@
 #include "db/database.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -10,10 +13,18 @@ namespace mer::db {
 
 namespace {
 
-Result<Database> finishOpen(QSqlDatabase db, Backend backend) {
-    const QString name = db.connectionName();
+// Reaching a server that never answers must not hold the program for minutes.
+constexpr int kDefaultConnectTimeout = 10;
+
+// The connection has been added under `name`; no other handle to it may be
+// alive here, or removing it after a failure warns that it is still in use.
+Result<Database> finishOpen(const QString& name, Backend backend) {
+    QSqlDatabase db = QSqlDatabase::database(name, false);
     if (!db.open()) {
-        const QString message = db.lastError().text();
+        const QSqlError error = db.lastError();
+        QString message = error.text();
+        if (message.trimmed().isEmpty())
+            message = error.driverText();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         return Result<Database>::failure(message);
@@ -27,69 +38,127 @@ Result<Database> finishOpen(QSqlDatabase db, Backend backend) {
     if (backend == Backend::SQLite) {
         // WAL lets readers on other workstations go on while one writes;
         // writers wait for each other instead of failing at once.
-        q.exec(u"PRAGMA journal_mode=WAL"_s);
         q.exec(u"PRAGMA busy_timeout=30000"_s);
+        q.exec(u"PRAGMA journal_mode=WAL"_s);
         q.exec(u"PRAGMA synchronous=NORMAL"_s);
         q.exec(u"PRAGMA foreign_keys=OFF"_s);
         // Lookups read thousands of rows: keep more pages cached (32 MiB).
         q.exec(u"PRAGMA cache_size=-32768"_s);
     } else {
         q.exec(u"SET client_min_messages TO WARNING"_s);
+        // A row or table held by another workstation is waited for as long
+        // as SQLite waits for a busy file, then the statement fails and the
+        // transaction rolls back.
+        q.exec(u"SET lock_timeout = '30s'"_s);
     }
+    q.finish();
     return Database(db, backend);
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
 
-Result<Database> Database::openSqliteFile(const QString& path, const QString& connectionName) {
+Result<Database> Database::openSqliteFile(const QString& path, const QString& connectionName,
+                                          bool mayCreate) {
     if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
         return Result<Database>::failure(u"The SQLite driver of Qt is not installed (libqt6sql6-sqlite)."_s);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connectionName);
-    db.setDatabaseName(path);
-    return finishOpen(db, Backend::SQLite);
+    if (path.trimmed().isEmpty())
+        return Result<Database>::failure(u"No database file is set (database/file is empty)."_s);
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        if (!mayCreate)
+            return Result<Database>::failure(
+                u"The folder of the database \"%1\" does not exist."_s.arg(native(info.absoluteFilePath())));
+        if (!QDir().mkpath(folder))
+            return Result<Database>::failure(u"Cannot create the folder \"%1\"."_s.arg(native(folder)));
+    }
+    if (info.exists() && !info.isFile())
+        return Result<Database>::failure(
+            u"The database \"%1\" is not a file."_s.arg(native(info.absoluteFilePath())));
+    if (!info.exists()) {
+        if (!mayCreate)
+            return Result<Database>::failure(
+                u"The database \"%1\" does not exist."_s.arg(native(info.absoluteFilePath())));
+        // SQLite gives its journals the mode of the database file: staff
+        // password hashes and passports are for the owner alone.
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            file.close();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } else if (info.size() == 0 && !mayCreate) {
+        return Result<Database>::failure(
+            u"The database \"%1\" is empty (0 bytes)."_s.arg(native(info.absoluteFilePath())));
+    }
+    // A workstation given read-only access to the folder cannot make the
+    // shared-memory file through which WAL readers meet. When no writer has
+    // the database open (no -wal file) it reads the file as it stands.
+    const bool readOnlyFolder = !QFileInfo(folder).isWritable() && !QFileInfo::exists(path + u"-wal"_s) &&
+                                !QFileInfo::exists(path + u"-shm"_s);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connectionName);
+        if (readOnlyFolder) {
+            db.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"_s);
+            db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                               u"?immutable=1"_s);
+        } else {
+            db.setDatabaseName(path);
+        }
+    }
+    return finishOpen(connectionName, Backend::SQLite);
 }
 
 Result<Database> Database::openPostgres(const QString& conninfo, const QString& connectionName) {
     if (!QSqlDatabase::isDriverAvailable(u"QPSQL"_s))
         return Result<Database>::failure(
             u"The PostgreSQL driver of Qt is not installed (libqt6sql6-psql)."_s);
-    QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connectionName);
-    QStringList options;
-    for (const QString& part : conninfo.split(u' ', Qt::SkipEmptyParts)) {
-        const qsizetype eq = part.indexOf(u'=');
-        if (eq < 0)
-            continue;
-        const QString key = part.left(eq);
-        const QString value = part.mid(eq + 1);
-        if (key == u"host")
-            db.setHostName(value);
-        else if (key == u"port")
-            db.setPort(value.toInt());
-        else if (key == u"dbname")
-            db.setDatabaseName(value);
-        else if (key == u"user")
-            db.setUserName(value);
-        else if (key != u"password") // passwords only through libpq's own means
-            options << part;
-    }
-    if (!options.isEmpty())
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connectionName);
+        QStringList options;
+        bool timeout = false;
+        for (const QString& part : conninfo.split(u' ', Qt::SkipEmptyParts)) {
+            const qsizetype eq = part.indexOf(u'=');
+            if (eq < 0)
+                continue;
+            const QString key = part.left(eq);
+            const QString value = part.mid(eq + 1);
+            if (key == u"host")
+                db.setHostName(value);
+            else if (key == u"port")
+                db.setPort(value.toInt());
+            else if (key == u"dbname")
+                db.setDatabaseName(value);
+            else if (key == u"user")
+                db.setUserName(value);
+            else if (key != u"password") { // passwords only through libpq's own means
+                options << part;
+                timeout = timeout || key == u"connect_timeout";
+            }
+        }
+        if (!timeout)
+            options << u"connect_timeout=%1"_s.arg(kDefaultConnectTimeout);
         db.setConnectOptions(options.join(u';'));
-    return finishOpen(db, Backend::PostgreSQL);
+    }
+    return finishOpen(connectionName, Backend::PostgreSQL);
 }
 
 Result<Database> Database::open(const Settings& settings, const QString& dataDir,
-                                const QString& connectionName) {
+                                const QString& connectionName, Create create) {
     if (settings.backend == Backend::SQLite) {
-        const QString file = QDir::isAbsolutePath(settings.sqliteFile)
-                                 ? settings.sqliteFile
-                                 : QDir(dataDir).filePath(settings.sqliteFile);
-        return openSqliteFile(file, connectionName);
+        const bool mayCreate = create == Create::Yes || settings.firstConfiguration;
+        if (settings.sqliteFile.trimmed().isEmpty())
+            return Result<Database>::failure(u"No database file is set (database/file is empty)."_s);
+        return openSqliteFile(settings.sqlitePath(dataDir), connectionName, mayCreate);
     }
     QString conninfo =
         u"host=%1 port=%2 dbname=%3"_s.arg(settings.pgHost).arg(settings.pgPort).arg(settings.pgDatabase);
     if (!settings.pgUser.isEmpty())
         conninfo += u" user="_s + settings.pgUser;
+    if (!settings.pgOptions.contains(u"connect_timeout"_s))
+        conninfo += u" connect_timeout=%1"_s.arg(settings.pgConnectTimeout);
     if (!settings.pgOptions.isEmpty())
         conninfo += u' ' + settings.pgOptions;
     return openPostgres(conninfo, connectionName);

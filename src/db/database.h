@@ -18,14 +18,25 @@ public:
         : m_connection(std::move(connection))
         , m_dialect(&Dialect::of(backend)) {}
 
-    // Opens (creating the folder and file for SQLite) the connection named
-    // `connectionName` with the given settings.
+    // Whether an SQLite file that is not there (or is empty) may be made. A
+    // configured database that went missing is an error, not a fresh start:
+    // an unmounted share or a truncated file must not turn into an empty
+    // database that the agency then works in.
+    enum class Create {
+        IfFirstConfiguration, // only when the settings file was just written
+        Yes,                  // the user asked for one (`init`, the settings dialog)
+    };
+
+    // Opens the connection named `connectionName` with the given settings.
     static Result<Database> open(const Settings& settings, const QString& dataDir,
-                                 const QString& connectionName = QStringLiteral("DBMaindata"));
+                                 const QString& connectionName = QStringLiteral("DBMaindata"),
+                                 Create create = Create::IfFirstConfiguration);
     // Opens a PostgreSQL connection from a libpq-style "key=value ..." string
     // (used by tests and tools).
     static Result<Database> openPostgres(const QString& conninfo, const QString& connectionName);
-    static Result<Database> openSqliteFile(const QString& path, const QString& connectionName);
+    // Tests and tools create the file (and its folder) when it is missing.
+    static Result<Database> openSqliteFile(const QString& path, const QString& connectionName,
+                                           bool mayCreate = true);
 
     void close();
 

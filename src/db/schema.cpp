@@ -5,6 +5,7 @@
 #include "db/sql.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlRecord>
 #include <functional>
 
@@ -71,8 +72,15 @@ bool hasRow(const Database& db, const QString& table) {
     return v && v->toInt() > 0;
 }
 
-Status insertFirstRows(const Database& db, QStringList& actions) {
+// Puts back the rows the program expects. With `dryRun` nothing is written;
+// `*missing` tells whether anything would have been.
+Status insertFirstRows(const Database& db, QStringList& actions, bool* missing = nullptr) {
+    const bool dryRun = missing != nullptr;
     if (!hasRow(db, u"Company"_s)) {
+        if (dryRun) {
+            *missing = true;
+            return {};
+        }
         const QHash<QString, QVariant> company = {
             {u"taxrate"_s, 7.0},
             {u"runningdigit"_s, 3},
@@ -84,6 +92,10 @@ Status insertFirstRows(const Database& db, QStringList& actions) {
         actions << u"inserted the company row"_s;
     }
     if (!hasRow(db, u"Docno"_s)) {
+        if (dryRun) {
+            *missing = true;
+            return {};
+        }
         // Distinct prefixes, so that numbers of different kinds never look alike.
         const QHash<QString, QVariant> docno = {
             {u"personcoderef"_s, u"PS"_s}, {u"stcoderef"_s, u"GD"_s},   {u"arcoderef"_s, u"AR"_s},
@@ -97,6 +109,14 @@ Status insertFirstRows(const Database& db, QStringList& actions) {
     }
     // The rights catalogue: every item of the first four groups that a rights
     // row can address (separators hold a position but are not listed).
+    QSet<QString> stored;
+    {
+        auto q = run(db, u"SELECT Menucode FROM Menucode"_s);
+        if (!q)
+            return Status::failure(q.error());
+        while (q->next())
+            stored.insert(q->value(0).toString());
+    }
     int added = 0;
     const auto& menu = mainMenu();
     for (int g = 0; g < 4 && g < static_cast<int>(menu.size()); ++g) {
@@ -105,11 +125,12 @@ Status insertFirstRows(const Database& db, QStringList& actions) {
             if (item.kind == CommandKind::Separator)
                 continue;
             const QString code = menuCode(g, p);
-            auto exists = scalar(db, u"SELECT COUNT(*) FROM Menucode WHERE Menucode = ?"_s, {code});
-            if (!exists)
-                return Status::failure(exists.error());
-            if (exists->toInt() > 0)
+            if (stored.contains(code))
                 continue;
+            if (dryRun) {
+                *missing = true;
+                return {};
+            }
             if (Status s = insertRow(db, "Menucode", {{u"menucode"_s, code}, {u"menudes"_s, item.caption}});
                 !s)
                 return s;
@@ -199,66 +220,140 @@ Result<int> storedSchemaVersion(const Database& db) {
     return v->toInt();
 }
 
-Result<SchemaReport> ensureSchema(const Database& db) {
-    SchemaReport report;
-    if (!tableExists(db, kVersionTable)) {
-        if (Status s = execute(db, u"CREATE TABLE "_s + kVersionTable + u" (Version INTEGER NOT NULL)"_s); !s)
-            return Result<SchemaReport>::failure(s.error());
-    }
-    auto stored = storedSchemaVersion(db);
-    if (!stored)
-        return Result<SchemaReport>::failure(stored.error());
-    report.fromVersion = *stored;
-    report.toVersion = *stored;
-    if (*stored > latestSchemaVersion())
-        return Result<SchemaReport>::failure(
-            u"The database was written by a newer version of the program (schema %1; this program knows %2)."_s
-                .arg(*stored)
-                .arg(latestSchemaVersion()));
+namespace {
 
-    bool changed = false;
-    for (int v = *stored + 1; v <= latestSchemaVersion(); ++v) {
-        Transaction tx(db);
-        if (!tx.started())
-            return Result<SchemaReport>::failure(tx.started().error());
-        if (Status s = steps()[v - 1](db, report.actions); !s)
-            return Result<SchemaReport>::failure(s.error());
-        if (Status s = execute(db, u"INSERT INTO "_s + kVersionTable + u" (Version) VALUES (?)"_s, {v}); !s)
-            return Result<SchemaReport>::failure(s.error());
-        if (Status s = tx.commit(); !s)
-            return Result<SchemaReport>::failure(s.error());
-        report.toVersion = v;
-        report.actions << u"schema version %1"_s.arg(v);
-        changed = true;
-    }
-
-    // Views carry no data: rebuild them whenever the schema moved or one is missing.
-    bool missingView = false;
+bool viewMissing(const Database& db) {
     const QStringList existing = db.sql().tables(QSql::Views);
     for (const ViewDef& v : views()) {
         const bool found = std::any_of(existing.begin(), existing.end(), [&](const QString& e) {
             return e.compare(name(v.name), Qt::CaseInsensitive) == 0;
         });
-        missingView = missingView || !found;
+        if (!found)
+            return true;
     }
-    if (changed || missingView) {
-        Transaction tx(db);
-        if (Status s = recreateViews(db, report.actions); !s)
-            return Result<SchemaReport>::failure(s.error());
-        if (Status s = tx.commit(); !s)
-            return Result<SchemaReport>::failure(s.error());
+    return false;
+}
+
+// Opens a write transaction that no other starter can hold at the same time.
+// SQLite's write transaction already takes the whole file; on PostgreSQL two
+// starters creating the same table collide in the system catalogue, so they
+// queue on an advisory lock that the transaction's end lets go.
+Status lockSchema(const Database& db) {
+    if (db.backend() != Backend::PostgreSQL)
+        return {};
+    // Any fixed number of ours: "Meridane" in ASCII.
+    return execute(db, u"SELECT pg_advisory_xact_lock(5576543283521284197)"_s);
+}
+
+using Work = std::function<Status()>;
+
+Status underSchemaLock(const Database& db, const Work& work) {
+    Transaction tx(db);
+    if (!tx.started())
+        return tx.started();
+    if (Status s = lockSchema(db); !s)
+        return s;
+    if (Status s = work(); !s)
+        return s;
+    return tx.commit();
+}
+
+} // namespace
+
+Result<SchemaReport> ensureSchema(const Database& db) {
+    using R = Result<SchemaReport>;
+    SchemaReport report;
+    const auto tooNew = [](int stored) {
+        return R::failure(
+            u"The database was written by a newer version of the program (schema %1; this program knows %2)."_s
+                .arg(stored)
+                .arg(latestSchemaVersion()));
+    };
+
+    // Most starts find everything in place: look first without writing, so
+    // that a workstation with read-only access can still open and print.
+    auto stored = storedSchemaVersion(db);
+    if (!stored)
+        return R::failure(stored.error());
+    report.fromVersion = report.toVersion = *stored;
+    if (*stored > latestSchemaVersion())
+        return tooNew(*stored);
+    if (*stored == latestSchemaVersion() && !viewMissing(db)) {
+        bool missing = false;
+        QStringList none;
+        if (Status s = insertFirstRows(db, none, &missing); !s)
+            return R::failure(s.error());
+        if (!missing)
+            return report;
     }
-    // First rows that went missing (a deleted company row, say) come back.
-    {
-        Transaction tx(db);
-        QStringList actions;
-        if (Status s = insertFirstRows(db, actions); !s)
-            return Result<SchemaReport>::failure(s.error());
-        if (Status s = tx.commit(); !s)
-            return Result<SchemaReport>::failure(s.error());
-        report.actions << actions;
+
+    // Each step in its own transaction, every decision taken again under the
+    // lock: another starter may have done the work while this one waited.
+    bool changed = false;
+    for (;;) {
+        bool done = false;
+        Status s = underSchemaLock(db, [&]() -> Status {
+            if (!tableExists(db, kVersionTable))
+                if (Status c =
+                        execute(db, u"CREATE TABLE "_s + kVersionTable + u" (Version INTEGER NOT NULL)"_s);
+                    !c)
+                    return c;
+            auto now = storedSchemaVersion(db);
+            if (!now)
+                return Status::failure(now.error());
+            if (*now > latestSchemaVersion())
+                return Status::failure(tooNew(*now).error());
+            if (*now == latestSchemaVersion()) {
+                done = true;
+                return {};
+            }
+            const int v = *now + 1;
+            if (Status st = steps()[v - 1](db, report.actions); !st)
+                return st;
+            if (Status st = execute(db, u"INSERT INTO "_s + kVersionTable + u" (Version) VALUES (?)"_s, {v});
+                !st)
+                return st;
+            report.actions << u"schema version %1"_s.arg(v);
+            report.toVersion = v;
+            changed = true;
+            return {};
+        });
+        if (!s)
+            return R::failure(s.error());
+        if (done)
+            break;
     }
+    report.toVersion = latestSchemaVersion();
+
+    // Views carry no data: rebuild them whenever the schema moved or one is
+    // missing; first rows that went missing (a deleted company row, say) come back.
+    Status s = underSchemaLock(db, [&]() -> Status {
+        if (changed || viewMissing(db))
+            if (Status v = recreateViews(db, report.actions); !v)
+                return v;
+        return insertFirstRows(db, report.actions);
+    });
+    if (!s)
+        return R::failure(s.error());
     return report;
+}
+
+Result<QStringList> checkIntegrity(const Database& db) {
+    if (db.backend() != Backend::SQLite)
+        return QStringList();
+    // The quick check reads every page of the file, not only those a print
+    // happens to touch; it leaves out the slow comparison of indexes with
+    // their tables.
+    auto q = run(db, u"PRAGMA quick_check"_s);
+    if (!q)
+        return Result<QStringList>::failure(q.error());
+    QStringList problems;
+    while (q->next()) {
+        const QString line = q->value(0).toString();
+        if (line != u"ok")
+            problems << line;
+    }
+    return problems;
 }
 
 } // namespace mer::db

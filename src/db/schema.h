@@ -19,8 +19,14 @@ struct SchemaReport {
 };
 
 // Brings the database to the latest version; each step runs in its own
-// transaction, so a failed step leaves the previous version intact.
+// transaction, so a failed step leaves the previous version intact. An
+// up-to-date database is only read. Starters running at once queue for the
+// work, and each finds what the one before did.
 Result<SchemaReport> ensureSchema(const Database& db);
+
+// SQLite's quick integrity check of the whole file: the damage it finds, one
+// line each, or nothing. PostgreSQL keeps its own pages sound: nothing.
+Result<QStringList> checkIntegrity(const Database& db);
 
 // The stored version, 0 when the database has no schema yet.
 Result<int> storedSchemaVersion(const Database& db);

@@ -6,6 +6,24 @@ using namespace Qt::StringLiterals;
 
 namespace mer::db {
 
+const QString kLockTimeoutMessage = u"เครื่องอื่นกำลังบันทึกข้อมูลรายการเดียวกันอยู่ ข้อมูลยังไม่ถูกบันทึก กรุณาลองใหม่อีกครั้ง"_s;
+
+bool isLockTimeout(const QSqlError& error, Backend backend) {
+    const QString code = error.nativeErrorCode();
+    // PostgreSQL: lock_timeout ran out (55P03), or two savers waited on each
+    // other (40P01). SQLite: the busy timeout ran out (SQLITE_BUSY,
+    // SQLITE_LOCKED and their extended codes).
+    if (backend == Backend::PostgreSQL)
+        return code == u"55P03" || code == u"40P01";
+    bool numeric = false;
+    const int primary = code.toInt(&numeric) & 0xff;
+    return numeric && (primary == 5 || primary == 6);
+}
+
+QString errorMessage(const QSqlError& error, Backend backend) {
+    return isLockTimeout(error, backend) ? kLockTimeoutMessage : error.text();
+}
+
 QVariant param(const Money& value) {
     return value.toDecimalString();
 }
@@ -23,15 +41,15 @@ Result<QSqlQuery> run(const Database& db, const QString& sql, const QVariantList
         // Some statements (DDL on PostgreSQL) cannot be prepared; without
         // parameters there is nothing to bind anyway.
         if (!q.exec(sql))
-            return Result<QSqlQuery>::failure(q.lastError().text());
+            return Result<QSqlQuery>::failure(errorMessage(q.lastError(), db.backend()));
         return q;
     }
     if (!q.prepare(sql))
-        return Result<QSqlQuery>::failure(q.lastError().text());
+        return Result<QSqlQuery>::failure(errorMessage(q.lastError(), db.backend()));
     for (qsizetype i = 0; i < params.size(); ++i)
         q.bindValue(static_cast<int>(i), params.at(i));
     if (!q.exec())
-        return Result<QSqlQuery>::failure(q.lastError().text());
+        return Result<QSqlQuery>::failure(errorMessage(q.lastError(), db.backend()));
     return q;
 }
 
@@ -54,7 +72,7 @@ Transaction::Transaction(const Database& db)
     if (q.exec(QString::fromLatin1(db.dialect().beginWrite)))
         m_open = true;
     else
-        m_started = Status::failure(q.lastError().text());
+        m_started = Status::failure(errorMessage(q.lastError(), db.backend()));
 }
 
 Transaction::~Transaction() {
@@ -69,7 +87,7 @@ Status Transaction::commit() {
         return Status::failure(u"No transaction is open."_s);
     QSqlQuery q(m_db.sql());
     if (!q.exec(u"COMMIT"_s)) {
-        const QString message = q.lastError().text();
+        const QString message = errorMessage(q.lastError(), m_db.backend());
         q.exec(u"ROLLBACK"_s);
         m_open = false;
         return Status::failure(message);

@@ -7,6 +7,7 @@
 #include "db/database.h"
 
 #include <QDate>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -27,6 +28,14 @@ inline QVariant param(qint64 value) {
 inline QVariant param(int value) {
     return value;
 }
+
+// What the user is told about a failed statement: the driver's message, or,
+// when another workstation held the row or file longer than we wait, that
+// one message on both back ends.
+QString errorMessage(const QSqlError& error, Backend backend);
+// True when the failure was waiting for another workstation's lock.
+bool isLockTimeout(const QSqlError& error, Backend backend);
+extern const QString kLockTimeoutMessage;
 
 // Prepares and runs `sql` with `params` bound in order. On failure the
 // result holds the driver's message.

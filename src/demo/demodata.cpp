@@ -9,9 +9,11 @@
 
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
 #include <QVector>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +67,11 @@ struct Name {
     QString english;
 };
 
+// Given names alternate: a man's, then a woman's.
+bool isWomansName(size_t index) {
+    return index % 2 == 1;
+}
+
 const std::vector<Name>& firstNames() {
     static const std::vector<Name> all = {
         {u"สมชาย"_s, u"Somchai"_s},   {u"สมหญิง"_s, u"Somying"_s},   {u"วิชัย"_s, u"Wichai"_s},
@@ -102,6 +109,7 @@ class Generator {
 public:
     Generator(const db::Database& db, const DemoOptions& options, const DemoProgress& progress)
         : m_db(db)
+        , m_today(options.today)
         , m_rng(options.seed)
         , m_counts(countsFor(options.scale))
         , m_progress(progress)
@@ -124,10 +132,11 @@ private:
             m_progress(stage, done, total);
     }
 
-    // Writes through `writer`, committing every few thousand rows.
-    Status write(db::RowWriter& writer, const Row& row);
-    Status commitBatch();
-    Status beginBatch();
+    Status write(db::RowWriter& writer, const Row& row) { return writer.insert(row); }
+    // One stage in one transaction, which also records that the stage is
+    // done: a demo stopped part-way leaves whole stages and says which.
+    Status stage(const QString& name, const std::function<Status()>& body);
+    Result<bool> startOver();
 
     Status codeTables();
     Status staff(DemoReport& report);
@@ -138,12 +147,12 @@ private:
     Status numbering();
 
     const db::Database& m_db;
+    QDate m_today;
     QRandomGenerator m_rng;
     DemoCounts m_counts;
     DemoProgress m_progress;
     int m_width;
-    std::unique_ptr<db::Transaction> m_tx;
-    int m_pending = 0;
+    QStringList m_customerNames; // title and name, by customer number - 1
 
     struct TourInfo {
         QString code, name, type;
@@ -157,31 +166,67 @@ private:
     QStringList m_salesStaffNames;
 };
 
-Status Generator::beginBatch() {
-    m_tx = std::make_unique<db::Transaction>(m_db);
-    m_pending = 0;
-    return m_tx->started();
+const QString kStageTable = u"Meridane_demo"_s;
+const QString kLastStage = u"done"_s;
+
+// Every table the demo fills, emptied when an unfinished demo starts over.
+const QStringList& demoTables() {
+    static const QStringList all = {
+        u"Departcode"_s,     u"Positioncode"_s,     u"Levelcode"_s,     u"occcode"_s,
+        u"Argroupcode"_s,    u"optioncode"_s,       u"Apgroupcode"_s,   u"costcode"_s,
+        u"recvcode"_s,       u"Packagepricecode"_s, u"exchangecode"_s,  u"commitcode"_s,
+        u"countcode"_s,      u"countrycode"_s,      u"citycode"_s,      u"stcode"_s,
+        u"surcode"_s,        u"Personcode"_s,       u"Arcode"_s,        u"Arcontact"_s,
+        u"Aroption"_s,       u"Apcode"_s,           u"Apcontact"_s,     u"Tourlistmain"_s,
+        u"Tourlistprice"_s,  u"Tourlistcity"_s,     u"Tourlistvisa"_s,  u"Tourlistreader"_s,
+        u"Tourlistagency"_s, u"Tourlistticket"_s,   u"Tourlisthotel"_s, u"TourlistMemo"_s,
+        u"Saletourhead"_s,   u"Saletourdetail"_s,   u"Saletourpay"_s,
+    };
+    return all;
 }
 
-Status Generator::commitBatch() {
-    if (!m_tx)
-        return {};
-    Status s = m_tx->commit();
-    m_tx.reset();
-    return s;
+bool hasTable(const db::Database& db, const QString& table) {
+    const QStringList all = db.sql().tables(QSql::Tables);
+    return std::any_of(all.begin(), all.end(),
+                       [&](const QString& t) { return t.compare(table, Qt::CaseInsensitive) == 0; });
 }
 
-Status Generator::write(db::RowWriter& writer, const Row& row) {
-    if (!m_tx)
-        if (Status s = beginBatch(); !s)
+Status Generator::stage(const QString& name, const std::function<Status()>& body) {
+    db::Transaction tx(m_db);
+    if (!tx.started())
+        return tx.started();
+    if (!hasTable(m_db, kStageTable))
+        if (Status s = db::execute(m_db, u"CREATE TABLE "_s + kStageTable + u" (Stage TEXT NOT NULL)"_s); !s)
             return s;
-    if (Status s = writer.insert(row); !s)
+    if (Status s = body(); !s)
         return s;
-    if (++m_pending >= 5000) {
-        if (Status s = commitBatch(); !s)
-            return s;
-    }
-    return {};
+    if (Status s = db::execute(m_db, u"INSERT INTO "_s + kStageTable + u" (Stage) VALUES (?)"_s, {name}); !s)
+        return s;
+    return tx.commit();
+}
+
+// A database the demo began to fill and did not finish is emptied again (in
+// one transaction), so that the run fills it whole. True when it did so.
+Result<bool> Generator::startOver() {
+    if (!hasTable(m_db, kStageTable))
+        return false;
+    auto done =
+        db::scalar(m_db, u"SELECT COUNT(*) FROM "_s + kStageTable + u" WHERE Stage = ?"_s, {kLastStage});
+    if (!done)
+        return Result<bool>::failure(done.error());
+    if (done->toInt() > 0)
+        return Result<bool>::failure(u"The database already holds the demo data."_s);
+    db::Transaction tx(m_db);
+    if (!tx.started())
+        return Result<bool>::failure(tx.started().error());
+    for (const QString& table : demoTables())
+        if (Status s = db::execute(m_db, u"DELETE FROM "_s + table); !s)
+            return Result<bool>::failure(s.error());
+    if (Status s = db::execute(m_db, u"DELETE FROM "_s + kStageTable); !s)
+        return Result<bool>::failure(s.error());
+    if (Status s = tx.commit(); !s)
+        return Result<bool>::failure(s.error());
+    return true;
 }
 
 Status Generator::codeTables() {
@@ -361,20 +406,22 @@ Status Generator::staff(DemoReport& report) {
             m_salesStaff << code;
             m_salesStaffNames << name;
         }
-        if (Status s = write(w, {{u"personcode"_s, code},
-                                 {u"persontitle"_s, i % 2 ? u"นางสาว"_s : u"นาย"_s},
-                                 {u"personname"_s, name},
-                                 {u"personnickname"_s, f.english.left(3)},
-                                 {u"departcode"_s, QString::fromLatin1(dep)},
-                                 {u"departdes"_s, departs.value(QString::fromLatin1(dep))},
-                                 {u"positioncode"_s, QString::fromLatin1(pos)},
-                                 {u"positiondes"_s, positions.value(QString::fromLatin1(pos))},
-                                 {u"personaddr1"_s, u"%1 ถนนสุขุมวิท"_s.arg(10 + i)},
-                                 {u"personaddr2"_s, u"กรุงเทพมหานคร 10110"_s},
-                                 {u"persontel"_s, phone()},
-                                 {u"personmail"_s, QString(f.english.toLower() + u"@meridane.example"_s)},
-                                 {u"prguser"_s, user ? u"Y"_s : u"N"_s},
-                                 {u"password"_s, user ? hashPassword(password) : QString()}});
+        if (Status s = write(
+                w, {{u"personcode"_s, code},
+                    {u"persontitle"_s,
+                     isWomansName(static_cast<size_t>(i) % firstNames().size()) ? u"นางสาว"_s : u"นาย"_s},
+                    {u"personname"_s, name},
+                    {u"personnickname"_s, f.english.left(3)},
+                    {u"departcode"_s, QString::fromLatin1(dep)},
+                    {u"departdes"_s, departs.value(QString::fromLatin1(dep))},
+                    {u"positioncode"_s, QString::fromLatin1(pos)},
+                    {u"positiondes"_s, positions.value(QString::fromLatin1(pos))},
+                    {u"personaddr1"_s, u"%1 ถนนสุขุมวิท"_s.arg(10 + i)},
+                    {u"personaddr2"_s, u"กรุงเทพมหานคร 10110"_s},
+                    {u"persontel"_s, phone()},
+                    {u"personmail"_s, QString(f.english.toLower() + u"@meridane.example"_s)},
+                    {u"prguser"_s, user ? u"Y"_s : u"N"_s},
+                    {u"password"_s, user ? hashPassword(password) : QString()}});
             !s)
             return s;
     }
@@ -386,17 +433,21 @@ Status Generator::customers() {
     const QStringList optionCodes = {u"SEA"_s, u"VEG"_s, u"ISLE"_s, u"WHEEL"_s};
     const QStringList optionNames = {u"แพ้อาหารทะเล"_s, u"ทานมังสวิรัติ"_s, u"ต้องการที่นั่งริมทางเดิน"_s, u"ใช้รถเข็น"_s};
     for (int i = 0; i < m_counts.customers; ++i) {
-        const bool woman = chance(55);
-        const Name& f = firstNames()[pick(static_cast<int>(firstNames().size()))];
+        const int given = pick(static_cast<int>(firstNames().size()));
+        const Name& f = firstNames()[static_cast<size_t>(given)];
+        const bool woman = isWomansName(static_cast<size_t>(given));
         const Name& l = familyNames()[pick(static_cast<int>(familyNames().size()))];
         const QString code = number("AR", i + 1);
         const QDate birthday = dateBetween(QDate(1950, 1, 1), QDate(2005, 12, 31));
         const QDate issued = dateBetween(QDate(2021, 1, 1), QDate(2026, 11, 30));
         const QString province = provinces().at(pick(static_cast<int>(provinces().size())));
         const bool corporate = chance(8);
+        const QString title = woman ? (chance(50) ? u"นาง"_s : u"นางสาว"_s) : u"นาย"_s;
+        const QString name = f.thai + u' ' + l.thai;
+        m_customerNames << title + u'\t' + name;
         Row r{{u"arcode"_s, code},
-              {u"artitle"_s, woman ? (chance(50) ? u"นาง"_s : u"นางสาว"_s) : u"นาย"_s},
-              {u"arname"_s, QString(f.thai + u' ' + l.thai)},
+              {u"artitle"_s, title},
+              {u"arname"_s, name},
               {u"arcallname"_s, f.english.left(4)},
               {u"artype"_s, corporate ? u"2"_s : u"1"_s},
               {u"argroupcode"_s, corporate ? u"CORP"_s : u"IND"_s},
@@ -531,7 +582,8 @@ Status Generator::tours() {
                                     {u"totalday"_s, days},
                                     {u"totalroom"_s, std::ceil(t.seats / 2)},
                                     {u"commitcode"_s, u"C500"_s},
-                                    {u"tourstatus"_s, u"1"_s}});
+                                    // Closed once it has left, open while still to travel.
+                                    {u"tourstatus"_s, t.begin < m_today ? u"Y"_s : u"N"_s}});
             !s)
             return s;
         for (const tours::PriceRow& pr : t.prices)
@@ -621,8 +673,6 @@ Status Generator::sales() {
     for (int i = 0; i < m_counts.sales; ++i) {
         TourInfo& t = m_tours[pick(static_cast<int>(m_tours.size()))];
         const int customer = 1 + pick(m_counts.customers);
-        const Name& f = firstNames()[pick(static_cast<int>(firstNames().size()))];
-        const Name& l = familyNames()[pick(static_cast<int>(familyNames().size()))];
         tours::TourSale s;
         s.docno = number("TS", i + 1);
         s.days = t.begin.addDays(-(7 + pick(90)));
@@ -639,8 +689,10 @@ Status Generator::sales() {
         if (s.salestatus == u"CNF" && t.held + s.salequan > t.seats)
             s.salestatus = u"W/L"_s;
         s.arcode = number("AR", customer);
-        s.artitle = u"คุณ"_s;
-        s.arname = f.thai + u' ' + l.thai;
+        // The sale is the customer's own: his title and name.
+        const QString& who = m_customerNames.at(customer - 1);
+        s.artitle = who.section(u'\t', 0, 0);
+        s.arname = who.section(u'\t', 1);
         s.araddr1 = u"%1 ถนนพหลโยธิน"_s.arg(1 + pick(500));
         s.araddr2 = provinces().at(pick(static_cast<int>(provinces().size())));
         s.artel = phone();
@@ -737,25 +789,16 @@ Status Generator::sales() {
     for (const TourInfo& t : m_tours) {
         if (t.held == 0.0)
             continue;
-        if (!m_tx)
-            if (Status s = beginBatch(); !s)
-                return s;
         if (Status s =
                 db::execute(m_db, u"UPDATE Tourlistmain SET Tourremain = Tourremain - ? WHERE Tourcode = ?"_s,
                             {t.held, t.code});
             !s)
             return s;
-        if (++m_pending >= 5000)
-            if (Status s = commitBatch(); !s)
-                return s;
     }
     return {};
 }
 
 Status Generator::numbering() {
-    if (!m_tx)
-        if (Status s = beginBatch(); !s)
-            return s;
     if (Status s = db::execute(m_db,
                                u"UPDATE Company SET Companyname = ?, Companyaddr1 = ?, Companyaddr2 = ?, "
                                u"Companytel = ?, Runningdigit = ?"_s,
@@ -770,6 +813,12 @@ Status Generator::numbering() {
 }
 
 Result<DemoReport> Generator::run() {
+    DemoReport report;
+    report.counts = m_counts;
+    auto restarted = startOver();
+    if (!restarted)
+        return Result<DemoReport>::failure(restarted.error());
+    report.startedOver = *restarted;
     auto existing =
         db::scalar(m_db, u"SELECT (SELECT COUNT(*) FROM Arcode) + (SELECT COUNT(*) FROM Tourlistmain)"_s);
     if (!existing)
@@ -777,30 +826,41 @@ Result<DemoReport> Generator::run() {
     if (existing->toInt() > 0)
         return Result<DemoReport>::failure(
             u"The database already holds customers or tours; demo data goes into an empty one."_s);
-    DemoReport report;
-    report.counts = m_counts;
-    auto step = [&](Status s) -> bool {
-        return s.ok();
+    // The stages depend on each other's rows and on the random draws before
+    // them, so they always run in this order from the first.
+    const std::vector<std::pair<QString, std::function<Status()>>> stages = {
+        {u"codes"_s,
+         [&] {
+             return codeTables();
+         }},
+        {u"staff"_s,
+         [&] {
+             return staff(report);
+         }},
+        {u"customers"_s,
+         [&] {
+             return customers();
+         }},
+        {u"suppliers"_s,
+         [&] {
+             return suppliers();
+         }},
+        {u"tours"_s,
+         [&] {
+             return tours();
+         }},
+        {u"sales"_s,
+         [&] {
+             return sales();
+         }},
+        {kLastStage,
+         [&] {
+             return numbering();
+         }},
     };
-    Status s = codeTables();
-    if (step(s))
-        s = staff(report);
-    if (step(s))
-        s = customers();
-    if (step(s))
-        s = suppliers();
-    if (step(s))
-        s = tours();
-    if (step(s))
-        s = sales();
-    if (step(s))
-        s = numbering();
-    if (step(s))
-        s = commitBatch();
-    if (!s) {
-        m_tx.reset(); // rolls back the open batch
-        return Result<DemoReport>::failure(s.error());
-    }
+    for (const auto& [name, body] : stages)
+        if (Status s = stage(name, body); !s)
+            return Result<DemoReport>::failure(s.error());
     return report;
 }
 

@@ -7,6 +7,7 @@
 #include "core/result.h"
 #include "db/database.h"
 
+#include <QDate>
 #include <QStringList>
 #include <functional>
 
@@ -17,6 +18,8 @@ enum class Scale { Small, Large };
 struct DemoOptions {
     Scale scale = Scale::Small;
     quint32 seed = 2569;
+    // Tours that left before this day are stored as travelled (closed).
+    QDate today = QDate::currentDate();
 };
 
 struct DemoCounts {
@@ -31,14 +34,18 @@ DemoCounts countsFor(Scale scale);
 
 struct DemoReport {
     DemoCounts counts;
-    QStringList logins; // "P001:name / password" lines of the demo program users
+    QStringList logins;       // "P001:name / password" lines of the demo program users
+    bool startedOver = false; // an unfinished demo was emptied first
 };
 
 // Called with a stage name and how far it got (done of total).
 using DemoProgress = std::function<void(const QString& stage, qint64 done, qint64 total)>;
 
-// Fills an empty database (the schema must exist). Refuses a database that
-// already holds customers or tours, so nothing of the agency's is mixed in.
+// Fills an empty database (the schema must exist), one stage (codes, staff,
+// customers, ...) per transaction. Refuses a database that already holds
+// customers or tours, so nothing of the agency's is mixed in, and one that
+// holds a finished demo; a demo that stopped part-way is emptied and filled
+// again from the start.
 Result<DemoReport> fillDemo(const db::Database& db, const DemoOptions& options,
                             const DemoProgress& progress = {});
 

@@ -1,19 +1,16 @@
 #include "parties/pictureview.h"
 
+#include "printing/safefile.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
 
 using namespace Qt::StringLiterals;
 
 namespace mer::parties {
 
 namespace {
-
-// A customer's photo or a map scan; anything larger is not a picture we show.
-constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
-constexpr int kMaxSide = 12000;
 
 PictureChooser& chooser() {
     static PictureChooser c;
@@ -41,16 +38,9 @@ bool PictureView::showFile(const QString& stored, const QString& folder) {
     if (stored.trimmed().isEmpty())
         return false;
     const QString path = picturePath(stored.trimmed(), folder);
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxFileBytes)
-        return false;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide)
-        return false;
-    reader.setScaledSize(size.scaled(width(), height(), Qt::KeepAspectRatio));
-    const QImage image = reader.read();
+    // Only a regular file is opened (a FIFO would hold the screen), and the
+    // photo is decoded at the size shown, whatever the camera made.
+    const QImage image = printing::readPicture(path, size());
     if (image.isNull())
         return false;
     setPixmap(QPixmap::fromImage(image));

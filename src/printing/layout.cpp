@@ -1,12 +1,13 @@
 #include "printing/layout.h"
 
+#include "printing/safefile.h"
+
 #include "printing/boundreport.h"
 #include "printing/fonts.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 
 using namespace Qt::StringLiterals;
 
@@ -219,14 +220,17 @@ private:
                                  : QDir(m_job.pictureFolder).filePath(trimmed);
         auto it = m_readable.constFind(path);
         if (it == m_readable.cend()) {
-            const bool readable = QImageReader(path).canRead();
+            // The header only: a FIFO, a device or a non-picture is refused
+            // here, before the painter would wait on it or decode it.
+            const QString problem = pictureProblem(path);
+            const bool readable = problem.isEmpty();
             it = m_readable.insert(path, readable);
             if (!readable) {
                 const QString object =
                     o.object->name.isEmpty() ? u"<picture>"_s : u"<picture> \"%1\""_s.arg(o.object->name);
                 m_doc.warnings
-                    << u"%1, line %2: %3: the file \"%4\" cannot be read; the picture is left out"_s.arg(
-                           m_doc.name, QString::number(o.object->line), object, path);
+                    << u"%1, line %2: %3: the file \"%4\" cannot be read; the picture is left out (%5)"_s.arg(
+                           m_doc.name, QString::number(o.object->line), object, path, problem);
             }
         }
         return it.value() ? path : QString();

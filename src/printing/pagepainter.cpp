@@ -1,17 +1,22 @@
 #include "printing/pagepainter.h"
 
 #include "printing/fonts.h"
+#include "printing/safefile.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
+using namespace Qt::StringLiterals;
+
 namespace mer::printing {
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+// Finer than any office printer shows a photo.
+constexpr double kPictureDpi = 300;
 constexpr double kCornerRadiusMm = 1.5;
 
 QPen penFor(const PageItem& item, double pixelsPerMm) {
@@ -85,10 +90,11 @@ bool PagePainter::mayOverflow(const PageItem& item, const QRectF& rect, QPainter
     return *width > rect.width();
 }
 
-const QImage& PagePainter::picture(const QString& path) {
-    auto it = m_pictures.find(path);
+const QImage& PagePainter::picture(const QString& path, const QSize& fitInto) {
+    const QString key = u"%1|%2x%3"_s.arg(path).arg(fitInto.width()).arg(fitInto.height());
+    auto it = m_pictures.find(key);
     if (it == m_pictures.end())
-        it = m_pictures.insert(path, QImage(path));
+        it = m_pictures.insert(key, readPicture(path, fitInto));
     return it.value();
 }
 
@@ -180,7 +186,10 @@ void PagePainter::paint(QPainter& painter, int page, QPointF origin, double pixe
             drawFrame(painter, item, toDevice(item.rect, origin, pixelsPerMm), pixelsPerMm);
             break;
         case PageItem::Kind::Picture: {
-            const QImage& image = picture(item.text);
+            // Decoded at the size it prints (at most 300 dpi), not the camera's.
+            const double pictureScale = qMin(pixelsPerMm, kPictureDpi / kMmPerInch);
+            const QSize fitInto = (item.rect.size() * pictureScale).toSize().expandedTo(QSize(1, 1));
+            const QImage& image = picture(item.text, fitInto);
             if (image.isNull())
                 break;
             const QRectF box = toDevice(item.rect, origin, pixelsPerMm);

@@ -43,14 +43,14 @@ private:
     double baseline(const PageItem& item, const QRectF& rect) const;
     void drawHighlight(QPainter& painter, const PageItem& item, const QRectF& rect,
                        const Highlight& highlight, double fontScale);
-    const QImage& picture(const QString& path);
+    const QImage& picture(const QString& path, const QSize& fitInto);
 
     const Document& m_doc;
     std::vector<QFont> m_fonts;
     std::vector<std::optional<QFontMetricsF>> m_metrics; // per style, on the device last painted
     std::vector<double> m_widestGlyph;                   // per style, in device units
     double m_fontScale = -1;
-    QHash<QString, QImage> m_pictures;
+    QHash<QString, QImage> m_pictures; // by path and decoded size
 };
 
 } // namespace mer::printing

@@ -1,5 +1,6 @@
 #include "printing/paintoutput.h"
 
+#include "printing/outputfile.h"
 #include "printing/pagepainter.h"
 
 #include <QFile>
@@ -40,18 +41,24 @@ Status paintPages(const Document& doc, Device& device, QPainter& painter, int fi
 Status writePdf(const Document& doc, const QString& path, const ProgressCallback& progress) {
     if (!qGuiApp)
         return Status::failure(kNeedsGui);
-    QPdfWriter writer(path);
-    writer.setCreator(u"Meridane"_s);
-    writer.setTitle(doc.name);
-    writer.setPageLayout(doc.page.toPageLayout());
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return Status::failure(u"Cannot write the PDF file \"%1\"."_s.arg(path));
-    const Status status = paintPages(doc, writer, painter, 0, doc.pageCount() - 1, progress);
-    painter.end();
+    OutputFile file(path);
+    if (Status s = file.open(); !s)
+        return s;
+    Status status;
+    {
+        QPdfWriter writer(&file.device());
+        writer.setCreator(u"Meridane"_s);
+        writer.setTitle(doc.name);
+        writer.setPageLayout(doc.page.toPageLayout());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return Status::failure(u"Cannot write the PDF file \"%1\"."_s.arg(path));
+        status = paintPages(doc, writer, painter, 0, doc.pageCount() - 1, progress);
+        painter.end();
+    }
     if (!status)
-        QFile::remove(path);
-    return status;
+        return status; // the temporary file goes, the target is untouched
+    return file.commit();
 }
 
 Status printDocument(const Document& doc, QPrinter& printer, const ProgressCallback& progress) {

@@ -7,8 +7,8 @@ PrintTargets& PrintTargets::instance() {
     return targets;
 }
 
-void PrintTargets::add(const QString& screen, PrintTarget target, bool needsKey) {
-    m_targets[screen.toLower()] = Entry{std::move(target), needsKey};
+void PrintTargets::add(const QString& screen, PrintTarget target, bool needsKey, int tabs) {
+    m_targets[screen.toLower()] = Entry{std::move(target), needsKey, tabs};
 }
 
 const PrintTarget* PrintTargets::find(const QString& screen) const {
@@ -19,6 +19,11 @@ const PrintTarget* PrintTargets::find(const QString& screen) const {
 bool PrintTargets::needsKey(const QString& screen) const {
     const auto it = m_targets.find(screen.toLower());
     return it != m_targets.end() && it->second.needsKey;
+}
+
+int PrintTargets::tabCount(const QString& screen) const {
+    const auto it = m_targets.find(screen.toLower());
+    return it == m_targets.end() ? 0 : it->second.tabs;
 }
 
 QStringList PrintTargets::names() const {

@@ -17,7 +17,7 @@ namespace mer::printing {
 struct PrintRequest {
     const db::Database& db;
     QString key;         // code or document number, when the screen prints one record
-    int tab = 0;         // the tab F5 was pressed on, for screens that print by tab
+    int tab = 0;         // the tab F5 was pressed on (from 1), for screens that print by tab; 0: the first
     QString companyName; // the [CompanyName] variable
     QString pictureFolder;
     QString dataFolder; // its templates folder may hold the agency's own templates
@@ -38,16 +38,19 @@ class PrintTargets {
 public:
     static PrintTargets& instance();
 
-    // `screen` is the screen's object name without "Frm_" ("departcode", "tourlist").
-    void add(const QString& screen, PrintTarget target, bool needsKey = false);
+    // `screen` is the screen's object name without "Frm_" ("departcode", "tourlist");
+    // `tabs` is how many tabs the screen has (a screen without tabs has one page).
+    void add(const QString& screen, PrintTarget target, bool needsKey = false, int tabs = 1);
     const PrintTarget* find(const QString& screen) const;
     bool needsKey(const QString& screen) const;
+    int tabCount(const QString& screen) const;
     QStringList names() const;
 
 private:
     struct Entry {
         PrintTarget target;
         bool needsKey = false;
+        int tabs = 1;
     };
     std::map<QString, Entry> m_targets; // lower-case names
 };

@@ -1,5 +1,6 @@
 #include "printing/templatereader.h"
 
+#include "printing/safefile.h"
 #include "printing/valueformat.h"
 
 #include <QFile>
@@ -19,6 +20,10 @@ struct Paper {
     double width;
     double height;
 };
+
+// The page sizes a template may give, in millimetres.
+constexpr double kMinPaperMm = 10;
+constexpr double kMaxPaperMm = 2000;
 
 constexpr Paper kPapers[] = {
     {u"Letter", 215.9, 279.4}, {u"Legal", 215.9, 355.6}, {u"A4", 210, 297},
@@ -212,6 +217,17 @@ private:
             p.paperSizeMm = QSizeF(a.number(u"width"_s, 0, true), a.number(u"height"_s, 0, true));
             if (p.paperSizeMm.isEmpty())
                 a.fail(u"the paper has no area"_s);
+            // Smaller than a label or larger than a plotter's roll is a typing
+            // error (or a number of points taken as millimetres); a PDF writer
+            // would silently make such a page 0 x 0.
+            const auto fits = [](double mm) {
+                return mm >= kMinPaperMm && mm <= kMaxPaperMm;
+            };
+            if (!fits(p.paperSizeMm.width()) || !fits(p.paperSizeMm.height()))
+                a.fail(u"the paper of %1 x %2 mm is outside %3 mm to %4 m"_s.arg(p.paperSizeMm.width())
+                           .arg(p.paperSizeMm.height())
+                           .arg(kMinPaperMm)
+                           .arg(kMaxPaperMm / 1000));
         }
         p.orientation = a.choice(
             u"orientation"_s, {{u"portrait", QPageLayout::Portrait}, {u"landscape", QPageLayout::Landscape}},
@@ -386,11 +402,17 @@ Result<ReportTemplate> readTemplate(const QByteArray& xml, const QString& name) 
 }
 
 Result<ReportTemplate> readTemplateFile(const QString& path) {
-    QFile file(path);
     const QString name = QFileInfo(path).fileName();
-    if (!file.open(QIODevice::ReadOnly))
-        return Result<ReportTemplate>::failure(u"%1: cannot be read: %2"_s.arg(name, file.errorString()));
-    return readTemplate(file.readAll(), name);
+    auto file = openRegularFile(path, kMaxTemplateBytes);
+    if (!file)
+        return Result<ReportTemplate>::failure(u"%1: %2"_s.arg(name, file.error()));
+    // Read at most one byte past the limit: a file that grew after it was
+    // opened is still refused rather than read without end.
+    const QByteArray xml = (*file)->read(kMaxTemplateBytes + 1);
+    if (xml.size() > kMaxTemplateBytes)
+        return Result<ReportTemplate>::failure(
+            u"%1: larger than %2 MB and not read"_s.arg(name).arg(kMaxTemplateBytes / (1024 * 1024)));
+    return readTemplate(xml, name);
 }
 
 } // namespace mer::printing

@@ -1,5 +1,8 @@
 #include "printing/xlsxexport.h"
 
+#include "printing/outputfile.h"
+
+#include <QDir>
 #include <QFile>
 #include <QHash>
 
@@ -69,7 +72,12 @@ private:
 } // namespace
 
 Status writeXlsx(const CellSheet& sheet, const QString& path, const ProgressCallback& progress) {
-    const QByteArray file = QFile::encodeName(path);
+    OutputFile output(path);
+    if (Status s = output.open(); !s)
+        return s;
+    // The library writes the workbook by name; it replaces the empty file.
+    output.closeDevice();
+    const QByteArray file = QFile::encodeName(output.temporaryPath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(file.constData(), &options);
@@ -107,14 +115,12 @@ Status writeXlsx(const CellSheet& sheet, const QString& path, const ProgressCall
         }
     }
     const lxw_error error = workbook_close(book);
-    if (cancelled) {
-        QFile::remove(path);
+    if (cancelled)
         return Status::failure(u"Cancelled."_s);
-    }
     if (error != LXW_NO_ERROR)
         return Status::failure(u"Cannot write the spreadsheet file \"%1\": %2."_s.arg(
-            path, QString::fromUtf8(lxw_strerror(error))));
-    return {};
+            QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(error))));
+    return output.commit();
 }
 
 } // namespace mer::printing

@@ -7,6 +7,7 @@
 #include "kit/screenregistry.h"
 #include "kit/session.h"
 #include "kit/thaiqt.h"
+#include "printing/outputfile.h"
 #include "shell/aboutbox.h"
 #include "shell/loginwindow.h"
 #include "shell/placeholderscreen.h"
@@ -313,13 +314,17 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::openDatabase() {
+    // A configured database that went missing is not replaced by an empty
+    // one unless the user says so in the settings dialog.
+    auto create = db::Database::Create::IfFirstConfiguration;
     for (;;) {
-        auto db = db::Database::open(m_session.settings(), m_session.dataDir());
+        auto db = db::Database::open(m_session.settings(), m_session.dataDir(), u"DBMaindata"_s, create);
         QString failure;
         if (db) {
             auto schema = db::ensureSchema(*db);
             if (schema) {
                 m_session.setDatabase(*db);
+                printing::setProtectedFiles(m_session.settings().ownFiles(m_session.dataDir()));
                 return true;
             }
             failure = schema.error();
@@ -331,6 +336,8 @@ bool MainWindow::openDatabase() {
         dialog.setFailure(failure);
         if (dialog.exec() != QDialog::Accepted)
             return false;
+        create =
+            dialog.createDatabase() ? db::Database::Create::Yes : db::Database::Create::IfFirstConfiguration;
         m_session.setSettings(dialog.settings());
         m_session.settings().save(m_session.dataDir());
     }
@@ -343,6 +350,8 @@ void MainWindow::firstShow() {
         close();
         return;
     }
+    for (const QString& warning : m_session.settings().warnings)
+        kit::messages::warn(this, warning);
     m_session.reloadCompany();
     showLogin();
     emit started(true);

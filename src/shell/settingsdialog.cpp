@@ -1,5 +1,6 @@
 #include "shell/settingsdialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -27,6 +28,8 @@ SettingsDialog::SettingsDialog(const db::Settings& settings, QWidget* parent)
     m_backend->addItems({u"SQLite (เครื่องเดียว)"_s, u"PostgreSQL (หลายเครื่อง)"_s});
     m_backend->setCurrentIndex(settings.backend == db::Backend::PostgreSQL ? 1 : 0);
     m_file = new QLineEdit(settings.sqliteFile, this);
+    m_create = new QCheckBox(u"สร้างฐานข้อมูลใหม่ (ว่าง) หากไม่พบแฟ้มนี้"_s, this);
+    m_create->setObjectName(u"CheckCreate"_s);
     m_host = new QLineEdit(settings.pgHost, this);
     m_port = new QSpinBox(this);
     m_port->setRange(1, 65535);
@@ -37,6 +40,7 @@ SettingsDialog::SettingsDialog(const db::Settings& settings, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(u"ฐานข้อมูล"_s, m_backend);
     form->addRow(u"แฟ้ม SQLite"_s, m_file);
+    form->addRow(QString(), m_create);
     form->addRow(u"เครื่องแม่ข่าย"_s, m_host);
     form->addRow(u"พอร์ต"_s, m_port);
     form->addRow(u"ชื่อฐานข้อมูล"_s, m_database);
@@ -60,6 +64,10 @@ SettingsDialog::SettingsDialog(const db::Settings& settings, QWidget* parent)
 void SettingsDialog::setFailure(const QString& message) {
     m_failure->setText(u"เปิดฐานข้อมูลไม่ได้: "_s + message);
     m_failure->show();
+}
+
+bool SettingsDialog::createDatabase() const {
+    return m_create->isChecked() && m_backend->currentIndex() == 0;
 }
 
 db::Settings SettingsDialog::settings() const {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
@@ -18,12 +19,15 @@ public:
     explicit SettingsDialog(const db::Settings& settings, QWidget* parent = nullptr);
     void setFailure(const QString& message);
     db::Settings settings() const;
+    // The user asked for a new, empty SQLite database where none is found.
+    bool createDatabase() const;
 
 private:
     db::Settings m_settings;
     QLabel* m_failure = nullptr;
     QComboBox* m_backend = nullptr;
     QLineEdit* m_file = nullptr;
+    QCheckBox* m_create = nullptr;
     QLineEdit* m_host = nullptr;
     QSpinBox* m_port = nullptr;
     QLineEdit* m_database = nullptr;

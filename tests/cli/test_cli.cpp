@@ -3,13 +3,24 @@
 
 #include "db/catalogue.h"
 #include "db/database.h"
+#include "db/schema.h"
+#include "db/settings.h"
 #include "db/sql.h"
+#include "demo/demodata.h"
 #include "support/clirun.h"
+#include "support/dbfixture.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace mer;
@@ -22,6 +33,40 @@ Run cli(const QStringList& args) {
     return test::runCli(QStringLiteral(MERIDANE_CLI), args);
 }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray digestOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}
+
+// A data folder whose settings point at the PostgreSQL database of `fx`.
+void pointAtPostgres(const QString& folder, const test::FreshDatabase& fx) {
+    db::Settings s = db::Settings::loadOrCreate(folder);
+    s.backend = db::Backend::PostgreSQL;
+    for (const QString& part : fx.address().mid(11).split(u' ', Qt::SkipEmptyParts)) {
+        const QString key = part.section(u'=', 0, 0);
+        const QString value = part.section(u'=', 1);
+        if (key == u"host")
+            s.pgHost = value;
+        else if (key == u"port")
+            s.pgPort = value.toInt();
+        else if (key == u"dbname")
+            s.pgDatabase = value;
+        else if (key == u"user")
+            s.pgUser = value;
+    }
+    QVERIFY(s.save(folder));
+}
+
 } // namespace
 
 class CliTest : public QObject {
@@ -31,6 +76,13 @@ private slots:
     void exitStatuses_data();
     void exitStatuses();
     void demoDataAgreesWithItself();
+    void demoStoppedPartWayStartsOver();
+    void configuredDatabaseMustBeThere_data();
+    void configuredDatabaseMustBeThere();
+    void initFindsDamage();
+    void simultaneousFirstStartsAllSucceed_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void simultaneousFirstStartsAllSucceed();
+    void readOnlyFolderStillPrints();
 };
 
 void CliTest::initCreatesEverythingOnce() {
@@ -79,6 +131,19 @@ void CliTest::exitStatuses_data() {
                                                     u"x.pdf"_s}
                                      << 3 << u"ไม่พบข้อมูลโปรดตรวจสอบ"_s;
     QTest::newRow("bad scale") << QStringList{u"demo"_s, u"--scale"_s, u"huge"_s} << 2 << u"small or large"_s;
+    QTest::newRow("usage names demo")
+        << QStringList{u"--help"_s} << 0 << u"meridane-cli [--data-dir D] demo"_s;
+    for (const char* tab : {"0", "-1", "2", "99"})
+        QTest::newRow(qPrintable(u"tab "_s + QLatin1StringView(tab)))
+            << QStringList{u"print"_s, u"departcode"_s, u"--tab"_s, QString::fromLatin1(tab),
+                           u"--pdf"_s, u"x.pdf"_s}
+            << 2 << u"no tab"_s;
+    QTest::newRow("output onto the database")
+        << QStringList{u"print"_s, u"departcode"_s, u"--pdf"_s, u"@/meridane.db"_s} << 1
+        << u"not written over"_s;
+    QTest::newRow("output onto the settings")
+        << QStringList{u"print"_s, u"departcode"_s, u"--xlsx"_s, u"@/meridane.ini"_s} << 1
+        << u"not written over"_s;
 }
 
 void CliTest::exitStatuses() {
@@ -86,10 +151,22 @@ void CliTest::exitStatuses() {
     QFETCH(int, status);
     QFETCH(QString, says);
     QTemporaryDir dir;
-    Run r = cli(QStringList{u"--data-dir"_s, dir.path()} + args);
+    QStringList inFolder = args;
+    for (QString& a : inFolder)
+        a.replace(u"@/"_s, dir.path() + u'/');
+    const bool ontoOwnFile = args.join(u' ').contains(u"@/"_s);
+    if (ontoOwnFile) // a database and settings that exist and are worth keeping
+        QCOMPARE(cli({u"init"_s, u"--data-dir"_s, dir.path()}).exitCode, 0);
+    const QByteArray dbBefore = digestOf(dir.filePath(u"meridane.db"_s));
+    const QByteArray iniBefore = digestOf(dir.filePath(u"meridane.ini"_s));
+    Run r = cli(QStringList{u"--data-dir"_s, dir.path()} + inFolder);
     QCOMPARE(r.exitCode, status);
     const QString said = r.out + r.err;
     QVERIFY2(said.contains(says), qPrintable(said));
+    if (ontoOwnFile) {
+        QCOMPARE(digestOf(dir.filePath(u"meridane.db"_s)), dbBefore);
+        QCOMPARE(digestOf(dir.filePath(u"meridane.ini"_s)), iniBefore);
+    }
 }
 
 void CliTest::demoDataAgreesWithItself() {
@@ -97,6 +174,19 @@ void CliTest::demoDataAgreesWithItself() {
     Run r = cli({u"demo"_s, u"--data-dir"_s, dir.path(), u"--seed"_s, u"7"_s});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.out.contains(u"รหัสผ่าน"_s)); // the demo logins are printed
+    // Without a terminal every progress report is a line of its own, and the
+    // last one is ended before the summary.
+    QVERIFY2(!r.err.contains(u'\r'), qPrintable(r.err));
+    static const QRegularExpression count(u"\\d+/\\d+"_s);
+    static const QRegularExpression progressLine(u"^\\S+ \\d+/\\d+$"_s);
+    int reports = 0;
+    for (const QString& line : r.err.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!count.match(line).hasMatch())
+            continue; // the platform's own notes
+        ++reports;
+        QVERIFY2(progressLine.match(line).hasMatch(), qPrintable(line));
+    }
+    QVERIFY(reports > 0);
     // A second run into the same database is refused: nothing gets mixed in.
     QCOMPARE(cli({u"demo"_s, u"--data-dir"_s, dir.path()}).exitCode, 1);
 
@@ -125,6 +215,28 @@ void CliTest::demoDataAgreesWithItself() {
         QCOMPARE(db::text(q->value(5)), db::money(q->value(4)) > Money() ? u"1"_s : u"2"_s);
     }
     QVERIFY(sales > 0);
+    // Tours still to travel are open ("N"), those that have left closed ("Y").
+    const QDate today = QDate::currentDate();
+    QCOMPARE(db::scalar(*db,
+                        u"SELECT COUNT(*) FROM Tourlistmain WHERE NOT ((Beginday < ? AND Tourstatus = 'Y') "
+                        u"OR (Beginday >= ? AND Tourstatus = 'N'))"_s,
+                        {db::param(today), db::param(today)})
+                 ->toInt(),
+             0);
+    // A given name has one gender: its titles never mix a man's and a woman's.
+    auto titles = db::run(*db, u"SELECT Artitle, Arname FROM Arcode"_s);
+    QHash<QString, QSet<bool>> manByName;
+    while (titles->next())
+        manByName[db::text(titles->value(1)).section(u' ', 0, 0)].insert(db::text(titles->value(0)) ==
+                                                                         u"นาย");
+    QVERIFY(manByName.size() > 1);
+    for (auto it = manByName.cbegin(); it != manByName.cend(); ++it)
+        QVERIFY2(it.value().size() == 1, qPrintable(it.key()));
+    // A sale carries its customer's own title and name.
+    QCOMPARE(db::scalar(*db, u"SELECT COUNT(*) FROM Saletourhead s JOIN Arcode a ON a.Arcode = s.Arcode "
+                             u"WHERE s.Arname <> a.Arname OR s.Artitle <> a.Artitle"_s)
+                 ->toInt(),
+             0);
     db->close();
 
     // The same seed gives the same data.
@@ -148,6 +260,183 @@ void CliTest::demoDataAgreesWithItself() {
         QCOMPARE(p.exitCode, 0);
         QVERIFY(QFileInfo(file).size() > 1000);
     }
+}
+
+// A demo stopped part-way (here: its last stages never committed) is emptied
+// and filled again whole by the next run.
+void CliTest::demoStoppedPartWayStartsOver() {
+    QTemporaryDir dir;
+    QCOMPARE(cli({u"demo"_s, u"--data-dir"_s, dir.path(), u"--seed"_s, u"3"_s}).exitCode, 0);
+    const QString file = QDir(dir.path()).filePath(u"meridane.db"_s);
+    {
+        auto db = db::Database::openSqliteFile(file, u"cut"_s);
+        QVERIFY(db.ok());
+        for (const char* statement : {"DELETE FROM Saletourhead", "DELETE FROM Saletourdetail",
+                                      "DELETE FROM Saletourpay", "DELETE FROM Tourlistmain",
+                                      "DELETE FROM Meridane_demo WHERE Stage IN ('tours', 'sales', 'done')"})
+            QVERIFY(db::execute(*db, QString::fromLatin1(statement)).ok());
+        db->close();
+    }
+    Run again = cli({u"demo"_s, u"--data-dir"_s, dir.path(), u"--seed"_s, u"3"_s});
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QVERIFY(again.out.contains(u"emptied"_s));
+    auto db = db::Database::openSqliteFile(file, u"whole"_s);
+    QVERIFY(db.ok());
+    const auto counts = demo::countsFor(demo::Scale::Small);
+    QCOMPARE(db::scalar(*db, u"SELECT COUNT(*) FROM Arcode"_s)->toInt(), counts.customers);
+    QCOMPARE(db::scalar(*db, u"SELECT COUNT(*) FROM Tourlistmain"_s)->toInt(), counts.tours);
+    QCOMPARE(db::scalar(*db, u"SELECT COUNT(*) FROM Saletourhead"_s)->toInt(), counts.sales);
+    QCOMPARE(db::scalar(*db, u"SELECT Arcoderun FROM Docno"_s)->toInt(), counts.customers);
+    db->close();
+}
+
+void CliTest::configuredDatabaseMustBeThere_data() {
+    QTest::addColumn<QString>("file");     // database/file in the settings
+    QTest::addColumn<QByteArray>("bytes"); // written there first; null: no file
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("initMakesIt");
+    QTest::newRow("missing") << u"meridane.db"_s << QByteArray() << u"does not exist"_s << true;
+    QTest::newRow("empty") << u"meridane.db"_s << QByteArray("") << u"is empty"_s << true;
+    QTest::newRow("folder missing") << u"unmounted/share/meridane.db"_s << QByteArray()
+                                    << u"folder of the database"_s << true;
+    QTest::newRow("no file named") << QString() << QByteArray() << u"database/file is empty"_s << false;
+}
+
+// A configured database that is not there is an error naming it; print and
+// demo never make a new one in its place, `init` does when asked.
+void CliTest::configuredDatabaseMustBeThere() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    QFETCH(bool, initMakesIt);
+    QTemporaryDir dir;
+    QCOMPARE(cli({u"init"_s, u"--data-dir"_s, dir.path()}).exitCode, 0);
+    db::Settings s = db::Settings::loadOrCreate(dir.path());
+    s.sqliteFile = file;
+    QVERIFY(s.save(dir.path()));
+    const QString path = s.sqlitePath(dir.path());
+    QFile::remove(path); // the database init made is gone
+    if (!bytes.isNull())
+        writeFile(path, bytes);
+    for (const QStringList& args :
+         {QStringList{u"print"_s, u"departcode"_s, u"--pdf"_s, dir.filePath(u"x.pdf"_s)},
+          QStringList{u"demo"_s}}) {
+        Run r = cli(QStringList{u"--data-dir"_s, dir.path()} + args);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        if (!file.isEmpty())
+            QVERIFY2(r.err.contains(QDir::toNativeSeparators(path)), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(u"still in use"_s), qPrintable(r.err));
+        if (!file.isEmpty())
+            QCOMPARE(QFileInfo(path).size(), qint64(bytes.size()));
+    }
+    Run init = cli({u"init"_s, u"--data-dir"_s, dir.path()});
+    QCOMPARE(init.exitCode, initMakesIt ? 0 : 1);
+    if (initMakesIt)
+        QVERIFY(QFileInfo(path).size() > 0);
+}
+
+// A page damaged in the middle of the file is found by `init`, not only by
+// the prints that happen to read it.
+void CliTest::initFindsDamage() {
+    QTemporaryDir dir;
+    QCOMPARE(cli({u"demo"_s, u"--data-dir"_s, dir.path()}).exitCode, 0);
+    const QString file = dir.filePath(u"meridane.db"_s);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const qint64 pageSize = 4096;
+    const qint64 middle = (f.size() / pageSize / 2) * pageSize;
+    // The heads of a few pages in the middle: their page type and cell
+    // pointers become nonsense.
+    for (int page = 0; page < 8; ++page) {
+        QVERIFY(f.seek(middle + page * pageSize));
+        f.write(QByteArray(64, '\xA5'));
+    }
+    f.close();
+    Run r = cli({u"init"_s, u"--data-dir"_s, dir.path()});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(u"damaged"_s), qPrintable(r.err));
+
+    QTemporaryDir sound;
+    Run ok = cli({u"init"_s, u"--data-dir"_s, sound.path()});
+    QCOMPARE(ok.exitCode, 0);
+    QVERIFY(ok.out.contains(u"integrity check: ok"_s));
+}
+
+// Several workstations starting for the first time on one empty database
+// all succeed, and the schema is made once.
+void CliTest::simultaneousFirstStartsAllSucceed() {
+    QFETCH(QString, backend);
+    QTemporaryDir dir;
+    std::unique_ptr<test::FreshDatabase> fx;
+    if (backend == u"postgresql") {
+        fx = std::make_unique<test::FreshDatabase>(backend, false);
+        if (!fx->ok())
+            QSKIP(qPrintable(fx->skipReason()));
+        pointAtPostgres(dir.path(), *fx);
+    } else {
+        QVERIFY(db::Settings::loadOrCreate(dir.path()).firstConfiguration);
+    }
+    std::vector<std::unique_ptr<QProcess>> starters;
+    for (int i = 0; i < 4; ++i) {
+        starters.push_back(std::make_unique<QProcess>());
+        starters.back()->start(QStringLiteral(MERIDANE_CLI), {u"init"_s, u"--data-dir"_s, dir.path()});
+    }
+    for (auto& p : starters) {
+        QVERIFY(p->waitForFinished(300000));
+        QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+    }
+    auto check = backend == u"postgresql"
+                     ? test::openAddress(fx->address(), u"check"_s)
+                     : db::Database::openSqliteFile(dir.filePath(u"meridane.db"_s), u"check"_s);
+    QVERIFY(check.ok());
+    QCOMPARE(db::scalar(*check, u"SELECT COUNT(*) FROM Meridane_schema"_s)->toInt(),
+             db::latestSchemaVersion());
+    QCOMPARE(db::scalar(*check, u"SELECT COUNT(*) FROM Company"_s)->toInt(), 1);
+    QCOMPARE(db::scalar(*check, u"SELECT COUNT(*) FROM Docno"_s)->toInt(), 1);
+    check->close();
+}
+
+// A workstation given read-only access to the data folder still prints: an
+// up-to-date database is opened without a write.
+void CliTest::readOnlyFolderStillPrints() {
+    QTemporaryDir dir;
+    QCOMPARE(cli({u"demo"_s, u"--data-dir"_s, dir.path()}).exitCode, 0);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"codes.pdf"_s);
+    QProcess p;
+    if (::geteuid() == 0) {
+        // The owner of every file ignores their modes: print as nobody.
+        for (const QString& path : {dir.path(), out.path()})
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                            QFileDevice::ExeOther);
+        QFile::setPermissions(out.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                              QFileDevice::WriteOther | QFileDevice::ExeOther);
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files))
+            QFile::setPermissions(dir.filePath(f),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        p.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(97);
+        });
+    } else {
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    p.start(QStringLiteral(MERIDANE_CLI),
+            {u"print"_s, u"departcode"_s, u"--pdf"_s, pdf, u"--data-dir"_s, dir.path()});
+    QVERIFY(p.waitForFinished(120000));
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (p.exitCode() == 97 || p.error() == QProcess::FailedToStart)
+        QSKIP("the program cannot be run as another user here");
+    const QByteArray said = p.readAllStandardError();
+    if (said.contains("Permission denied") && !QFileInfo::exists(pdf) && ::geteuid() == 0 &&
+        !said.contains("database"))
+        QSKIP("the build folder cannot be read by another user");
+    QVERIFY2(p.exitCode() == 0, said.constData());
+    QVERIFY(QFileInfo(pdf).size() > 0);
 }
 
 QTEST_GUILESS_MAIN(CliTest)

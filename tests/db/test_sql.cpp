@@ -7,6 +7,11 @@
 
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace mer;
 
@@ -31,6 +36,9 @@ private slots:
     void cursorBindsAsTheDriverDoes();
     void cursorReportsBadStatements_data() { test::addBackendColumn(), test::addBackendRows(); }
     void cursorReportsBadStatements();
+    void lockHeldElsewhereSaysSoAndWritesNothing_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void lockHeldElsewhereSaysSoAndWritesNothing();
+    void serverThatNeverAnswersTimesOut();
 };
 
 void SqlTest::nullsReadAsEmptyAndZero() {
@@ -230,6 +238,63 @@ void SqlTest::cursorReportsBadStatements() {
         auto two = db::Cursor::open(fx.db(), u"SELECT 1; DELETE FROM Departcode"_s);
         QVERIFY(!two.ok());
     }
+}
+
+// A save that waits too long for another workstation's lock fails with the
+// one message both back ends give, and leaves nothing of itself.
+void SqlTest::lockHeldElsewhereSaysSoAndWritesNothing() {
+    MER_FRESH_DB(fx);
+    QVERIFY(db::execute(fx.db(), u"CREATE TABLE Held (Id INTEGER, Name TEXT)"_s).ok());
+    QVERIFY(db::execute(fx.db(), u"INSERT INTO Held VALUES (1, 'first')"_s).ok());
+    auto other = test::openAddress(fx.address(), u"other_workstation"_s);
+    QVERIFY(other.ok());
+    // The waits are shortened here; the programs wait 30 s on both back ends.
+    QVERIFY(db::execute(*other, fx.db().backend() == db::Backend::SQLite ? u"PRAGMA busy_timeout=200"_s
+                                                                         : u"SET lock_timeout = '200ms'"_s)
+                .ok());
+    {
+        db::Transaction holder(fx.db());
+        QVERIFY(holder.started().ok());
+        QVERIFY(db::execute(fx.db(), u"UPDATE Held SET Name = 'holder' WHERE Id = 1"_s).ok());
+        const Status saved = db::inTransaction(*other, [&]() -> Status {
+            if (Status s = db::execute(*other, u"INSERT INTO Held VALUES (2, 'second')"_s); !s)
+                return s;
+            return db::execute(*other, u"UPDATE Held SET Name = 'other' WHERE Id = 1"_s);
+        });
+        QVERIFY(!saved.ok());
+        QCOMPARE(saved.error(), db::kLockTimeoutMessage);
+    } // the holder rolls back
+    QCOMPARE(db::scalar(*other, u"SELECT COUNT(*) FROM Held"_s)->toInt(), 1);
+    QCOMPARE(db::text(*db::scalar(*other, u"SELECT Name FROM Held"_s)), u"first"_s);
+    other->close();
+}
+
+// A server that takes the connection and never answers is given up after the
+// settings' time-out, with the driver's message.
+void SqlTest::serverThatNeverAnswersTimesOut() {
+    if (!QSqlDatabase::isDriverAvailable(u"QPSQL"_s))
+        QSKIP("no PostgreSQL driver");
+    // A listening socket whose backlog completes the handshake; nothing is
+    // ever read from it or sent.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(silent >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QVERIFY(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+    QVERIFY(::listen(silent, 4) == 0);
+    QVERIFY(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+    db::Settings settings;
+    settings.backend = db::Backend::PostgreSQL;
+    settings.pgHost = u"127.0.0.1"_s;
+    settings.pgPort = ntohs(address.sin_port);
+    settings.pgUser = u"nobody"_s;
+    settings.pgConnectTimeout = 2;
+    auto db = db::Database::open(settings, QString(), u"silent"_s);
+    ::close(silent);
+    QVERIFY(!db.ok());
+    QVERIFY2(db.error().contains(u"timeout"_s, Qt::CaseInsensitive), qPrintable(db.error()));
 }
 
 QTEST_GUILESS_MAIN(SqlTest)

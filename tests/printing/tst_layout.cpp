@@ -2,11 +2,14 @@
 
 #include "printingtestsupport.h"
 
+#include "printing/safefile.h"
 #include "printing/templatelibrary.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace mer;
@@ -283,6 +286,49 @@ private slots:
         QVERIFY2(doc.warnings[0].startsWith(u"test.xml, line 1: <picture> \"Photo\": the file"_s),
                  qPrintable(doc.warnings[0]));
         QVERIFY(doc.warnings[0].contains(u"gone.png"_s));
+    }
+
+    // A picture that is a FIFO or a device is left out with a warning that
+    // names it; the print is neither held nor ended.
+    void picturesThatAreNotFilesAreRefused() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(u"photo.jpg"_s);
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString bands =
+            u"<master source=\"frxDBDataset\" height=\"10\"><picture name=\"Photo\" x=\"0\" "
+            "y=\"0\" width=\"10\" height=\"10\" file='[frxDBDataset.\"Name\"]'/></master>"_s;
+        PrintJob job =
+            jobFor(reportXml(bands),
+                   sales({{u"A"_s, u"photo.jpg"_s, u"1"_s, 1}, {u"A"_s, u"/dev/zero"_s, u"1"_s, 1}}));
+        job.pictureFolder = dir.path();
+        const Document doc = laidOut(job);
+        QCOMPARE(doc.warnings.size(), 2);
+        QVERIFY2(doc.warnings[0].contains(fifo) && doc.warnings[0].contains(u"not a regular file"_s),
+                 qPrintable(doc.warnings[0]));
+        QVERIFY2(doc.warnings[1].contains(u"/dev/zero"_s), qPrintable(doc.warnings[1]));
+        for (const Page& page : doc.pages)
+            QVERIFY(page.items.empty());
+    }
+
+    // A camera's photo larger than the image reader's memory limit at full
+    // size is decoded at the size it prints.
+    void bigPhotoIsReadAtItsPrintedSize() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"big.jpg"_s);
+        {
+            // Indexed, so that making it takes a quarter of what reading it
+            // whole would (8000 x 6000 x 4 bytes is past the 128 MB limit).
+            QImage big(8000, 6000, QImage::Format_Indexed8);
+            big.setColorTable({qRgb(200, 30, 30), qRgb(30, 30, 200)});
+            big.fill(0);
+            QVERIFY(big.save(path, "JPG", 50));
+        }
+        QVERIFY(QImage(path).isNull()); // read whole, it is refused
+        QString problem;
+        const QImage shown = readPicture(path, QSize(472, 354), &problem);
+        QVERIFY2(!shown.isNull(), qPrintable(problem));
+        QVERIFY(shown.width() <= 472 && shown.height() <= 354);
+        QVERIFY(pictureProblem(path).isEmpty());
     }
 
     void stretchingBandGrowsWithWrappedText() {

@@ -4,17 +4,23 @@
 #include "printingtestsupport.h"
 
 #include "printing/cellmodel.h"
+#include "printing/outputfile.h"
 #include "printing/paintoutput.h"
 #include "printing/render.h"
 #include "printing/xlsxexport.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 using namespace mer::printing;
@@ -53,6 +59,32 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QStringList everythingIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The child side of the full-disk test: this same program, started with a
+// file-size limit, writes one output and exits 1 with the reason when the
+// writer reports the failure (SIGXFSZ ignored, as the programs do).
+constexpr auto kChildKind = "MERIDANE_TEST_WRITE_KIND";
+constexpr auto kChildPath = "MERIDANE_TEST_WRITE_PATH";
+constexpr auto kChildLimit = "MERIDANE_TEST_WRITE_LIMIT";
+
+int writeUnderLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlim_t limit = qEnvironmentVariable(kChildLimit).toULongLong();
+    const struct rlimit r { limit, limit };
+    if (setrlimit(RLIMIT_FSIZE, &r) != 0)
+        return 3;
+    const QString path = qEnvironmentVariable(kChildPath);
+    const auto written = qEnvironmentVariable(kChildKind) == u"xlsx" ? renderToXlsx(thaiJob(400), path)
+                                                                     : renderToPdf(thaiJob(400), path);
+    if (written.ok())
+        return 0;
+    QTextStream(stderr) << written.error() << '\n';
+    return 1;
+}
+
 } // namespace
 
 class TestOutputs : public QObject {
@@ -87,6 +119,84 @@ private slots:
         QVERIFY2(written.error().contains(u"unknown data source \"frxDBDataset\""_s),
                  qPrintable(written.error()));
         QVERIFY(!QFileInfo::exists(dir.filePath(u"x.xlsx"_s)));
+    }
+
+    // A full disk (here a file-size limit) fails the write: the caller hears
+    // why, and neither a truncated target nor the temporary file is left.
+    void fullDiskLeavesNoFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pdf") << u"pdf"_s;
+        QTest::newRow("xlsx") << u"xlsx"_s;
+    }
+    void fullDiskLeavesNoFile() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"report."_s + kind);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1StringView(kChildKind), kind);
+        env.insert(QLatin1StringView(kChildPath), path);
+        env.insert(QLatin1StringView(kChildLimit), u"2048"_s);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        const QString said = QString::fromLocal8Bit(child.readAllStandardError());
+        QVERIFY2(child.exitCode() == 1, qPrintable(said));
+        QVERIFY2(said.contains(u"report."_s + kind), qPrintable(said));
+        QVERIFY2(everythingIn(dir.path()).isEmpty(), qPrintable(everythingIn(dir.path()).join(u", "_s)));
+
+        // The same output without the limit is whole, and replaces an old file.
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        env.insert(QLatin1StringView(kChildLimit), QString::number(RLIM_INFINITY));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(readAll(path).startsWith(kind == u"pdf" ? "%PDF" : "PK"));
+        QCOMPARE(everythingIn(dir.path()), QStringList{QFileInfo(path).fileName()});
+    }
+
+    // The program's own files are never overwritten by an output, under any
+    // name that leads to them; nor is anything that is not a regular file.
+    void outputsNeverReplaceTheDataFiles_data() {
+        QTest::addColumn<QString>("target"); // relative to the data folder, or absolute
+        QTest::addColumn<bool>("spreadsheet");
+        QTest::newRow("database as pdf") << u"meridane.db"_s << false;
+        QTest::newRow("database as xlsx") << u"meridane.db"_s << true;
+        QTest::newRow("through a dot folder") << u"./sub/../meridane.db"_s << false;
+        QTest::newRow("through a link") << u"link.db"_s << false;
+        QTest::newRow("journal not there yet") << u"meridane.db-wal"_s << false;
+        QTest::newRow("settings") << u"meridane.ini"_s << true;
+        QTest::newRow("a device") << u"/dev/full"_s << false;
+        QTest::newRow("a folder") << u"sub"_s << true;
+    }
+    void outputsNeverReplaceTheDataFiles() {
+        QFETCH(QString, target);
+        QFETCH(bool, spreadsheet);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(u"sub"_s);
+        const QString db = dir.filePath(u"meridane.db"_s);
+        for (const QString& own : {db, dir.filePath(u"meridane.ini"_s)}) {
+            QFile f(own);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("precious");
+        }
+        QFile::link(db, dir.filePath(u"link.db"_s));
+        setProtectedFiles({db, db + u"-wal"_s, db + u"-shm"_s, dir.filePath(u"meridane.ini"_s)});
+        const QString path = QDir::isAbsolutePath(target) ? target : dir.filePath(target);
+        const QStringList before = everythingIn(dir.path());
+        const auto written = spreadsheet ? renderToXlsx(thaiJob(3), path) : renderToPdf(thaiJob(3), path);
+        setProtectedFiles({});
+        QVERIFY(!written.ok());
+        QVERIFY2(written.error().contains(QDir::toNativeSeparators(path)), qPrintable(written.error()));
+        QCOMPARE(readAll(db), QByteArray("precious"));
+        QCOMPARE(readAll(dir.filePath(u"meridane.ini"_s)), QByteArray("precious"));
+        QCOMPARE(everythingIn(dir.path()), before);
+        QVERIFY(!QFileInfo(u"/dev/full"_s).isFile());
     }
 
     void cancellingRemovesTheFile_data() {
@@ -166,5 +276,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOutputs)
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kChildKind))
+        return writeUnderLimit();
+    TestOutputs test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_outputs.moc"

@@ -3,6 +3,7 @@
 
 #include "printingtestsupport.h"
 
+#include "printing/safefile.h"
 #include "printing/templatelibrary.h"
 #include "printing/templatereader.h"
 #include "printing/templatewriter.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace mer::printing;
@@ -132,6 +135,11 @@ private slots:
                                       << u"<summary>: \"height\" must be a number"_s;
         QTest::newRow("unknown paper")
             << QByteArray("<report><page paper=\"B5\"/></report>") << u"unknown paper \"B5\""_s;
+        for (const char* size : {"width=\"1e300\" height=\"297\"", "width=\"210\" height=\"0.001\"",
+                                 "width=\"9.9\" height=\"100\"", "width=\"210\" height=\"2000.5\"",
+                                 "width=\"inf\" height=\"297\""})
+            QTest::newRow(size) << QByteArray("<report><page ") + size + "/></report>"
+                                << u"outside 10 mm to 2 m"_s;
         QTest::newRow("margins eat the page")
             << QByteArray("<report><page width=\"20\" height=\"20\" margins=\"10\"/></report>")
             << u"the margins leave no room"_s;
@@ -204,6 +212,37 @@ private slots:
         auto broken = loadTemplate(u"codelist.xml"_s, data.path());
         QVERIFY(!broken.ok());
         QVERIFY2(broken.error().startsWith(u"codelist.xml, line "_s), qPrintable(broken.error()));
+    }
+
+    // An override that is a FIFO, a device or a huge file is refused, naming
+    // it, without waiting on it or reading it whole.
+    void overrideMustBeARegularFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << u"fifo"_s;
+        QTest::newRow("device") << u"device"_s;
+        QTest::newRow("too large") << u"large"_s;
+    }
+    void overrideMustBeARegularFile() {
+        QFETCH(QString, kind);
+        QTemporaryDir data;
+        QVERIFY(QDir(data.path()).mkdir(u"templates"_s));
+        const QString path = templateOverridePath(u"codelist.xml"_s, data.path());
+        if (kind == u"fifo") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (kind == u"device") {
+            QVERIFY(QFile::link(u"/dev/zero"_s, path));
+        } else {
+            QFile big(path);
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(kMaxTemplateBytes + 1));
+        }
+        const auto read = loadTemplate(u"codelist.xml"_s, data.path());
+        QVERIFY(!read.ok());
+        QVERIFY2(read.error().contains(QDir::toNativeSeparators(path)) ||
+                     read.error().startsWith(u"codelist.xml"_s),
+                 qPrintable(read.error()));
+        QVERIFY2(read.error().contains(kind == u"large" ? u"larger than"_s : u"not a regular file"_s),
+                 qPrintable(read.error()));
     }
 
     void unknownTemplateIsAnError() {

@@ -1,13 +1,64 @@
-// A second workstation for the concurrency test: saves N confirmed one-seat
-// sales on one tour through the service, each in its own transaction.
+// A second workstation for the concurrency tests.
+//   saletour_worker <address> <count> <tour>: saves N confirmed one-seat sales
+//     on one tour through the service, each in its own transaction.
+//   saletour_worker <address> churn <tour> <seed>: adds, changes and deletes
+//     sales on the tour without end, until it is killed. Every sale it stores
+//     has one line per seat, so a sale that lost lines shows.
 
 #include "support/dbfixture.h"
 #include "tours/saletour/saletourservice.h"
 
+#include "db/sql.h"
+
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+mer::tours::TourSale churnSale(QRandomGenerator& rng, const QString& tour) {
+    mer::tours::TourSale s;
+    s.docno = u"TYPED"_s;
+    s.days = QDate(2026, 12, 12);
+    s.tourcode = tour;
+    s.salequan = 1 + rng.bounded(3);
+    const int status = static_cast<int>(rng.bounded(3));
+    s.salestatus = status == 0 ? u"CNF"_s : status == 1 ? u"W/L"_s : u"CNL"_s;
+    s.saletaxtype = u"3"_s;
+    for (int i = 0; i < static_cast<int>(s.salequan); ++i)
+        s.lines.append({u"R%1"_s.arg(i + 1), u"ค่าทัวร์"_s, 1000.0, 1.0, mer::Money::fromUnits(10000000)});
+    return s;
+}
+
+int churn(const mer::db::Database& db, const QString& tour, quint32 seed) {
+    QRandomGenerator rng(seed);
+    for (;;) {
+        const int what = static_cast<int>(rng.bounded(3));
+        auto some = mer::db::scalar(db, u"SELECT Docno FROM Saletourhead ORDER BY Docno LIMIT 1 OFFSET ?"_s,
+                                    {static_cast<int>(rng.bounded(20))});
+        const QString docno = some && some->isValid() ? mer::db::text(*some) : QString();
+        const auto r = [&] {
+            if (what == 0 || docno.isEmpty())
+                return mer::tours::saveNew(db, churnSale(rng, tour));
+            if (what == 1) {
+                mer::tours::TourSale s = churnSale(rng, tour);
+                s.docno = docno;
+                return mer::tours::saveChanges(db, s);
+            }
+            return mer::tours::remove(db, docno);
+        }();
+        // Another worker may have deleted the sale first: that is a refusal,
+        // not a fault. A failed statement is.
+        if (!r) {
+            std::fprintf(stderr, "%s\n", qPrintable(r.error()));
+            return 1;
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -19,6 +70,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(db.error()));
         return 1;
     }
+    if (args.at(2) == u"churn")
+        return churn(*db, args.at(3), args.value(4).toUInt());
     const int count = args.at(2).toInt();
     const QString tour = args.at(3);
     for (int i = 0; i < count; ++i) {

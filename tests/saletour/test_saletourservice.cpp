@@ -7,6 +7,7 @@
 #include "tours/saletour/saletourservice.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 
@@ -68,6 +69,8 @@ private slots:
     void loadGivesBackWhatWasStored();
     void twoWorkstationsSellingAtOnceLoseNothing_data() { test::addBackendColumn(), test::addBackendRows(); }
     void twoWorkstationsSellingAtOnceLoseNothing();
+    void killedWorkstationsLeaveWholeSales_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void killedWorkstationsLeaveWholeSales();
 };
 
 void SaleTourServiceTest::seatsFollowTheStoredConfirmedSales() {
@@ -325,6 +328,54 @@ void SaleTourServiceTest::twoWorkstationsSellingAtOnceLoseNothing() {
         numbers.insert(db::text(q->value(0)));
     QCOMPARE(numbers.size(), 2 * each);
     QCOMPARE(db::scalar(fx.db(), u"SELECT Saletourrun FROM Docno"_s)->toInt(), 2 * each);
+}
+
+// Workstations killed (kill -9) at random moments while they add, change and
+// delete sales: whatever was committed is whole, whatever was not left no trace.
+void SaleTourServiceTest::killedWorkstationsLeaveWholeSales() {
+    MER_FRESH_DB(fx);
+    addTour(fx.db(), u"T1"_s, 100000);
+    setNumbering(fx.db(), u"Y"_s);
+    QRandomGenerator rng(QRandomGenerator::global()->generate());
+    const quint32 seed = rng.generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator moments(seed);
+    for (int round = 0; round < 6; ++round) {
+        QProcess a, b;
+        for (QProcess* p : {&a, &b}) {
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QStringLiteral(SALETOUR_WORKER),
+                     {fx.address(), u"churn"_s, u"T1"_s, QString::number(moments.generate())});
+            QVERIFY(p->waitForStarted());
+        }
+        // Let them work, then kill each at its own random moment.
+        QTest::qWait(300 + static_cast<int>(moments.bounded(700)));
+        a.kill();
+        QTest::qWait(static_cast<int>(moments.bounded(100)));
+        b.kill();
+        for (QProcess* p : {&a, &b}) {
+            if (p->state() != QProcess::NotRunning)
+                QVERIFY(p->waitForFinished(60000));
+            // A worker that stopped on its own met a failed statement.
+            QCOMPARE(p->exitStatus(), QProcess::CrashExit);
+        }
+    }
+
+    // Every sale keeps one line per seat; no line without its sale.
+    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourhead h WHERE h.Salequan <> "
+                                 u"(SELECT COUNT(*) FROM Saletourdetail d WHERE d.Docno = h.Docno)"_s)
+                 ->toInt(),
+             0);
+    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourdetail d WHERE NOT EXISTS "
+                                 u"(SELECT 1 FROM Saletourhead h WHERE h.Docno = d.Docno)"_s)
+                 ->toInt(),
+             0);
+    // The seats are what the stored confirmed sales hold.
+    const double held = db::number(*db::scalar(
+        fx.db(), u"SELECT COALESCE(SUM(Salequan), 0) FROM Saletourhead WHERE Salestatus = 'CNF'"_s));
+    QCOMPARE(remaining(fx.db(), u"T1"_s), 100000.0 - held);
+    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) - COUNT(DISTINCT Docno) FROM Saletourhead"_s)->toInt(), 0);
+    QVERIFY(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourhead"_s)->toInt() > 0);
 }
 
 QTEST_GUILESS_MAIN(SaleTourServiceTest)

@@ -62,6 +62,8 @@ void TourCliTest::printTourList_data() {
     QTest::newRow("transport as spreadsheet") << u"EU01"_s << u"5"_s << u"xlsx"_s << 0 << QByteArray("PK");
     QTest::newRow("unknown tour") << u"NOPE"_s << u"1"_s << u"pdf"_s << 3 << QByteArray();
     QTest::newRow("tab not a number") << u"EU01"_s << u"x"_s << u"pdf"_s << 2 << QByteArray();
+    QTest::newRow("tab past the last") << u"EU01"_s << u"7"_s << u"pdf"_s << 2 << QByteArray();
+    QTest::newRow("tab before the first") << u"EU01"_s << u"0"_s << u"pdf"_s << 2 << QByteArray();
 }
 
 void TourCliTest::printTourList() {

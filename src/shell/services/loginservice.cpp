@@ -22,8 +22,11 @@ Result<QList<ProgramUser>> programUsers(const db::Database& db) {
 Result<LoginResult> tryLogin(const db::Database& db, const db::Settings& settings,
                              const QString& selectorText, const QString& password) {
     LoginResult r;
+    // Only an argon2id hash opens the maintainer account: a value in the
+    // clear is hashed when the settings are read, never compared as it is.
     if (settings.maintainerEnabled && selectorText == settings.maintainerName &&
-        checkPassword(password, settings.maintainerHash) != PasswordCheck::Mismatch) {
+        settings.maintainerHash.startsWith(u"$argon2id$"_s) &&
+        checkPassword(password, settings.maintainerHash) == PasswordCheck::Match) {
         r.accepted = true;
         r.maintainer = true;
         r.code = u"Admin"_s;

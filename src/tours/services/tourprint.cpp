@@ -213,7 +213,8 @@ Result<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& reque
 }
 
 void registerTourPrintTargets() {
-    printing::PrintTargets::instance().add(u"tourlist"_s, tourListPrint, true);
+    // The tour screen's six tabs: 1-2 details, 3-4 places, 5-6 transport.
+    printing::PrintTargets::instance().add(u"tourlist"_s, tourListPrint, true, 6);
 }
 
 } // namespace mer::tours

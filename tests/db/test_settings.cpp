@@ -1,0 +1,143 @@
+// The settings file as people write it: the maintainer switch, a password
+// typed in the clear, and who may read the file.
+
+#include "core/password.h"
+#include "db/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+
+namespace {
+
+void writeIni(const QString& folder, const QByteArray& maintainer) {
+    QFile f(db::Settings::fileName(folder));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[database]\nbackend=sqlite\nfile=meridane.db\n\n[maintainer]\n" + maintainer);
+}
+
+QByteArray readIni(const QString& folder) {
+    QFile f(db::Settings::fileName(folder));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void maintainerSwitch_data();
+    void maintainerSwitch();
+    void plainHashIsReplacedByItsHash();
+    void foreignHashSwitchesTheAccountOff();
+    void hashPastedWithoutQuotesIsKept();
+    void newFilesAreTheOwnersAlone();
+};
+
+void SettingsTest::maintainerSwitch_data() {
+    QTest::addColumn<QByteArray>("maintainer"); // the [maintainer] lines of the file
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("warned");
+    QTest::addColumn<bool>("hashWritten"); // a blank hash gets the factory one
+    const QByteArray blank = "\nhash=\n";
+    QTest::newRow("yes") << QByteArray("enabled=yes" + blank) << true << false << true;
+    QTest::newRow("No") << QByteArray("enabled=No" + blank) << false << false << false;
+    QTest::newRow("ON") << QByteArray("enabled=ON" + blank) << true << false << true;
+    QTest::newRow("off") << QByteArray("enabled=off" + blank) << false << false << false;
+    QTest::newRow("True") << QByteArray("enabled=True" + blank) << true << false << true;
+    QTest::newRow("false") << QByteArray("enabled=false" + blank) << false << false << false;
+    QTest::newRow("1") << QByteArray("enabled=1" + blank) << true << false << true;
+    QTest::newRow("0") << QByteArray("enabled=0" + blank) << false << false << false;
+    QTest::newRow("N") << QByteArray("enabled=N" + blank) << false << true << false;
+    QTest::newRow("disabled") << QByteArray("enabled=disabled" + blank) << false << true << false;
+    QTest::newRow("empty") << QByteArray("enabled=" + blank) << false << true << false;
+    QTest::newRow("missing key") << QByteArray("name=kestrune" + blank) << true << false << true;
+}
+
+// An account switched off stays off, as written, whatever else the file
+// holds; only an account that is on gets the factory hash for a blank one.
+void SettingsTest::maintainerSwitch() {
+    QFETCH(QByteArray, maintainer);
+    QFETCH(bool, enabled);
+    QFETCH(bool, warned);
+    QFETCH(bool, hashWritten);
+    QTemporaryDir dir;
+    writeIni(dir.path(), maintainer);
+    const QByteArray enabledLine = maintainer.left(maintainer.indexOf('\n'));
+
+    const db::Settings s = db::Settings::loadOrCreate(dir.path());
+    QCOMPARE(s.maintainerEnabled, enabled);
+    QCOMPARE(!s.warnings.isEmpty(), warned);
+    const QByteArray after = readIni(dir.path());
+    QCOMPARE(after.contains("$argon2id$"), hashWritten);
+    if (!enabled) {
+        QVERIFY2(after.contains(enabledLine), after.constData()); // left as the user wrote it
+        QVERIFY(!s.maintainerEnabled);
+    }
+
+    // Saving (after the connection dialog) never switches it back on.
+    s.save(dir.path());
+    QCOMPARE(db::Settings::loadOrCreate(dir.path()).maintainerEnabled, enabled);
+}
+
+void SettingsTest::plainHashIsReplacedByItsHash() {
+    QTemporaryDir dir;
+    writeIni(dir.path(), "enabled=true\nname=kestrune\nhash=plainsecret\n");
+    const db::Settings s = db::Settings::loadOrCreate(dir.path());
+    QVERIFY(s.maintainerEnabled);
+    QVERIFY(s.maintainerHash.startsWith(u"$argon2id$"_s));
+    QCOMPARE(checkPassword(u"plainsecret"_s, s.maintainerHash), PasswordCheck::Match);
+    const QByteArray after = readIni(dir.path());
+    QVERIFY2(!after.contains("plainsecret"), after.constData());
+    QVERIFY(after.contains(s.maintainerHash.toLatin1()));
+    // The next start finds the hash and keeps it.
+    QCOMPARE(db::Settings::loadOrCreate(dir.path()).maintainerHash, s.maintainerHash);
+}
+
+void SettingsTest::foreignHashSwitchesTheAccountOff() {
+    QTemporaryDir dir;
+    const QByteArray argon2i = "$argon2i$v=19$m=4096,t=3,p=1$c2FsdHNhbHQ$aGFzaGhhc2hoYXNo";
+    writeIni(dir.path(), "enabled=yes\nhash=" + argon2i + "\n");
+    const db::Settings s = db::Settings::loadOrCreate(dir.path());
+    QVERIFY(!s.maintainerEnabled);
+    QVERIFY(!s.warnings.isEmpty());
+    QVERIFY(readIni(dir.path()).contains(argon2i));
+}
+
+// An argon2 hash holds commas, which the INI format splits into a list when
+// the value is not quoted, as a person pasting it would write it.
+void SettingsTest::hashPastedWithoutQuotesIsKept() {
+    QTemporaryDir dir;
+    const QString hash = hashPassword(u"pasted"_s);
+    QVERIFY(hash.contains(u','));
+    writeIni(dir.path(), "enabled=yes\nhash=" + hash.toLatin1() + "\n");
+    const db::Settings s = db::Settings::loadOrCreate(dir.path());
+    QVERIFY(s.maintainerEnabled);
+    QCOMPARE(s.maintainerHash, hash);
+    QCOMPARE(checkPassword(u"pasted"_s, s.maintainerHash), PasswordCheck::Match);
+}
+
+void SettingsTest::newFilesAreTheOwnersAlone() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"agency/data"_s);
+    const db::Settings s = db::Settings::loadOrCreate(folder);
+    QVERIFY(s.firstConfiguration);
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileInfo folderInfo(folder);
+    QVERIFY(folderInfo.isDir());
+    QVERIFY((folderInfo.permissions() & others) == 0);
+    const QFileInfo ini(db::Settings::fileName(folder));
+    QVERIFY((ini.permissions() & owner) == owner);
+    QVERIFY((ini.permissions() & others) == 0);
+    QVERIFY(!db::Settings::loadOrCreate(folder).firstConfiguration);
+}
+
+QTEST_GUILESS_MAIN(SettingsTest)
+#include "test_settings.moc"
