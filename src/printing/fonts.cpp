@@ -47,6 +47,29 @@ double measureTextHeightMm(const TextStyle& style, const QString& text, double w
     return bounds.height() / pxPerMm;
 }
 
+double measureTextWidthMm(const TextStyle& style, const QString& text) {
+    if (!qGuiApp)
+        return 0;
+    const QFontMetricsF metrics(makeFont(style), &measureDevice());
+    return metrics.horizontalAdvance(text) / (kMeasureDpi / kMmPerInch);
+}
+
+std::pair<double, double> measureInkMm(const TextStyle& style, const QString& text, double boxHeightMm) {
+    if (!qGuiApp)
+        return {0, 0};
+    const QFontMetricsF metrics(makeFont(style), &measureDevice());
+    const double pxPerMm = kMeasureDpi / kMmPerInch;
+    const double box = boxHeightMm * pxPerMm;
+    // The baseline where the painter puts a one-line text.
+    double baseline = box / 2 + (metrics.ascent() - metrics.descent()) / 2;
+    if (style.alignment & Qt::AlignTop)
+        baseline = metrics.ascent();
+    else if (style.alignment & Qt::AlignBottom)
+        baseline = box - metrics.descent();
+    const QRectF ink = metrics.tightBoundingRect(text);
+    return {(baseline + ink.top()) / pxPerMm, (baseline + ink.bottom()) / pxPerMm};
+}
+
 int textFlags(const TextStyle& style) {
     int flags = static_cast<int>(style.alignment);
     if (style.wordWrap)

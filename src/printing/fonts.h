@@ -7,6 +7,8 @@
 
 #include <QFont>
 
+#include <utility>
+
 namespace mer::printing {
 
 // `scale` multiplies the point size: a painter that draws at another resolution than
@@ -15,6 +17,13 @@ QFont makeFont(const TextStyle& style, double scale = 1.0);
 
 // Height in millimetres that the text takes when wrapped to the width.
 double measureTextHeightMm(const TextStyle& style, const QString& text, double widthMm);
+
+// Width in millimetres of the text on one line.
+double measureTextWidthMm(const TextStyle& style, const QString& text);
+
+// Top and bottom of the text's ink, in millimetres from the box's top, where a
+// one-line text is drawn in a box of that height.
+std::pair<double, double> measureInkMm(const TextStyle& style, const QString& text, double boxHeightMm);
 
 // Alignment and wrapping flags for QPainter::drawText.
 int textFlags(const TextStyle& style);

@@ -127,13 +127,15 @@ private:
         m_bodyOnPage = false;
         m_pageFirstRow = -1;
         m_pageLastRow = -1;
-        if (m_doc.pages.size() == 1 && m_report.title) {
-            render(*m_report.title, context(m_row, {0, m_rows - 1}, 0));
+        // The page header stays the top of every page; the title follows it on the
+        // first.
+        if (m_report.pageHeader) {
+            render(*m_report.pageHeader, context(m_row, {0, m_rows - 1}, 0));
             place(m_y);
             m_y += m_rendered.height;
         }
-        if (m_report.pageHeader) {
-            render(*m_report.pageHeader, context(m_row, {0, m_rows - 1}, 0));
+        if (m_doc.pages.size() == 1 && m_report.title) {
+            render(*m_report.title, context(m_row, {0, m_rows - 1}, 0));
             place(m_y);
             m_y += m_rendered.height;
         }
@@ -154,9 +156,11 @@ private:
         m_rendered.items.clear();
         m_rendered.totalPages.clear();
         m_rendered.height = band.band->height;
+        m_rendered.kind = band.band->kind;
         for (const BoundObject& o : band.objects) {
             PageItem item;
             item.band = band.band->kind;
+            item.name = o.object->name;
             item.rect = o.object->geometry;
             item.frame = o.object->frame;
             item.lineWidth = o.object->lineWidth;
@@ -199,11 +203,15 @@ private:
     void place(double top) {
         Page& page = m_doc.pages.back();
         const QPointF offset(m_area.left(), top);
+        const int placement = static_cast<int>(page.placements.size());
+        page.placements.push_back(
+            {m_rendered.kind, QRectF(offset, QSizeF(m_area.width(), m_rendered.height))});
         for (int index : m_rendered.totalPages)
             m_pendingTotals.emplace_back(static_cast<int>(m_doc.pages.size()) - 1,
                                          static_cast<int>(page.items.size()) + index);
         for (PageItem& item : m_rendered.items) {
             item.rect.translate(offset);
+            item.placement = placement;
             page.items.push_back(std::move(item));
         }
         m_rendered.items.clear();
@@ -246,6 +254,7 @@ private:
         std::vector<PageItem> items;
         std::vector<int> totalPages; // items that print [TOTALPAGES#]
         double height = 0;
+        BandKind kind = BandKind::Master;
     };
 
     const PrintJob& m_job;
@@ -276,6 +285,20 @@ Result<Document> layoutReport(const PrintJob& job) {
     if (!bound)
         return Result<Document>::failure(bound.error());
     Filler(job, bound.value(), doc).run();
+    doc.documentNumber = job.documentNumber.trimmed();
+    if (!doc.pages.empty()) {
+        for (const PageItem& item : doc.pages.front().items) {
+            if (item.kind == PageItem::Kind::Text &&
+                item.name.compare(u"Title"_s, Qt::CaseInsensitive) == 0 && !item.text.trimmed().isEmpty()) {
+                doc.title = item.text.trimmed();
+                break;
+            }
+        }
+    }
+    if (doc.title.isEmpty()) {
+        if (const auto title = job.variables.find(u"Title"))
+            doc.title = title->toString().trimmed();
+    }
     return doc;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Fills a template with a job's data and cuts the result into pages:
-// - the report title once, at the top of the first page;
 // - the page header at the top of every page, its fields from the row current when
 //   the page begins;
+// - the report title once, below the page header of the first page;
 // - per master row, in the order of the source: the headers of the groups that begin
 //   at the row (a group begins whenever its condition prints differently from the
 //   previous row's, rows are never re-sorted), the master band, then the footers of

@@ -28,6 +28,8 @@ struct PageItem {
     enum class Kind { Text, Line, Rectangle, Picture };
     Kind kind = Kind::Text;
     BandKind band = BandKind::Master; // the band it came from
+    QString name;                     // the template object's name, "" when it has none
+    int placement = -1;               // index into its page's placements: the band printing it
     QRectF rect;                      // a line runs from rect.topLeft() to rect.bottomRight()
     QString text;                     // Text: what prints; Picture: the file's path
     int style = -1;                   // Text: index into Document::styles
@@ -40,12 +42,25 @@ struct PageItem {
     QString cellFormat;
 };
 
+// One band as printed on a page: where it went, so that a check can tell what lies
+// above the page header and which items were printed together.
+struct Placement {
+    BandKind band = BandKind::Master;
+    QRectF rect;
+};
+
 struct Page {
     std::vector<PageItem> items;
+    std::vector<Placement> placements; // in the order printed
 };
 
 struct Document {
     QString name; // the template's name
+    // What the report calls itself (the text of its object named "Title", else the
+    // job's Title variable) and the number of the document it prints, if one: what
+    // the preview's caption shows and an exported file is named after.
+    QString title;
+    QString documentNumber;
     PageSetup page;
     std::vector<TextStyle> styles;
     std::vector<Page> pages;

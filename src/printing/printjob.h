@@ -55,6 +55,8 @@ struct PrintJob {
     QDateTime printedAt;
     // Relative picture file names are looked up here.
     QString pictureFolder;
+    // The number or code of the one document or record printed; empty for a list.
+    QString documentNumber;
 
     PrintJob() = default;
     explicit PrintJob(ReportTemplate t)

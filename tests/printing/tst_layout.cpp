@@ -2,6 +2,7 @@
 
 #include "printingtestsupport.h"
 
+#include "printing/layoutcheck.h"
 #include "printing/safefile.h"
 #include "printing/templatelibrary.h"
 
@@ -56,6 +57,64 @@ class TestLayout : public QObject {
     Q_OBJECT
 
 private slots:
+    // The check a reader of the paper would make; a clean band passes it.
+    void layoutCheckFindsWhatAReaderSees_data() {
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<QString>("fault"); // "" for none
+        QTest::newRow("clean") << uR"(<text name="A" x="0" y="0" width="40" height="6" text="หนึ่งพันบาทถ้วน"/>
+            <text name="B" x="40" y="0" width="40" height="6" text="ผู้ใหญ่"/>)"_s
+                               << QString();
+        QTest::newRow("wider than its box") << uR"(<text name="A" x="0" y="0" width="15" height="6"
+            text="จำนวนหัวหน้าทัวร์"/>)"_s << u"A \"จำนวนหัวหน้าทัวร์\" is"_s;
+        QTest::newRow("wrapped, taller than its box") << uR"(<text name="A" x="0" y="0" width="20" height="6"
+            wrap="true" text="สองหมื่นสองพันเก้าร้อยเก้าสิบแปดบาทถ้วน"/>)"_s
+                                                      << u"A \"สองหมื่น"_s;
+        QTest::newRow("ink leaves the box") << uR"(<text name="A" x="0" y="0" width="90" height="4" size="16"
+            text="ปิ่นศักดิ์"/>)"_s << u"below its box"_s;
+        QTest::newRow("boxes overlap") << uR"(<text name="A" x="0" y="0" width="40" height="6" text="ก"/>
+            <text name="B" x="39" y="0" width="20" height="6" text="ข"/>)"_s
+                                       << u"A \"ก\" and B \"ข\" overlap"_s;
+        QTest::newRow("an empty box may share its place")
+            << uR"(<text name="A" x="0" y="0" width="40" height="6" text="ก"/>
+            <text name="B" x="0" y="0" width="40" height="6" align="right" text=""/>)"_s
+            << QString();
+    }
+
+    void layoutCheckFindsWhatAReaderSees() {
+        QFETCH(QString, band);
+        QFETCH(QString, fault);
+        auto doc = layoutReport(jobFor(reportXml(
+            uR"(<pageHeader height="6"><text x="0" y="0" width="40" height="6" text="หัว"/></pageHeader>
+            <summary height="8">%1</summary>)"_s.arg(band))));
+        QVERIFY2(doc.ok(), qPrintable(doc.error()));
+        const QStringList faults = checkLayout(*doc);
+        if (fault.isEmpty()) {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        } else {
+            QCOMPARE(faults.size(), 1);
+            QVERIFY2(faults.first().contains(fault), qPrintable(faults.first()));
+            QVERIFY2(faults.first().startsWith(u"test.xml page 1: "_s), qPrintable(faults.first()));
+        }
+    }
+
+    void layoutCheckFindsPrintsAboveThePageHeader() {
+        auto doc = layoutReport(jobFor(reportXml(
+            uR"(<pageHeader height="6"><text x="0" y="0" width="40" height="6" text="หัว"/></pageHeader>
+            <summary height="6"><text name="S" x="0" y="0" width="40" height="6" text="ท้าย"/></summary>)"_s)));
+        QVERIFY2(doc.ok(), qPrintable(doc.error()));
+        QVERIFY(checkLayout(*doc).isEmpty());
+        // Nothing the layout does today prints there; a page put together by hand does.
+        Page& page = doc->pages.front();
+        for (PageItem& item : page.items) {
+            if (item.name == u"S"_s)
+                item.rect.moveTop(page.placements.front().rect.top());
+        }
+        const QStringList faults = checkLayout(*doc);
+        QCOMPARE(faults.size(), 1); // boxes of different bands are not compared
+        QVERIFY2(faults.join(u'\n').contains(u"S \"ท้าย\" is printed above the page header"_s),
+                 qPrintable(faults.join(u'\n')));
+    }
+
     void groupsFollowTheRowsAsTheyCome() {
         // A key that comes back after another opens a new group: rows are not re-sorted.
         const auto data = sales({{u"A"_s, u"a1"_s, u"1"_s, 100.5},

@@ -104,6 +104,47 @@ private slots:
         QVERIFY2(pdf.contains("Waree"), "the Thai font is not the one asked for");
     }
 
+    // What a PDF viewer searches and copies is the text layer: each case is printed
+    // alone and read back with poppler's pdftotext, in its reading order and in the
+    // order of the page's content.
+    void pdfTextLayerHoldsTheThaiPrinted_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("tone mark lowered") << u"ต้นไม้ ฝ่ายขาย"_s << false << false;
+        QTest::newRow("tone mark beside a tall consonant") << u"ฝ้าย ป่าไม้ ฟ้า"_s << false << false;
+        QTest::newRow("upper vowel and tone mark stacked") << u"หนึ่งพันบาทถ้วน สมศักดิ์ ปิ่น"_s << false << false;
+        QTest::newRow("sara am") << u"น้ำคำ กำไร"_s << false << false;
+        QTest::newRow("yo ying without its tail") << u"กตัญญู"_s << false << false;
+        QTest::newRow("bold") << u"นางสาวฝ้ายคำ ปิ่นศักดิ์"_s << true << false;
+        QTest::newRow("wrapped over two lines") << u"สองหมื่นสองพันเก้าร้อยเก้าสิบแปดบาทถ้วน"_s << false << true;
+    }
+
+    void pdfTextLayerHoldsTheThaiPrinted() {
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QFETCH(bool, wrap);
+        const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is needed");
+        const QString box = wrap ? uR"(width="45" height="14" wrap="true")"_s : uR"(width="90" height="8")"_s;
+        const PrintJob job = jobFor(
+            reportXml(uR"(<title height="16"><text x="0" y="0" %1 bold="%2" text="%3"/></title>)"_s.arg(
+                box, bold ? u"true"_s : u"false"_s, text)));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"thai.pdf"_s);
+        const auto written = renderToPdf(job, path);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
+        for (const QStringList& mode : {QStringList{}, QStringList{u"-raw"_s}}) {
+            QProcess p;
+            p.start(pdftotext, mode + QStringList{u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
+            QVERIFY(p.waitForFinished());
+            QString got = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+            if (wrap)
+                got.remove(u' ');
+            QVERIFY2(got == text, qPrintable(u"pdftotext %1 reads \"%2\""_s.arg(mode.join(u' '), got)));
+        }
+    }
+
     void pdfToAnUnwritablePlaceFails() {
         const auto written = renderToPdf(thaiJob(), u"/nonexistent-folder/x/report.pdf"_s);
         QVERIFY(!written.ok());

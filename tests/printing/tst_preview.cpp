@@ -7,10 +7,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -181,6 +184,48 @@ private slots:
         const QSizeF sheet =
             w->document().page.sizeMm() * (w->pageView()->logicalDpiY() / 25.4) * w->pageView()->zoom();
         QVERIFY(sheet.height() <= w->pageView()->viewport()->height());
+    }
+
+    void zoomBoxFollowsZoomingOut() {
+        auto w = open(customers(40));
+        QComboBox* zoom = child<QComboBox>(w.get(), u"ComboZoom"_s);
+        trigger(w.get(), u"ActZoomOut"_s);
+        QCOMPARE(w->pageView()->zoom(), 0.8);
+        QCOMPARE(zoom->currentText(), u"80 %"_s);
+        trigger(w.get(), u"ActZoomOut"_s);
+        QCOMPARE(zoom->currentText(), u"64 %"_s);
+        trigger(w.get(), u"ActZoomIn"_s);
+        trigger(w.get(), u"ActZoomIn"_s);
+        QCOMPARE(zoom->currentText(), u"100 %"_s);
+    }
+
+    // The caption and the proposed export file come from what is printed, never from
+    // the template's file name, and the file goes to the user's documents.
+    void namesTheReportItShows_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("a document") << u"TS0001"_s << u"ตัวอย่างก่อนพิมพ์ - ใบจอง / ขาย TS0001"_s
+                                    << u"TS0001.pdf"_s;
+        QTest::newRow("a list") << QString() << u"ตัวอย่างก่อนพิมพ์ - ใบจอง / ขาย"_s << u"ใบจอง - ขาย.pdf"_s;
+    }
+
+    void namesTheReportItShows() {
+        QFETCH(QString, number);
+        QFETCH(QString, caption);
+        QFETCH(QString, file);
+        PrintJob job = jobFor(reportXml(uR"(<pageHeader height="8"><text name="Title" x="0" y="0" width="90"
+              height="8" text="ใบจอง / ขาย"/></pageHeader>)"_s),
+                              {}, u"codelist.xml"_s);
+        job.documentNumber = number;
+        auto w = open(job);
+        QCOMPARE(w->windowTitle(), caption);
+        const QFileInfo proposed(w->suggestedFileName(u".pdf"_s));
+        QCOMPARE(proposed.fileName(), file);
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(documents).exists())
+            documents = QDir::homePath();
+        QCOMPARE(proposed.absolutePath(), QDir(documents).absolutePath());
     }
 
     void exportsWhatItShows() {

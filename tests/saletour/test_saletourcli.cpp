@@ -3,11 +3,14 @@
 #include "salefixture.h"
 #include "support/clirun.h"
 
+#include "core/thaitext.h"
 #include "db/database.h"
 #include "db/settings.h"
 #include "tours/saletour/saletourservice.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,9 +33,13 @@ private slots:
     void initTestCase();
     void printSale_data();
     void printSale();
+    void printedFormReadsBackAsText();
 
 private:
     QTemporaryDir m_dir;
+    // A name whose tone marks shaping lowers or moves, with stacked marks and SARA AM.
+    const QString m_name = u"ฝ้ายคำ ปิ่นศักดิ์"_s;
+    QString m_amountInWords;
 };
 
 void SaleTourCliTest::initTestCase() {
@@ -58,6 +65,15 @@ void SaleTourCliTest::initTestCase() {
         auto saved = tours::saveNew(*db, s);
         QVERIFY2(saved.ok() && !saved->refused(), qPrintable(saved ? saved->warning : saved.error()));
         QCOMPARE(saved->docno, u"TS001"_s);
+
+        s.docno = u"TS002"_s;
+        s.artitle = u"นางสาว"_s;
+        s.arname = m_name;
+        saved = tours::saveNew(*db, s);
+        QVERIFY2(saved.ok() && !saved->refused(), qPrintable(saved ? saved->warning : saved.error()));
+        const auto stored = tours::load(*db, u"TS002"_s);
+        QVERIFY2(stored.ok() && stored->has_value(), "TS002 was not stored");
+        m_amountInWords = bahtText((*stored)->totalall);
         db->close();
     }
     QSqlDatabase::removeDatabase(u"seed"_s);
@@ -91,6 +107,23 @@ void SaleTourCliTest::printSale() {
     QVERIFY(r.out.contains(u"1 page(s)"_s));
     QVERIFY(out.open(QIODevice::ReadOnly));
     QVERIFY(out.read(magic.size()) == magic);
+}
+
+// Searching or copying a PDF reads its text layer, not its picture.
+void SaleTourCliTest::printedFormReadsBackAsText() {
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is needed");
+    const QString file = m_dir.filePath(u"TS002.pdf"_s);
+    const Run r =
+        cli({u"--data-dir"_s, m_dir.path(), u"print"_s, u"saletour"_s, u"TS002"_s, u"--pdf"_s, file});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QProcess p;
+    p.start(pdftotext, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
+    QVERIFY(p.waitForFinished());
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY(!m_amountInWords.isEmpty());
+    QVERIFY2(text.contains(m_name), qPrintable(text));
+    QVERIFY2(text.contains(m_amountInWords), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(SaleTourCliTest)

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyle>
@@ -33,6 +35,15 @@ namespace {
 
 constexpr int kWholePage = -1;
 constexpr int kPageWidth = -2;
+// The entry that shows a zoom reached by zooming in or out, which no other entry names.
+constexpr int kOtherZoom = -3;
+
+// Characters that no file system of the users' takes in a file name.
+QString fileNameOf(QString text) {
+    static const QRegularExpression unsafe(uR"([\\/:*?"<>|\x00-\x1f]+)"_s);
+    text.replace(unsafe, u"-"_s);
+    return text.simplified();
+}
 
 // A progress window for outputs that take a while; it appears only when they do.
 class Progress {
@@ -217,8 +228,8 @@ void PreviewWindow::setDocument(printing::Document doc) {
     m_view->setDocument(&m_doc);
     m_pageSpin->setRange(1, std::max(1, m_doc.pageCount()));
     m_pageCount->setText(u" จาก %1 "_s.arg(m_doc.pageCount()));
-    if (!m_doc.name.isEmpty())
-        setWindowTitle(u"ตัวอย่างก่อนพิมพ์ - %1"_s.arg(m_doc.name));
+    const QString shown = QStringList{m_doc.title, m_doc.documentNumber}.join(u' ').trimmed();
+    setWindowTitle(shown.isEmpty() ? u"ตัวอย่างก่อนพิมพ์"_s : u"ตัวอย่างก่อนพิมพ์ - %1"_s.arg(shown));
     m_matches.clear();
     m_currentMatch = -1;
     if (m_findEdit && !m_findEdit->text().isEmpty())
@@ -245,7 +256,7 @@ void PreviewWindow::applyZoomChoice(int index) {
         m_view->setFit(PageView::Fit::Width);
     else if (choice == kWholePage)
         m_view->setFit(PageView::Fit::WholePage);
-    else
+    else if (choice > 0)
         m_view->setZoom(choice / 100.0);
 }
 
@@ -254,14 +265,16 @@ void PreviewWindow::showZoom(double zoom) {
         return;
     const QSignalBlocker block(m_zoomCombo);
     const int percent = qRound(zoom * 100);
-    const int index = m_zoomCombo->findData(percent);
-    if (index >= 0) {
-        m_zoomCombo->setCurrentIndex(index);
-    } else {
-        m_zoomCombo->setEditable(true);
-        m_zoomCombo->setEditText(u"%1 %"_s.arg(percent));
-        m_zoomCombo->setEditable(false);
+    int index = m_zoomCombo->findData(percent);
+    if (index < 0) {
+        index = m_zoomCombo->findData(kOtherZoom);
+        if (index < 0) {
+            m_zoomCombo->insertItem(0, QString(), kOtherZoom);
+            index = 0;
+        }
+        m_zoomCombo->setItemText(index, u"%1 %"_s.arg(percent));
     }
+    m_zoomCombo->setCurrentIndex(index);
 }
 
 void PreviewWindow::find(const QString& text) {
@@ -315,11 +328,18 @@ void PreviewWindow::showFindState() {
 }
 
 QString PreviewWindow::suggestedFileName(const QString& suffix) const {
-    QString base = QFileInfo(m_doc.name).completeBaseName();
+    QString base = fileNameOf(m_doc.documentNumber);
+    if (base.isEmpty())
+        base = fileNameOf(m_doc.title);
+    if (base.isEmpty())
+        base = QFileInfo(m_doc.name).completeBaseName();
     if (base.isEmpty())
         base = u"report"_s;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QString(base + suffix) : QString(folder + u'/' + base + suffix);
+    // Never the working folder, which for a program started from a menu is anywhere.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(base + suffix);
 }
 
 Status PreviewWindow::exportPdf(const QString& path) {

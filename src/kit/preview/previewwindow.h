@@ -54,6 +54,9 @@ public:
     Status exportSpreadsheet(const QString& path);
     // Lays the job out again on another page size or orientation.
     Status changePage(const printing::PageSetup& page);
+    // The file the export buttons propose: named after the document's number, else
+    // the report's title, in the user's documents folder.
+    QString suggestedFileName(const QString& suffix) const;
 
 private:
     void buildToolBar();
@@ -66,7 +69,6 @@ private:
     void showZoom(double zoom);
     void showFindState();
     void setDocument(printing::Document doc);
-    QString suggestedFileName(const QString& suffix) const;
 
     printing::PrintJob m_job;
     printing::Document m_doc;

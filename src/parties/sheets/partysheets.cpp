@@ -65,6 +65,8 @@ Result<printing::PrintOutcome> partySheet(const db::Database& db, Party party, c
     job.addSource(u"frxDBDataset"_s, *data);
     job.setVariable(u"CompanyName"_s, context.companyName);
     job.pictureFolder = context.pictureFolder;
+    if (party != Party::Employee)
+        job.documentNumber = normalisedCode(code);
     return printing::PrintOutcome::of(std::move(job));
 }
 

@@ -32,6 +32,7 @@ Result<printing::PrintOutcome> saleTourPrint(const printing::PrintRequest& reque
     job.setVariable(u"CompanyName"_s, request.companyName);
     job.setVariable(u"Baht"_s, QString(u"( "_s + bahtText(db::money(*total)) + u" )"_s));
     job.pictureFolder = request.pictureFolder;
+    job.documentNumber = docno;
     return printing::PrintOutcome::of(std::move(job));
 }
 

@@ -116,22 +116,23 @@ QList<Section> transportSections(const Tour& tour) {
         tickets.rows << QStringList{day(rowValue(r, u"Transday")), cell(r, "Transfight"),
                                     cell(r, "Transpart"),          cell(r, "Transtime"),
                                     cell(r, "Transname"),          cell(r, "Transstatus")};
-    Section hotels{
-        1,
-        u"รายการโรงแรม/ที่พัก"_s,
-        {u"วันที่ Chk IN"_s, u"วันที่ Chk OUT"_s, u"ชื่อโรงแรม"_s, u"Single"_s, u"Twin"_s, u"Triple"_s, u"Other"_s},
-        {},
-        false,
-        u" - - - - - - จำนวนห้อง - - - - - - "_s};
+    // The hotel's name has a wider column of its own (7) and the room counts go
+    // into the right-aligned columns 8 to 11, headings and cells alike.
+    Section hotels{1,
+                   u"รายการโรงแรม/ที่พัก"_s,
+                   {u"วันที่ Chk IN"_s, u"วันที่ Chk OUT"_s, QString(), QString(), QString(), QString(),
+                    u"ชื่อโรงแรม"_s, u"Single"_s, u"Twin"_s, u"Triple"_s, u"Other"_s},
+                   {},
+                   false,
+                   u" - - - - - - จำนวนห้อง - - - - - - "_s};
     for (const ListRow& r : tour.rows(TourList::Hotel))
-        // The room counts go into the right-aligned cells 8 to 11.
         hotels.rows << QStringList{day(rowValue(r, u"Chkinday")),
                                    day(rowValue(r, u"Chkoutday")),
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   QString(),
                                    cell(r, "HotelApname"),
-                                   QString(),
-                                   QString(),
-                                   QString(),
-                                   QString(),
                                    amount(rowValue(r, u"Single")),
                                    amount(rowValue(r, u"Twin")),
                                    amount(rowValue(r, u"Triple")),
@@ -209,6 +210,7 @@ Result<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& reque
     job.addSource(u"frxDBDataset"_s, table);
     job.setVariable(u"CompanyName"_s, request.companyName);
     setHeadVariables(job, tour.head);
+    job.documentNumber = tour.head.code;
     return printing::PrintOutcome::of(std::move(job));
 }
 

@@ -1,0 +1,131 @@
+// Every built-in template, printed on the demo data, read as a reader of the paper
+// would: no text larger than its box, no two boxes of one band over each other,
+// nothing above the page header. A fault names the template, the page and the object.
+
+#include "support/dbfixture.h"
+
+#include "codes/services/codeservice.h"
+#include "db/sql.h"
+#include "demo/demodata.h"
+#include "parties/sheets/partysheets.h"
+#include "printing/layout.h"
+#include "printing/layoutcheck.h"
+#include "printing/printtargets.h"
+#include "shell/usercodeprint.h"
+#include "tours/saletour/saletourprint.h"
+#include "tours/services/tourprint.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+
+namespace {
+
+// The demo company's name is long enough to show a cramped page header.
+const QString kCompany = u"บริษัท เมอริเดน ทราเวล แอนด์ ทัวร์ จำกัด"_s;
+
+// Records each keyed target prints: the table and key column to take a few from.
+struct KeySource {
+    const char* target;
+    const char* select;
+};
+constexpr KeySource kKeys[] = {
+    {"arcode", "SELECT Arcode FROM Arcode ORDER BY Arcode"},
+    {"apcode", "SELECT Apcode FROM Apcode ORDER BY Apcode"},
+    {"tourlist", "SELECT Tourcode FROM Tourlistmain ORDER BY Tourcode"},
+    {"saletour", "SELECT Docno FROM Saletourhead ORDER BY Docno"},
+};
+constexpr int kRecordsEach = 4;
+
+} // namespace
+
+class TemplateFitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void builtInTemplatesFitOnTheDemoData();
+
+private:
+    void check(const printing::PrintJob& job, const QString& what);
+
+    std::unique_ptr<test::FreshDatabase> m_db;
+    QStringList m_faults;
+    QSet<QString> m_seen;
+};
+
+void TemplateFitTest::initTestCase() {
+    codes::registerCodePrintTargets();
+    parties::registerPartyPrintTargets();
+    tours::registerTourPrintTargets();
+    tours::registerSaleTourPrintTargets();
+    m_db = std::make_unique<test::FreshDatabase>(u"sqlite"_s);
+    QVERIFY(m_db->ok());
+    auto filled = demo::fillDemo(m_db->db(), demo::DemoOptions{});
+    QVERIFY2(filled.ok(), qPrintable(filled.error()));
+    // The demo gives no one denied commands; the rights list needs a few.
+    for (const auto& [code, text] : {std::pair{u"0101"_s, u"รหัสแผนก"_s}, {u"0205"_s, u"ข้อมูลลูกค้า"_s}}) {
+        const Status s = db::execute(
+            m_db->db(), u"INSERT INTO Usercode (Usercode, Username, Menucode, Menudes) VALUES (?, ?, ?, ?)"_s,
+            {u"P001"_s, u"นางสาวพรรณี ศรีสุวรรณ"_s, code, text});
+        QVERIFY2(s.ok(), qPrintable(s.error()));
+    }
+}
+
+void TemplateFitTest::check(const printing::PrintJob& job, const QString& what) {
+    auto doc = printing::layoutReport(job);
+    if (!doc) {
+        m_faults << what + u": "_s + doc.error();
+        return;
+    }
+    m_seen.insert(doc->name);
+    m_faults << printing::checkLayout(*doc);
+}
+
+void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
+    const printing::PrintTargets& targets = printing::PrintTargets::instance();
+    for (const QString& target : targets.names()) {
+        QStringList keys{QString()};
+        QList<int> tabs{0};
+        if (targets.needsKey(target)) {
+            const KeySource* source = nullptr;
+            for (const KeySource& k : kKeys) {
+                if (target == QLatin1StringView(k.target))
+                    source = &k;
+            }
+            QVERIFY2(source, qPrintable(u"no demo records named for the print target "_s + target));
+            auto q = db::run(m_db->db(), QString::fromLatin1(source->select));
+            QVERIFY2(q.ok(), qPrintable(q.error()));
+            keys.clear();
+            while (q->next() && keys.size() < kRecordsEach)
+                keys << q->value(0).toString();
+            QVERIFY2(!keys.isEmpty(), qPrintable(u"the demo has nothing for "_s + target));
+        }
+        if (target == u"tourlist"_s)
+            tabs = {1, 3, 5};
+        for (const QString& key : keys) {
+            for (int tab : tabs) {
+                const printing::PrintRequest request{m_db->db(), key, tab, kCompany, {}, m_db->dataDir()};
+                auto outcome = (*targets.find(target))(request);
+                QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
+                if (outcome->job)
+                    check(*outcome->job, u"%1 %2 tab %3"_s.arg(target, key).arg(tab));
+            }
+        }
+    }
+    auto rights = shell::userRightsJob(m_db->db(), u"P001"_s, kCompany, m_db->dataDir());
+    QVERIFY2(rights.ok(), qPrintable(rights.error()));
+    check(*rights, u"usercode"_s);
+
+    const QStringList builtIn = QDir(u":/templates"_s).entryList({u"*.xml"_s}, QDir::Files);
+    QVERIFY(!builtIn.isEmpty());
+    for (const QString& name : builtIn)
+        QVERIFY2(m_seen.contains(name), qPrintable(name + u" was not printed by any target"_s));
+    m_faults.removeDuplicates();
+    QVERIFY2(m_faults.isEmpty(), qPrintable(u"\n"_s + m_faults.join(u'\n')));
+}
+
+QTEST_MAIN(TemplateFitTest)
+#include "test_templatefit.moc"
