@@ -46,7 +46,6 @@ int main(int argc, char** argv) {
     splash.show();
     app.processEvents();
 
-    QApplication::setApplicationDisplayName(u"Kestrune Meridane"_s);
     QApplication::setWindowIcon(mer::kit::artwork::appIcon());
     QGuiApplication::setDesktopFileName(u"meridane"_s);
     mer::kit::installThaiTexts();

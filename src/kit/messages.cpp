@@ -12,7 +12,9 @@ namespace {
 class BoxHandler final : public MessageHandler {
 public:
     bool show(QWidget* parent, MessageKind kind, const QString& text) override {
-        const QString title = QApplication::applicationDisplayName();
+        // The program's name; not Qt's display name, which would also be
+        // appended to the main window's caption, itself starting with it.
+        const QString title = u"Kestrune Meridane"_s;
         switch (kind) {
         case MessageKind::Warning:
             QMessageBox::warning(parent, title, text);

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace mer::kit {
@@ -11,6 +13,9 @@ namespace {
 
 // Rows sampled for the widths: a lookup may hold thousands.
 constexpr int kSampledRows = 200;
+// What a 1366-pixel screen leaves for a list beside the side bar.
+constexpr int kWidestList = 1100;
+constexpr int kShownRows = 8;
 
 void fit(QTableView* view) {
     QHeaderView* header = view->horizontalHeader();
@@ -32,8 +37,25 @@ void fit(QTableView* view) {
             widest = c;
         }
     }
+    // The list asks for the width its columns need, so the window opens (or
+    // grows) wide enough to read them; past a laptop screen the widest column
+    // gives way.
+    int total = view->verticalHeader()->isVisible() ? view->verticalHeader()->sizeHint().width() : 0;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!view->isColumnHidden(c))
+            total += header->sectionSize(c);
+    total += view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth() + 4;
+    view->setMinimumWidth(qMin(total, kWidestList));
     if (widest >= 0)
         header->setSectionResizeMode(widest, QHeaderView::Stretch);
+    // The screen's frame does not follow its contents by itself.
+    for (QWidget* p = view->parentWidget(); p; p = p->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(p)) {
+            const int need = frame->sizeHint().width();
+            if (frame->width() < need)
+                frame->resize(need, frame->height());
+            break;
+        }
 }
 
 } // namespace
@@ -43,6 +65,10 @@ void fitColumnsToContents(QTableView* view) {
         return;
     view->horizontalHeader()->setResizeContentsPrecision(kSampledRows);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Room for a screenful of found rows from the start.
+    view->setMinimumHeight(view->horizontalHeader()->sizeHint().height() +
+                           kShownRows * view->verticalHeader()->defaultSectionSize() +
+                           2 * view->frameWidth());
     fit(view);
     QPointer<QTableView> guard(view);
     auto refit = [guard] {
