@@ -10,6 +10,14 @@ namespace mer {
 
 namespace {
 
+// Money travels in QVariants (grid rows, lookup rows): whatever reads one as a
+// number or as text gets the exact value, and a bound parameter its decimal text.
+const bool kMoneyConverts = [] {
+    QMetaType::registerConverter<Money, double>(&Money::toDouble);
+    QMetaType::registerConverter<Money, QString>(&Money::toDecimalString);
+    return true;
+}();
+
 constexpr qint64 kPowersOfTen[] = {1, 10, 100, 1000, 10000};
 
 // Rounds half away from zero. Doubles carry decimal inputs such as 1.00005 or a rate

@@ -316,7 +316,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QVariant v = index.data(Qt::EditRole);
     if (auto* n = qobject_cast<NumericEdit*>(editor))
-        n->setNumber(v.toDouble());
+        n->setValue(WorkingSet::toMoney(v));
     else if (auto* d = qobject_cast<DateEdit*>(editor))
         d->setDate(v.toDate().isValid() ? v.toDate() : QDate::currentDate());
     else if (auto* c = qobject_cast<QComboBox*>(editor))
@@ -330,7 +330,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     QVariant v;
     if (auto* n = qobject_cast<NumericEdit*>(editor))
-        v = n->number();
+        v = QVariant::fromValue(n->value());
     else if (auto* d = qobject_cast<DateEdit*>(editor))
         v = d->date();
     else if (auto* c = qobject_cast<QComboBox*>(editor))

@@ -49,6 +49,7 @@ QVariant WorkingSet::emptyValue(int column) const {
     case db::ColumnType::Text:
         return QString();
     case db::ColumnType::Money:
+        return QVariant::fromValue(Money());
     case db::ColumnType::Quantity:
         return 0.0;
     case db::ColumnType::Integer:
@@ -59,6 +60,16 @@ QVariant WorkingSet::emptyValue(int column) const {
     return {};
 }
 
+Money WorkingSet::toMoney(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<Money>())
+        return value.value<Money>();
+    if (value.isNull())
+        return Money();
+    if (value.typeId() == QMetaType::QString)
+        return Money::fromString(value.toString()).value_or(Money());
+    return Money::fromDouble(value.toDouble());
+}
+
 QVariant WorkingSet::normalised(int column, const QVariant& value) const {
     switch (columnType(column)) {
     case db::ColumnType::Code:
@@ -66,10 +77,11 @@ QVariant WorkingSet::normalised(int column, const QVariant& value) const {
     case db::ColumnType::Text:
         return value.isNull() ? QString() : value.toString();
     case db::ColumnType::Money:
+        return QVariant::fromValue(toMoney(value));
     case db::ColumnType::Quantity:
-        return value.isNull() ? 0.0 : value.toDouble();
+        return value.isNull() ? 0.0 : toMoney(value).toDouble();
     case db::ColumnType::Integer:
-        return value.isNull() ? qint64(0) : value.toLongLong();
+        return value.isNull() ? qint64(0) : qRound64(toMoney(value).toDouble());
     case db::ColumnType::Date: {
         if (value.typeId() == QMetaType::QDate)
             return value;
@@ -95,7 +107,12 @@ QString WorkingSet::text(int row, QStringView column) const {
 }
 
 double WorkingSet::number(int row, QStringView column) const {
-    return value(row, column).toDouble();
+    const QVariant v = value(row, column);
+    return v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toDouble() : v.toDouble();
+}
+
+Money WorkingSet::money(int row, QStringView column) const {
+    return toMoney(value(row, column));
 }
 
 void WorkingSet::setValue(int row, QStringView column, const QVariant& value) {
@@ -178,15 +195,6 @@ void WorkingSet::renumber(QStringView column) {
     emit dataChanged(index(0, c), index(rowCount() - 1, c));
 }
 
-double WorkingSet::sum(QStringView column) const {
-    const int c = columnIndex(column);
-    double total = 0.0;
-    if (c >= 0)
-        for (const QVariantList& r : m_rows)
-            total += r.at(c).toDouble();
-    return total;
-}
-
 Money WorkingSet::sumMoney(QStringView column, const std::function<bool(int row)>& counts) const {
     const int c = columnIndex(column);
     Money total;
@@ -194,7 +202,7 @@ Money WorkingSet::sumMoney(QStringView column, const std::function<bool(int row)
         return total;
     for (int r = 0; r < m_rows.size(); ++r)
         if (!counts || counts(r))
-            total += Money::fromDouble(m_rows.at(r).at(c).toDouble());
+            total += toMoney(m_rows.at(r).at(c));
     return total;
 }
 
@@ -231,6 +239,7 @@ QVariant WorkingSet::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         switch (columnType(index.column())) {
         case db::ColumnType::Money:
+            return NumericEdit::format(toMoney(v), 2);
         case db::ColumnType::Quantity:
             return NumericEdit::format(Money::fromDouble(v.toDouble()), 2);
         case db::ColumnType::Date:

@@ -40,6 +40,8 @@ public:
     QVariant value(int row, QStringView column) const;
     QString text(int row, QStringView column) const;
     double number(int row, QStringView column) const;
+    // A money column's exact value (money cells hold `Money`, never a double).
+    Money money(int row, QStringView column) const;
     // Programmatic change: no commit signal.
     void setValue(int row, QStringView column, const QVariant& value);
 
@@ -56,7 +58,6 @@ public:
     // Sets `column` to 1, 2, 3 … from the first row.
     void renumber(QStringView column);
 
-    double sum(QStringView column) const;
     // The exact sum of a money column over the rows `counts` accepts (all
     // rows when it is empty): what a footer shows of the rows to be stored.
     Money sumMoney(QStringView column, const std::function<bool(int row)>& counts = {}) const;
@@ -74,6 +75,10 @@ public:
 signals:
     // The user changed a cell through the grid (the per-cell commit).
     void committed(int row, const QString& column);
+
+public:
+    // A cell's value as money: a `Money`, decimal text or a number.
+    static Money toMoney(const QVariant& value);
 
 private:
     QVariant emptyValue(int column) const;

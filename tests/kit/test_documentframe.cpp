@@ -121,6 +121,8 @@ private slots:
     void numericFieldTyping();
     void gridKeysNamesAndSums();
     void workingSetCommitsOnlyUserEdits();
+    void moneyCellsStayExact_data();
+    void moneyCellsStayExact();
     void lookupRowsLoadOrFillFields();
 };
 
@@ -305,6 +307,34 @@ void DocumentFrameTest::workingSetCommitsOnlyUserEdits() {
     QCOMPARE(set.headerData(set.columnIndex(u"Single"), Qt::Horizontal, kit::WorkingSet::ObjectNameRole)
                  .toString(),
              u"GvSingle"_s);
+}
+
+void DocumentFrameTest::moneyCellsStayExact_data() {
+    QTest::addColumn<QVariant>("typed");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("shown");
+    // Seventeen digits: more than a double holds.
+    QTest::newRow("decimal text") << QVariant(u"1234567890123.4567"_s) << u"1234567890123.4567"_s
+                                  << u"1,234,567,890,123.46"_s;
+    QTest::newRow("money") << QVariant::fromValue(Money::fromUnits(12345678901234567))
+                           << u"1234567890123.4567"_s << u"1,234,567,890,123.46"_s;
+    QTest::newRow("a number") << QVariant(0.1) << u"0.1000"_s << u"0.10"_s;
+    QTest::newRow("nothing") << QVariant() << u"0.0000"_s << u"0.00"_s;
+}
+
+void DocumentFrameTest::moneyCellsStayExact() {
+    QFETCH(QVariant, typed);
+    QFETCH(QString, decimal);
+    QFETCH(QString, shown);
+    kit::WorkingSet set(*db::findTable(u"Saletourpay"));
+    set.appendBlankRows(3);
+    set.setValue(0, u"Paymoney", typed);
+    QCOMPARE(set.money(0, u"Paymoney").toDecimalString(), decimal);
+    QCOMPARE(set.index(0, set.columnIndex(u"Paymoney")).data().toString(), shown);
+    // Rows handed to a service carry the exact amount, and so does a footer sum.
+    QCOMPARE(set.rows().first().value(u"Paymoney"_s).value<Money>().toDecimalString(), decimal);
+    set.setValue(1, u"Paymoney", u"0.2"_s);
+    QCOMPARE(set.sumMoney(u"Paymoney"), set.money(0, u"Paymoney") + Money::fromUnits(2000));
 }
 
 void DocumentFrameTest::lookupRowsLoadOrFillFields() {

@@ -272,8 +272,7 @@ void TourSaleScreen::buildPaymentTab(QWidget* page) {
                                options, page);
     m_payments->setObjectName(u"SaletourpayGrid"_s);
     m_payments->setMinimumWidth(600);
-    m_payments->addFooterSum(
-        u"Paymoney", [set](int r) { return Money::fromDouble(set->number(r, u"Paymoney")) > Money(); });
+    m_payments->addFooterSum(u"Paymoney", [set](int r) { return set->money(r, u"Paymoney") > Money(); });
     auto* paymentsRow = new QHBoxLayout;
     layout->addLayout(paymentsRow, 1);
     paymentsRow->addWidget(m_payments, 1);
@@ -398,7 +397,7 @@ void TourSaleScreen::checkCommission() {
 void TourSaleScreen::setLineAmount(int row) {
     kit::WorkingSet* set = m_lines->set();
     set->setValue(row, u"Amount",
-                  lineAmount(set->number(row, u"Tourprice"), set->number(row, u"Quan")).toDouble());
+                  QVariant::fromValue(lineAmount(set->number(row, u"Tourprice"), set->number(row, u"Quan"))));
 }
 
 void TourSaleScreen::lineCommitted(int row, const QString& column) {
@@ -452,7 +451,7 @@ void TourSaleScreen::recomputeTotals() {
     const kit::WorkingSet* set = m_lines->set();
     for (int r = 0; r < set->rowCount(); ++r)
         if (!set->text(r, u"Recvcode").trimmed().isEmpty())
-            linesTotal += Money::fromDouble(set->number(r, u"Amount"));
+            linesTotal += set->money(r, u"Amount");
     const SaleTotals current{m_totalamount->value(), m_totalreduce->value(), m_totalall->value(),
                              m_totaltrade->value(), m_totaltax->value()};
     const SaleTotals t = computeSaleTotals(linesTotal, m_totalreduce->value(), m_taxrate->number(),
@@ -469,7 +468,7 @@ void TourSaleScreen::recomputePayments() {
     QList<Money> paid;
     const kit::WorkingSet* set = m_payments->set();
     for (int r = 0; r < set->rowCount(); ++r)
-        if (const Money m = Money::fromDouble(set->number(r, u"Paymoney")); m > Money())
+        if (const Money m = set->money(r, u"Paymoney"); m > Money())
             paid << m;
     const PaySummary p = computePayments(m_totalall->value(), paid);
     const bool filling = std::exchange(m_filling, true);
@@ -539,11 +538,11 @@ TourSale TourSaleScreen::saleOnScreen() const {
     for (int r = 0; r < lines->rowCount(); ++r)
         s.lines.append({lines->text(r, u"Recvcode"), lines->text(r, u"Recvdes"),
                         lines->number(r, u"Tourprice"), lines->number(r, u"Quan"),
-                        Money::fromDouble(lines->number(r, u"Amount"))});
+                        lines->money(r, u"Amount")});
     const kit::WorkingSet* pays = m_payments->set();
     for (int r = 0; r < pays->rowCount(); ++r)
         s.payments.append({pays->value(r, u"Daypay").toDate(), pays->text(r, u"Refdoc"),
-                           pays->text(r, u"Part"), Money::fromDouble(pays->number(r, u"Paymoney"))});
+                           pays->text(r, u"Part"), pays->money(r, u"Paymoney")});
     return s;
 }
 
@@ -669,7 +668,7 @@ bool TourSaleScreen::loadSale(const QString& docno) {
     for (const SaleLine& l : s.lines)
         lines << QVariantMap{{u"Docno"_s, s.docno},     {u"Recvcode"_s, l.recvcode},
                              {u"Recvdes"_s, l.recvdes}, {u"Tourprice"_s, l.tourprice},
-                             {u"Quan"_s, l.quan},       {u"Amount"_s, l.amount.toDouble()}};
+                             {u"Quan"_s, l.quan},       {u"Amount"_s, QVariant::fromValue(l.amount)}};
     m_lines->set()->assignRows(lines);
     QList<QVariantMap> pays;
     for (const SalePayment& p : s.payments)
@@ -677,7 +676,7 @@ bool TourSaleScreen::loadSale(const QString& docno) {
                             {u"Daypay"_s, p.daypay},
                             {u"Refdoc"_s, p.refdoc},
                             {u"Part"_s, p.part},
-                            {u"Paymoney"_s, p.paymoney.toDouble()}};
+                            {u"Paymoney"_s, QVariant::fromValue(p.paymoney)}};
     m_payments->set()->assignRows(pays);
     m_filling = filling;
     showTotals(s);
