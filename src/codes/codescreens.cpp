@@ -42,16 +42,16 @@ QList<QPair<QString, QString>> pairs(const ColumnPairs& list) {
     return out;
 }
 
-kit::CommandOutcome toKit(const Outcome& o) {
+kit::Outcome toKit(const Outcome& o) {
     switch (o.kind) {
     case Outcome::Kind::Done:
-        return kit::CommandOutcome::done();
+        return kit::Outcome::done();
     case Outcome::Kind::Refused:
-        return kit::CommandOutcome::refused(o.message);
+        return kit::Outcome::warning(o.message);
     case Outcome::Kind::Failed:
-        return kit::CommandOutcome::failed(o.message);
+        return kit::Outcome::error(o.message);
     }
-    return kit::CommandOutcome::done();
+    return kit::Outcome::done();
 }
 
 // The services of one code table for its screen, on the session's connection of
@@ -65,23 +65,21 @@ public:
     Result<std::optional<QVariantMap>> find(const QString& table, const QString& code) override {
         return findCode(db(), table.isEmpty() ? name(m_table.table) : table, code);
     }
-    kit::CommandOutcome add(const QVariantMap& record, qint64 drawn) override {
+    kit::Outcome add(const QVariantMap& record, qint64 drawn) override {
         return toKit(addCode(db(), m_table, record, drawn));
     }
-    kit::CommandOutcome change(const QVariantMap& record) override {
+    kit::Outcome change(const QVariantMap& record) override {
         return toKit(changeCode(db(), m_table, record));
     }
-    kit::CommandOutcome remove(const QString& code) override {
-        return toKit(deleteCode(db(), m_table, code));
-    }
-    kit::CommandOutcome print(QWidget* parent) override {
+    kit::Outcome remove(const QString& code) override { return toKit(deleteCode(db(), m_table, code)); }
+    kit::Outcome print(QWidget* parent) override {
         auto job = codeListJob(db(), name(m_table.screen), m_session.company().name, m_session.dataDir());
         if (!job)
-            return kit::CommandOutcome::failed(job.error());
+            return kit::Outcome::error(job.error());
         if (job->isEmpty())
-            return kit::CommandOutcome::refused(text::notFound);
+            return kit::Outcome::warning(text::notFound);
         kit::DocumentScreen::present(parent, *job);
-        return kit::CommandOutcome::done();
+        return kit::Outcome::done();
     }
     Result<kit::RunningProposal> proposeNumber() override {
         if (!m_table.numbering)

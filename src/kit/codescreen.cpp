@@ -21,45 +21,23 @@ namespace mer::kit {
 
 namespace {
 
-Money moneyOf(const QVariant& v) {
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return v.value<Money>();
-    if (v.typeId() == QMetaType::QString)
-        return Money::fromString(v.toString()).value_or(Money());
-    return Money::fromDouble(v.toDouble());
-}
-
-QWidget* makeControl(const CodeFieldDef& field, QWidget* parent) {
-    QWidget* w = nullptr;
-    switch (field.kind) {
+// The shared kind of control a code table's field is shown with.
+FieldKind fieldKind(CodeFieldKind kind) {
+    switch (kind) {
     case CodeFieldKind::Code:
-        w = new UpperLineEdit(parent, field.maxLength > 0 ? field.maxLength : 15);
-        break;
-    case CodeFieldKind::Text: {
-        auto* e = new QLineEdit(parent);
-        if (field.maxLength > 0)
-            e->setMaxLength(field.maxLength);
-        w = e;
-        break;
-    }
+        return FieldKind::Code;
+    case CodeFieldKind::Text:
+        return FieldKind::Text;
     case CodeFieldKind::Money:
+        return FieldKind::Money;
     case CodeFieldKind::Number:
-        w = new NumericEdit(parent, 2);
-        break;
+        return FieldKind::Number;
     case CodeFieldKind::Whole:
-        w = new NumericEdit(parent, 0);
-        break;
-    case CodeFieldKind::Choice: {
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->addItems(field.choices);
-        w = combo;
-        break;
+        return FieldKind::Whole;
+    case CodeFieldKind::Choice:
+        return FieldKind::EditableChoice;
     }
-    }
-    w->setObjectName(field.control);
-    return w;
+    return FieldKind::Text;
 }
 
 } // namespace
@@ -69,49 +47,47 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<Cod
     , m_desc(std::move(desc))
     , m_records(std::move(records)) {
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    struct Command {
-        const char* name;
-        QString caption, hint;
-        int key;
-        void (CodeScreen::*run)();
-    };
-    const Command commands[] = {
-        {"BtnAdd", u"เพิ่ม (F2)"_s, u"เพิ่มข้อมูล"_s, Qt::Key_F2, &CodeScreen::add},
-        {"BtnEdit", u"แก้ไข (F3)"_s, u"แก้ไขข้อมูล"_s, Qt::Key_F3, &CodeScreen::change},
-        {"BtnDel", u"ลบ (F4)"_s, u"ลบข้อมูล"_s, Qt::Key_F4, &CodeScreen::remove},
-        {"BtnPrint", u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5, &CodeScreen::print},
-        {"BtnClear", u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6, &CodeScreen::clear},
-        {"BtnExit", u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, &CodeScreen::closeScreen},
-    };
-    for (const Command& c : commands) {
-        auto* b = commandButton(this, QString::fromLatin1(c.name), c.caption, c.hint);
-        bar->addWidget(b);
-        auto run = c.run;
-        connect(b, &QPushButton::clicked, this, [this, run] { (this->*run)(); });
-        bindKey(c.key, [this, run] { (this->*run)(); });
-    }
-    bar->addStretch();
-    layout->addLayout(bar);
+    layout->addLayout(
+        commandBar(this, {{u"BtnAdd"_s, u"เพิ่ม (F2)"_s, u"เพิ่มข้อมูล"_s, Qt::Key_F2,
+                           [this] {
+                               add();
+                           }},
+                          {u"BtnEdit"_s, u"แก้ไข (F3)"_s, u"แก้ไขข้อมูล"_s, Qt::Key_F3,
+                           [this] {
+                               change();
+                           }},
+                          {u"BtnDel"_s, u"ลบ (F4)"_s, u"ลบข้อมูล"_s, Qt::Key_F4,
+                           [this] {
+                               remove();
+                           }},
+                          {u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5,
+                           [this] {
+                               print();
+                           }},
+                          {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6,
+                           [this] {
+                               clear();
+                           }},
+                          {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] {
+                               closeScreen();
+                           }}}));
 
     auto* form = new QGridLayout;
+    FormPlacer at(this, form);
     for (int i = 0; i < m_desc.fields.size(); ++i) {
         const CodeFieldDef& field = m_desc.fields.at(i);
-        QWidget* w = makeControl(field, this);
+        QWidget* w =
+            makeControl({field.control, fieldKind(field.kind), field.maxLength, field.choices}, this);
         m_controls.append(w);
-        auto* label = new QLabel(field.label, this);
-        label->setBuddy(w);
-        form->addWidget(label, i, 0);
-        form->addWidget(w, i, 1);
-        auto* side = new QHBoxLayout;
+        QList<QWidget*> beside;
         if (i == 0) {
             auto* seekButton = commandButton(this, u"BtnSeek"_s, u"..."_s, u"ค้นหา"_s);
             connect(seekButton, &QPushButton::clicked, this, [this] { seek(); });
-            side->addWidget(seekButton);
+            beside << seekButton;
             if (m_desc.runningNumber) {
                 auto* running = commandButton(this, u"BtnRunning"_s, u"R"_s, u"Running"_s);
                 connect(running, &QPushButton::clicked, this, &CodeScreen::drawNumber);
-                side->addWidget(running);
+                beside << running;
             }
         }
         for (const ReferenceDef& ref : m_desc.references) {
@@ -119,12 +95,10 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<Cod
                 continue;
             auto* seekButton = commandButton(this, ref.seekButton, u"..."_s, u"ค้นหา"_s);
             connect(seekButton, &QPushButton::clicked, this, [this, w] { seek(w); });
-            side->addWidget(seekButton);
+            beside << seekButton;
         }
-        side->addStretch();
-        form->addLayout(side, i, 2);
+        at.place(field.label, w, beside);
     }
-    form->setColumnStretch(1, 1);
     layout->addLayout(form);
     layout->addStretch();
 
@@ -186,50 +160,13 @@ QVariantMap CodeScreen::record() const {
     QVariantMap r;
     for (int i = 0; i < m_desc.fields.size(); ++i) {
         const CodeFieldDef& field = m_desc.fields.at(i);
-        QWidget* w = m_controls.at(i);
-        QVariant v;
-        switch (field.kind) {
-        case CodeFieldKind::Code:
-            v = static_cast<QLineEdit*>(w)->text().trimmed().toUpper();
-            break;
-        case CodeFieldKind::Text:
-            v = static_cast<QLineEdit*>(w)->text();
-            break;
-        case CodeFieldKind::Money:
-            v = QVariant::fromValue(static_cast<NumericEdit*>(w)->value());
-            break;
-        case CodeFieldKind::Number:
-            v = static_cast<NumericEdit*>(w)->number();
-            break;
-        case CodeFieldKind::Whole:
-            v = qRound64(static_cast<NumericEdit*>(w)->number());
-            break;
-        case CodeFieldKind::Choice:
-            // A drop-down stores the first character of its text.
-            v = static_cast<QComboBox*>(w)->currentText().left(1);
-            break;
-        }
-        r.insert(field.column, v);
+        r.insert(field.column, controlValue(m_controls.at(i), fieldKind(field.kind)));
     }
     return r;
 }
 
 void CodeScreen::setFieldValue(const CodeFieldDef& field, const QVariant& value) {
-    QWidget* w = control(field.column);
-    switch (field.kind) {
-    case CodeFieldKind::Code:
-    case CodeFieldKind::Text:
-        static_cast<QLineEdit*>(w)->setText(value.toString());
-        break;
-    case CodeFieldKind::Money:
-    case CodeFieldKind::Number:
-    case CodeFieldKind::Whole:
-        static_cast<NumericEdit*>(w)->setValue(moneyOf(value));
-        break;
-    case CodeFieldKind::Choice:
-        static_cast<QComboBox*>(w)->setCurrentText(value.toString());
-        break;
-    }
+    setControlValue(control(field.column), fieldKind(field.kind), value);
 }
 
 void CodeScreen::setRecord(const QVariantMap& record) {
@@ -244,19 +181,12 @@ void CodeScreen::setRecord(const QVariantMap& record) {
 }
 
 void CodeScreen::emptyField(const CodeFieldDef& field) {
-    setFieldValue(field, field.kind == CodeFieldKind::Code || field.kind == CodeFieldKind::Text ||
-                                 field.kind == CodeFieldKind::Choice
-                             ? QVariant(QString())
-                             : QVariant(0.0));
+    clearControl(control(field.column), fieldKind(field.kind), QDate());
 }
 
 void CodeScreen::clear() {
-    for (const CodeFieldDef& field : m_desc.fields) {
-        if (field.kind == CodeFieldKind::Choice)
-            setFieldValue(field, field.clearText);
-        else
-            emptyField(field);
-    }
+    for (const CodeFieldDef& field : m_desc.fields)
+        clearControl(control(field.column), fieldKind(field.kind), QDate(), field.clearText);
     m_drawn = 0;
     if (QLineEdit* code = codeField()) {
         m_lastFocus = code;
@@ -327,22 +257,11 @@ void CodeScreen::drawNumber() {
     m_drawn = proposal->n;
 }
 
-bool CodeScreen::runCommand(const QString& question, const std::function<CommandOutcome()>& command) {
-    if (!messages::ask(this, question))
+bool CodeScreen::runCommand(const QString& question, const std::function<Outcome()>& command) {
+    if (!askAndRun(this, question, command))
         return false;
-    const CommandOutcome outcome = command();
-    switch (outcome.kind) {
-    case CommandOutcome::Kind::Refused:
-        messages::warn(this, outcome.message);
-        return false;
-    case CommandOutcome::Kind::Failed:
-        messages::error(this, outcome.message);
-        return false;
-    case CommandOutcome::Kind::Done:
-        clear();
-        return true;
-    }
-    return false;
+    clear();
+    return true;
 }
 
 void CodeScreen::add() {
@@ -359,11 +278,7 @@ void CodeScreen::remove() {
 }
 
 void CodeScreen::print() {
-    const CommandOutcome outcome = m_records->print(this);
-    if (outcome.kind == CommandOutcome::Kind::Refused)
-        messages::warn(this, outcome.message);
-    else if (outcome.kind == CommandOutcome::Kind::Failed)
-        messages::error(this, outcome.message);
+    report(this, m_records->print(this));
 }
 
 } // namespace mer::kit

@@ -10,6 +10,7 @@
 // QString.
 
 #include "core/result.h"
+#include "kit/fields.h"
 #include "kit/screen.h"
 
 #include <QList>
@@ -54,17 +55,6 @@ struct ReferenceDef {
     QList<QPair<QString, QString>> copies; // column of `table` → column of the screen
 };
 
-struct CommandOutcome {
-    enum class Kind { Done, Refused, Failed };
-    Kind kind = Kind::Done;
-    QString message; // the warning (Refused) or the database's message (Failed)
-
-    static CommandOutcome done() { return {}; }
-    static CommandOutcome refused(QString m) { return {Kind::Refused, std::move(m)}; }
-    static CommandOutcome failed(QString m) { return {Kind::Failed, std::move(m)}; }
-    bool ok() const { return kind == Kind::Done; }
-};
-
 struct RunningProposal {
     QString number;
     qint64 n = 0; // 0: numbering is off, nothing was drawn
@@ -78,11 +68,11 @@ public:
     // The row of `code` in `table` (empty: the screen's own table), or nullopt.
     virtual Result<std::optional<QVariantMap>> find(const QString& table, const QString& code) = 0;
     // `drawn`: the running number proposed for this code, written back with the add.
-    virtual CommandOutcome add(const QVariantMap& record, qint64 drawn) = 0;
-    virtual CommandOutcome change(const QVariantMap& record) = 0;
-    virtual CommandOutcome remove(const QString& code) = 0;
+    virtual Outcome add(const QVariantMap& record, qint64 drawn) = 0;
+    virtual Outcome change(const QVariantMap& record) = 0;
+    virtual Outcome remove(const QString& code) = 0;
     // Prints the whole table; Refused when there is nothing to print.
-    virtual CommandOutcome print(QWidget* parent) = 0;
+    virtual Outcome print(QWidget* parent) = 0;
     virtual Result<RunningProposal> proposeNumber() { return RunningProposal{}; }
 };
 
@@ -129,7 +119,7 @@ private:
     void recallReference(const ReferenceDef& ref);
     void setFieldValue(const CodeFieldDef& field, const QVariant& value);
     void emptyField(const CodeFieldDef& field);
-    bool runCommand(const QString& question, const std::function<CommandOutcome()>& command);
+    bool runCommand(const QString& question, const std::function<Outcome()>& command);
 
     CodeScreenDef m_desc;
     std::unique_ptr<CodeRecords> m_records;

@@ -36,34 +36,29 @@ DocumentScreen::DocumentScreen(ScreenHost& host, const QString& objectName, cons
     : Screen(host, objectName, caption, parent) {
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     auto* outer = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    struct ButtonDecl {
-        const char16_t* name;
-        const char16_t* caption;
-        const char16_t* hint;
-        int key;
-        void (DocumentScreen::*command)();
-    };
-    const ButtonDecl buttons[] = {
-        {u"BtnAdd", u"เพิ่ม (F2)", u"เพิ่มข้อมูล", Qt::Key_F2, &DocumentScreen::saveAsNew},
-        {u"BtnEdit", u"แก้ไข (F3)", u"แก้ไขข้อมูล", Qt::Key_F3, &DocumentScreen::saveChanges},
-        {u"BtnDelete", u"ลบ (F4)", u"ลบข้อมูล", Qt::Key_F4, &DocumentScreen::deleteDocument},
-        {u"BtnPrint", u"พิมพ์ (F5)", u"พิมพ์ข้อมูล", Qt::Key_F5, &DocumentScreen::printDocument},
-        {u"BtnClear", u"ล้าง (F6)", u"ล้างข้อความ", Qt::Key_F6, &DocumentScreen::clearDocument},
-        {u"BtnExit", u"ออก (F9)", u"กลับสู่โปรแกรมหลัก", Qt::Key_F9, &DocumentScreen::closeScreen},
-    };
-    for (const ButtonDecl& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf16(b.caption), this);
-        button->setObjectName(QString::fromUtf16(b.name));
-        button->setToolTip(QString::fromUtf16(b.hint));
-        button->setFocusPolicy(Qt::NoFocus);
-        auto command = b.command;
-        connect(button, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
-        bindKey(b.key, [this, command] { (this->*command)(); });
-        bar->addWidget(button);
-    }
-    bar->addStretch();
-    outer->addLayout(bar);
+    outer->addLayout(commandBar(this, {{u"BtnAdd"_s, u"เพิ่ม (F2)"_s, u"เพิ่มข้อมูล"_s, Qt::Key_F2,
+                                        [this] {
+                                            saveAsNew();
+                                        }},
+                                       {u"BtnEdit"_s, u"แก้ไข (F3)"_s, u"แก้ไขข้อมูล"_s, Qt::Key_F3,
+                                        [this] {
+                                            saveChanges();
+                                        }},
+                                       {u"BtnDelete"_s, u"ลบ (F4)"_s, u"ลบข้อมูล"_s, Qt::Key_F4,
+                                        [this] {
+                                            deleteDocument();
+                                        }},
+                                       {u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5,
+                                        [this] {
+                                            printDocument();
+                                        }},
+                                       {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6,
+                                        [this] {
+                                            clearDocument();
+                                        }},
+                                       {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] {
+                                            closeScreen();
+                                        }}}));
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
 }
@@ -99,44 +94,29 @@ void DocumentScreen::setKeyField(QLineEdit* field, const QString& emptyWarning) 
     m_keyEmptyWarning = emptyWarning;
 }
 
-void DocumentScreen::keep(QWidget* w, FieldKind kind) {
-    m_fields.append({w, kind});
+QWidget* DocumentScreen::headField(const FieldSpec& spec) {
+    QWidget* w = makeControl(spec, this);
+    m_fields.append({w, spec.kind});
+    return w;
 }
 
 QLineEdit* DocumentScreen::textField(const QString& name, int maxLength, bool upperCase) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    if (upperCase)
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        });
-    keep(e, FieldKind::Text);
-    return e;
+    return static_cast<QLineEdit*>(
+        headField({name, upperCase ? FieldKind::UpperText : FieldKind::Text, maxLength, {}}));
 }
 
 NumericEdit* DocumentScreen::numericField(const QString& name, int decimals) {
-    auto* e = new NumericEdit(this, decimals);
-    e->setObjectName(name);
-    keep(e, FieldKind::Numeric);
+    auto* e = static_cast<NumericEdit*>(
+        headField({name, decimals == 0 ? FieldKind::Whole : FieldKind::Money, 0, {}}));
     return e;
 }
 
 DateEdit* DocumentScreen::dateField(const QString& name) {
-    auto* e = new DateEdit(this);
-    e->setObjectName(name);
-    keep(e, FieldKind::Date);
-    return e;
+    return static_cast<DateEdit*>(headField({name, FieldKind::Date, 0, {}}));
 }
 
 SelectorCombo* DocumentScreen::selectorField(const QString& name, const QStringList& items) {
-    auto* c = new SelectorCombo(items, SelectorCombo::Stores::FirstCharacter, this);
-    c->setObjectName(name);
-    keep(c, FieldKind::Selector);
-    return c;
+    return static_cast<SelectorCombo*>(headField({name, FieldKind::Choice, 0, items}));
 }
 
 void DocumentScreen::setDocumentLookup(const QString& lookupScreen, const QString& keyColumn) {
@@ -209,64 +189,29 @@ void DocumentScreen::lookupChosen(const LookupChoice& choice) {
         writeLookupFields(this, choice);
 }
 
-bool DocumentScreen::report(const Outcome& outcome) {
-    switch (outcome.kind) {
-    case Outcome::Kind::Done:
-        return true;
-    case Outcome::Kind::Warning:
-        messages::warn(this, outcome.text);
-        return false;
-    case Outcome::Kind::Error:
-        messages::error(this, outcome.text);
-        return false;
-    }
-    return false;
-}
-
-bool DocumentScreen::keyFieldFilled() {
-    if (m_keyField && m_keyField->text().trimmed().isEmpty()) {
-        messages::warn(this, m_keyEmptyWarning);
-        return false;
-    }
-    return true;
+Outcome DocumentScreen::checked(Command command, const std::function<Outcome()>& store) {
+    if (m_keyField && m_keyField->text().trimmed().isEmpty())
+        return Outcome::warning(m_keyEmptyWarning);
+    if (const QString w = validate(command); !w.isEmpty())
+        return Outcome::warning(w);
+    return store();
 }
 
 void DocumentScreen::saveAsNew() {
-    if (!messages::ask(this, documentText::askSave))
-        return;
-    if (!keyFieldFilled())
-        return;
-    if (const QString w = validate(Command::SaveNew); !w.isEmpty()) {
-        messages::warn(this, w);
-        return;
-    }
-    if (report(storeNew()))
+    if (askAndRun(this, documentText::askSave,
+                  [this] { return checked(Command::SaveNew, [this] { return storeNew(); }); }))
         afterStoreNew();
 }
 
 void DocumentScreen::saveChanges() {
-    if (!messages::ask(this, documentText::askChange))
-        return;
-    if (!keyFieldFilled())
-        return;
-    if (const QString w = validate(Command::SaveChanges); !w.isEmpty()) {
-        messages::warn(this, w);
-        return;
-    }
-    if (report(storeChanges()))
+    if (askAndRun(this, documentText::askChange,
+                  [this] { return checked(Command::SaveChanges, [this] { return storeChanges(); }); }))
         clearDocument();
 }
 
 void DocumentScreen::deleteDocument() {
-    if (!messages::ask(this, documentText::askDelete))
-        return;
-    if (!keyFieldFilled())
-        return;
-    if (const QString w = validate(Command::Delete); !w.isEmpty()) {
-        messages::warn(this, w);
-        return;
-    }
-    if (report(removeStored()))
+    if (askAndRun(this, documentText::askDelete,
+                  [this] { return checked(Command::Delete, [this] { return removeStored(); }); }))
         clearDocument();
 }
 
@@ -276,22 +221,8 @@ void DocumentScreen::printDocument() {
 
 void DocumentScreen::clearDocument() {
     const QDate today = session().today();
-    for (const auto& [w, kind] : std::as_const(m_fields)) {
-        switch (kind) {
-        case FieldKind::Text:
-            static_cast<QLineEdit*>(w)->clear();
-            break;
-        case FieldKind::Numeric:
-            static_cast<NumericEdit*>(w)->setValue(Money());
-            break;
-        case FieldKind::Date:
-            static_cast<DateEdit*>(w)->setDate(today);
-            break;
-        case FieldKind::Selector:
-            static_cast<SelectorCombo*>(w)->setCurrentIndex(0);
-            break;
-        }
-    }
+    for (const auto& [w, kind] : std::as_const(m_fields))
+        clearControl(w, kind, today);
     for (const ListDecl& list : std::as_const(m_lists)) {
         list.grid->set()->reopenEmpty();
         list.grid->set()->appendBlankRows(list.blankRows);

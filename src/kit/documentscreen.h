@@ -10,6 +10,7 @@
 // overrides the store hooks, which read the fields into a plain value, call
 // the feature's service and return its outcome. See docs/architecture.md.
 
+#include "kit/fields.h"
 #include "kit/lookupdialog.h"
 #include "kit/screen.h"
 
@@ -31,19 +32,6 @@ namespace mer::kit {
 
 class Grid;
 class WorkingSet;
-
-// How a command ended: done, refused with a warning (nothing written), or
-// failed in the database (nothing written either: one transaction).
-struct Outcome {
-    enum class Kind { Done, Warning, Error };
-    Kind kind = Kind::Done;
-    QString text;
-
-    static Outcome done() { return {}; }
-    static Outcome warning(QString t) { return {Kind::Warning, std::move(t)}; }
-    static Outcome error(QString t) { return {Kind::Error, std::move(t)}; }
-    bool ok() const { return kind == Kind::Done; }
-};
 
 namespace documentText {
 inline const QString askSave = QStringLiteral("ต้องการบันทึกข้อมูลนี้หรือไม่?");
@@ -162,12 +150,14 @@ protected:
     }
 
     // Shows `outcome` when it is not Done; returns outcome.ok().
-    bool report(const Outcome& outcome);
+    bool report(const Outcome& outcome) { return kit::report(this, outcome); }
 
 private:
-    enum class FieldKind { Text, Numeric, Date, Selector };
-    void keep(QWidget* w, FieldKind kind);
-    bool keyFieldFilled();
+    // A head field made by the frame, kept so that Clear resets it.
+    QWidget* headField(const FieldSpec& spec);
+    // The checks every command makes before its store: the number, then the
+    // screen's own; a warning when one fails.
+    Outcome checked(Command command, const std::function<Outcome()>& store);
 
     QVBoxLayout* m_body;
     QTabWidget* m_tabs = nullptr;

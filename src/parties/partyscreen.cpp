@@ -3,6 +3,7 @@
 #include "core/password.h"
 #include "kit/dateedit.h"
 #include "kit/documentscreen.h"
+#include "kit/fields.h"
 #include "kit/grid.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
@@ -34,18 +35,35 @@ namespace {
 // Beyond this many fields a page lays them out in two columns.
 constexpr int kFieldsPerColumn = 9;
 
+// The shared kind of control a party field is shown with.
+kit::FieldKind sharedKind(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Code:
+        return kit::FieldKind::Code;
+    case FieldKind::Money:
+        return kit::FieldKind::Money;
+    case FieldKind::Whole:
+        return kit::FieldKind::Whole;
+    case FieldKind::Date:
+        return kit::FieldKind::Date;
+    case FieldKind::DateText:
+        return kit::FieldKind::DateText;
+    case FieldKind::Choice:
+        return kit::FieldKind::Choice;
+    case FieldKind::ChoiceWhole:
+        return kit::FieldKind::ChoiceWhole;
+    case FieldKind::Password:
+        return kit::FieldKind::Password;
+    case FieldKind::Picture:
+    case FieldKind::Text:
+        return kit::FieldKind::Text;
+    }
+    return kit::FieldKind::Text;
+}
+
 int maxLengthOf(const db::TableDef& table, const QString& column) {
     const db::ColumnDef* c = db::findColumn(table, column);
     return c ? c->length : 0;
-}
-
-QString itemStoring(const QComboBox* combo, const QString& value, bool whole) {
-    for (int i = 0; i < combo->count(); ++i) {
-        const QString item = combo->itemText(i);
-        if (whole ? item == value : (!value.isEmpty() && item.startsWith(value.left(1))))
-            return item;
-    }
-    return {};
 }
 
 } // namespace
@@ -72,12 +90,6 @@ PartyScreen::PartyScreen(kit::ScreenHost& host, PartyScreenDef desc)
     : Screen(host, desc.screen, desc.caption)
     , m_desc(std::move(desc)) {
     build();
-    bindKey(Qt::Key_F2, [this] { add(); });
-    bindKey(Qt::Key_F3, [this] { edit(); });
-    bindKey(Qt::Key_F4, [this] { remove(); });
-    bindKey(Qt::Key_F5, [this] { print(); });
-    bindKey(Qt::Key_F6, [this] { clear(); });
-    bindKey(Qt::Key_F9, [this] { closeScreen(); });
     if (m_desc.afterBuild)
         m_desc.afterBuild(*this);
     clear();
@@ -85,31 +97,30 @@ PartyScreen::PartyScreen(kit::ScreenHost& host, PartyScreenDef desc)
 
 void PartyScreen::build() {
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    struct Command {
-        const char16_t* name;
-        const char16_t* caption;
-        const char16_t* hint;
-        void (PartyScreen::*run)();
-    };
-    const Command commands[] = {
-        {u"BtnAdd", u"เพิ่ม (F2)", u"เพิ่มข้อมูล", &PartyScreen::add},
-        {u"BtnEdit", u"แก้ไข (F3)", u"แก้ไขข้อมูล", &PartyScreen::edit},
-        {u"BtnDel", u"ลบ (F4)", u"ลบข้อมูล", &PartyScreen::remove},
-        {u"BtnPrint", u"พิมพ์ (F5)", u"พิมพ์ข้อมูล", &PartyScreen::print},
-        {u"BtnClear", u"ล้าง (F6)", u"ล้างข้อความ", &PartyScreen::clear},
-    };
-    for (const Command& c : commands) {
-        auto* b = commandButton(this, QString::fromUtf16(c.name), QString::fromUtf16(c.caption),
-                                QString::fromUtf16(c.hint));
-        connect(b, &QPushButton::clicked, this, c.run);
-        bar->addWidget(b);
-    }
-    auto* exit = commandButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
-    connect(exit, &QPushButton::clicked, this, &PartyScreen::closeScreen);
-    bar->addWidget(exit);
-    bar->addStretch();
-    layout->addLayout(bar);
+    layout->addLayout(
+        kit::commandBar(this, {{u"BtnAdd"_s, u"เพิ่ม (F2)"_s, u"เพิ่มข้อมูล"_s, Qt::Key_F2,
+                                [this] {
+                                    add();
+                                }},
+                               {u"BtnEdit"_s, u"แก้ไข (F3)"_s, u"แก้ไขข้อมูล"_s, Qt::Key_F3,
+                                [this] {
+                                    edit();
+                                }},
+                               {u"BtnDel"_s, u"ลบ (F4)"_s, u"ลบข้อมูล"_s, Qt::Key_F4,
+                                [this] {
+                                    remove();
+                                }},
+                               {u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5,
+                                [this] {
+                                    print();
+                                }},
+                               {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6,
+                                [this] {
+                                    clear();
+                                }},
+                               {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] {
+                                    closeScreen();
+                                }}}));
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(u"PageControl1"_s);
@@ -119,7 +130,11 @@ void PartyScreen::build() {
     // screen uses the width of the window instead of running off its foot.
     // Fields run down the first column, then the next, keeping the order of
     // the Enter walk.
-    QList<QList<QFormLayout*>> forms;
+    // A page with many fields spreads them over two columns side by side, so
+    // the screen uses the width of the window instead of running off its foot.
+    // Fields run down the first column, then the next, keeping the order of
+    // the Enter walk and a field's second line under its first.
+    QList<QList<kit::FormPlacer>> placers;
     QList<int> fieldsOnPage(m_desc.pages.size(), 0);
     for (const FieldDef& f : m_desc.fields)
         ++fieldsOnPage[f.page];
@@ -129,42 +144,36 @@ void PartyScreen::build() {
         auto* columns = new QHBoxLayout;
         columns->setSpacing(24);
         pageLayout->addLayout(columns);
-        const int count = fieldsOnPage.at(p) > kFieldsPerColumn ? 2 : 1;
-        QList<QFormLayout*> pageForms;
-        for (int c = 0; c < count; ++c) {
-            auto* form = new QFormLayout;
-            form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-            form->setVerticalSpacing(4);
+        QList<kit::FormPlacer> pagePlacers;
+        for (int c = 0, count = fieldsOnPage.at(p) > kFieldsPerColumn ? 2 : 1; c < count; ++c) {
+            auto* form = new QGridLayout;
             columns->addLayout(form, 1);
-            pageForms << form;
+            pagePlacers.append(kit::FormPlacer(page, form));
         }
-        forms << pageForms;
+        placers << pagePlacers;
         m_pages->addTab(page, m_desc.pages.at(p));
     }
 
     QList<int> placedOnPage(m_desc.pages.size(), 0);
     for (const FieldDef& f : m_desc.fields) {
         QWidget* page = m_pages->widget(f.page);
-        QFormLayout* form =
-            forms[f.page][placedOnPage[f.page]++ * forms[f.page].size() / fieldsOnPage[f.page]];
+        kit::FormPlacer& at =
+            placers[f.page][placedOnPage[f.page]++ * placers[f.page].size() / fieldsOnPage[f.page]];
         QWidget* w = makeField(f, page);
-        auto* row = new QHBoxLayout;
-        row->addWidget(w, 1);
-        for (const FieldButton& fb : f.buttons) {
-            auto* b = commandButton(page, fb.name, fb.caption, fb.hint);
-            row->addWidget(b);
-        }
+        QList<QWidget*> beside;
+        for (const FieldButton& fb : f.buttons)
+            beside << commandButton(page, fb.name, fb.caption, fb.hint);
         if (f.kind == FieldKind::Picture) {
             auto* choose = commandButton(page, f.chooserName.isEmpty() ? u"Btn"_s + f.column : f.chooserName,
                                          u"..."_s, f.chooserHint);
             connect(choose, &QPushButton::clicked, this, [this, f] { choosePictureFor(f); });
-            row->addWidget(choose);
+            beside << choose;
         }
-        form->addRow(f.label, row);
+        at.place(f.label, w, beside);
         if (f.kind == FieldKind::Picture) {
             auto* view = new PictureView(page);
             view->setObjectName(f.picture);
-            form->addRow(QString(), view);
+            at.place(QString(), view);
         }
     }
 
@@ -234,57 +243,14 @@ void PartyScreen::build() {
 
 QWidget* PartyScreen::makeField(const FieldDef& f, QWidget* page) {
     const db::TableDef& table = tableDef(partyDef(m_desc.party).table);
-    const int maxLength = maxLengthOf(table, f.column);
-    QWidget* w = nullptr;
-    switch (f.kind) {
-    case FieldKind::Code:
-        w = new kit::UpperLineEdit(page, maxLength ? maxLength : 15);
-        break;
-    case FieldKind::Money:
-        w = new kit::NumericEdit(page, 2);
-        break;
-    case FieldKind::Whole: {
-        auto* e = new kit::NumericEdit(page, 0);
-        e->setMaxLength(11);
-        w = e;
-        break;
-    }
-    case FieldKind::Date: {
-        auto* d = new kit::DateEdit(page);
-        w = d;
-        break;
-    }
-    case FieldKind::DateText: {
-        auto* e = new QLineEdit(page);
-        e->setInputMask(u"99/99/0000"_s);
-        w = e;
-        break;
-    }
-    case FieldKind::Choice:
-    case FieldKind::ChoiceWhole: {
-        auto* c = new QComboBox(page);
-        c->addItems(f.choices);
-        w = c;
-        break;
-    }
-    case FieldKind::Password: {
-        auto* e = new QLineEdit(page);
-        e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(kPasswordMaxLength);
-        e->setPlaceholderText(u"เว้นว่างไว้หากไม่เปลี่ยนรหัสผ่าน"_s);
-        w = e;
-        break;
-    }
-    case FieldKind::Picture:
-    case FieldKind::Text: {
-        auto* e = new QLineEdit(page);
-        if (maxLength)
-            e->setMaxLength(maxLength);
-        w = e;
-        break;
-    }
-    }
-    w->setObjectName(f.control);
+    int maxLength = maxLengthOf(table, f.column);
+    if (f.kind == FieldKind::Whole)
+        maxLength = 11;
+    else if (f.kind == FieldKind::Password)
+        maxLength = kPasswordMaxLength;
+    QWidget* w = kit::makeControl({f.control, sharedKind(f.kind), maxLength, f.choices}, page);
+    if (f.kind == FieldKind::Password)
+        static_cast<QLineEdit*>(w)->setPlaceholderText(u"เว้นว่างไว้หากไม่เปลี่ยนรหัสผ่าน"_s);
     m_fields.insert(f.column.toLower(), w);
     if (f.kind == FieldKind::Picture) {
         auto* e = static_cast<QLineEdit*>(w);
@@ -317,26 +283,19 @@ QString PartyScreen::fieldText(const QString& column) const {
     QWidget* w = fieldWidget(column);
     if (!f || !w)
         return {};
+    // The head travels as text: dates as "dd/mm/yyyy", money as its decimals.
+    const QVariant v = kit::controlValue(w, sharedKind(f->kind));
     switch (f->kind) {
-    case FieldKind::Choice: {
-        const QString t = static_cast<QComboBox*>(w)->currentText();
-        return t.left(1);
-    }
-    case FieldKind::ChoiceWhole:
-        return static_cast<QComboBox*>(w)->currentText();
     case FieldKind::Date:
-        return static_cast<QDateEdit*>(w)->date().toString(u"dd/MM/yyyy"_s);
-    case FieldKind::DateText: {
-        const QString t = static_cast<QLineEdit*>(w)->text();
-        // An untouched mask reads "//"; that is no date at all.
-        return t.trimmed() == u"//" ? QString() : t;
-    }
+        return v.toDate().toString(u"dd/MM/yyyy"_s);
     case FieldKind::Money:
-        return static_cast<kit::NumericEdit*>(w)->value().toDecimalString();
+        return v.value<Money>().toDecimalString();
     case FieldKind::Whole:
-        return QString::number(qRound64(static_cast<kit::NumericEdit*>(w)->number()));
-    default:
+        return QString::number(v.toLongLong());
+    case FieldKind::Code:
         return static_cast<QLineEdit*>(w)->text();
+    default:
+        return v.toString();
     }
 }
 
@@ -348,36 +307,8 @@ QDate PartyScreen::fieldDate(const QString& column) const {
 
 void PartyScreen::setFieldValue(const QString& column, const QVariant& value) {
     const FieldDef* f = field(column);
-    QWidget* w = fieldWidget(column);
-    if (!f || !w)
-        return;
-    switch (f->kind) {
-    case FieldKind::Choice:
-    case FieldKind::ChoiceWhole: {
-        auto* c = static_cast<QComboBox*>(w);
-        c->setCurrentIndex(c->findText(itemStoring(c, value.toString(), f->kind == FieldKind::ChoiceWhole)));
-        break;
-    }
-    case FieldKind::Date: {
-        QDate d = value.metaType() == QMetaType::fromType<QDate>() ? value.toDate() : QDate();
-        if (!d.isValid())
-            d = session().today();
-        static_cast<QDateEdit*>(w)->setDate(d);
-        break;
-    }
-    case FieldKind::Money:
-        static_cast<kit::NumericEdit*>(w)->setValue(Money::fromString(value.toString()).value_or(Money()));
-        break;
-    case FieldKind::Whole:
-        static_cast<kit::NumericEdit*>(w)->setNumber(value.toDouble());
-        break;
-    case FieldKind::Password:
-        static_cast<QLineEdit*>(w)->clear();
-        break;
-    default:
-        static_cast<QLineEdit*>(w)->setText(value.toString());
-        break;
-    }
+    if (QWidget* w = fieldWidget(column); f && w)
+        kit::setControlValue(w, sharedKind(f->kind), value, session().today());
 }
 
 QString PartyScreen::code() const {
@@ -451,28 +382,12 @@ void PartyScreen::resetLists() {
 
 void PartyScreen::clear() {
     for (const FieldDef& f : m_desc.fields) {
-        QWidget* w = fieldWidget(f.column);
-        switch (f.kind) {
-        case FieldKind::Choice:
-        case FieldKind::ChoiceWhole: {
-            auto* c = static_cast<QComboBox*>(w);
-            c->setCurrentIndex(f.clearChoice.isEmpty() ? -1 : c->findText(f.clearChoice));
-            break;
-        }
-        case FieldKind::Date:
-            static_cast<QDateEdit*>(w)->setDate(session().today());
-            break;
-        case FieldKind::DateText:
-            static_cast<QLineEdit*>(w)->setText(session().todayText());
-            break;
-        case FieldKind::Money:
-        case FieldKind::Whole:
-            static_cast<kit::NumericEdit*>(w)->setValue(Money());
-            break;
-        default:
-            static_cast<QLineEdit*>(w)->clear();
-            break;
-        }
+        QVariant clearText;
+        if (f.kind == FieldKind::Choice || f.kind == FieldKind::ChoiceWhole)
+            clearText = f.clearChoice; // "" chooses no item
+        else if (f.kind == FieldKind::DateText)
+            clearText = session().todayText();
+        kit::clearControl(fieldWidget(f.column), sharedKind(f.kind), session().today(), clearText);
         if (f.kind == FieldKind::Picture)
             showPicture(f);
     }

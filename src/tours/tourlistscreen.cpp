@@ -1,6 +1,7 @@
 #include "tours/tourlistscreen.h"
 
 #include "kit/dateedit.h"
+#include "kit/fields.h"
 #include "kit/grid.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
@@ -214,31 +215,15 @@ void TourListScreen::buildHead(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     auto* form = new QGridLayout;
     layout->addLayout(form);
-    int row = 0;
-    form->setColumnStretch(1, 1);
-    form->setColumnStretch(4, 1);
-    // A wide field (the tour's name) takes a row of its own, so it reads whole.
-    auto place = [&](const QString& label, QWidget* field, QWidget* button = nullptr, bool wide = false) {
-        if (wide && row % 2 == 1)
-            ++row;
-        const int col = (row % 2) * 3;
-        form->addWidget(new QLabel(label, page), row / 2, col);
-        const int span = wide ? 4 : 1;
-        if (button) {
-            auto* box = new QHBoxLayout;
-            box->addWidget(field, 1);
-            box->addWidget(button);
-            form->addLayout(box, row / 2, col + 1, 1, span);
-        } else {
-            form->addWidget(field, row / 2, col + 1, 1, span);
-        }
-        row += wide ? 2 : 1;
+    kit::FormPlacer at(page, form, 2);
+    auto place = [&](const QString& label, QWidget* field, QWidget* button = nullptr, int span = 1) {
+        at.place(label, field, button ? QList<QWidget*>{button} : QList<QWidget*>{}, span);
     };
     m_code = textField(u"EdTourcode"_s, 15, true);
     place(u"เลขที่รายการทัวร์"_s, m_code,
           lookupButton(u"BtnSeekTourcode"_s, u"Frm_seektourlist"_s, u"Frm_tourlist"_s));
     m_name = textField(u"EdTourname"_s, 100);
-    place(u"ชื่อรายการทัวร์"_s, m_name, nullptr, true);
+    place(u"ชื่อรายการทัวร์"_s, m_name, nullptr, 2);
     m_seats = numericField(u"EdTourquan"_s);
     place(u"จำนวนลูกทัวร์"_s, m_seats);
     m_leaders = numericField(u"EdTourreader"_s);

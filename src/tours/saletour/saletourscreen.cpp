@@ -2,6 +2,7 @@
 
 #include "core/saletotals.h"
 #include "kit/dateedit.h"
+#include "kit/fields.h"
 #include "kit/grid.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
@@ -57,46 +58,6 @@ void selectDigit(QComboBox* combo, const QString& code) {
 }
 
 // Label and field pairs, two pairs to a row.
-class FormPlacer {
-public:
-    // Fields run across `columns` pairs of label and field per row; a field
-    // may span several pairs, and goes to the next row when this one is full.
-    explicit FormPlacer(QWidget* page, QGridLayout* form, int columns = 4)
-        : m_page(page)
-        , m_form(form)
-        , m_columns(columns) {
-        for (int c = 0; c < columns; ++c)
-            m_form->setColumnStretch(c * 2 + 1, 1);
-        m_form->setVerticalSpacing(4);
-    }
-
-    void place(const QString& label, QWidget* field, QWidget* button = nullptr, int span = 1) {
-        span = qMin(span, m_columns);
-        if (m_at % m_columns + span > m_columns)
-            m_at += m_columns - m_at % m_columns;
-        const int row = m_at / m_columns;
-        const int col = (m_at % m_columns) * 2;
-        m_form->addWidget(new QLabel(label, m_page), row, col);
-        QWidget* cell = field;
-        if (button) {
-            cell = new QWidget(m_page);
-            auto* box = new QHBoxLayout(cell);
-            box->setContentsMargins(0, 0, 0, 0);
-            field->setParent(cell);
-            box->addWidget(field, 1);
-            button->setParent(cell);
-            box->addWidget(button);
-        }
-        m_form->addWidget(cell, row, col + 1, 1, span * 2 - 1);
-        m_at += span;
-    }
-
-private:
-    QWidget* m_page;
-    QGridLayout* m_form;
-    int m_columns;
-    int m_at = 0;
-};
 
 } // namespace
 
@@ -114,7 +75,7 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     auto* form = new QGridLayout;
     layout->addLayout(form);
-    FormPlacer at(page, form);
+    kit::FormPlacer at(page, form, 4);
 
     m_docno = textField(u"EdDocno"_s, 15, true);
     auto* docnoButtons = new QWidget(page);
@@ -123,14 +84,14 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     docnoBox->addWidget(lookupButton(u"BtnSeekDocno"_s, kSaleLookup, kTag));
     auto* running = runningButton([this] { proposeNumber(); });
     docnoBox->addWidget(running);
-    at.place(u"เลขที่เอกสาร"_s, m_docno, docnoButtons);
+    at.place(u"เลขที่เอกสาร"_s, m_docno, {docnoButtons});
     m_days = dateField(u"EdDays"_s);
     at.place(u"วันที่"_s, m_days);
 
     m_tourcode = textField(u"EdTourcode"_s, 15, true);
-    at.place(u"รหัสรายการทัวร์"_s, m_tourcode, lookupButton(u"BtnSeekTourcode"_s, kTourLookup, kTag));
+    at.place(u"รหัสรายการทัวร์"_s, m_tourcode, {lookupButton(u"BtnSeekTourcode"_s, kTourLookup, kTag)});
     m_tourname = textField(u"EdTourname"_s, 80);
-    at.place(u"รายการทัวร์"_s, m_tourname, nullptr, 2);
+    at.place(u"รายการทัวร์"_s, m_tourname, {}, 2);
     m_tourtype = selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s});
     at.place(u"ประเภททัวร์"_s, m_tourtype);
     m_tourquan = numericField(u"EdTourquan"_s);
@@ -148,21 +109,21 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     at.place(u"จำนวนคงเหลือ"_s, m_tourremain);
 
     m_arcode = textField(u"EdArcode"_s, 15, true);
-    at.place(u"รหัสลูกค้า"_s, m_arcode, lookupButton(u"BtnSeekArcode"_s, u"Frm_seekarcode"_s, kTag));
+    at.place(u"รหัสลูกค้า"_s, m_arcode, {lookupButton(u"BtnSeekArcode"_s, u"Frm_seekarcode"_s, kTag)});
     m_artitle = textField(u"EdArtitle"_s, 30);
     at.place(u"คำนำหน้าชื่อ"_s, m_artitle);
     m_arname = textField(u"EdArname"_s, 80);
-    at.place(u"ชื่อ"_s, m_arname, nullptr, 2);
+    at.place(u"ชื่อ"_s, m_arname, {}, 2);
     m_araddr1 = textField(u"EdAraddr1"_s, 100);
-    at.place(u"ที่อยู่"_s, m_araddr1, nullptr, 2);
+    at.place(u"ที่อยู่"_s, m_araddr1, {}, 2);
     m_araddr2 = textField(u"EdAraddr2"_s, 100);
-    at.place(QString(), m_araddr2, nullptr, 2);
+    at.place(QString(), m_araddr2, {}, 2);
     m_artel = textField(u"EdArtel"_s, 30);
     at.place(u"โทรศัพท์"_s, m_artel);
     m_arfax = textField(u"EdArfax"_s, 30);
     at.place(u"แฟกซ์"_s, m_arfax);
     m_armail = textField(u"EdArmail"_s, 80);
-    at.place(u"E-Mail"_s, m_armail, nullptr, 2);
+    at.place(u"E-Mail"_s, m_armail, {}, 2);
     m_salestatus = selectorField(u"ComboSalestatus"_s, {u"CNF"_s, u"W/L"_s, u"CNL"_s});
     at.place(u"สถานะการขาย"_s, m_salestatus);
     m_saletaxtype = selectorField(u"ComboSaletaxtype"_s, {u"1 : รวมใน"_s, u"2 : แยกนอก"_s, u"3 : ไม่คิด"_s});
@@ -171,7 +132,7 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     m_taxrate->setMaxLength(9);
     at.place(u"อัตราภาษี"_s, m_taxrate);
     m_comments = textField(u"EdComments"_s, 100);
-    at.place(u"หมายเหตุ"_s, m_comments, nullptr, 4);
+    at.place(u"หมายเหตุ"_s, m_comments, {}, 4);
 
     m_totalamount = numericField(u"EdTotalamount"_s);
     m_totalreduce = numericField(u"EdTotalreduce"_s);
@@ -238,21 +199,21 @@ void TourSaleScreen::buildPaymentTab(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     auto* form = new QGridLayout;
     layout->addLayout(form);
-    FormPlacer at(page, form);
+    kit::FormPlacer at(page, form, 4);
     m_passport = selectorField(u"ComboPassport"_s, {u"Y"_s, u"N"_s});
     at.place(u"มี Passport"_s, m_passport);
     m_visa = selectorField(u"ComboVisa"_s, {u"Y"_s, u"N"_s});
     at.place(u"ทำ Visa"_s, m_visa);
     m_commitcode = textField(u"EdCommitcode"_s, 15, true);
     at.place(u"รหัสคอมมิชชั่น"_s, m_commitcode,
-             lookupButton(u"BtnSeekCommitcode"_s, u"Frm_seekcommitcode"_s, kTag));
+             {lookupButton(u"BtnSeekCommitcode"_s, u"Frm_seekcommitcode"_s, kTag)});
     m_docday = dateField(u"EdDocday"_s);
     at.place(u"วันที่นัดรับเอกสาร"_s, m_docday);
     m_personcode = textField(u"EdPersoncode"_s, 15, true);
     at.place(u"รหัสพนักงานขาย"_s, m_personcode,
-             lookupButton(u"BtnSeekPersoncode"_s, u"Frm_seekpersoncode"_s, kTag));
+             {lookupButton(u"BtnSeekPersoncode"_s, u"Frm_seekpersoncode"_s, kTag)});
     m_personname = textField(u"EdPersonname"_s, 80);
-    at.place(u"ชื่อพนักงาน"_s, m_personname, nullptr, 2);
+    at.place(u"ชื่อพนักงาน"_s, m_personname, {}, 2);
 
     m_totalpay = numericField(u"EdTotalpay"_s);
     m_remain = numericField(u"EdRemain"_s);

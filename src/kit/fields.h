@@ -1,0 +1,112 @@
+#pragma once
+// The pieces every maintenance screen is made of, written once: the controls
+// of the head by kind (made, read, written and cleared by one routine each),
+// the form placer that lays label and field pairs out in columns, the command
+// toolbar with its function keys, and the ask → store → report flow.
+//
+// The code screens, the party screens and the document screens are built on
+// these; see docs/architecture.md, "Adding a document screen".
+
+#include "core/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QGridLayout;
+class QHBoxLayout;
+class QWidget;
+
+namespace mer::kit {
+
+class Screen;
+
+// What a head field holds and how its control shows it.
+enum class FieldKind {
+    Code,           // upper case line (UpperLineEdit); trimmed on reading
+    Text,           // line of at most maxLength characters
+    UpperText,      // line typed in upper case, read as typed
+    Money,          // numeric field with two decimals; reads as Money
+    Number,         // numeric field with two decimals; reads as double
+    Whole,          // numeric field without decimals; reads as qint64
+    Date,           // date editor; reads as QDate
+    DateText,       // "dd/mm/yyyy" typed into a mask; reads as text ("" when untouched)
+    Choice,         // drop-down of fixed items; stores the item's first character
+    ChoiceWhole,    // drop-down of fixed items; stores the whole item
+    EditableChoice, // editable drop-down; stores the first character of its text
+    Password        // shown as "*"; never written from stored values
+};
+
+struct FieldSpec {
+    QString control; // object name: "EdDepartdes"
+    FieldKind kind = FieldKind::Text;
+    int maxLength = 0;   // 0: no limit (codes: 15)
+    QStringList choices; // Choice kinds: the items
+};
+
+// One routine each for every kind of head control.
+QWidget* makeControl(const FieldSpec& spec, QWidget* parent);
+QVariant controlValue(const QWidget* control, FieldKind kind);
+// `today` stands in for a date field given no valid date.
+void setControlValue(QWidget* control, FieldKind kind, const QVariant& value, QDate today = {});
+// Empties a control: texts empty, numbers 0, dates `today`, drop-downs their
+// first item. A valid `clearText` is what Clear shows instead: the item of a
+// drop-down with that text (none for ""), or the text of a line.
+void clearControl(QWidget* control, FieldKind kind, QDate today, const QVariant& clearText = {});
+// A value for a money field, whatever shape it came in (Money, text, number).
+Money moneyOf(const QVariant& value);
+
+// Lays label and field pairs across `columns` pairs per row. A field may
+// span several pairs; one that does not fit what is left of a row starts
+// the next. Buttons beside a field share its cell.
+class FormPlacer {
+public:
+    FormPlacer(QWidget* parent, QGridLayout* form, int columns = 1);
+    // `label` empty: no label (a second line of the field above).
+    void place(const QString& label, QWidget* field, const QList<QWidget*>& beside = {}, int span = 1);
+    // Continues on a new row.
+    void newRow();
+
+private:
+    QWidget* m_parent;
+    QGridLayout* m_form;
+    int m_columns;
+    int m_at = 0;
+};
+
+// A toolbar command: its button (named, captioned with its key, out of the
+// Enter walk) and the function key that runs it anywhere on the screen.
+struct CommandSpec {
+    QString name;    // "BtnAdd"
+    QString caption; // "เพิ่ม (F2)"
+    QString hint;    // "เพิ่มข้อมูล"
+    int key = 0;     // Qt::Key_F2; 0: button only
+    std::function<void()> run;
+};
+// The row of command buttons of `screen`, their keys bound, ending in a stretch.
+QHBoxLayout* commandBar(Screen* screen, const QList<CommandSpec>& commands);
+
+// How a command ended: done, refused with a warning (nothing written), or
+// failed in the database (nothing written either: one transaction).
+struct Outcome {
+    enum class Kind { Done, Warning, Error };
+    Kind kind = Kind::Done;
+    QString text;
+
+    static Outcome done() { return {}; }
+    static Outcome warning(QString t) { return {Kind::Warning, std::move(t)}; }
+    static Outcome error(QString t) { return {Kind::Error, std::move(t)}; }
+    bool ok() const { return kind == Kind::Done; }
+};
+
+// Shows `outcome` when it is not done (a warning box, or the database's error
+// box); returns outcome.ok().
+bool report(QWidget* parent, const Outcome& outcome);
+// Asks `question` (only an explicit No cancels), runs `command` and reports
+// how it ended; true when it was done.
+bool askAndRun(QWidget* parent, const QString& question, const std::function<Outcome()>& command);
+
+} // namespace mer::kit
