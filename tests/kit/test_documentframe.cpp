@@ -7,6 +7,7 @@
 #include "db/catalogue.h"
 #include "kit/dateedit.h"
 #include "kit/documentscreen.h"
+#include "kit/example/sampledocument.h"
 #include "kit/grid.h"
 #include "kit/numericedit.h"
 #include "kit/screenhost.h"
@@ -42,60 +43,7 @@ private:
     kit::Session m_session;
 };
 
-// A document with a number, an amount, a date, a tax type and one list of
-// priced lines: the declarations a document screen makes, with stores that
-// record what the frame asked of them.
-class SampleDocument final : public kit::DocumentScreen {
-public:
-    explicit SampleDocument(kit::ScreenHost& host)
-        : kit::DocumentScreen(host, u"Frm_sample"_s, u"Sample"_s) {
-        docno = textField(u"EdDocno"_s, 15, true);
-        amount = numericField(u"EdTotalamount"_s);
-        day = dateField(u"EdDays"_s);
-        tax = selectorField(u"ComboTaxtype"_s, {u"1 : รวมใน"_s, u"2 : แยกนอก"_s, u"3 : ไม่คิด"_s});
-        for (QWidget* w : std::initializer_list<QWidget*>{docno, amount, day, tax})
-            body()->addWidget(w);
-        setKeyField(docno);
-        auto* set = new kit::WorkingSet(*db::findTable(u"Tourlistprice"), this);
-        kit::GridOptions options;
-        options.totalField = amount;
-        lines = new kit::Grid(set,
-                              {{u"Recvcode"_s, u"รหัส"_s, kit::GridColumn::Editor::Code, true},
-                               {u"Recvdes"_s, u"รายละเอียด"_s},
-                               {u"Tourprice"_s, u"ราคา"_s, kit::GridColumn::Editor::Number}},
-                              options, this);
-        lines->addFooterSum(u"Tourprice");
-        body()->addWidget(lines);
-        addList({lines, 4, {}, {}});
-        setDocumentLookup(u"Frm_seeksample"_s, u"Docno"_s);
-        clearDocument();
-    }
-
-    QString validate(Command) override { return validation; }
-    Outcome storeNew() override { return record(u"new"_s); }
-    Outcome storeChanges() override { return record(u"change"_s); }
-    Outcome removeStored() override { return record(u"delete"_s); }
-    Outcome print() override { return record(u"print"_s); }
-    void afterStoreNew() override { calls << u"after"_s; }
-    bool loadDocument(const QString& key) override {
-        calls << u"load "_s + key;
-        return true;
-    }
-
-    Outcome record(const QString& call) {
-        calls << call;
-        return outcome;
-    }
-
-    QLineEdit* docno;
-    kit::NumericEdit* amount;
-    kit::DateEdit* day;
-    kit::SelectorCombo* tax;
-    kit::Grid* lines;
-    QString validation;
-    Outcome outcome;
-    QStringList calls;
-};
+using SampleDocument = kit::SampleDocument;
 
 struct Frame {
     FakeHost host;
