@@ -1,6 +1,7 @@
 #include "kit/lookupfills.h"
 
 #include "core/money.h"
+#include "db/sql.h"
 #include "kit/dateedit.h"
 #include "kit/grid.h"
 #include "kit/numericedit.h"
@@ -13,14 +14,6 @@ namespace mer::kit {
 
 namespace {
 
-Money moneyOf(const QVariant& v) {
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return v.value<Money>();
-    if (v.typeId() == QMetaType::QString)
-        return Money::fromString(v.toString()).value_or(Money());
-    return Money::fromDouble(v.toDouble());
-}
-
 bool matches(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -29,7 +22,7 @@ bool matches(const QString& a, const QString& b) {
 
 void writeControl(QWidget* control, const QVariant& v) {
     if (auto* numeric = qobject_cast<NumericEdit*>(control))
-        numeric->setValue(moneyOf(v));
+        numeric->setValue(v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>() : db::money(v));
     else if (auto* date = qobject_cast<DateEdit*>(control))
         date->setDate(v.toDate());
     else if (auto* codes = qobject_cast<SelectorCombo*>(control))
