@@ -132,14 +132,6 @@ kit::LookupDef lookupDef(const CodeTable& t) {
     desc.maintenance = name(t.screen);
     for (const auto& [column, caption] : t.lookup.columns)
         desc.columns.append({name(column), caption});
-    for (const LookupCaller& c : t.lookup.callers) {
-        kit::LookupCaller caller;
-        caller.tag = name(c.tag);
-        caller.target = c.grid ? kit::LookupCaller::Target::Grid : kit::LookupCaller::Target::Fields;
-        caller.assignments = pairs(c.targets);
-        caller.focus = c.focus ? name(c.focus) : QString();
-        desc.callers.append(caller);
-    }
     desc.search = [&t](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
         auto rows = searchCodes(db, t, static_cast<SearchMode>(qBound(0, q.mode, 3)), q.text);
         if (!rows)

@@ -1,6 +1,5 @@
 #include "kit/codescreen.h"
 
-#include "kit/lookupdialog.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
 #include "kit/screenhost.h"
@@ -102,6 +101,7 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<Cod
     layout->addLayout(form);
     layout->addStretch();
 
+    declareLookups();
     bindKey(Qt::Key_F7, [this] {
         QWidget* focus = QApplication::focusWidget();
         if (focus == codeField())
@@ -126,6 +126,27 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<Cod
 }
 
 CodeScreen::~CodeScreen() = default;
+
+void CodeScreen::declareLookups() {
+    // The table's own lookup fills every field; a reference's lookup its code
+    // and the fields it copies.
+    LookupFills::Columns own;
+    for (const CodeFieldDef& f : std::as_const(m_desc.fields))
+        own.append({f.column, f.control});
+    m_lookupFills.fields(m_desc.lookup, objectName(), own);
+    for (const ReferenceDef& ref : std::as_const(m_desc.references)) {
+        LookupFills::Columns columns;
+        for (const auto& [from, to] :
+             QList<QPair<QString, QString>>{{ref.codeColumn, ref.codeColumn}} + ref.copies)
+            if (QWidget* w = control(to))
+                columns.append({from, w->objectName()});
+        m_lookupFills.fields(ref.lookup, objectName(), columns);
+    }
+}
+
+void CodeScreen::lookupChosen(const LookupChoice& choice) {
+    m_lookupFills.take(this, choice);
+}
 
 QWidget* CodeScreen::control(const QString& column) const {
     for (int i = 0; i < m_desc.fields.size(); ++i)

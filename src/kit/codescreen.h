@@ -11,6 +11,7 @@
 
 #include "core/result.h"
 #include "kit/fields.h"
+#include "kit/lookupfills.h"
 #include "kit/screen.h"
 
 #include <QList>
@@ -87,7 +88,7 @@ struct CodeScreenDef {
     bool runningNumber = false; // "R" button beside the code
 };
 
-class CodeScreen : public Screen {
+class CodeScreen : public Screen, public LookupTarget {
     Q_OBJECT
 public:
     CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<CodeRecords> records);
@@ -109,10 +110,13 @@ public:
     QVariantMap record() const;
     void setRecord(const QVariantMap& record);
 
+    void lookupChosen(const LookupChoice& choice) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void declareLookups();
     QWidget* control(const QString& column) const;
     QLineEdit* codeField() const;
     void fieldLeft(QWidget* field);
@@ -127,6 +131,7 @@ private:
     QPointer<QWidget> m_lastFocus;
     qint64 m_drawn = 0;
     bool m_cleared = false;
+    LookupFills m_lookupFills;
 };
 
 } // namespace mer::kit

@@ -165,15 +165,8 @@ void DocumentScreen::addList(const ListDecl& list) {
 }
 
 void DocumentScreen::openLookup(const QString& lookupScreen, const QString& tag) {
-    if (lookupScreen.isEmpty())
-        return;
-    // Lookups that are not of the code family (the tour lookups) take their
-    // caller through the same slot name.
-    if (kit::openLookup(host(), lookupScreen, this, tag))
-        return;
-    if (QWidget* other = host().findScreen(lookupScreen))
-        QMetaObject::invokeMethod(other, "setCaller", Qt::DirectConnection, Q_ARG(QObject*, this),
-                                  Q_ARG(QString, tag));
+    if (!lookupScreen.isEmpty())
+        kit::openLookup(host(), lookupScreen, this, tag);
 }
 
 void DocumentScreen::lookupChosen(const LookupChoice& choice) {
@@ -185,8 +178,8 @@ void DocumentScreen::lookupChosen(const LookupChoice& choice) {
             }
         return;
     }
-    if (!acceptLookup(choice))
-        writeLookupFields(this, choice);
+    if (!m_lookupFills.take(this, choice))
+        acceptLookup(choice);
 }
 
 Outcome DocumentScreen::checked(Command command, const std::function<Outcome()>& store) {

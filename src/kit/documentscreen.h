@@ -11,7 +11,7 @@
 // the feature's service and return its outcome. See docs/architecture.md.
 
 #include "kit/fields.h"
-#include "kit/lookupdialog.h"
+#include "kit/lookupfills.h"
 #include "kit/screen.h"
 
 #include <QPointer>
@@ -69,7 +69,8 @@ public:
     QTabWidget* tabs() const { return m_tabs; }
     QLineEdit* keyField() const { return m_keyField; }
 
-    // A lookup's row arrives here; the screen's acceptLookup decides where it goes.
+    // A lookup's row arrives here: the document lookup loads the document;
+    // other rows go where the screen's lookupFills() declare, else to acceptLookup.
     void lookupChosen(const LookupChoice& choice) override;
 
 protected:
@@ -118,6 +119,8 @@ protected:
 
     // Opens a lookup screen and tells it who is asking (and with which tag).
     void openLookup(const QString& lookupScreen, const QString& tag);
+    // Where the rows of the lookups this screen opens go, by lookup and tag.
+    LookupFills& lookupFills() { return m_lookupFills; }
 
     // The screen's own checks after the number check; a warning text stops
     // the command.
@@ -141,9 +144,7 @@ protected:
     virtual void afterStoreNew() {}
     // Screen-specific clearing after the shared one (tax rate, totals...).
     virtual void clearExtra() {}
-    // A lookup's row for the screen's own tags (choice.tag tells which field
-    // or grid is meant; a grid takes it into its focused row). Unhandled
-    // choices that name fields are written into them.
+    // A lookup's row that no declaration of lookupFills() takes.
     virtual bool acceptLookup(const LookupChoice& choice) {
         Q_UNUSED(choice);
         return false;
@@ -166,6 +167,7 @@ private:
     QString m_documentLookup, m_documentKey;
     QList<QPair<QWidget*, FieldKind>> m_fields;
     QList<ListDecl> m_lists;
+    LookupFills m_lookupFills;
 };
 
 } // namespace mer::kit

@@ -2,24 +2,18 @@
 
 #include "kit/dateedit.h"
 #include "kit/messages.h"
-#include "kit/screenhost.h"
 #include "kit/session.h"
-#include "kit/tablefit.h"
 #include "parties/partyscreen.h"
 #include "parties/services/search.h"
 
-#include <QAbstractTableModel>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -31,25 +25,6 @@ namespace {
 
 const QString kNothingToChoose = u"ไม่พบข้อมูลที่ต้องการเลือก"_s;
 
-QPushButton* toolButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    return b;
-}
-
-QTableView* listView(QWidget* parent, const QString& name, QAbstractItemModel* model) {
-    auto* v = new QTableView(parent);
-    v->setObjectName(name);
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setAlternatingRowColors(true);
-    kit::fitColumnsToContents(v);
-    return v;
-}
-
 QVariantMap asMap(const db::TableDef& table, const Row& row) {
     QVariantMap out;
     for (const db::ColumnDef& c : table.columns) {
@@ -60,60 +35,20 @@ QVariantMap asMap(const db::TableDef& table, const Row& row) {
     return out;
 }
 
-kit::LookupCaller fields(const QString& tag, QList<QPair<QString, QString>> assignments) {
-    return {tag, kit::LookupCaller::Target::Fields, std::move(assignments), {}};
-}
-
-kit::LookupCaller grid(const QString& tag, QList<QPair<QString, QString>> assignments) {
-    return {tag, kit::LookupCaller::Target::Grid, std::move(assignments), {}};
-}
-
-QList<QPair<QString, QString>> saleCustomer(bool withMail) {
-    QList<QPair<QString, QString>> a = {{u"Arcode"_s, u"EdArcode"_s},   {u"Artitle"_s, u"EdArtitle"_s},
-                                        {u"Arname"_s, u"EdArname"_s},   {u"Araddr1"_s, u"EdAraddr1"_s},
-                                        {u"Araddr2"_s, u"EdAraddr2"_s}, {u"Artel"_s, u"EdArtel"_s},
-                                        {u"Arfax"_s, u"EdArfax"_s}};
-    if (withMail)
-        a.append({u"Aremail"_s, u"EdArmail"_s});
-    return a;
+// The listed columns of `rows`, as the list shows them.
+kit::LookupRows listed(const QList<kit::LookupColumn>& columns, const QList<Row>& rows) {
+    kit::LookupRows out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) {
+        kit::LookupRow row;
+        for (const kit::LookupColumn& c : columns)
+            row.insert(c.column, r.value(c.column));
+        out.append(row);
+    }
+    return out;
 }
 
 } // namespace
-
-// The rows of a search as they are, shown column by column on demand: a
-// search may find tens of thousands of parties, and an item per cell made
-// the list slower to fill than the search itself.
-class PartyRowsModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void reset(const QList<kit::LookupColumn>& columns, const QList<Row>& rows) {
-        beginResetModel();
-        m_columns = columns;
-        m_rows = rows;
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return {};
-        return m_rows.at(index.row()).text(m_columns.at(index.column()).column);
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
-            return m_columns.at(section).caption;
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-private:
-    QList<kit::LookupColumn> m_columns;
-    QList<Row> m_rows;
-};
 
 PartyLookupDef customerLookupDef() {
     PartyLookupDef s;
@@ -132,24 +67,6 @@ PartyLookupDef customerLookupDef() {
                         {u"Arcontactname"_s, u"ชื่อ"_s},
                         {u"Arcontactbirthday"_s, u"วันเกิด"_s}};
     s.maintenance = u"Frm_arcode"_s;
-    s.callers = {
-        fields(u"Frm_arcode"_s, {{u"Arcode"_s, u"EdArcode"_s}}),
-        fields(u"Frm_sale"_s, saleCustomer(false)),
-        fields(u"Frm_saletour"_s, saleCustomer(true)),
-        fields(u"Frm_salepackage"_s, saleCustomer(true)),
-        grid(u"Frm_roomlist"_s, {{u"Arcode"_s, u"GvArcode"_s},
-                                 {u"Arname"_s, u"GvArnameT"_s},
-                                 {u"Artitleeng"_s, u"GvArtitleeng"_s},
-                                 {u"Arfirstname"_s, u"GvArfirstname"_s},
-                                 {u"Arfamilyname"_s, u"GvArfamilyname"_s},
-                                 {u"Nationality"_s, u"GvNationality"_s},
-                                 {u"Arbirthday"_s, u"GvDateofbirth"_s},
-                                 {u"Placeofbirth"_s, u"GvPlaceofbirth"_s},
-                                 {u"Passportno"_s, u"GvPassportno"_s},
-                                 {u"Passportexpire"_s, u"GvPassportexpire"_s}}),
-        fields(u"Frm_repimm"_s, {{u"Arcode"_s, u"EdCodebegin"_s}}),
-        fields(u"Frm_repimm2"_s, {{u"Arcode"_s, u"EdCodeend"_s}}),
-    };
     return s;
 }
 
@@ -173,23 +90,6 @@ PartyLookupDef supplierLookupDef() {
                         {u"Apcontacttel"_s, u"โทรศัพท์"_s},
                         {u"Apcontactbirthday"_s, u"วันเกิด"_s}};
     s.maintenance = u"Frm_apcode"_s;
-    s.callers = {
-        fields(u"Frm_apcode"_s, {{u"Apcode"_s, u"EdApcode"_s}}),
-        grid(u"Frm_tourlist"_s, {{u"Apcode"_s, u"GvAgencyApcode"_s},
-                                 {u"Apname"_s, u"GvAgencyApname"_s},
-                                 {u"Aptel"_s, u"GvAgencyAptel"_s}}),
-        grid(u"Frm_tourlist1"_s, {{u"Apcode"_s, u"GvTransApcode"_s}, {u"Apname"_s, u"GvTransApname"_s}}),
-        grid(u"Frm_tourlist2"_s, {{u"Apcode"_s, u"GvHotelApcode"_s}, {u"Apname"_s, u"GvHotelApname"_s}}),
-        grid(u"Frm_cost"_s, {{u"Apcode"_s, u"GvApcode"_s}, {u"Apname"_s, u"GvApname"_s}}),
-        fields(u"Frm_roomlist"_s, {{u"Apcode"_s, u"EdAgencycode"_s},
-                                   {u"Apname"_s, u"EdAgencyname"_s},
-                                   {u"Apaddr1"_s, u"EdAgencyaddr1"_s},
-                                   {u"Apaddr2"_s, u"EdAgencyaddr2"_s},
-                                   {u"Aptel"_s, u"EdAgencytel"_s},
-                                   {u"Apfax"_s, u"EdAgencyfax"_s}}),
-        fields(u"Frm_packageprice"_s,
-               {{u"Apcode"_s, u"EdApcode"_s}, {u"Aptitle"_s, u"EdAptitle"_s}, {u"Apname"_s, u"EdApname"_s}}),
-    };
     return s;
 }
 
@@ -201,15 +101,6 @@ kit::LookupDef staffLookupDef() {
                  {u"Personname"_s, u"ชื่อ  -   สกุล"_s},
                  {u"Positiondes"_s, u"ตำแหน่ง"_s}};
     s.maintenance = u"Frm_personcode"_s;
-    const QList<QPair<QString, QString>> codeAndName = {{u"Personcode"_s, u"EdPersoncode"_s},
-                                                        {u"Personname"_s, u"EdPersonname"_s}};
-    s.callers = {fields(u"Frm_personcode"_s, {{u"Personcode"_s, u"EdPersoncode"_s}})};
-    for (const QString& tag : {u"Frm_sale"_s, u"Frm_saletour"_s, u"Frm_surin"_s, u"Frm_surout"_s,
-                               u"Frm_repsurin"_s, u"Frm_repsurout"_s, u"Frm_salepackage"_s})
-        s.callers << fields(tag, codeAndName);
-    s.callers << grid(u"Frm_tourlist"_s, {{u"Personcode"_s, u"GvPersoncode"_s},
-                                          {u"Persontitle"_s, u"GvPersontitle"_s},
-                                          {u"Personname"_s, u"GvPersonname"_s}});
     s.search = [](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
         auto rows = searchEmployees(db, q.mode + 1, q.text);
         if (!rows)
@@ -224,31 +115,24 @@ kit::LookupDef staffLookupDef() {
 }
 
 PartyLookup::PartyLookup(kit::ScreenHost& host, PartyLookupDef desc)
-    : Screen(host, desc.screen, desc.caption)
+    : Lookup(host, desc.screen, desc.caption)
     , m_desc(std::move(desc)) {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* adj = toolButton(this, u"BtnAdj"_s, u"ปรับ (F2)"_s, u"ปรับปรุงข้อมูล"_s);
-    auto* clearButton = toolButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
-    auto* seek = toolButton(this, u"BtnSeek"_s, u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s);
-    auto* exit = toolButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
+    auto* adj = maintenanceButton(m_desc.maintenance);
+    auto* clearButton = kit::commandButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
+    auto* seek = kit::commandButton(this, u"BtnSeek"_s, u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s);
+    auto* exit = kit::commandButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
     for (QPushButton* b : {adj, clearButton, seek, exit})
         bar->addWidget(b);
     bar->addStretch();
     layout->addLayout(bar);
-    const QString maintenance = m_desc.maintenance;
-    connect(adj, &QPushButton::clicked, this, [this, maintenance] { this->host().openScreen(maintenance); });
     connect(clearButton, &QPushButton::clicked, this, &PartyLookup::clear);
     connect(seek, &QPushButton::clicked, this, &PartyLookup::search);
     connect(exit, &QPushButton::clicked, this, &PartyLookup::closeScreen);
-    bindKey(Qt::Key_F2, [this, maintenance] { this->host().openScreen(maintenance); });
     bindKey(Qt::Key_F6, [this] { clear(); });
     bindKey(Qt::Key_F7, [this] { search(); });
     bindKey(Qt::Key_F9, [this] { closeScreen(); });
-
-    m_src = new QLineEdit(this);
-    m_src->setObjectName(u"EdSrc"_s);
-    m_src->setVisible(false);
 
     auto* group = new QGroupBox(u"เงื่อนไขการค้นหา"_s, this);
     auto* groupLayout = new QVBoxLayout(group);
@@ -298,38 +182,25 @@ PartyLookup::PartyLookup(kit::ScreenHost& host, PartyLookupDef desc)
         criteria->addWidget(w);
     layout->addLayout(criteria);
 
-    m_partyModel = new PartyRowsModel(this);
-    m_contactModel = new PartyRowsModel(this);
+    m_partyModel = new kit::LookupRowsModel(m_desc.partyColumns, this);
+    m_contactModel = new kit::LookupRowsModel(m_desc.contactColumns, this);
     auto* lists = new QHBoxLayout;
     auto* partyBox = new QGroupBox(m_desc.partiesCaption, this);
     auto* contactBox = new QGroupBox(m_desc.contactsCaption, this);
-    m_partyView = listView(partyBox, u"GridSeek"_s, m_partyModel);
-    m_contactView = listView(contactBox, u"GridContact"_s, m_contactModel);
+    m_partyView = resultList(partyBox, u"GridSeek"_s, m_partyModel);
+    m_contactView = resultList(contactBox, u"GridContact"_s, m_contactModel);
+    m_partyView->setAlternatingRowColors(true);
+    m_contactView->setAlternatingRowColors(true);
     (new QVBoxLayout(partyBox))->addWidget(m_partyView);
     (new QVBoxLayout(contactBox))->addWidget(m_contactView);
     lists->addWidget(partyBox, 3);
     lists->addWidget(contactBox, 2);
     layout->addLayout(lists, 1);
-    showRows(m_partyModel, m_desc.partyColumns, {});
-    showRows(m_contactModel, m_desc.contactColumns, {});
     connect(m_partyView, &QTableView::clicked, this, [this](const QModelIndex& i) { selectParty(i.row()); });
     connect(m_contactView, &QTableView::clicked, this,
             [this](const QModelIndex& i) { selectContact(i.row()); });
-    for (QTableView* v : {m_partyView, m_contactView}) {
-        v->viewport()->installEventFilter(this);
-        v->installEventFilter(this);
-    }
     resize(820, 520);
     clear();
-}
-
-void PartyLookup::setCaller(QObject* caller, const QString& tag) {
-    m_caller = caller;
-    m_src->setText(tag.isEmpty() && caller ? caller->objectName() : tag);
-}
-
-QString PartyLookup::callerTag() const {
-    return m_src->text();
 }
 
 int PartyLookup::mode() const {
@@ -362,9 +233,8 @@ void PartyLookup::clear() {
     m_modes.first()->setFocus();
 }
 
-void PartyLookup::showRows(PartyRowsModel* model, const QList<kit::LookupColumn>& columns,
-                           const QList<Row>& rows) {
-    model->reset(columns, rows);
+void PartyLookup::showRows(kit::LookupRowsModel* model, const QList<Row>& rows) {
+    model->setRows(listed(model == m_partyModel ? m_desc.partyColumns : m_desc.contactColumns, rows));
 }
 
 void PartyLookup::search() {
@@ -381,8 +251,8 @@ void PartyLookup::search() {
     }
     m_parties = hits->parties;
     m_contacts = hits->contacts;
-    showRows(m_partyModel, m_desc.partyColumns, m_parties);
-    showRows(m_contactModel, m_desc.contactColumns, m_contacts);
+    showRows(m_partyModel, m_parties);
+    showRows(m_contactModel, m_contacts);
     m_searched = true;
     if (!m_parties.isEmpty())
         m_partyView->setCurrentIndex(m_partyModel->index(0, 0));
@@ -406,7 +276,7 @@ void PartyLookup::selectParty(int row) {
         return;
     }
     m_contacts = *contacts;
-    showRows(m_contactModel, m_desc.contactColumns, m_contacts);
+    showRows(m_contactModel, m_contacts);
     m_partyView->setCurrentIndex(m_partyModel->index(row, 0));
 }
 
@@ -420,7 +290,7 @@ void PartyLookup::selectContact(int row) {
         return;
     }
     m_parties = *parties;
-    showRows(m_partyModel, m_desc.partyColumns, m_parties);
+    showRows(m_partyModel, m_parties);
     if (!m_parties.isEmpty())
         m_partyView->setCurrentIndex(m_partyModel->index(0, 0));
 }
@@ -436,9 +306,6 @@ void PartyLookup::choose() {
     if (row < 0 || row >= m_parties.size())
         row = 0;
     const PartyDef& def = partyDef(m_desc.party);
-    kit::LookupChoice choice;
-    choice.lookup = m_desc.screen;
-    choice.tag = callerTag();
     // The list holds only the columns it shows: the caller gets the whole row.
     const QString code = m_parties.at(row).text(QString::fromLatin1(def.key));
     auto whole = partyRows(session().database(), m_desc.party, code);
@@ -446,37 +313,8 @@ void PartyLookup::choose() {
         kit::messages::error(this, whole.error());
         return;
     }
-    choice.row = asMap(tableDef(def.table), whole->isEmpty() ? m_parties.at(row) : whole->first());
-    // Looked up by tag each time: the caller may have gone or be one this lookup does not serve.
-    const kit::LookupCaller* known = nullptr;
-    for (const kit::LookupCaller& c : m_desc.callers)
-        if (c.tag.compare(choice.tag, Qt::CaseInsensitive) == 0)
-            known = &c;
-    QPointer<QObject> caller = m_caller;
-    if (known && caller) {
-        choice.caller = *known;
-        if (auto* target = dynamic_cast<kit::LookupTarget*>(caller.data()))
-            target->lookupChosen(choice);
-        else if (auto* w = qobject_cast<QWidget*>(caller.data()))
-            kit::writeLookupFields(w, choice);
-    }
+    deliver(asMap(tableDef(def.table), whole->isEmpty() ? m_parties.at(row) : whole->first()));
     closeScreen();
-}
-
-bool PartyLookup::eventFilter(QObject* watched, QEvent* event) {
-    const bool viewport = watched == m_partyView->viewport() || watched == m_contactView->viewport();
-    if (viewport && event->type() == QEvent::MouseButtonDblClick) {
-        choose();
-        return true;
-    }
-    if ((watched == m_partyView || watched == m_contactView) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            choose();
-            return true;
-        }
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 } // namespace mer::parties

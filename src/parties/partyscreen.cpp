@@ -77,15 +77,6 @@ QVariant choiceValue(const QVariantMap& row, const QString& column) {
     return {};
 }
 
-QWidget* openAnyLookup(kit::ScreenHost& host, const QString& screen, QWidget* caller, const QString& tag) {
-    // Every lookup, of the code family or a party's own, takes its caller through
-    // the same invokable setCaller.
-    QWidget* w = host.openScreen(screen);
-    if (w)
-        QMetaObject::invokeMethod(w, "setCaller", Q_ARG(QObject*, caller), Q_ARG(QString, tag));
-    return w;
-}
-
 PartyScreen::PartyScreen(kit::ScreenHost& host, PartyScreenDef desc)
     : Screen(host, desc.screen, desc.caption)
     , m_desc(std::move(desc)) {
@@ -182,7 +173,8 @@ void PartyScreen::build() {
         if (edit)
             connect(edit, &QLineEdit::editingFinished, this, [this, ref] { leaveReference(ref); });
         if (auto* b = findChild<QPushButton*>(ref.button))
-            connect(b, &QPushButton::clicked, this, [this, ref] { openAnyLookup(host(), ref.lookup, this); });
+            connect(b, &QPushButton::clicked, this,
+                    [this, ref] { kit::openLookup(host(), ref.lookup, this); });
     }
     for (const CopyButton& c : m_desc.copies) {
         auto* b = findChild<QPushButton*>(c.name);
@@ -198,7 +190,8 @@ void PartyScreen::build() {
         });
     }
     if (auto* seek = findChild<QPushButton*>(m_desc.seekButton))
-        connect(seek, &QPushButton::clicked, this, [this] { openAnyLookup(host(), m_desc.ownLookup, this); });
+        connect(seek, &QPushButton::clicked, this,
+                [this] { kit::openLookup(host(), m_desc.ownLookup, this); });
     if (auto* running = findChild<QPushButton*>(u"BtnRunning"_s))
         connect(running, &QPushButton::clicked, this, &PartyScreen::drawNumber);
 
@@ -226,7 +219,7 @@ void PartyScreen::build() {
         });
         connect(grid, &kit::Grid::lookupRequested, this, [this, l, grid](int row, const QString&) {
             grid->setCurrentCell(row, l.codeColumn);
-            openAnyLookup(host(), l.lookup, this);
+            kit::openLookup(host(), l.lookup, this);
         });
     }
     // A page without a list keeps its fields together at the top.
@@ -549,7 +542,6 @@ void PartyScreen::lookupChosen(const kit::LookupChoice& choice) {
         kit::focusInScreen(control(ref.control));
         return;
     }
-    kit::writeLookupFields(this, choice);
 }
 
 } // namespace mer::parties

@@ -6,7 +6,7 @@
 // one member does is a hook.
 
 #include "kit/grid.h"
-#include "kit/lookupdialog.h"
+#include "kit/lookup.h"
 #include "kit/screen.h"
 #include "parties/services/codes.h"
 #include "parties/services/parties.h"
@@ -154,10 +154,6 @@ private:
     QHash<QString, kit::Grid*> m_lists; // table (lower case) → grid
     qint64 m_drawn = 0;
 };
-
-// Opens a party lookup or any lookup of the family for `caller`.
-QWidget* openAnyLookup(kit::ScreenHost& host, const QString& screen, QWidget* caller,
-                       const QString& tag = {});
 
 // A value of a lookup's row, whatever the spelling of the column.
 QVariant choiceValue(const QVariantMap& row, const QString& column);

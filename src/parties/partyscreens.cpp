@@ -118,12 +118,12 @@ void bindSeekKey(PartyScreen& s) {
         }
         const QString name = focus ? focus->objectName() : QString();
         if (name == u"Ed"_s + QString::fromLatin1(partyDef(s.desc().party).key)) {
-            openAnyLookup(s.host(), s.desc().ownLookup, &s);
+            kit::openLookup(s.host(), s.desc().ownLookup, &s);
             return;
         }
         for (const CodeReference& ref : s.desc().references)
             if (ref.control == name)
-                openAnyLookup(s.host(), ref.lookup, &s);
+                kit::openLookup(s.host(), ref.lookup, &s);
     });
 }
 

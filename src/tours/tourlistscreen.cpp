@@ -28,8 +28,8 @@ namespace {
 using Editor = kit::GridColumn::Editor;
 
 // A code cell of a list: the table its typed code is checked against, the
-// lookup its button opens with the tag that tells the lookup which list is
-// meant, and which columns of the found row go into which columns of the list.
+// lookup its button opens with the tag that tells which list a chosen row is
+// for, and which columns of the found row go into which columns of the list.
 struct CodeCell {
     TourList list;
     QString column;
@@ -248,6 +248,7 @@ void TourListScreen::buildHead(QWidget* page) {
 
     setKeyField(m_code, tourText::noTourCode);
     setDocumentLookup(u"Frm_seektourlist"_s, u"Tourcode"_s);
+    lookupFills().fields(u"Frm_seekcommitcode"_s, u"Frm_tourlist"_s, {{u"commitcode"_s, u"EdCommitcode"_s}});
     connect(m_end, &kit::DateEdit::left, this, &TourListScreen::computeTotalDays);
     checkOnLeave(
         m_commit,
@@ -299,6 +300,7 @@ kit::Grid* TourListScreen::makeGrid(TourList list, QList<kit::GridColumn> column
         decl.lookupTag = [tag](const QString&) {
             return tag;
         };
+        lookupFills().cells(lookup, tag, g, cell->copy);
         connect(set, &kit::WorkingSet::committed, this,
                 [this, list](int row, const QString& column) { codeCommitted(list, row, column); });
     }
@@ -441,25 +443,6 @@ bool TourListScreen::loadDocument(const QString& code) {
     tabs()->setCurrentIndex(0);
     m_code->setFocus(Qt::OtherFocusReason);
     return true;
-}
-
-bool TourListScreen::acceptLookup(const kit::LookupChoice& choice) {
-    // A code lookup of a list: the tag and the lookup tell the list; the row
-    // goes into its focused row.
-    for (const CodeCell& cell : codeCells()) {
-        if (choice.lookup.compare(cell.lookup, Qt::CaseInsensitive) != 0 ||
-            choice.tag.compare(cell.tag, Qt::CaseInsensitive) != 0)
-            continue;
-        kit::Grid* g = grid(cell.list);
-        const int row = g->currentRow();
-        if (row < 0)
-            return true;
-        for (const auto& [from, to] : cell.copy)
-            g->set()->setValue(row, to, valueOf(choice.row, from));
-        g->view()->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    return false;
 }
 
 } // namespace mer::tours

@@ -46,7 +46,6 @@ protected:
     kit::Outcome print() override;
     void afterStoreNew() override;
     void clearExtra() override;
-    bool acceptLookup(const kit::LookupChoice& choice) override;
 
 private:
     void buildHead(QWidget* page);

@@ -4,19 +4,13 @@
 // the chosen tour to the screen that opened it. The tour price lookup
 // (Frm_seektourlistprice) lists the prices of one tour, filled by its caller.
 //
-// Both follow the lookup family's protocol: the caller is held by a guarded
-// pointer with its tag; a caller that takes rows itself (kit::LookupTarget)
-// receives the row, other callers get the columns written into their fields.
+// Both hand the chosen row to their caller as every lookup does; the caller
+// decides where its columns go.
 
 #include "kit/lookupdialog.h"
-#include "kit/screen.h"
 #include "tours/services/tourprogramme.h"
 
-#include <QPointer>
-
 class QComboBox;
-class QLineEdit;
-class QStandardItemModel;
 class QTableView;
 
 namespace mer::tours {
@@ -31,37 +25,26 @@ public:
     // Applies the status drop-down to the listed rows, and to later searches.
     void applyStatusFilter();
 
-protected:
-    void deliver(kit::LookupChoice choice) override;
-
 private:
     QComboBox* m_status = nullptr;
 };
 
-class TourPriceLookup : public kit::Screen {
+class TourPriceLookup : public kit::Lookup {
     Q_OBJECT
 public:
     explicit TourPriceLookup(kit::ScreenHost& host);
 
-    Q_INVOKABLE void setCaller(QObject* caller, const QString& tag = {});
-    QString callerTag() const;
     // Lists the prices of `tourCode` (the caller does this right after opening).
-    Q_INVOKABLE void fillFor(const QString& tourCode);
+    void fillFor(const QString& tourCode) override;
 
     void clear();
-    void choose();
+    void choose() override;
     int rowCount() const;
     QTableView* grid() const { return m_grid; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QPointer<QObject> m_caller;
-    QLineEdit* m_src;
-    QStandardItemModel* m_model;
-    QTableView* m_grid;
-    QList<ListRow> m_rows;
+    kit::LookupRowsModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
 };
 
 } // namespace mer::tours

@@ -373,22 +373,10 @@ void CodeScreensTest::closedCallerReceivesNothing() {
 
 namespace {
 
-// Screens that later features build, standing in as callers: one taking the row
-// in its named fields, one taking it itself (a grid row).
-class FieldsCaller final : public kit::Screen {
+// A caller that keeps what it is handed, to show what a lookup hands over.
+class RecordingCaller final : public kit::Screen, public kit::LookupTarget {
 public:
-    FieldsCaller(kit::ScreenHost& host)
-        : Screen(host, u"Frm_personcode"_s, u"พนักงาน"_s) {
-        for (const char* name : {"EdDepartcode", "EdDepartdes"}) {
-            auto* e = new QLineEdit(this);
-            e->setObjectName(latin(name));
-        }
-    }
-};
-
-class GridCaller final : public kit::Screen, public kit::LookupTarget {
-public:
-    GridCaller(kit::ScreenHost& host)
+    RecordingCaller(kit::ScreenHost& host)
         : Screen(host, u"Frm_cost"_s, u"ต้นทุน"_s) {}
     void lookupChosen(const kit::LookupChoice& choice) override { chosen.append(choice); }
     QList<kit::LookupChoice> chosen;
@@ -397,15 +385,15 @@ public:
 } // namespace
 
 void CodeScreensTest::laterCallers() {
-    kit::ScreenRegistry::instance().add(u"Frm_personcode"_s,
-                                        [](kit::ScreenHost& h) { return new FieldsCaller(h); });
-    kit::ScreenRegistry::instance().add(u"Frm_cost"_s, [](kit::ScreenHost& h) { return new GridCaller(h); });
+    kit::ScreenRegistry::instance().add(u"Frm_cost"_s,
+                                        [](kit::ScreenHost& h) { return new RecordingCaller(h); });
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
     QVERIFY(gui.loginAsMaintainer());
-    addRow(gui.db(), "Frm_departcode", {{u"Departcode"_s, u"D1"_s}, {u"Departdes"_s, u"ขาย"_s}});
+    addRow(gui.db(), "Frm_countrycode", {{u"countrycode"_s, u"TH"_s}, {u"countrydes"_s, u"ไทย"_s}});
     addRow(gui.db(), "Frm_costcode", {{u"costcode"_s, u"T1"_s}, {u"costdes"_s, u"ค่ารถ"_s}});
-    auto pick = [&](kit::LookupDialog* lookup) {
+    auto pick = [&](kit::Lookup* opened) {
+        auto* lookup = qobject_cast<kit::LookupDialog*>(opened);
         QVERIFY(lookup);
         inLookup(lookup, Qt::Key_F7);
         QPointer<kit::LookupDialog> guard(lookup);
@@ -413,25 +401,27 @@ void CodeScreensTest::laterCallers() {
         QTRY_VERIFY(guard.isNull());
     };
 
-    QWidget* person = gui.window().openScreen(u"Frm_personcode"_s);
-    QWidget* depart = openFromMenu(gui, u"Frm_departcode"_s);
-    pick(kit::openLookup(gui.window(), u"Frm_seekdepartcode"_s, person));
-    QCOMPARE(fieldText(person, "EdDepartcode"), u"D1"_s);
-    QCOMPARE(fieldText(person, "EdDepartdes"), u"ขาย"_s);
-    QCOMPARE(fieldText(depart, "EdDepartcode"), QString());
+    // The row goes to the screen that opened the lookup, into the fields it
+    // declared for it, not to the lookup's own maintenance screen.
+    QWidget* city = openFromMenu(gui, u"Frm_citycode"_s);
+    QWidget* country = openFromMenu(gui, u"Frm_countrycode"_s);
+    pick(kit::openLookup(gui.window(), u"Frm_seekcountrycode"_s, city, u"Frm_city9"_s));
+    QCOMPARE(fieldText(city, "Edcountrycode"), QString()); // a tag it declared nothing for
+    pick(kit::openLookup(gui.window(), u"Frm_seekcountrycode"_s, city));
+    QCOMPARE(fieldText(city, "Edcountrycode"), u"TH"_s);
+    QCOMPARE(fieldText(city, "Edcountrydes"), u"ไทย"_s);
+    QCOMPARE(fieldText(city, "Edcitycode"), QString());
+    QCOMPARE(fieldText(country, "Edcountrycode"), QString());
 
-    auto* cost = static_cast<GridCaller*>(gui.window().openScreen(u"Frm_cost"_s));
-    pick(kit::openLookup(gui.window(), u"Frm_seekcostcode"_s, cost));
-    QCOMPARE(cost->chosen.size(), 1);
-    const kit::LookupChoice& c = cost->chosen.first();
-    QCOMPARE(c.tag, u"Frm_cost"_s);
-    QCOMPARE(c.row.value(u"costcode"_s).toString(), u"T1"_s);
-    QCOMPARE(c.caller.target, kit::LookupCaller::Target::Grid);
-    QCOMPARE(c.caller.assignments.first(), (QPair<QString, QString>(u"costcode"_s, u"GvCostcode"_s)));
-
-    // A tag the lookup does not know receives nothing.
+    // The caller gets the lookup, its tag and the whole row.
+    auto* cost = static_cast<RecordingCaller*>(gui.window().openScreen(u"Frm_cost"_s));
     pick(kit::openLookup(gui.window(), u"Frm_seekcostcode"_s, cost, u"Frm_cost9"_s));
     QCOMPARE(cost->chosen.size(), 1);
+    const kit::LookupChoice& c = cost->chosen.first();
+    QCOMPARE(c.lookup, u"Frm_seekcostcode"_s);
+    QCOMPARE(c.tag, u"Frm_cost9"_s);
+    QCOMPARE(c.row.value(u"costcode"_s).toString(), u"T1"_s);
+    QCOMPARE(c.row.value(u"costdes"_s).toString(), u"ค่ารถ"_s);
 }
 
 void CodeScreensTest::nothingToChoose() {

@@ -105,13 +105,6 @@ void CodeServicesTest::descriptorsFollowTheCatalogue() {
         QVERIFY2(db::findColumn(*def, latin(l.searchColumn)), l.searchColumn);
         for (const auto& [column, caption] : l.columns)
             QVERIFY2(db::findColumn(*def, latin(column)), column);
-        bool servesItsOwnScreen = false;
-        for (const codes::LookupCaller& c : l.callers) {
-            servesItsOwnScreen |= latin(c.tag) == screen;
-            for (const auto& [column, control] : c.targets)
-                QVERIFY2(db::findColumn(*def, latin(column)), column);
-        }
-        QVERIFY2(servesItsOwnScreen, l.screen);
         for (const char* name : {t.screen, t.table, l.screen})
             QCOMPARE(codes::findCodeTable(latin(name).toUpper()), &t);
     }

@@ -295,12 +295,13 @@ void DocumentFrameTest::lookupRowsLoadOrFillFields() {
     s.lookupChosen(choice);
     QCOMPARE(s.calls, QStringList{u"load D7"_s});
 
-    // Another lookup's row goes into the fields its caller entry names.
-    kit::LookupCaller fields;
-    fields.tag = u"Frm_sample"_s;
-    fields.assignments = {{u"Totalamount"_s, u"EdTotalamount"_s}};
+    // Another lookup's row goes into the fields the screen declared for it;
+    // a tag it declared nothing for changes nothing.
     choice.lookup = u"Frm_seekother"_s;
-    choice.caller = fields;
+    choice.tag = u"Frm_sample9"_s;
+    s.lookupChosen(choice);
+    QCOMPARE(s.amount->number(), 0.0);
+    choice.tag = u"Frm_sample"_s;
     s.lookupChosen(choice);
     QCOMPARE(s.amount->number(), 5.0);
     QCOMPARE(s.calls.size(), 1);

@@ -20,6 +20,7 @@
 #include "printing/printtargets.h"
 #include "shell/services/loginservice.h"
 #include "tours/registration.h"
+#include "tours/saletour/saletourscreens.h"
 #include "tours/tourlistscreen.h"
 
 #include <QComboBox>
@@ -143,6 +144,7 @@ void PartyScreensTest::initTestCase() {
     parties::registerPartyScreens();
     codes::registerCodeScreens();
     tours::registerTourScreens();
+    tours::registerSaleTourScreens();
     QImage face(40, 60, QImage::Format_RGB32);
     face.fill(Qt::darkCyan);
     m_face = u"face.PNG"_s;
@@ -584,17 +586,13 @@ void PartyScreensTest::lookupsServeTheirOtherCallers() {
         QCOMPARE(grid->set()->text(0, QString::fromUtf16(l.filled)), QString());
     }
 
-    // A later screen with named fields, as the lookups see it.
-    QWidget sale;
-    sale.setObjectName(u"Frm_saletour"_s);
-    for (const QString& name : {u"EdArcode"_s, u"EdArname"_s, u"EdArmail"_s}) {
-        auto* e = new QLineEdit(&sale);
-        e->setObjectName(name);
-    }
-    openAnyLookup(gui.window(), u"Frm_seekarcode"_s, &sale);
+    // The tour sale takes the customer into its head fields.
+    QWidget* sale = gui.window().openScreen(u"Frm_saletour"_s);
+    QVERIFY(sale);
+    QVERIFY(kit::openLookup(gui.window(), u"Frm_seekarcode"_s, sale));
     pickInLookup(gui, u"Frm_seekarcode"_s, 4, u"C1"_s);
-    QCOMPARE(text(&sale, u"EdArname"_s), u"Anan"_s);
-    QCOMPARE(text(&sale, u"EdArmail"_s), u"anan@example.com"_s);
+    QCOMPARE(text(sale, u"EdArname"_s), u"Anan"_s);
+    QCOMPARE(text(sale, u"EdArmail"_s), u"anan@example.com"_s);
 }
 
 void PartyScreensTest::printTargets_data() {

@@ -14,6 +14,7 @@
 #include "parties/partyscreens.h"
 #include "printing/printjob.h"
 #include "tours/registration.h"
+#include "tours/saletour/saletourscreens.h"
 #include "tours/tourlistscreen.h"
 #include "tours/tourlookups.h"
 
@@ -89,6 +90,7 @@ private slots:
 
 void TourScreensTest::initTestCase() {
     tours::registerTourScreens();
+    tours::registerSaleTourScreens();
     parties::registerPartyScreens();
 }
 
@@ -401,26 +403,22 @@ void TourScreensTest::tourLookupFillsFieldCallers() {
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
     QVERIFY(gui.loginAsMaintainer());
     QVERIFY(tours::saveNewTour(gui.db(), test::sampleTour()).ok());
-    // A screen of a later issue, as far as the lookup sees it: named fields.
-    QWidget caller;
-    caller.setObjectName(u"Frm_saletour"_s);
-    auto* code = new QLineEdit(&caller);
-    code->setObjectName(u"EdTourcode"_s);
-    auto* remaining = new kit::NumericEdit(&caller);
-    remaining->setObjectName(u"EdTourremain"_s);
-    auto* type = new kit::SelectorCombo({u"1 : Group"_s, u"2 : Intensive"_s},
-                                        kit::SelectorCombo::Stores::FirstCharacter, &caller);
-    type->setObjectName(u"ComboTourtype"_s);
+    // A document screen that takes the tour into the head fields it declared.
+    QWidget* sale = gui.window().openScreen(u"Frm_saletour"_s);
+    QVERIFY(sale);
+    auto* type = test::child<kit::SelectorCombo>(sale, u"ComboTourtype"_s);
     type->setCurrentIndex(1);
 
-    auto* lookup = qobject_cast<tours::TourLookup*>(gui.window().openScreen(u"Frm_seektourlist"_s));
+    auto* lookup = qobject_cast<tours::TourLookup*>(
+        kit::openLookup(gui.window(), u"Frm_seektourlist"_s, sale, u"Frm_saletour"_s));
     QVERIFY(lookup);
-    lookup->setCaller(&caller, u"Frm_saletour"_s);
     lookup->search();
     lookup->choose();
-    QCOMPARE(code->text(), u"EU01"_s);
-    QCOMPARE(remaining->number(), 40.0);
+    QCOMPARE(test::child<QLineEdit>(sale, u"EdTourcode"_s)->text(), u"EU01"_s);
+    QCOMPARE(test::child<kit::NumericEdit>(sale, u"EdTourremain"_s)->number(), 40.0);
     QCOMPARE(type->code(), u"1"_s);
+    QCOMPARE(test::child<kit::DateEdit>(sale, u"EdBeginday"_s)->date(), test::sampleTour().head.begin);
+    QCOMPARE(QApplication::focusWidget(), test::child<QWidget>(sale, u"EdTourcode"_s));
 }
 
 void TourScreensTest::priceLookupWithoutTourHasNothingToChoose() {

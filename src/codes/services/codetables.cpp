@@ -26,13 +26,6 @@ Field whole(const char* column, const char* control, QString label) {
     return {column, control, std::move(label), FieldKind::Whole};
 }
 
-LookupCaller fields(const char* tag, ColumnPairs targets) {
-    return {tag, std::move(targets)};
-}
-LookupCaller grid(const char* tag, ColumnPairs targets) {
-    return {tag, std::move(targets), true};
-}
-
 // A member whose rows are a code and a description, listed by the shared code-list
 // template; leaving the code field with an unknown code empties the description.
 CodeTable plain(const char* screen, const char* table, Field key, Field description, QString caption,
@@ -68,15 +61,7 @@ CodeTable commission() {
                  {"committype", u"ชนิดคอมมิชชั่น"_s},
                  {"commitrate", u"อัตราคอมมิชชั่น"_s},
                  {"commitsale", u"ผู้ขาย"_s},
-                 {"commitcenter", u"ส่วนกลาง"_s}},
-                {fields("Frm_commitcode", {{"commitcode", "Edcommitcode"},
-                                           {"committype", "Combocommittype"},
-                                           {"commitrate", "Edcommitrate"},
-                                           {"commitsale", "Edcommitsale"},
-                                           {"commitcenter", "Edcommitcenter"}})}};
-    for (const char* tag : {"Frm_sale", "Frm_tourlist", "Frm_saletour", "Frm_repsaletour", "Frm_package",
-                            "Frm_salepackage", "Frm_repsalepackage"})
-        t.lookup.callers.push_back(fields(tag, {{"commitcode", "EdCommitcode"}}));
+                 {"commitcenter", u"ส่วนกลาง"_s}}};
     return t;
 }
 
@@ -101,20 +86,11 @@ CodeTable city() {
         {"countcode", "countcode", "Frm_seekcountcode", "BtnSeekcount", {{"countdes", "countdes"}}},
     };
     t.reportTemplate = "citylist.xml";
-    const ColumnPairs all{{"citycode", "Edcitycode"},       {"citydes", "Edcitydes"},
-                          {"countrycode", "Edcountrycode"}, {"countrydes", "Edcountrydes"},
-                          {"countcode", "Edcountcode"},     {"countdes", "Edcountdes"}};
-    const ColumnPairs gridColumns{{"citycode", "GvCitycode"},       {"citydes", "GvCitydes"},
-                                  {"countrycode", "GvCountrycode"}, {"countrydes", "GvCountrydes"},
-                                  {"countcode", "GvCountcode"},     {"countdes", "GvCountdes"}};
     t.lookup = {"Frm_seekcitycode",
                 u"ค้นหารหัสเมือง"_s,
                 "citydes",
                 false,
-                {{"citycode", u"รหัสเมือง"_s}, {"citydes", u"ชื่อเมือง"_s}},
-                {fields("Frm_citycode", all), fields("Frm_apcode", all), grid("Frm_tourlist", gridColumns),
-                 grid("Frm_package", gridColumns),
-                 fields("Frm_reparhistory", {{"citycode", "EdCode"}, {"citydes", "EdDes"}})}};
+                {{"citycode", u"รหัสเมือง"_s}, {"citydes", u"ชื่อเมือง"_s}}};
     return t;
 }
 
@@ -133,18 +109,7 @@ CodeTable goods() {
                 u"ค้นหารหัสสินค้า"_s,
                 "stdes",
                 false,
-                {{"stcode", u"รหัสสินค้า"_s}, {"stdes", u"รายละเอียด"_s}},
-                {fields("Frm_stcode", {{"stcode", "Edstcode"},
-                                       {"stdes", "Edstdes"},
-                                       {"stcount", "Edstcount"},
-                                       {"stcost", "Edstcost"},
-                                       {"stprice", "Edstprice"}}),
-                 grid("Frm_sale", {{"stcode", "GvStcode"},
-                                   {"stdes", "GvStdes"},
-                                   {"stcount", "GvStcount"},
-                                   {"stcost", "GvCost"},
-                                   {"stprice", "GvPrice"}}),
-                 fields("Frm_repsale", {{"stcode", "EdStcode"}, {"stdes", "EdStdes"}})}};
+                {{"stcode", u"รหัสสินค้า"_s}, {"stdes", u"รายละเอียด"_s}}};
     return t;
 }
 
@@ -158,65 +123,42 @@ CodeTable souvenir() {
     };
     t.clearedOnUnknownCode = "surdes";
     t.reportTemplate = "souvenirlist.xml";
-    const ColumnPairs stock{{"surcode", "GvSurcode"},
-                            {"surdes", "GvSurdes"},
-                            {"surcount", "GvSurcount"},
-                            {"surcost", "GvSurcost"}};
     t.lookup = {"Frm_seeksurcode",
                 u"ค้นหารหัสของชำร่วย"_s,
                 "surdes",
                 false,
-                {{"surcode", u"รหัสสินค้า"_s}, {"surdes", u"รายละเอียด"_s}},
-                {fields("Frm_surcode", {{"surcode", "Edsurcode"},
-                                        {"surdes", "Edsurdes"},
-                                        {"surcount", "Edsurcount"},
-                                        {"surcost", "Edsurcost"},
-                                        {"surquan", "Edsurquan"}}),
-                 grid("Frm_surin", stock), grid("Frm_surout", stock)}};
+                {{"surcode", u"รหัสสินค้า"_s}, {"surdes", u"รายละเอียด"_s}}};
     return t;
 }
 
 std::vector<CodeTable> members() {
     std::vector<CodeTable> all;
-    all.push_back(
-        plain("Frm_departcode", "Departcode", code("Departcode", "EdDepartcode", u"รหัสแผนก"_s),
-              text("Departdes", "EdDepartdes"), u"บันทึกรหัสแผนก"_s, u"ไม่มีการป้อนรหัสแผนกโปรดตรวจสอบ "_s,
-              u"รายงานรหัสแผนก"_s,
-              {"Frm_seekdepartcode",
-               u"ค้นหารหัสแผนก"_s,
-               "Departdes",
-               false,
-               {{"Departcode", u"รหัสแผนก"_s}, {"Departdes", u"รายละเอียด"_s}},
-               {fields("Frm_departcode", {{"Departcode", "EdDepartcode"}, {"Departdes", "EdDepartdes"}}),
-                fields("Frm_personcode", {{"Departcode", "EdDepartcode"}, {"Departdes", "EdDepartdes"}})}}));
-    all.push_back(plain(
-        "Frm_positioncode", "Positioncode", code("Positioncode", "EdPositioncode", u"รหัสตำแหน่ง"_s),
-        text("Positiondes", "EdPositiondes"), u"บันทึกรหัสตำแหน่ง"_s, u"ไม่มีการป้อนรหัสตำแหน่งโปรดตรวจสอบ "_s,
-        u"รายงานรหัสตำแหน่ง"_s,
-        {"Frm_seekpositioncode",
-         u"ค้นหารหัสตำแหน่ง"_s,
-         "Positiondes",
-         false,
-         {{"Positioncode", u"รหัสตำแหน่ง"_s}, {"Positiondes", u"รายละเอียด"_s}},
-         {fields("Frm_positioncode", {{"Positioncode", "EdPositioncode"}, {"Positiondes", "EdPositiondes"}}),
-          fields("Frm_personcode", {{"Positioncode", "EdPositioncode"}, {"Positiondes", "EdPositiondes"}}),
-          grid("Frm_apcode",
-               {{"Positioncode", "GVApcontactpositioncode"}, {"Positiondes", "GVApcontactposition"}}),
-          grid("Frm_arcode",
-               {{"Positioncode", "GvArcontactpositioncode"}, {"Positiondes", "GvArcontactposition"}})}}));
+    all.push_back(plain("Frm_departcode", "Departcode", code("Departcode", "EdDepartcode", u"รหัสแผนก"_s),
+                        text("Departdes", "EdDepartdes"), u"บันทึกรหัสแผนก"_s, u"ไม่มีการป้อนรหัสแผนกโปรดตรวจสอบ "_s,
+                        u"รายงานรหัสแผนก"_s,
+                        {"Frm_seekdepartcode",
+                         u"ค้นหารหัสแผนก"_s,
+                         "Departdes",
+                         false,
+                         {{"Departcode", u"รหัสแผนก"_s}, {"Departdes", u"รายละเอียด"_s}}}));
+    all.push_back(plain("Frm_positioncode", "Positioncode",
+                        code("Positioncode", "EdPositioncode", u"รหัสตำแหน่ง"_s),
+                        text("Positiondes", "EdPositiondes"), u"บันทึกรหัสตำแหน่ง"_s,
+                        u"ไม่มีการป้อนรหัสตำแหน่งโปรดตรวจสอบ "_s, u"รายงานรหัสตำแหน่ง"_s,
+                        {"Frm_seekpositioncode",
+                         u"ค้นหารหัสตำแหน่ง"_s,
+                         "Positiondes",
+                         false,
+                         {{"Positioncode", u"รหัสตำแหน่ง"_s}, {"Positiondes", u"รายละเอียด"_s}}}));
     all.push_back(commission());
-    all.push_back(
-        plain("Frm_levelcode", "Levelcode", code("Levelcode", "EdLevelcode", u"รหัสระดับ"_s),
-              text("Leveldes", "EdLeveldes"), u"บันทึกรหัสระดับ"_s, u"ไม่มีการป้อนรหัสระดับโปรดตรวจสอบ "_s,
-              u"รายงานรหัสระดับ"_s,
-              {"Frm_seeklevelcode",
-               u"ค้นหารหัสระดับ"_s,
-               "Leveldes",
-               false,
-               {{"Levelcode", u"รหัสระดับ"_s}, {"Leveldes", u"รายละเอียด"_s}},
-               {fields("Frm_levelcode", {{"Levelcode", "EdLevelcode"}, {"Leveldes", "EdLeveldes"}}),
-                fields("Frm_apcode", {{"Levelcode", "Edlevelcode"}, {"Leveldes", "Edleveldes"}}),
-                fields("Frm_arcode", {{"Levelcode", "EdLevelcode"}, {"Leveldes", "EdLeveldes"}})}}));
+    all.push_back(plain("Frm_levelcode", "Levelcode", code("Levelcode", "EdLevelcode", u"รหัสระดับ"_s),
+                        text("Leveldes", "EdLeveldes"), u"บันทึกรหัสระดับ"_s, u"ไม่มีการป้อนรหัสระดับโปรดตรวจสอบ "_s,
+                        u"รายงานรหัสระดับ"_s,
+                        {"Frm_seeklevelcode",
+                         u"ค้นหารหัสระดับ"_s,
+                         "Leveldes",
+                         false,
+                         {{"Levelcode", u"รหัสระดับ"_s}, {"Leveldes", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_occcode", "occcode", code("occcode", "Edocccode", u"รหัสอาชีพ"_s),
                         text("occdes", "Edoccdes"), u"บันทึกรหัสอาชีพ"_s, u"ไม่มีการป้อนรหัสอาชีพโปรดตรวจสอบ "_s,
                         u"รายงานรหัสอาชีพ"_s,
@@ -224,43 +166,33 @@ std::vector<CodeTable> members() {
                          u"ค้นหารหัสอาชีพ"_s,
                          "occdes",
                          false,
-                         {{"occcode", u"รหัสอาชีพ"_s}, {"occdes", u"รายละเอียด"_s}},
-                         {fields("Frm_occcode", {{"occcode", "Edocccode"}, {"occdes", "Edoccdes"}}),
-                          fields("Frm_arcode", {{"occcode", "EdOcccode"}, {"occdes", "EdOccdes"}})}}));
-    all.push_back(
-        plain("Frm_argroupcode", "Argroupcode", code("Argroupcode", "EdArgroupcode", u"รหัสกลุ่มลูกค้า"_s),
-              text("Argroupdes", "EdArgroupdes"), u"บันทึกรหัสกลุ่มลูกค้า"_s, u"ไม่มีการป้อนรหัสกลุ่มลูกค้าโปรดตรวจสอบ "_s,
-              u"รายงานรหัสกลุ่มลูกค้า"_s,
-              {"Frm_seekargroupcode",
-               u"ค้นหารหัสกลุ่มลูกค้า"_s,
-               "Argroupdes",
-               false,
-               {{"Argroupcode", u"รหัสกลุ่มลูกค้า"_s}, {"Argroupdes", u"รายละเอียด"_s}},
-               {fields("Frm_argroupcode", {{"Argroupcode", "EdArgroupcode"}, {"Argroupdes", "EdArgroupdes"}}),
-                fields("Frm_arcode", {{"Argroupcode", "EdArgroupcode"}, {"Argroupdes", "EdArgroupdes"}})}}));
-    all.push_back(
-        plain("Frm_optioncode", "optioncode", code("optioncode", "Edoptioncode", u"รหัส"_s),
-              text("optiondes", "Edoptiondes"), u"บันทึกรายละเอียดเพิ่มเติม"_s,
-              u"ไม่มีการป้อนรหัสรายละเอียดเพิ่มเติมโปรดตรวจสอบ "_s, u"รายงานรหัสรายละเอียดเพิ่มเติม"_s,
-              {"Frm_seekoptioncode",
-               u"ค้นหารายละเอียดเพิ่มเติม"_s,
-               "optiondes",
-               true,
-               {{"optioncode", u"รหัส"_s}, {"optiondes", u"รายละเอียด"_s}},
-               {fields("Frm_optioncode", {{"optioncode", "Edoptioncode"}, {"optiondes", "Edoptiondes"}}),
-                grid("Frm_arcode", {{"optioncode", "GvOptioncode"}, {"optiondes", "GvOptiondes"}}),
-                fields("Frm_reparhistory", {{"optioncode", "EdCode"}, {"optiondes", "EdDes"}})}}));
-    all.push_back(
-        plain("Frm_apgroupcode", "Apgroupcode", code("Apgroupcode", "EdApgroupcode", u"รหัสกลุ่มผู้จำหน่าย"_s),
-              text("Apgroupdes", "EdApgroupdes"), u"บันทึกรหัสกลุ่มผู้จำหน่าย"_s,
-              u"ไม่มีการป้อนรหัสกลุ่มผู้จำหน่ายโปรดตรวจสอบ "_s, u"รายงานรหัสกลุ่มผู้จำหน่าย"_s,
-              {"Frm_seekapgroupcode",
-               u"ค้นหารหัสกลุ่มผู้จำหน่าย"_s,
-               "Apgroupdes",
-               false,
-               {{"Apgroupcode", u"รหัสกลุ่มผู้จำหน่าย"_s}, {"Apgroupdes", u"รายละเอียด"_s}},
-               {fields("Frm_apgroupcode", {{"Apgroupcode", "EdApgroupcode"}, {"Apgroupdes", "EdApgroupdes"}}),
-                fields("Frm_apcode", {{"Apgroupcode", "EdApgroupcode"}, {"Apgroupdes", "EdApgroupdes"}})}}));
+                         {{"occcode", u"รหัสอาชีพ"_s}, {"occdes", u"รายละเอียด"_s}}}));
+    all.push_back(plain("Frm_argroupcode", "Argroupcode",
+                        code("Argroupcode", "EdArgroupcode", u"รหัสกลุ่มลูกค้า"_s),
+                        text("Argroupdes", "EdArgroupdes"), u"บันทึกรหัสกลุ่มลูกค้า"_s,
+                        u"ไม่มีการป้อนรหัสกลุ่มลูกค้าโปรดตรวจสอบ "_s, u"รายงานรหัสกลุ่มลูกค้า"_s,
+                        {"Frm_seekargroupcode",
+                         u"ค้นหารหัสกลุ่มลูกค้า"_s,
+                         "Argroupdes",
+                         false,
+                         {{"Argroupcode", u"รหัสกลุ่มลูกค้า"_s}, {"Argroupdes", u"รายละเอียด"_s}}}));
+    all.push_back(plain("Frm_optioncode", "optioncode", code("optioncode", "Edoptioncode", u"รหัส"_s),
+                        text("optiondes", "Edoptiondes"), u"บันทึกรายละเอียดเพิ่มเติม"_s,
+                        u"ไม่มีการป้อนรหัสรายละเอียดเพิ่มเติมโปรดตรวจสอบ "_s, u"รายงานรหัสรายละเอียดเพิ่มเติม"_s,
+                        {"Frm_seekoptioncode",
+                         u"ค้นหารายละเอียดเพิ่มเติม"_s,
+                         "optiondes",
+                         true,
+                         {{"optioncode", u"รหัส"_s}, {"optiondes", u"รายละเอียด"_s}}}));
+    all.push_back(plain("Frm_apgroupcode", "Apgroupcode",
+                        code("Apgroupcode", "EdApgroupcode", u"รหัสกลุ่มผู้จำหน่าย"_s),
+                        text("Apgroupdes", "EdApgroupdes"), u"บันทึกรหัสกลุ่มผู้จำหน่าย"_s,
+                        u"ไม่มีการป้อนรหัสกลุ่มผู้จำหน่ายโปรดตรวจสอบ "_s, u"รายงานรหัสกลุ่มผู้จำหน่าย"_s,
+                        {"Frm_seekapgroupcode",
+                         u"ค้นหารหัสกลุ่มผู้จำหน่าย"_s,
+                         "Apgroupdes",
+                         false,
+                         {{"Apgroupcode", u"รหัสกลุ่มผู้จำหน่าย"_s}, {"Apgroupdes", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_countcode", "countcode", code("countcode", "Edcountcode", u"รหัสทวีป"_s),
                         text("countdes", "Edcountdes", u"ชื่อทวีป"_s), u"บันทึกรหัสทวีป"_s,
                         u"ไม่มีการป้อนรหัสทวีปโปรดตรวจสอบ "_s, u"รายงานรหัสทวีป"_s,
@@ -268,23 +200,16 @@ std::vector<CodeTable> members() {
                          u"ค้นหารหัสทวีป"_s,
                          "countdes",
                          false,
-                         {{"countcode", u"รหัสทวีป"_s}, {"countdes", u"ชื่อทวีป"_s}},
-                         {fields("Frm_countcode", {{"countcode", "Edcountcode"}, {"countdes", "Edcountdes"}}),
-                          fields("Frm_citycode", {{"countcode", "Edcountcode"}, {"countdes", "Edcountdes"}}),
-                          fields("Frm_reparhistory", {{"countcode", "EdCode"}, {"countdes", "EdDes"}})}}));
-    all.push_back(
-        plain("Frm_countrycode", "countrycode", code("countrycode", "Edcountrycode", u"รหัสประเทศ"_s),
-              text("countrydes", "Edcountrydes", u"ชื่อประเทศ"_s), u"บันทึกรหัสประเทศ"_s,
-              u"ไม่มีการป้อนรหัสประเทศโปรดตรวจสอบ "_s, u"รายงานรหัสประเทศ"_s,
-              {"Frm_seekcountrycode",
-               u"ค้นหารหัสประเทศ"_s,
-               "countrydes",
-               false,
-               {{"countrycode", u"รหัสประเทศ"_s}, {"countrydes", u"ชื่อประเทศ"_s}},
-               {fields("Frm_countrycode", {{"countrycode", "Edcountrycode"}, {"countrydes", "Edcountrydes"}}),
-                fields("Frm_citycode", {{"countrycode", "Edcountrycode"}, {"countrydes", "Edcountrydes"}}),
-                grid("Frm_tourlist", {{"countrycode", "GvCountrycode2"}, {"countrydes", "GvCountrydes2"}}),
-                fields("Frm_reparhistory", {{"countrycode", "EdCode"}, {"countrydes", "EdDes"}})}}));
+                         {{"countcode", u"รหัสทวีป"_s}, {"countdes", u"ชื่อทวีป"_s}}}));
+    all.push_back(plain("Frm_countrycode", "countrycode",
+                        code("countrycode", "Edcountrycode", u"รหัสประเทศ"_s),
+                        text("countrydes", "Edcountrydes", u"ชื่อประเทศ"_s), u"บันทึกรหัสประเทศ"_s,
+                        u"ไม่มีการป้อนรหัสประเทศโปรดตรวจสอบ "_s, u"รายงานรหัสประเทศ"_s,
+                        {"Frm_seekcountrycode",
+                         u"ค้นหารหัสประเทศ"_s,
+                         "countrydes",
+                         false,
+                         {{"countrycode", u"รหัสประเทศ"_s}, {"countrydes", u"ชื่อประเทศ"_s}}}));
     all.push_back(city());
     all.push_back(plain("Frm_costcode", "costcode", code("costcode", "Edcostcode", u"รหัสค่าใช้จ่าย"_s),
                         text("costdes", "Edcostdes"), u"บันทึกรหัสค่าใช้จ่าย"_s,
@@ -293,9 +218,7 @@ std::vector<CodeTable> members() {
                          u"ค้นหารหัสค่าใช้จ่าย"_s,
                          "costdes",
                          false,
-                         {{"costcode", u"รหัสค่าใช้จ่าย"_s}, {"costdes", u"รายละเอียด"_s}},
-                         {fields("Frm_costcode", {{"costcode", "Edcostcode"}, {"costdes", "Edcostdes"}}),
-                          grid("Frm_cost", {{"costcode", "GvCostcode"}, {"costdes", "GvCostdes"}})}}));
+                         {{"costcode", u"รหัสค่าใช้จ่าย"_s}, {"costdes", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_recvcode", "recvcode", code("recvcode", "Edrecvcode", u"รหัสรายรับ"_s),
                         text("recvdes", "Edrecvdes"), u"บันทึกรหัสรายรับ"_s, u"ไม่มีการป้อนรหัสรายรับโปรดตรวจสอบ "_s,
                         u"รายงานรหัสรายรับ"_s,
@@ -303,9 +226,7 @@ std::vector<CodeTable> members() {
                          u"ค้นหารหัสรายรับ"_s,
                          "recvdes",
                          false,
-                         {{"recvcode", u"รหัสรายรับ"_s}, {"recvdes", u"รายละเอียด"_s}},
-                         {fields("Frm_recvcode", {{"recvcode", "Edrecvcode"}, {"recvdes", "Edrecvdes"}}),
-                          grid("Frm_tourlist", {{"recvcode", "GvRecvcode"}, {"recvdes", "GvRecvdes"}})}}));
+                         {{"recvcode", u"รหัสรายรับ"_s}, {"recvdes", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_packagepricecode", "Packagepricecode",
                         code("Pricecode", "EdPricecode", u"รหัสรายรับ"_s), text("Part", "EdPart"),
                         u"บันทึกรหัสรายรับ Package"_s, u"ไม่มีการป้อนรหัสรายรับโปรดตรวจสอบ "_s,
@@ -314,9 +235,7 @@ std::vector<CodeTable> members() {
                          u"ค้นหารหัสรายรับ Package"_s,
                          "Part",
                          false,
-                         {{"Pricecode", u"รหัสรายรับ"_s}, {"Part", u"รายละเอียด"_s}},
-                         {fields("Frm_packagepricecode", {{"Pricecode", "EdPricecode"}, {"Part", "EdPart"}}),
-                          grid("Frm_packageprice", {{"Pricecode", "GvPricecode"}, {"Part", "GvPart"}})}}));
+                         {{"Pricecode", u"รหัสรายรับ"_s}, {"Part", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_exchangecode", "exchangecode",
                         code("exchangecode", "Edexchangecode", u"รหัสอัตราแลกเปลี่ยน"_s),
                         text("exchangedes", "Edexchangedes"), u"บันทึกรหัสอัตราแลกเปลี่ยน"_s,
@@ -325,9 +244,7 @@ std::vector<CodeTable> members() {
                          u"ค้นหารหัสอัตราแลกเปลี่ยน"_s,
                          "exchangedes",
                          false,
-                         {{"exchangecode", u"รหัสอัตราแลกเปลี่ยน"_s}, {"exchangedes", u"รายละเอียด"_s}},
-                         {fields("Frm_exchangecode",
-                                 {{"exchangecode", "Edexchangecode"}, {"exchangedes", "Edexchangedes"}})}}));
+                         {{"exchangecode", u"รหัสอัตราแลกเปลี่ยน"_s}, {"exchangedes", u"รายละเอียด"_s}}}));
     all.push_back(goods());
     all.push_back(souvenir());
     return all;

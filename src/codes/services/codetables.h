@@ -1,7 +1,7 @@
 #pragma once
 // The seventeen code tables as data: for each, its maintenance screen (fields,
-// captions, messages), its printed list and its lookup (search columns, grid,
-// and the screens it can serve with the fields each one receives). Adding a code
+// captions, messages), its printed list and its lookup (search columns and
+// grid; the screens that open it say where its columns go). Adding a code
 // table is adding one entry to codeTables(); screens, lookups, statements and
 // lists all follow from it. Columns, their order and their types come from the
 // database catalogue; the entry names the columns the screen shows.
@@ -49,14 +49,6 @@ struct Reference {
     ColumnPairs copies; // column of `table` → column of this screen
 };
 
-// A screen a lookup can serve, and where the chosen row's columns go there.
-struct LookupCaller {
-    const char* tag;
-    ColumnPairs targets;         // column of the row → control, or grid column
-    bool grid = false;           // targets are columns of the caller's focused grid row
-    const char* focus = nullptr; // focused after the write; nullptr: the first target
-};
-
 struct Lookup {
     const char* screen; // "Frm_seekdepartcode"
     QString caption;
@@ -65,7 +57,6 @@ struct Lookup {
     // comparing it whole.
     bool codeByPattern = false;
     std::vector<std::pair<const char*, QString>> columns; // grid: column, caption
-    std::vector<LookupCaller> callers;
 };
 
 struct CodeTable {

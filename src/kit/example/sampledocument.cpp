@@ -37,6 +37,8 @@ SampleDocument::SampleDocument(ScreenHost& host)
     at.place(u"รวมเงิน"_s, amount);
     setKeyField(docno);
     setDocumentLookup(u"Frm_seeksample"_s, u"Docno"_s);
+    // Where another lookup's row goes when it is opened with this screen's tag.
+    lookupFills().fields(u"Frm_seekother"_s, u"Frm_sample"_s, {{u"Totalamount"_s, u"EdTotalamount"_s}});
 
     // The first list: priced lines with a footer sum; F11 goes to the total.
     GridOptions options;

@@ -18,9 +18,6 @@ kit::LookupDef saleTourLookupDef() {
                  {u"Tourcode"_s, u"รหัสรายการทัวร์"_s},
                  {u"Tourname"_s, u"ชื่อรายการทัวร์"_s},
                  {u"Arname"_s, u"ชื่อลูกค้า"_s}};
-    // Only the tour sale screen takes a sale; another caller just sees the lookup close.
-    s.callers = {
-        {u"Frm_saletour"_s, kit::LookupCaller::Target::Fields, {{u"Docno"_s, u"EdDocno"_s}}, u"EdDocno"_s}};
     s.search = [](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
         static constexpr SaleSearch byMode[] = {SaleSearch::ByDate, SaleSearch::ByCustomer,
                                                 SaleSearch::ByTourName, SaleSearch::ByNumber};

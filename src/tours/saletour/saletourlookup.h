@@ -1,8 +1,8 @@
 #pragma once
 // Frm_seeksaletour: finds stored tour sales by document date, the start of
-// the customer's or the tour's name, or the document number, and writes the
-// chosen document number into the tour sale screen that opened it, which
-// loads the sale. A member of the lookup family described as data.
+// the customer's or the tour's name, or the document number, and hands the
+// chosen sale to the screen that opened it (the tour sale loads it). A member
+// of the lookup family described as data.
 
 #include "kit/lookupdialog.h"
 

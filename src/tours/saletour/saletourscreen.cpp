@@ -45,10 +45,6 @@ QVariant valueOf(const QVariantMap& row, QStringView column) {
     return {};
 }
 
-bool isLookup(const kit::LookupChoice& choice, const QString& name) {
-    return choice.lookup.compare(name, Qt::CaseInsensitive) == 0;
-}
-
 // The item of a drop-down whose stored digit is `code`: "2" is the second
 // item. A code that is not a digit of the list selects nothing.
 void selectDigit(QComboBox* combo, const QString& code) {
@@ -68,6 +64,7 @@ TourSaleScreen::TourSaleScreen(kit::ScreenHost& host)
     buildPaymentTab(tab(1));
     setKeyField(m_docno);
     setDocumentLookup(kSaleLookup, u"Docno"_s);
+    declareLookups();
     clearDocument();
 }
 
@@ -450,9 +447,39 @@ void TourSaleScreen::proposeNumber() {
 }
 
 void TourSaleScreen::openPriceLookup() {
-    if (QWidget* lookup = host().findScreen(kPriceLookup))
-        QMetaObject::invokeMethod(lookup, "fillFor", Qt::DirectConnection,
-                                  Q_ARG(QString, m_tourcode->text().trimmed()));
+    if (auto* lookup = qobject_cast<kit::Lookup*>(host().findScreen(kPriceLookup)))
+        lookup->fillFor(m_tourcode->text().trimmed());
+}
+
+void TourSaleScreen::declareLookups() {
+    lookupFills()
+        .fields(kTourLookup, kTag,
+                {{u"Tourcode"_s, u"EdTourcode"_s},
+                 {u"Tourname"_s, u"EdTourname"_s},
+                 {u"Tourquan"_s, u"EdTourquan"_s},
+                 {u"Tourremain"_s, u"EdTourremain"_s},
+                 {u"Tourtype"_s, u"ComboTourtype"_s},
+                 {u"Beginday"_s, u"EdBeginday"_s},
+                 {u"Endday"_s, u"EdEndday"_s}})
+        .fields(u"Frm_seekarcode"_s, kTag,
+                {{u"Arcode"_s, u"EdArcode"_s},
+                 {u"Artitle"_s, u"EdArtitle"_s},
+                 {u"Arname"_s, u"EdArname"_s},
+                 {u"Araddr1"_s, u"EdAraddr1"_s},
+                 {u"Araddr2"_s, u"EdAraddr2"_s},
+                 {u"Artel"_s, u"EdArtel"_s},
+                 {u"Arfax"_s, u"EdArfax"_s},
+                 {u"Aremail"_s, u"EdArmail"_s}})
+        .fields(u"Frm_seekcommitcode"_s, kTag, {{u"commitcode"_s, u"EdCommitcode"_s}})
+        .fields(u"Frm_seekpersoncode"_s, kTag,
+                {{u"Personcode"_s, u"EdPersoncode"_s}, {u"Personname"_s, u"EdPersonname"_s}})
+        .cells(
+            kPriceLookup, kTag, m_lines,
+            {{u"Recvcode"_s, u"Recvcode"_s}, {u"Recvdes"_s, u"Recvdes"_s}, {u"Tourprice"_s, u"Tourprice"_s}},
+            [this](int row) {
+                setLineAmount(row);
+                recomputeTotals();
+            });
 }
 
 // ---- The document
@@ -651,36 +678,6 @@ bool TourSaleScreen::loadDocument(const QString& docno) {
         return false;
     kit::focusInScreen(m_docno);
     return true;
-}
-
-bool TourSaleScreen::acceptLookup(const kit::LookupChoice& choice) {
-    if (isLookup(choice, kTourLookup)) {
-        TourHead t;
-        t.code = valueOf(choice.row, u"Tourcode").toString();
-        t.name = valueOf(choice.row, u"Tourname").toString();
-        t.type = valueOf(choice.row, u"Tourtype").toString();
-        t.seats = valueOf(choice.row, u"Tourquan").toDouble();
-        t.remaining = valueOf(choice.row, u"Tourremain").toDouble();
-        t.begin = valueOf(choice.row, u"Beginday").toDate();
-        t.end = valueOf(choice.row, u"Endday").toDate();
-        showTour(t);
-        kit::focusInScreen(m_tourcode);
-        return true;
-    }
-    if (isLookup(choice, kPriceLookup)) {
-        const int row = m_lines->currentRow();
-        if (row < 0)
-            return true;
-        kit::WorkingSet* set = m_lines->set();
-        set->setValue(row, u"Recvcode", valueOf(choice.row, u"Recvcode"));
-        set->setValue(row, u"Recvdes", valueOf(choice.row, u"Recvdes"));
-        set->setValue(row, u"Tourprice", valueOf(choice.row, u"Tourprice").toDouble());
-        setLineAmount(row);
-        recomputeTotals();
-        kit::focusInScreen(m_lines->view());
-        return true;
-    }
-    return false;
 }
 
 } // namespace mer::tours

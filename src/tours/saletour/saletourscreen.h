@@ -53,7 +53,6 @@ protected:
     kit::Outcome print() override;
     bool loadDocument(const QString& docno) override;
     void clearExtra() override;
-    bool acceptLookup(const kit::LookupChoice& choice) override;
 
 private:
     void buildSaleTab(QWidget* page);
@@ -63,6 +62,7 @@ private:
     void sortPayments();
     void setLineAmount(int row);
     void openPriceLookup();
+    void declareLookups();
     void showStoredTotals(const QString& docno);
     void showTotals(const TourSale& sale);
     void showTour(const TourHead& tour);

@@ -1,0 +1,81 @@
+#pragma once
+// The lookup family's contract. A lookup is a search window that lists rows
+// and hands the chosen one back to the screen that opened it:
+//
+//     kit::openLookup(host(), u"Frm_seekdepartcode"_s, this);            // tag = this screen's name
+//     kit::openLookup(host(), u"Frm_seekapcode"_s, this, u"Frm_tourlist1"_s);
+//
+// The lookup holds the caller by a guarded pointer, with the tag. When the
+// user picks a row, the caller's LookupTarget::lookupChosen() receives the
+// lookup's name, the tag and the whole row; the caller decides which of its
+// fields or grid cells take which columns (usually by a LookupFills it
+// declared). A caller that was closed meanwhile receives nothing; opening the
+// lookup again from another screen replaces the caller: the row goes to
+// whichever screen asked last.
+
+#include "kit/lookupmodel.h"
+#include "kit/screen.h"
+
+#include <QPointer>
+
+class QAbstractItemModel;
+class QLineEdit;
+class QTableView;
+
+namespace mer::kit {
+
+struct LookupChoice {
+    QString lookup; // "Frm_seekdepartcode"
+    QString tag;    // "Frm_personcode": tells the caller which field or grid is meant
+    LookupRow row;  // every column of the chosen row
+};
+
+// Implemented by every screen that opens lookups.
+class LookupTarget {
+public:
+    virtual ~LookupTarget() = default;
+    virtual void lookupChosen(const LookupChoice& choice) = 0;
+};
+
+class Lookup : public Screen {
+    Q_OBJECT
+public:
+    Lookup(ScreenHost& host, const QString& objectName, const QString& caption);
+
+    // Who receives the next pick. An empty tag stands for the caller's object name.
+    virtual void setCaller(QObject* caller, const QString& tag = {});
+    QString callerTag() const;
+    QObject* caller() const { return m_caller; }
+
+    // Lookups whose rows belong to one record of the caller (the prices of a
+    // tour) list those of `key`, right after opening; others ignore it.
+    virtual void fillFor(const QString& key) { Q_UNUSED(key); }
+
+    // Hands the current row to the caller and closes (double click, Enter on the list).
+    virtual void choose() = 0;
+
+protected:
+    // Gives `row` to the caller, when it is still open and takes rows.
+    void deliver(LookupRow row);
+    // A read-only list named `name` over `model`, its columns fitted to what
+    // they show; Enter or a double click on it choose.
+    QTableView* resultList(QWidget* parent, const QString& name, QAbstractItemModel* model);
+    // "ปรับ (F2)" and F2: opens `screen` through the rights gate, as from the main menu.
+    QPushButton* maintenanceButton(const QString& screen);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QObject> m_caller;
+    QLineEdit* m_src = nullptr;
+    QList<QTableView*> m_lists;
+};
+
+// Opens (or brings forward) the lookup `screen` through the host and points it
+// at `caller`. nullptr when the host refused it or it is not a lookup.
+Lookup* openLookup(ScreenHost& host, const QString& screen, QObject* caller, const QString& tag = {});
+
+// Brings `w`'s window frame forward and gives `w` the focus.
+void focusInScreen(QWidget* w);
+
+} // namespace mer::kit
