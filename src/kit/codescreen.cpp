@@ -47,29 +47,11 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<Cod
     , m_records(std::move(records)) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(
-        commandBar(this, {{u"BtnAdd"_s, u"เพิ่ม (F2)"_s, u"เพิ่มข้อมูล"_s, Qt::Key_F2,
-                           [this] {
-                               add();
-                           }},
-                          {u"BtnEdit"_s, u"แก้ไข (F3)"_s, u"แก้ไขข้อมูล"_s, Qt::Key_F3,
-                           [this] {
-                               change();
-                           }},
-                          {u"BtnDel"_s, u"ลบ (F4)"_s, u"ลบข้อมูล"_s, Qt::Key_F4,
-                           [this] {
-                               remove();
-                           }},
-                          {u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5,
-                           [this] {
-                               print();
-                           }},
-                          {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6,
-                           [this] {
-                               clear();
-                           }},
-                          {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] {
-                               closeScreen();
-                           }}}));
+        commandBar(this, standardCommands({[this] { add(); }, [this] { change(); }, [this] { remove(); },
+                                           [this] { print(); }, [this] { clear(); },
+                                           [this] {
+                                               closeScreen();
+                                           }})));
 
     auto* form = new QGridLayout;
     FormPlacer at(this, form);

@@ -36,29 +36,10 @@ DocumentScreen::DocumentScreen(ScreenHost& host, const QString& objectName, cons
     : Screen(host, objectName, caption, parent) {
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     auto* outer = new QVBoxLayout(this);
-    outer->addLayout(commandBar(this, {{u"BtnAdd"_s, u"เพิ่ม (F2)"_s, u"เพิ่มข้อมูล"_s, Qt::Key_F2,
-                                        [this] {
-                                            saveAsNew();
-                                        }},
-                                       {u"BtnEdit"_s, u"แก้ไข (F3)"_s, u"แก้ไขข้อมูล"_s, Qt::Key_F3,
-                                        [this] {
-                                            saveChanges();
-                                        }},
-                                       {u"BtnDelete"_s, u"ลบ (F4)"_s, u"ลบข้อมูล"_s, Qt::Key_F4,
-                                        [this] {
-                                            deleteDocument();
-                                        }},
-                                       {u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5,
-                                        [this] {
-                                            printDocument();
-                                        }},
-                                       {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6,
-                                        [this] {
-                                            clearDocument();
-                                        }},
-                                       {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] {
-                                            closeScreen();
-                                        }}}));
+    outer->addLayout(commandBar(
+        this, standardCommands({[this] { saveAsNew(); }, [this] { saveChanges(); },
+                                [this] { deleteDocument(); }, [this] { printDocument(); },
+                                [this] { clearDocument(); }, [this] { closeScreen(); }, u"BtnDelete"_s})));
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
 }

@@ -1,5 +1,6 @@
 #include "kit/fields.h"
 
+#include "db/sql.h"
 #include "kit/dateedit.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
@@ -29,11 +30,7 @@ SelectorCombo::Stores storesOf(FieldKind kind) {
 Money moneyOf(const QVariant& value) {
     if (value.metaType() == QMetaType::fromType<Money>())
         return value.value<Money>();
-    if (value.isNull())
-        return Money();
-    if (value.typeId() == QMetaType::QString)
-        return Money::fromString(value.toString()).value_or(Money());
-    return Money::fromDouble(value.toDouble());
+    return db::money(value);
 }
 
 QWidget* makeControl(const FieldSpec& spec, QWidget* parent) {
@@ -234,6 +231,15 @@ QHBoxLayout* commandBar(Screen* screen, const QList<CommandSpec>& commands) {
     }
     bar->addStretch();
     return bar;
+}
+
+QList<CommandSpec> standardCommands(const StandardCommands& a) {
+    return {{u"BtnAdd"_s, u"เพิ่ม (F2)"_s, u"เพิ่มข้อมูล"_s, Qt::Key_F2, a.add},
+            {u"BtnEdit"_s, u"แก้ไข (F3)"_s, u"แก้ไขข้อมูล"_s, Qt::Key_F3, a.change},
+            {a.deleteButton, u"ลบ (F4)"_s, u"ลบข้อมูล"_s, Qt::Key_F4, a.remove},
+            {u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5, a.print},
+            {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6, a.clear},
+            {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, a.exit}};
 }
 
 bool report(QWidget* parent, const Outcome& outcome) {

@@ -89,6 +89,16 @@ struct CommandSpec {
 // The row of command buttons of `screen`, their keys bound, ending in a stretch.
 QHBoxLayout* commandBar(Screen* screen, const QList<CommandSpec>& commands);
 
+// The six commands of every maintenance screen: add (F2), change (F3),
+// delete (F4), print (F5), clear (F6) and exit (F9), with their captions and
+// hints. The delete button is "BtnDel" on the code and party screens and
+// "BtnDelete" on the document screens.
+struct StandardCommands {
+    std::function<void()> add, change, remove, print, clear, exit;
+    QString deleteButton = QStringLiteral("BtnDel");
+};
+QList<CommandSpec> standardCommands(const StandardCommands& actions);
+
 // How a command ended: done, refused with a warning (nothing written), or
 // failed in the database (nothing written either: one transaction).
 struct Outcome {

@@ -1,5 +1,6 @@
 #include "kit/workingset.h"
 
+#include "kit/fields.h"
 #include "kit/numericedit.h"
 
 #include <QDate>
@@ -61,13 +62,7 @@ QVariant WorkingSet::emptyValue(int column) const {
 }
 
 Money WorkingSet::toMoney(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<Money>())
-        return value.value<Money>();
-    if (value.isNull())
-        return Money();
-    if (value.typeId() == QMetaType::QString)
-        return Money::fromString(value.toString()).value_or(Money());
-    return Money::fromDouble(value.toDouble());
+    return moneyOf(value);
 }
 
 QVariant WorkingSet::normalised(int column, const QVariant& value) const {
