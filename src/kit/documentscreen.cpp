@@ -96,8 +96,39 @@ DateEdit* DocumentScreen::dateField(const QString& name) {
     return static_cast<DateEdit*>(headField({name, FieldKind::Date, 0, {}}));
 }
 
-SelectorCombo* DocumentScreen::selectorField(const QString& name, const QStringList& items) {
-    return static_cast<SelectorCombo*>(headField({name, FieldKind::Choice, 0, items}));
+SelectorCombo* DocumentScreen::selectorField(const QString& name, const QStringList& items, bool whole) {
+    return static_cast<SelectorCombo*>(
+        headField({name, whole ? FieldKind::ChoiceWhole : FieldKind::Choice, 0, items}));
+}
+
+namespace {
+
+QString columnOfControl(const QString& name) {
+    for (QStringView prefix : {u"Combo", u"Ed"})
+        if (name.startsWith(prefix))
+            return name.mid(prefix.size());
+    return name;
+}
+
+} // namespace
+
+QVariantMap DocumentScreen::head() const {
+    QVariantMap row;
+    for (const auto& [w, kind] : m_fields)
+        row.insert(columnOfControl(w->objectName()), controlValue(w, kind));
+    return row;
+}
+
+void DocumentScreen::showHead(const QVariantMap& row) {
+    const QDate today = session().today();
+    for (const auto& [w, kind] : std::as_const(m_fields)) {
+        const QString column = columnOfControl(w->objectName());
+        for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+            if (it.key().compare(column, Qt::CaseInsensitive) == 0) {
+                setControlValue(w, kind, it.value(), today);
+                break;
+            }
+    }
 }
 
 void DocumentScreen::setDocumentLookup(const QString& lookupScreen, const QString& keyColumn) {

@@ -67,6 +67,14 @@ public:
     void clearDocument();
 
     QTabWidget* tabs() const { return m_tabs; }
+    // The head as one row: every head field by its column (its name without
+    // the "Ed" or "Combo" prefix), read as its kind reads (money as Money,
+    // dates as QDate, drop-downs as what they store).
+    QVariantMap head() const;
+    // Shows a stored row in the head fields it names (any case); fields the
+    // row does not name keep their value.
+    void showHead(const QVariantMap& row);
+
     QLineEdit* keyField() const { return m_keyField; }
 
     // A lookup's row arrives here: the document lookup loads the document;
@@ -89,7 +97,8 @@ protected:
     QLineEdit* textField(const QString& name, int maxLength, bool upperCase = false);
     class NumericEdit* numericField(const QString& name, int decimals = 2);
     class DateEdit* dateField(const QString& name);
-    class SelectorCombo* selectorField(const QString& name, const QStringList& items);
+    // `whole`: the drop-down stores its whole item ("W/L"), not its first character.
+    class SelectorCombo* selectorField(const QString& name, const QStringList& items, bool whole = false);
 
     // The screen's document lookup: a row chosen there is loaded by loadDocument()
     // with the row's `keyColumn` (Docno, Tourcode).

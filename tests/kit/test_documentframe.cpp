@@ -69,6 +69,7 @@ private slots:
     void numericFieldTyping();
     void gridKeysNamesAndSums();
     void workingSetCommitsOnlyUserEdits();
+    void headReadsAndShowsOneRow();
     void moneyCellsStayExact_data();
     void moneyCellsStayExact();
     void lookupRowsLoadOrFillFields();
@@ -255,6 +256,25 @@ void DocumentFrameTest::workingSetCommitsOnlyUserEdits() {
     QCOMPARE(set.headerData(set.columnIndex(u"Single"), Qt::Horizontal, kit::WorkingSet::ObjectNameRole)
                  .toString(),
              u"GvSingle"_s);
+}
+
+void DocumentFrameTest::headReadsAndShowsOneRow() {
+    Frame f;
+    SampleDocument& s = f.screen;
+    s.showHead({{u"DOCNO"_s, u"D7"_s},
+                {u"days"_s, QDate(2026, 2, 28)},
+                {u"Taxtype"_s, u"2"_s},
+                {u"Totalamount"_s, u"1234567890123.4567"_s}});
+    const QVariantMap head = s.head();
+    QCOMPARE(head.value(u"Docno"_s).toString(), u"D7"_s);
+    QCOMPARE(head.value(u"Days"_s).toDate(), QDate(2026, 2, 28));
+    QCOMPARE(head.value(u"Taxtype"_s).toString(), u"2"_s);
+    // A field shows two decimals; what it holds is rounded to them, exactly.
+    QCOMPARE(head.value(u"Totalamount"_s).value<Money>().toDecimalString(), u"1234567890123.4600"_s);
+    // A row that names only some fields leaves the others alone.
+    s.showHead({{u"Taxtype"_s, u"3"_s}});
+    QCOMPARE(s.head().value(u"Docno"_s).toString(), u"D7"_s);
+    QCOMPARE(s.tax->code(), u"3"_s);
 }
 
 void DocumentFrameTest::moneyCellsStayExact_data() {
