@@ -43,13 +43,13 @@ QList<QPair<QString, QString>> pairs(const ColumnPairs& list) {
 }
 
 kit::CommandOutcome toKit(const Outcome& o) {
-    switch (o.kind) {
+    switch (o.kind()) {
     case Outcome::Kind::Done:
         return kit::CommandOutcome::done();
     case Outcome::Kind::Refused:
-        return kit::CommandOutcome::refused(o.message);
+        return kit::CommandOutcome::refused(o.message());
     case Outcome::Kind::Failed:
-        return kit::CommandOutcome::failed(o.message);
+        return kit::CommandOutcome::failed(o.message());
     }
     return kit::CommandOutcome::done();
 }

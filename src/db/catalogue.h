@@ -21,6 +21,9 @@ struct ColumnDef {
     const char* name;
     ColumnType type;
     int length = 0;
+    // Never read by the record layer (a password hash): no load, search or
+    // lookup hands it to a screen. Only the login and rights checks select it.
+    bool secret = false;
 };
 
 struct IndexDef {

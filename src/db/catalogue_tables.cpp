@@ -28,6 +28,10 @@ ColumnDef date(const char* name) {
 ColumnDef whole(const char* name) {
     return {name, ColumnType::Integer};
 }
+ColumnDef secret(ColumnDef column) {
+    column.secret = true;
+    return column;
+}
 
 template <typename... Names> IndexDef index(Names... columns) {
     return IndexDef{{columns...}};
@@ -284,13 +288,25 @@ const std::vector<TableDef>& tables() {
         TableDef{
             "Personcode",
             {
-                code("Personcode"),         text("Persontitle", 30),     text("Personname", 80),
-                text("Personnickname", 30), code("Departcode"),          text("Departdes", 80),
-                code("Positioncode"),       text("Positiondes", 80),     text("Personaddr1", 80),
-                text("Personaddr2", 80),    text("Personlawaddr1", 80),  text("Personlawaddr2", 80),
-                text("Persontel", 100),     text("Personfax", 100),      text("Personmail", 80),
-                text("Personsms", 15),      text("Personpictpath", 100), text("Prguser", 1),
-                text("Password", 255),
+                code("Personcode"),
+                text("Persontitle", 30),
+                text("Personname", 80),
+                text("Personnickname", 30),
+                code("Departcode"),
+                text("Departdes", 80),
+                code("Positioncode"),
+                text("Positiondes", 80),
+                text("Personaddr1", 80),
+                text("Personaddr2", 80),
+                text("Personlawaddr1", 80),
+                text("Personlawaddr2", 80),
+                text("Persontel", 100),
+                text("Personfax", 100),
+                text("Personmail", 80),
+                text("Personsms", 15),
+                text("Personpictpath", 100),
+                text("Prguser", 1),
+                secret(text("Password", 255)),
             },
             {"Personcode"},
             {index("Personname")},

@@ -11,7 +11,7 @@
 #include "db/sql.h"
 #include "printing/layout.h"
 #include "printing/templatelibrary.h"
-#include "shell/services/numbering.h"
+#include "services/numbering.h"
 
 #include <QTest>
 
@@ -48,7 +48,7 @@ const codes::CodeTable& member(const char* screen) {
 
 void add(const db::Database& db, const codes::CodeTable& t, const codes::Record& r) {
     const codes::Outcome o = codes::addCode(db, t, r);
-    QVERIFY2(o.ok(), qPrintable(o.message));
+    QVERIFY2(o.ok(), qPrintable(o.message()));
 }
 
 } // namespace
@@ -133,8 +133,8 @@ void CodeServicesTest::everyTableAddsChangesAndDeletes() {
 
         // A second add of the same code is refused and changes nothing.
         const codes::Outcome again = codes::addCode(db, t, test::sampleRecord(t, u"K1"_s, 1));
-        QCOMPARE(again.kind, codes::Outcome::Kind::Refused);
-        QCOMPARE(again.message, u"ข้อมูลซ้ำโปรดตรวจสอบ "_s);
+        QCOMPARE(again.kind(), codes::Outcome::Kind::Refused);
+        QCOMPARE(again.message(), u"ข้อมูลซ้ำโปรดตรวจสอบ "_s);
         QCOMPARE(codes::findCode(db, table, u"K1"_s)->value(), test::sampleRecord(t, u"K1"_s));
 
         QVERIFY2(codes::changeCode(db, t, test::sampleRecord(t, u"K1"_s, 1)).ok(), what);
@@ -144,13 +144,13 @@ void CodeServicesTest::everyTableAddsChangesAndDeletes() {
         codes::Record blank = test::sampleRecord(t, u"  "_s);
         for (const codes::Outcome& o : {codes::addCode(db, t, blank), codes::changeCode(db, t, blank),
                                         codes::deleteCode(db, t, u""_s)}) {
-            QCOMPARE(o.kind, codes::Outcome::Kind::Refused);
-            QCOMPARE(o.message, t.emptyCodeMessage);
+            QCOMPARE(o.kind(), codes::Outcome::Kind::Refused);
+            QCOMPARE(o.message(), t.emptyCodeMessage);
         }
         for (const codes::Outcome& o :
              {codes::changeCode(db, t, test::sampleRecord(t, u"K2"_s)), codes::deleteCode(db, t, u"K2"_s)}) {
-            QCOMPARE(o.kind, codes::Outcome::Kind::Refused);
-            QCOMPARE(o.message, u"ไม่พบข้อมูลโปรดตรวจสอบ "_s);
+            QCOMPARE(o.kind(), codes::Outcome::Kind::Refused);
+            QCOMPARE(o.message(), u"ไม่พบข้อมูลโปรดตรวจสอบ "_s);
         }
         QVERIFY(!codes::findCode(db, table, u"K2"_s)->has_value());
 
@@ -239,7 +239,7 @@ void CodeServicesTest::goodsAddWritesTheRunningNumberBack() {
     QCOMPARE(numbering::propose(db, numbering::Kind::Goods)->number, u"ST0043"_s);
 
     // A refused add leaves the counter alone.
-    QCOMPARE(codes::addCode(db, goods, test::sampleRecord(goods, u"ST0042"_s), 43).kind,
+    QCOMPARE(codes::addCode(db, goods, test::sampleRecord(goods, u"ST0042"_s), 43).kind(),
              codes::Outcome::Kind::Refused);
     QCOMPARE(counter(), 42);
     // A table without numbering ignores a drawn number.

@@ -51,8 +51,8 @@ int churn(const mer::db::Database& db, const QString& tour, quint32 seed) {
         }();
         // Another worker may have deleted the sale first: that is a refusal,
         // not a fault. A failed statement is.
-        if (!r) {
-            std::fprintf(stderr, "%s\n", qPrintable(r.error()));
+        if (r.isFailed()) {
+            std::fprintf(stderr, "%s\n", qPrintable(r.message()));
             return 1;
         }
     }
@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
         s.saletaxtype = u"3"_s;
         s.lines.append({u"R1"_s, u"ค่าทัวร์"_s, 1000.0, 1.0, mer::Money::fromUnits(10000000)});
         auto r = mer::tours::saveNew(*db, s);
-        if (!r || r->refused()) {
-            std::fprintf(stderr, "%s\n", qPrintable(r ? r->warning : r.error()));
+        if (!r) {
+            std::fprintf(stderr, "%s\n", qPrintable(r.message()));
             return 1;
         }
     }

@@ -80,7 +80,7 @@ void SaleTourServiceTest::seatsFollowTheStoredConfirmedSales() {
     addTour(fx.db(), u"T2"_s, 20);
     TourSale s = sale(u"D1"_s, u"T1"_s, 3);
     auto r = tours::saveNew(fx.db(), s);
-    QVERIFY2(r.ok() && !r->refused(), qPrintable(r ? r->warning : r.error()));
+    QVERIFY2(r.ok(), qPrintable(r.message()));
     QCOMPARE(remaining(fx.db(), u"T1"_s), 7.0);
     QVERIFY(tours::saveChanges(fx.db(), s).ok()); // unchanged
     QCOMPARE(remaining(fx.db(), u"T1"_s), 7.0);
@@ -101,7 +101,7 @@ void SaleTourServiceTest::seatsFollowTheStoredConfirmedSales() {
     QVERIFY(tours::saveNew(fx.db(), big).ok());
     QCOMPARE(remaining(fx.db(), u"T1"_s), -2.0);
     auto gone = tours::remove(fx.db(), u"d2"_s);
-    QVERIFY(gone.ok() && !gone->refused());
+    QVERIFY(gone.ok());
     QCOMPARE(remaining(fx.db(), u"T1"_s), 10.0);
     QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourdetail"_s)->toInt(), 0);
 }
@@ -241,13 +241,13 @@ void SaleTourServiceTest::refusals() {
     if (firstLineBlank)
         s.lines.prepend(tours::SaleLine{});
     auto r = tours::saveNew(fx.db(), s);
-    QVERIFY(r.ok());
-    QCOMPARE(r->warning, warning);
+    QVERIFY(!r.isFailed());
+    QCOMPARE(r.warning(), warning);
     QCOMPARE(remaining(fx.db(), u"T1"_s), 9.0);
     QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourhead"_s)->toInt(), 1);
     // Changing and deleting a document that is not there are refused too.
-    QCOMPARE(tours::saveChanges(fx.db(), sale(u"NOPE"_s, u"T1"_s, 1))->warning, u"ไม่มีข้อมูลโปรดตรวจสอบ"_s);
-    QCOMPARE(tours::remove(fx.db(), u"NOPE"_s)->warning, u"ไม่พบข้อมูลโปรดตรวจสอบ"_s);
+    QCOMPARE(tours::saveChanges(fx.db(), sale(u"NOPE"_s, u"T1"_s, 1)).warning(), u"ไม่มีข้อมูลโปรดตรวจสอบ"_s);
+    QCOMPARE(tours::remove(fx.db(), u"NOPE"_s).warning(), u"ไม่พบข้อมูลโปรดตรวจสอบ"_s);
 }
 
 void SaleTourServiceTest::numberIsDrawnAtSave() {
@@ -255,7 +255,7 @@ void SaleTourServiceTest::numberIsDrawnAtSave() {
     addTour(fx.db(), u"T1"_s, 10);
     QVERIFY(db::execute(fx.db(), u"UPDATE Docno SET Saletourref = ?, Saletourrun = ?"_s, {u"TS"_s, 41}).ok());
     auto r = tours::saveNew(fx.db(), sale(u"TYPED"_s, u"T1"_s, 1));
-    QVERIFY(r.ok() && !r->refused());
+    QVERIFY(r.ok());
     QCOMPARE(r->docno, u"TS042"_s);
     // A counter set back never overwrites a stored document.
     QVERIFY(db::execute(fx.db(), u"UPDATE Docno SET Saletourrun = ?"_s, {41}).ok());

@@ -29,8 +29,7 @@ qint64 count(const db::Database& db, const QString& table, const QString& code) 
 
 void store(const db::Database& db, const tours::Tour& t) {
     auto r = tours::saveNewTour(db, t);
-    QVERIFY2(r.ok(), qPrintable(r.error()));
-    QCOMPARE(*r, QString());
+    QVERIFY2(r.ok(), qPrintable(r.message()));
 }
 
 } // namespace
@@ -115,8 +114,7 @@ void TourServicesTest::refusalsWriteNothing() {
         store(fx.db(), test::sampleTour());
     t.head.name = u"changed"_s;
     auto r = tours::saveNewTour(fx.db(), t);
-    QVERIFY(r.ok());
-    QCOMPARE(*r, warning);
+    QCOMPARE(r.warning(), warning);
     auto name = db::scalar(fx.db(), u"SELECT Tourname FROM Tourlistmain"_s);
     QVERIFY(name.ok());
     QVERIFY(db::text(*name) != u"changed"_s);
@@ -139,25 +137,24 @@ void TourServicesTest::changeKeepsSeatsSoldElsewhere() {
     // does not raise them.
     onScreen.head.seats = 45;
     auto r = tours::saveTourChanges(fx.db(), onScreen, loaded);
-    QVERIFY2(r.ok() && r->isEmpty(), qPrintable(r.ok() ? *r : r.error()));
+    QVERIFY2(r.ok(), qPrintable(r.message()));
     QCOMPARE(remainingOf(fx.db(), u"EU01"_s), 35.0);
 
     // The user's edit (+5 over what was loaded) applies on top of the sale.
     onScreen.head.remaining = loaded + 5;
     r = tours::saveTourChanges(fx.db(), onScreen, loaded);
-    QVERIFY(r.ok() && r->isEmpty());
+    QVERIFY(r.ok());
     QCOMPARE(remainingOf(fx.db(), u"EU01"_s), 40.0);
 
     // A tour that was not loaded onto the screen takes the shown value.
     onScreen.head.remaining = 7;
     r = tours::saveTourChanges(fx.db(), onScreen, std::nullopt);
-    QVERIFY(r.ok() && r->isEmpty());
+    QVERIFY(r.ok());
     QCOMPARE(remainingOf(fx.db(), u"EU01"_s), 7.0);
 
     onScreen.head.code = u"NOPE"_s;
     r = tours::saveTourChanges(fx.db(), onScreen, loaded);
-    QVERIFY(r.ok());
-    QCOMPARE(*r, tours::tourText::notStoredForChange);
+    QCOMPARE(r.warning(), tours::tourText::notStoredForChange);
 }
 
 void TourServicesTest::changeReplacesListsAndCopyGetsAllSeats() {
@@ -188,15 +185,14 @@ void TourServicesTest::deleteRemovesTourAndLists() {
     store(fx.db(), test::sampleTour());
     store(fx.db(), test::sampleTour(u"EU02"_s));
     auto r = tours::deleteTour(fx.db(), u"EU01"_s);
-    QVERIFY(r.ok() && r->isEmpty());
+    QVERIFY(r.ok());
     for (const char* table : {"Tourlistmain", "TourlistMemo", "Tourlistprice", "Tourlistcity", "Tourlistvisa",
                               "Tourlistreader", "Tourlistagency", "Tourlistticket", "Tourlisthotel"}) {
         QCOMPARE(count(fx.db(), QString::fromLatin1(table), u"EU01"_s), 0);
         QVERIFY(count(fx.db(), QString::fromLatin1(table), u"EU02"_s) > 0);
     }
     r = tours::deleteTour(fx.db(), u"EU01"_s);
-    QVERIFY(r.ok());
-    QCOMPARE(*r, tours::tourText::notFound);
+    QCOMPARE(r.warning(), tours::tourText::notFound);
 }
 
 void TourServicesTest::searchByCodeNameAndDate() {

@@ -1,4 +1,4 @@
-#include "shell/services/numbering.h"
+#include "services/numbering.h"
 
 #include "core/runningnumber.h"
 #include "db/sql.h"
