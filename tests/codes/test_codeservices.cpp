@@ -63,6 +63,8 @@ private slots:
     void searchModes();
     void goodsAddWritesTheRunningNumberBack_data() { test::addBackendColumn(), test::addBackendRows(); }
     void goodsAddWritesTheRunningNumberBack();
+    void failedAddLeavesRowAndCounterAsTheyWere_data();
+    void failedAddLeavesRowAndCounterAsTheyWere();
     void everyListPrints_data() { test::addBackendColumn(), test::addBackendRows(); }
     void everyListPrints();
     void listsWithColumnsOfTheirOwn();
@@ -245,6 +247,37 @@ void CodeServicesTest::goodsAddWritesTheRunningNumberBack() {
     // A table without numbering ignores a drawn number.
     QVERIFY(codes::addCode(db, member("Frm_departcode"), {{u"Departcode"_s, u"D1"_s}}, 99).ok());
     QCOMPARE(counter(), 42);
+}
+
+void CodeServicesTest::failedAddLeavesRowAndCounterAsTheyWere_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    // The row is inserted first and the counter written back after it: a
+    // refusal of either undoes both.
+    for (const char* backend : {"sqlite", "postgresql"}) {
+        QTest::addRow("%s row", backend) << QString::fromLatin1(backend) << u"stcode"_s << u"INSERT"_s;
+        QTest::addRow("%s counter", backend) << QString::fromLatin1(backend) << u"Docno"_s << u"UPDATE"_s;
+    }
+}
+
+void CodeServicesTest::failedAddLeavesRowAndCounterAsTheyWere() {
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    MER_FRESH_DB(fx);
+    const db::Database& db = fx.db();
+    QVERIFY(db::execute(db, u"UPDATE Company SET RunningDigit = ?, Rundoc = ?"_s, {4, u"Y"_s}));
+    QVERIFY(db::execute(db, u"UPDATE Docno SET Stcoderef = ?, Stcoderun = ?"_s, {u"ST"_s, 41}));
+    const codes::CodeTable& goods = member("Frm_stcode");
+    auto drawn = numbering::propose(db, numbering::Kind::Goods);
+    QVERIFY2(drawn, qPrintable(drawn.error()));
+
+    QVERIFY(test::refuseWrites(db, table, event).ok());
+    const codes::Outcome o = codes::addCode(db, goods, test::sampleRecord(goods, drawn->number), drawn->n);
+    QCOMPARE(o.kind(), codes::Outcome::Kind::Failed);
+    QVERIFY(!codes::findCode(db, u"stcode"_s, drawn->number)->has_value());
+    QCOMPARE(db::scalar(db, u"SELECT Stcoderun FROM Docno"_s)->toInt(), 41);
+    QCOMPARE(numbering::propose(db, numbering::Kind::Goods)->number, drawn->number);
 }
 
 void CodeServicesTest::everyListPrints() {

@@ -45,6 +45,8 @@ private slots:
     void changeKeepsSeatsSoldElsewhere();
     void changeReplacesListsAndCopyGetsAllSeats_data() { test::addBackendColumn(), test::addBackendRows(); }
     void changeReplacesListsAndCopyGetsAllSeats();
+    void failedChangeLeavesTheTourAsItWas_data();
+    void failedChangeLeavesTheTourAsItWas();
     void deleteRemovesTourAndLists_data() { test::addBackendColumn(), test::addBackendRows(); }
     void deleteRemovesTourAndLists();
     void searchByCodeNameAndDate_data() { test::addBackendColumn(), test::addBackendRows(); }
@@ -228,6 +230,57 @@ void TourServicesTest::searchByCodeNameAndDate() {
     QCOMPARE(codes(tours::searchTours(fx.db(), TourSearch::ByName, u"' OR '1'='1"_s)), QStringList());
 }
 
+void TourServicesTest::failedChangeLeavesTheTourAsItWas_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    // Where the database refuses: the head, the first list stored, the last.
+    const struct {
+        const char* name;
+        const char* table;
+        const char* event;
+    } cases[] = {
+        {"head", "Tourlistmain", "UPDATE"},
+        {"first list", "TourlistMemo", "INSERT"},
+        {"eighth list", "Tourlisthotel", "INSERT"},
+    };
+    for (const char* backend : {"sqlite", "postgresql"})
+        for (const auto& c : cases)
+            QTest::addRow("%s %s", backend, c.name)
+                << QString::fromLatin1(backend) << QString::fromLatin1(c.table)
+                << QString::fromLatin1(c.event);
+}
+
+void TourServicesTest::failedChangeLeavesTheTourAsItWas() {
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    MER_FRESH_DB(fx);
+    store(fx.db(), test::sampleTour());
+    const tours::Tour before = *tours::loadTour(fx.db(), u"EU01"_s).value();
+    for (TourList list : tours::allTourLists)
+        QVERIFY2(!before.rows(list).isEmpty(), tours::tourListInfo(list).table);
+
+    // Every part of the tour changes: the head, rows dropped, rows added.
+    tours::Tour changed = before;
+    changed.head.name = u"ชื่อใหม่"_s;
+    changed.head.seats = 45;
+    changed.head.remaining = before.head.remaining + 5;
+    changed.rows(TourList::City).removeLast();
+    changed.rows(TourList::Memo) << tours::ListRow{{u"Tourmemo"_s, u"วันที่เพิ่ม"_s}};
+    changed.rows(TourList::Hotel).first().insert(u"HotelApname"_s, u"โรงแรมอื่น"_s);
+
+    QVERIFY(test::refuseWrites(fx.db(), table, event).ok());
+    auto r = tours::saveTourChanges(fx.db(), changed, before.head.remaining);
+    QVERIFY(r.isFailed());
+
+    const tours::Tour after = *tours::loadTour(fx.db(), u"EU01"_s).value();
+    QCOMPARE(after.head.name, before.head.name);
+    QCOMPARE(after.head.seats, before.head.seats);
+    QCOMPARE(after.head.remaining, before.head.remaining);
+    for (TourList list : tours::allTourLists)
+        QCOMPARE(after.rows(list), before.rows(list));
+}
+
 void TourServicesTest::typedCodesAreCheckedAgainstTheirTables() {
     MER_FRESH_DB(fx);
     test::seedCodes(fx.db());
@@ -250,6 +303,19 @@ void TourServicesTest::typedCodesAreCheckedAgainstTheirTables() {
         QCOMPARE(tours::rowValue(**found, c.column).toString(), c.expected);
         auto missing = tours::findCode(fx.db(), c.table, u"ZZ9"_s);
         QVERIFY(missing.ok() && !missing->has_value());
+    }
+    // The tour sale screen recalls its sales person here: the row it gets
+    // never carries the employee's password hash.
+    QVERIFY(db::execute(fx.db(), u"UPDATE Personcode SET Password = ? WHERE Personcode = ?"_s,
+                        {u"$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"_s, u"P001"_s})
+                .ok());
+    auto staff = tours::findCode(fx.db(), CodeTable::Staff, u"P001"_s);
+    QVERIFY(staff.ok() && staff->has_value());
+    const tours::ListRow row = **staff;
+    QVERIFY(!row.isEmpty());
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+        QVERIFY2(it.key().compare(u"Password"_s, Qt::CaseInsensitive) != 0, "password column handed over");
+        QVERIFY(!it.value().toString().startsWith(u"$argon2id$"_s));
     }
 }
 

@@ -223,6 +223,8 @@ Outcome<SaveResult> saveNew(const db::Database& db, TourSale sale) {
         return O::refused(w);
     recomputeTotals(sale);
     return db::inTransaction(db, [&]() -> O {
+        if (Status s = numbering::holdNumbers(db); !s)
+            return O::failed(s.error());
         auto exists = db::existsByKey(db, table(u"Saletourhead"), {sale.docno});
         if (!exists)
             return O::failed(exists.error());
