@@ -1,8 +1,8 @@
 // The schema of the back office: every table and every view, declared once.
 //
-// Columns are listed in the order of each table's positional INSERT, so the order here is
-// part of the contract with the services. Names are never quoted in statements; both back
-// ends match them without regard to case.
+// Columns are listed in the order of each table's CREATE TABLE; the record layer's
+// statements name them and bind their values in this order. Names are never quoted in
+// statements; both back ends match them without regard to case.
 
 #include "db/catalogue.h"
 
