@@ -158,8 +158,8 @@ int main(int argc, char** argv) {
         QStringList saved;
         const double ms = bench::medianMs(runs, [&] {
             auto r = tours::saveNew(db, benchSale(tourcode, ++n));
-            if (!r || r->refused())
-                std::fprintf(stderr, "save failed: %s\n", qPrintable(r ? r->warning : r.error()));
+            if (!r)
+                std::fprintf(stderr, "save failed: %s\n", qPrintable(r.message()));
             else
                 saved << r->docno;
         });

@@ -4,6 +4,7 @@
 #include "codes/services/codeservice.h"
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
+#include "shell/services/rightsprint.h"
 #include "shell/shellscreens.h"
 #include "tours/registration.h"
 #include "tours/saletour/saletourprint.h"
@@ -23,6 +24,7 @@ void registerScreens() {
 void registerPrintTargets() {
     parties::registerPartyPrintTargets();
     codes::registerCodePrintTargets();
+    shell::registerRightsPrintTarget();
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
 }

@@ -43,13 +43,13 @@ QList<QPair<QString, QString>> pairs(const ColumnPairs& list) {
 }
 
 kit::Outcome toKit(const Outcome& o) {
-    switch (o.kind) {
+    switch (o.kind()) {
     case Outcome::Kind::Done:
         return kit::Outcome::done();
     case Outcome::Kind::Refused:
-        return kit::Outcome::warning(o.message);
+        return kit::Outcome::warning(o.message());
     case Outcome::Kind::Failed:
-        return kit::Outcome::error(o.message);
+        return kit::Outcome::error(o.message());
     }
     return kit::Outcome::done();
 }

@@ -21,6 +21,9 @@ struct ColumnDef {
     const char* name;
     ColumnType type;
     int length = 0;
+    // Never read by the record layer (a password hash): no load, search or
+    // lookup hands it to a screen. Only the login and rights checks select it.
+    bool secret = false;
 };
 
 struct IndexDef {
@@ -30,7 +33,7 @@ struct IndexDef {
 
 struct TableDef {
     const char* name;               // spelling used in CREATE TABLE
-    std::vector<ColumnDef> columns; // in the order of the table's INSERT statement
+    std::vector<ColumnDef> columns; // in the order of CREATE TABLE and of every derived statement
     std::vector<const char*> key;   // primary key columns; empty for detail tables
     std::vector<IndexDef> indexes;  // lookup and report columns
     int sinceVersion = 1;           // schema version that introduced the table

@@ -1,8 +1,8 @@
 // The schema of the back office: every table and every view, declared once.
 //
-// Columns are listed in the order of each table's positional INSERT, so the order here is
-// part of the contract with the services. Names are never quoted in statements; both back
-// ends match them without regard to case.
+// Columns are listed in the order of each table's CREATE TABLE; the record layer's
+// statements name them and bind their values in this order. Names are never quoted in
+// statements; both back ends match them without regard to case.
 
 #include "db/catalogue.h"
 
@@ -27,6 +27,10 @@ ColumnDef date(const char* name) {
 }
 ColumnDef whole(const char* name) {
     return {name, ColumnType::Integer};
+}
+ColumnDef secret(ColumnDef column) {
+    column.secret = true;
+    return column;
 }
 
 template <typename... Names> IndexDef index(Names... columns) {
@@ -284,13 +288,25 @@ const std::vector<TableDef>& tables() {
         TableDef{
             "Personcode",
             {
-                code("Personcode"),         text("Persontitle", 30),     text("Personname", 80),
-                text("Personnickname", 30), code("Departcode"),          text("Departdes", 80),
-                code("Positioncode"),       text("Positiondes", 80),     text("Personaddr1", 80),
-                text("Personaddr2", 80),    text("Personlawaddr1", 80),  text("Personlawaddr2", 80),
-                text("Persontel", 100),     text("Personfax", 100),      text("Personmail", 80),
-                text("Personsms", 15),      text("Personpictpath", 100), text("Prguser", 1),
-                text("Password", 255),
+                code("Personcode"),
+                text("Persontitle", 30),
+                text("Personname", 80),
+                text("Personnickname", 30),
+                code("Departcode"),
+                text("Departdes", 80),
+                code("Positioncode"),
+                text("Positiondes", 80),
+                text("Personaddr1", 80),
+                text("Personaddr2", 80),
+                text("Personlawaddr1", 80),
+                text("Personlawaddr2", 80),
+                text("Persontel", 100),
+                text("Personfax", 100),
+                text("Personmail", 80),
+                text("Personsms", 15),
+                text("Personpictpath", 100),
+                text("Prguser", 1),
+                secret(text("Password", 255)),
             },
             {"Personcode"},
             {index("Personname")},

@@ -1,5 +1,7 @@
 #include "db/rowwriter.h"
 
+#include "db/record.h"
+
 #include <QDate>
 #include <QSqlError>
 
@@ -12,9 +14,7 @@ RowWriter::RowWriter(const Database& db, const QString& table)
     m_table = findTable(table);
     if (!m_table)
         return;
-    QStringList marks;
     for (const ColumnDef& c : m_table->columns) {
-        marks << u"?"_s;
         m_keys << QString::fromLatin1(c.name).toLower();
         switch (c.type) {
         case ColumnType::Code:
@@ -31,8 +31,7 @@ RowWriter::RowWriter(const Database& db, const QString& table)
             m_defaults << 0;
         }
     }
-    if (!m_query.prepare(u"INSERT INTO "_s + QString::fromLatin1(m_table->name) + u" VALUES ("_s +
-                         marks.join(u',') + u')'))
+    if (!m_query.prepare(statements(*m_table).insert))
         m_table = nullptr;
 }
 

@@ -3,6 +3,7 @@
 // reading rows back (a NULL text reads as "", a NULL number as 0).
 
 #include "core/money.h"
+#include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
 
@@ -61,17 +62,29 @@ private:
     bool m_open = false;
 };
 
-// Runs `body` inside one transaction: commits when it returns a success,
-// rolls back otherwise (and when it throws).
+namespace detail {
+template <typename R> R failedAs(QString message) {
+    if constexpr (requires { R::failed(message); })
+        return R::failed(std::move(message));
+    else
+        return R::failure(std::move(message));
+}
+} // namespace detail
+
+// Runs `body` inside one transaction and commits only when it returns a done
+// command (an mer::Outcome that is ok, or a successful Status/Result). A
+// refusal or a failure rolls back (so does a throw) and is handed back as it
+// came: a refusal stays the warning to show, not an error.
 template <typename Body> auto inTransaction(const Database& db, Body&& body) -> decltype(body()) {
+    using R = decltype(body());
     Transaction tx(db);
     if (!tx.started())
-        return decltype(body())::failure(tx.started().error());
+        return detail::failedAs<R>(tx.started().error());
     auto result = body();
     if (!result)
         return result;
     if (Status c = tx.commit(); !c)
-        return decltype(body())::failure(c.error());
+        return detail::failedAs<R>(c.error());
     return result;
 }
 

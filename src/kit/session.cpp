@@ -1,7 +1,6 @@
 #include "kit/session.h"
 
 #include "core/thaitext.h"
-#include "db/sql.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,26 +25,8 @@ void Session::setCompany(const CompanyValues& c) {
 }
 
 void Session::reloadCompany() {
-    CompanyValues c;
-    auto q = db::run(m_db, u"SELECT * FROM Company"_s);
-    if (q && q->next()) {
-        const QSqlQuery& r = *q;
-        c.name = db::text(r, u"Companyname"_s);
-        c.addr1 = db::text(r, u"Companyaddr1"_s);
-        c.addr2 = db::text(r, u"Companyaddr2"_s);
-        c.tel = db::text(r, u"Companytel"_s);
-        c.fax = db::text(r, u"Companyfax"_s);
-        c.web = db::text(r, u"Companyweb"_s);
-        c.mail = db::text(r, u"Companymail"_s);
-        c.tax = db::text(r, u"Companytax"_s);
-        c.reg = db::text(r, u"Companyreg"_s);
-        c.shortName = db::text(r, u"Companyshortname"_s);
-        c.taxType = db::text(r, u"Companytaxtype"_s);
-        c.taxRate = db::number(r, u"Taxrate"_s);
-        c.runningDigit = static_cast<int>(db::integer(r, u"Runningdigit"_s));
-        c.rundoc = db::text(r, u"Rundoc"_s);
-    }
-    setCompany(c);
+    auto stored = services::loadCompany(m_db);
+    setCompany(stored && *stored ? **stored : CompanyValues());
 }
 
 void Session::setLogin(const QString& code, const QString& name) {

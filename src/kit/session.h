@@ -5,6 +5,7 @@
 
 #include "db/database.h"
 #include "db/settings.h"
+#include "services/company.h"
 
 #include <QDate>
 #include <QObject>
@@ -13,12 +14,9 @@
 
 namespace mer::kit {
 
-struct CompanyValues {
-    QString name, addr1, addr2, tel, fax, web, mail, tax, reg, shortName, taxType;
-    double taxRate = 0.0;
-    int runningDigit = 0;
-    QString rundoc;
-};
+// The company row as every screen shares it; read by the one loader of the
+// shared services.
+using CompanyValues = services::CompanyRecord;
 
 class Session : public QObject {
     Q_OBJECT
@@ -38,8 +36,8 @@ public:
 
     const CompanyValues& company() const { return m_company; }
     void setCompany(const CompanyValues& c);
-    // Reads the company row into the shared values; an absent row leaves
-    // them empty, as a fresh install would.
+    // Reads the company row into the shared values; an absent or unreadable
+    // row leaves the empty record, as a fresh install would.
     void reloadCompany();
 
     QString loginCode() const { return m_loginCode; }

@@ -376,10 +376,10 @@ void PartyScreen::clear() {
 }
 
 void PartyScreen::report(const Outcome& outcome) {
-    if (!outcome.refusal.isEmpty())
-        kit::messages::warn(this, outcome.refusal);
-    else if (!outcome.error.isEmpty())
-        kit::messages::error(this, outcome.error);
+    if (outcome.isRefused())
+        kit::messages::warn(this, outcome.message());
+    else if (outcome.isFailed())
+        kit::messages::error(this, outcome.message());
 }
 
 void PartyScreen::add() {

@@ -18,28 +18,14 @@ using namespace Qt::StringLiterals;
 
 namespace mer::shell {
 
+using services::checkCompany;
+using services::CompanyRecord;
+using services::loadCompany;
+using services::saveCompany;
+
 namespace {
 
 const QStringList kTaxTypes = {u"1 : รวมใน"_s, u"2 : แยกนอก"_s, u"3 : ปลอดภาษี"_s};
-
-kit::CompanyValues toShared(const CompanyRecord& r) {
-    kit::CompanyValues c;
-    c.name = r.name;
-    c.addr1 = r.addr1;
-    c.addr2 = r.addr2;
-    c.tel = r.tel;
-    c.fax = r.fax;
-    c.web = r.web;
-    c.mail = r.mail;
-    c.tax = r.tax;
-    c.reg = r.reg;
-    c.shortName = r.shortName;
-    c.taxType = r.taxType;
-    c.taxRate = r.taxRate;
-    c.runningDigit = r.runningDigit;
-    c.rundoc = r.rundoc;
-    return c;
-}
 
 } // namespace
 
@@ -191,7 +177,7 @@ void CompanyScreen::save() {
     }
     // Every screen and report reads the shared copy; the main window rewrites
     // its caption when it changes.
-    session().setCompany(toShared(*record));
+    session().setCompany(*record);
     closeScreen();
 }
 

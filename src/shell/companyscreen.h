@@ -3,12 +3,14 @@
 // identifiers, the default VAT rate and the numbering options.
 
 #include "kit/screen.h"
-#include "shell/services/companyservice.h"
+#include "services/company.h"
 
 class QComboBox;
 class QLineEdit;
 
 namespace mer::shell {
+
+using services::CompanyRecord;
 
 class CompanyScreen : public kit::Screen {
     Q_OBJECT

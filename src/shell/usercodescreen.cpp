@@ -251,12 +251,12 @@ void UsercodeScreen::save() {
     if (!kit::messages::ask(this, u"ต้องการบันทึกข้อมูลนี้หรือไม่?"_s))
         return;
     auto saved = saveRights(session().database(), m_userCode, m_password->text(), denied());
-    if (!saved) {
-        kit::messages::error(this, saved.error());
+    if (saved.isFailed()) {
+        kit::messages::error(this, saved.message());
         return;
     }
-    if (!saved->warning.isEmpty()) {
-        kit::messages::warn(this, saved->warning);
+    if (saved.isRefused()) {
+        kit::messages::warn(this, saved.message());
         return;
     }
     if (saved->unrestricted)

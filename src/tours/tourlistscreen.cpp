@@ -365,10 +365,10 @@ QString TourListScreen::validate(Command command) {
 }
 
 namespace {
-kit::Outcome outcomeOf(const Result<QString>& r) {
-    if (!r)
-        return kit::Outcome::error(r.error());
-    return r->isEmpty() ? kit::Outcome::done() : kit::Outcome::warning(*r);
+kit::Outcome outcomeOf(const Outcome<>& r) {
+    if (r.isFailed())
+        return kit::Outcome::error(r.message());
+    return r.isRefused() ? kit::Outcome::warning(r.message()) : kit::Outcome::done();
 }
 } // namespace
 

@@ -130,6 +130,9 @@ void CliTest::exitStatuses_data() {
     QTest::newRow("sale not stored") << QStringList{u"print"_s, u"saletour"_s, u"NOPE"_s, u"--pdf"_s,
                                                     u"x.pdf"_s}
                                      << 3 << u"ไม่พบข้อมูลโปรดตรวจสอบ"_s;
+    QTest::newRow("rights not stored")
+        << QStringList{u"print"_s, u"usercode"_s, u"NOPE"_s, u"--pdf"_s, u"x.pdf"_s} << 3
+        << u"ไม่พบข้อมูลโปรดตรวจสอบ"_s;
     QTest::newRow("bad scale") << QStringList{u"demo"_s, u"--scale"_s, u"huge"_s} << 2 << u"small or large"_s;
     QTest::newRow("usage names demo")
         << QStringList{u"--help"_s} << 0 << u"meridane-cli [--data-dir D] demo"_s;
@@ -260,6 +263,21 @@ void CliTest::demoDataAgreesWithItself() {
         QCOMPARE(p.exitCode, 0);
         QVERIFY(QFileInfo(file).size() > 1000);
     }
+
+    // The rights list prints without its screen.
+    {
+        auto db = db::Database::openSqliteFile(QDir(dir.path()).filePath(u"meridane.db"_s), u"rights"_s);
+        QVERIFY(
+            db::execute(*db,
+                        u"INSERT INTO Usercode (Usercode, Username, Menucode, Menudes) VALUES (?, ?, ?, ?)"_s,
+                        {u"U1"_s, u"ผู้ใช้"_s, u"M101"_s, u"ขายทัวร์"_s})
+                .ok());
+        db->close();
+    }
+    const QString rights = dir.filePath(u"rights.pdf"_s);
+    Run p = cli({u"print"_s, u"usercode"_s, u"U1"_s, u"--pdf"_s, rights, u"--data-dir"_s, dir.path()});
+    QCOMPARE(p.exitCode, 0);
+    QVERIFY(QFileInfo(rights).size() > 1000);
 }
 
 // A demo stopped part-way (here: its last stages never committed) is emptied

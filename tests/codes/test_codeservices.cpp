@@ -11,7 +11,7 @@
 #include "db/sql.h"
 #include "printing/layout.h"
 #include "printing/templatelibrary.h"
-#include "shell/services/numbering.h"
+#include "services/numbering.h"
 
 #include <QTest>
 
@@ -48,7 +48,7 @@ const codes::CodeTable& member(const char* screen) {
 
 void add(const db::Database& db, const codes::CodeTable& t, const codes::Record& r) {
     const codes::Outcome o = codes::addCode(db, t, r);
-    QVERIFY2(o.ok(), qPrintable(o.message));
+    QVERIFY2(o.ok(), qPrintable(o.message()));
 }
 
 } // namespace
@@ -63,6 +63,8 @@ private slots:
     void searchModes();
     void goodsAddWritesTheRunningNumberBack_data() { test::addBackendColumn(), test::addBackendRows(); }
     void goodsAddWritesTheRunningNumberBack();
+    void failedAddLeavesRowAndCounterAsTheyWere_data();
+    void failedAddLeavesRowAndCounterAsTheyWere();
     void everyListPrints_data() { test::addBackendColumn(), test::addBackendRows(); }
     void everyListPrints();
     void listsWithColumnsOfTheirOwn();
@@ -126,8 +128,8 @@ void CodeServicesTest::everyTableAddsChangesAndDeletes() {
 
         // A second add of the same code is refused and changes nothing.
         const codes::Outcome again = codes::addCode(db, t, test::sampleRecord(t, u"K1"_s, 1));
-        QCOMPARE(again.kind, codes::Outcome::Kind::Refused);
-        QCOMPARE(again.message, u"ข้อมูลซ้ำโปรดตรวจสอบ "_s);
+        QCOMPARE(again.kind(), codes::Outcome::Kind::Refused);
+        QCOMPARE(again.message(), u"ข้อมูลซ้ำโปรดตรวจสอบ "_s);
         QCOMPARE(codes::findCode(db, table, u"K1"_s)->value(), test::sampleRecord(t, u"K1"_s));
 
         QVERIFY2(codes::changeCode(db, t, test::sampleRecord(t, u"K1"_s, 1)).ok(), what);
@@ -137,13 +139,13 @@ void CodeServicesTest::everyTableAddsChangesAndDeletes() {
         codes::Record blank = test::sampleRecord(t, u"  "_s);
         for (const codes::Outcome& o : {codes::addCode(db, t, blank), codes::changeCode(db, t, blank),
                                         codes::deleteCode(db, t, u""_s)}) {
-            QCOMPARE(o.kind, codes::Outcome::Kind::Refused);
-            QCOMPARE(o.message, t.emptyCodeMessage);
+            QCOMPARE(o.kind(), codes::Outcome::Kind::Refused);
+            QCOMPARE(o.message(), t.emptyCodeMessage);
         }
         for (const codes::Outcome& o :
              {codes::changeCode(db, t, test::sampleRecord(t, u"K2"_s)), codes::deleteCode(db, t, u"K2"_s)}) {
-            QCOMPARE(o.kind, codes::Outcome::Kind::Refused);
-            QCOMPARE(o.message, u"ไม่พบข้อมูลโปรดตรวจสอบ "_s);
+            QCOMPARE(o.kind(), codes::Outcome::Kind::Refused);
+            QCOMPARE(o.message(), u"ไม่พบข้อมูลโปรดตรวจสอบ "_s);
         }
         QVERIFY(!codes::findCode(db, table, u"K2"_s)->has_value());
 
@@ -232,12 +234,43 @@ void CodeServicesTest::goodsAddWritesTheRunningNumberBack() {
     QCOMPARE(numbering::propose(db, numbering::Kind::Goods)->number, u"ST0043"_s);
 
     // A refused add leaves the counter alone.
-    QCOMPARE(codes::addCode(db, goods, test::sampleRecord(goods, u"ST0042"_s), 43).kind,
+    QCOMPARE(codes::addCode(db, goods, test::sampleRecord(goods, u"ST0042"_s), 43).kind(),
              codes::Outcome::Kind::Refused);
     QCOMPARE(counter(), 42);
     // A table without numbering ignores a drawn number.
     QVERIFY(codes::addCode(db, member("Frm_departcode"), {{u"Departcode"_s, u"D1"_s}}, 99).ok());
     QCOMPARE(counter(), 42);
+}
+
+void CodeServicesTest::failedAddLeavesRowAndCounterAsTheyWere_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    // The row is inserted first and the counter written back after it: a
+    // refusal of either undoes both.
+    for (const char* backend : {"sqlite", "postgresql"}) {
+        QTest::addRow("%s row", backend) << QString::fromLatin1(backend) << u"stcode"_s << u"INSERT"_s;
+        QTest::addRow("%s counter", backend) << QString::fromLatin1(backend) << u"Docno"_s << u"UPDATE"_s;
+    }
+}
+
+void CodeServicesTest::failedAddLeavesRowAndCounterAsTheyWere() {
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    MER_FRESH_DB(fx);
+    const db::Database& db = fx.db();
+    QVERIFY(db::execute(db, u"UPDATE Company SET RunningDigit = ?, Rundoc = ?"_s, {4, u"Y"_s}));
+    QVERIFY(db::execute(db, u"UPDATE Docno SET Stcoderef = ?, Stcoderun = ?"_s, {u"ST"_s, 41}));
+    const codes::CodeTable& goods = member("Frm_stcode");
+    auto drawn = numbering::propose(db, numbering::Kind::Goods);
+    QVERIFY2(drawn, qPrintable(drawn.error()));
+
+    QVERIFY(test::refuseWrites(db, table, event).ok());
+    const codes::Outcome o = codes::addCode(db, goods, test::sampleRecord(goods, drawn->number), drawn->n);
+    QCOMPARE(o.kind(), codes::Outcome::Kind::Failed);
+    QVERIFY(!codes::findCode(db, u"stcode"_s, drawn->number)->has_value());
+    QCOMPARE(db::scalar(db, u"SELECT Stcoderun FROM Docno"_s)->toInt(), 41);
+    QCOMPARE(numbering::propose(db, numbering::Kind::Goods)->number, drawn->number);
 }
 
 void CodeServicesTest::everyListPrints() {

@@ -142,15 +142,15 @@ void PartyServicesTest::refusalsChangeNothing() {
 
     PartyRecord again = customer(u"C1"_s, u"B"_s);
     again.contacts << contact(u"นาง"_s, u"ข"_s);
-    QCOMPARE(addParty(fx.db(), Party::Customer, again).refusal, u"ข้อมูลซ้ำโปรดตรวจสอบ"_s);
+    QCOMPARE(addParty(fx.db(), Party::Customer, again).warning(), u"ข้อมูลซ้ำโปรดตรวจสอบ"_s);
     QCOMPARE(count(fx.db(), u"Arcontact"_s), 1);
 
-    QCOMPARE(addParty(fx.db(), Party::Customer, customer(u"  "_s, u"X"_s)).refusal,
+    QCOMPARE(addParty(fx.db(), Party::Customer, customer(u"  "_s, u"X"_s)).warning(),
              u"ไม่มีการป้อนรหัสลูกค้าโปรดตรวจสอบ "_s);
-    QCOMPARE(changeParty(fx.db(), Party::Customer, customer(u"C2"_s, u"X"_s)).refusal,
+    QCOMPARE(changeParty(fx.db(), Party::Customer, customer(u"C2"_s, u"X"_s)).warning(),
              u"ไม่พบข้อมูลโปรดตรวจสอบ"_s);
-    QCOMPARE(deleteParty(fx.db(), Party::Supplier, u"NONE"_s).refusal, u"ไม่พบข้อมูลโปรดตรวจสอบ "_s);
-    QCOMPARE(deleteParty(fx.db(), Party::Employee, {}).refusal, u"ไม่มีการป้อนรหัสพนักงานโปรดตรวจสอบ "_s);
+    QCOMPARE(deleteParty(fx.db(), Party::Supplier, u"NONE"_s).warning(), u"ไม่พบข้อมูลโปรดตรวจสอบ "_s);
+    QCOMPARE(deleteParty(fx.db(), Party::Employee, {}).warning(), u"ไม่มีการป้อนรหัสพนักงานโปรดตรวจสอบ "_s);
     QCOMPARE((*loadParty(fx.db(), Party::Customer, u"C1"_s))->head.text(u"Arname"_s), u"A"_s);
 }
 
@@ -166,9 +166,9 @@ void PartyServicesTest::failedChangeKeepsContacts() {
 
     PartyRecord changed = customer(u"C1"_s, u"B"_s);
     changed.contacts << contact(u"นาง"_s, u"ข"_s);
-    const Outcome out = changeParty(fx.db(), Party::Customer, changed);
+    const auto out = changeParty(fx.db(), Party::Customer, changed);
     QVERIFY(!out.ok());
-    QVERIFY(out.refusal.isEmpty());
+    QVERIFY(out.warning().isEmpty());
     QCOMPARE(db::scalar(fx.db(), u"SELECT Arname FROM Arcode"_s).value().toString(), u"A"_s);
     QCOMPARE(db::scalar(fx.db(), u"SELECT Arcontactname FROM Arcontact"_s).value().toString(), u"ก"_s);
 }

@@ -4,6 +4,9 @@
 //   saletour_worker <address> churn <tour> <seed>: adds, changes and deletes
 //     sales on the tour without end, until it is killed. Every sale it stores
 //     has one line per seat, so a sale that lost lines shows.
+//   saletour_worker <address> same <tour> <docno> <count> <seed>: changes,
+//     deletes and stores again the one sale <docno>, count times; another
+//     worker does the same to the same sale at the same time.
 
 #include "support/dbfixture.h"
 #include "tours/saletour/saletourservice.h"
@@ -51,11 +54,30 @@ int churn(const mer::db::Database& db, const QString& tour, quint32 seed) {
         }();
         // Another worker may have deleted the sale first: that is a refusal,
         // not a fault. A failed statement is.
-        if (!r) {
-            std::fprintf(stderr, "%s\n", qPrintable(r.error()));
+        if (r.isFailed()) {
+            std::fprintf(stderr, "%s\n", qPrintable(r.message()));
             return 1;
         }
     }
+}
+
+// Refusals (the sale was just deleted, or stored again, by the other
+// workstation) are expected; a failed statement is not.
+int same(const mer::db::Database& db, const QString& tour, const QString& docno, int count, quint32 seed) {
+    QRandomGenerator rng(seed);
+    for (int i = 0; i < count; ++i) {
+        mer::tours::TourSale s = churnSale(rng, tour);
+        s.docno = docno;
+        const int what = static_cast<int>(rng.bounded(3));
+        const auto r = what == 0   ? mer::tours::saveNew(db, s)
+                       : what == 1 ? mer::tours::saveChanges(db, s)
+                                   : mer::tours::remove(db, docno);
+        if (r.isFailed()) {
+            std::fprintf(stderr, "%s\n", qPrintable(r.message()));
+            return 1;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -70,6 +92,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(db.error()));
         return 1;
     }
+    if (args.at(2) == u"same")
+        return same(*db, args.at(3), args.value(4), args.value(5).toInt(), args.value(6).toUInt());
     if (args.at(2) == u"churn")
         return churn(*db, args.at(3), args.value(4).toUInt());
     const int count = args.at(2).toInt();
@@ -84,8 +108,8 @@ int main(int argc, char** argv) {
         s.saletaxtype = u"3"_s;
         s.lines.append({u"R1"_s, u"ค่าทัวร์"_s, 1000.0, 1.0, mer::Money::fromUnits(10000000)});
         auto r = mer::tours::saveNew(*db, s);
-        if (!r || r->refused()) {
-            std::fprintf(stderr, "%s\n", qPrintable(r ? r->warning : r.error()));
+        if (!r) {
+            std::fprintf(stderr, "%s\n", qPrintable(r.message()));
             return 1;
         }
     }

@@ -63,14 +63,14 @@ void SaleTourCliTest::initTestCase() {
         s.taxrate = 7;
         s.lines.append({u"ADT"_s, u"ผู้ใหญ่"_s, 10700.0, 2.0, tours::lineAmount(10700.0, 2.0)});
         auto saved = tours::saveNew(*db, s);
-        QVERIFY2(saved.ok() && !saved->refused(), qPrintable(saved ? saved->warning : saved.error()));
+        QVERIFY2(saved.ok(), qPrintable(saved.message()));
         QCOMPARE(saved->docno, u"TS001"_s);
 
         s.docno = u"TS002"_s;
         s.artitle = u"นางสาว"_s;
         s.arname = m_name;
         saved = tours::saveNew(*db, s);
-        QVERIFY2(saved.ok() && !saved->refused(), qPrintable(saved ? saved->warning : saved.error()));
+        QVERIFY2(saved.ok(), qPrintable(saved.message()));
         const auto stored = tours::load(*db, u"TS002"_s);
         QVERIFY2(stored.ok() && stored->has_value(), "TS002 was not stored");
         m_amountInWords = bahtText((*stored)->totalall);

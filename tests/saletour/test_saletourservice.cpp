@@ -69,6 +69,10 @@ private slots:
     void loadGivesBackWhatWasStored();
     void twoWorkstationsSellingAtOnceLoseNothing_data() { test::addBackendColumn(), test::addBackendRows(); }
     void twoWorkstationsSellingAtOnceLoseNothing();
+    void twoWorkstationsChangingAndDeletingOneSale_data() {
+        test::addBackendColumn(), test::addBackendRows();
+    }
+    void twoWorkstationsChangingAndDeletingOneSale();
     void killedWorkstationsLeaveWholeSales_data() { test::addBackendColumn(), test::addBackendRows(); }
     void killedWorkstationsLeaveWholeSales();
 };
@@ -80,7 +84,7 @@ void SaleTourServiceTest::seatsFollowTheStoredConfirmedSales() {
     addTour(fx.db(), u"T2"_s, 20);
     TourSale s = sale(u"D1"_s, u"T1"_s, 3);
     auto r = tours::saveNew(fx.db(), s);
-    QVERIFY2(r.ok() && !r->refused(), qPrintable(r ? r->warning : r.error()));
+    QVERIFY2(r.ok(), qPrintable(r.message()));
     QCOMPARE(remaining(fx.db(), u"T1"_s), 7.0);
     QVERIFY(tours::saveChanges(fx.db(), s).ok()); // unchanged
     QCOMPARE(remaining(fx.db(), u"T1"_s), 7.0);
@@ -101,7 +105,7 @@ void SaleTourServiceTest::seatsFollowTheStoredConfirmedSales() {
     QVERIFY(tours::saveNew(fx.db(), big).ok());
     QCOMPARE(remaining(fx.db(), u"T1"_s), -2.0);
     auto gone = tours::remove(fx.db(), u"d2"_s);
-    QVERIFY(gone.ok() && !gone->refused());
+    QVERIFY(gone.ok());
     QCOMPARE(remaining(fx.db(), u"T1"_s), 10.0);
     QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourdetail"_s)->toInt(), 0);
 }
@@ -241,13 +245,13 @@ void SaleTourServiceTest::refusals() {
     if (firstLineBlank)
         s.lines.prepend(tours::SaleLine{});
     auto r = tours::saveNew(fx.db(), s);
-    QVERIFY(r.ok());
-    QCOMPARE(r->warning, warning);
+    QVERIFY(!r.isFailed());
+    QCOMPARE(r.warning(), warning);
     QCOMPARE(remaining(fx.db(), u"T1"_s), 9.0);
     QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourhead"_s)->toInt(), 1);
     // Changing and deleting a document that is not there are refused too.
-    QCOMPARE(tours::saveChanges(fx.db(), sale(u"NOPE"_s, u"T1"_s, 1))->warning, u"ไม่มีข้อมูลโปรดตรวจสอบ"_s);
-    QCOMPARE(tours::remove(fx.db(), u"NOPE"_s)->warning, u"ไม่พบข้อมูลโปรดตรวจสอบ"_s);
+    QCOMPARE(tours::saveChanges(fx.db(), sale(u"NOPE"_s, u"T1"_s, 1)).warning(), u"ไม่มีข้อมูลโปรดตรวจสอบ"_s);
+    QCOMPARE(tours::remove(fx.db(), u"NOPE"_s).warning(), u"ไม่พบข้อมูลโปรดตรวจสอบ"_s);
 }
 
 void SaleTourServiceTest::numberIsDrawnAtSave() {
@@ -255,7 +259,7 @@ void SaleTourServiceTest::numberIsDrawnAtSave() {
     addTour(fx.db(), u"T1"_s, 10);
     QVERIFY(db::execute(fx.db(), u"UPDATE Docno SET Saletourref = ?, Saletourrun = ?"_s, {u"TS"_s, 41}).ok());
     auto r = tours::saveNew(fx.db(), sale(u"TYPED"_s, u"T1"_s, 1));
-    QVERIFY(r.ok() && !r->refused());
+    QVERIFY(r.ok());
     QCOMPARE(r->docno, u"TS042"_s);
     // A counter set back never overwrites a stored document.
     QVERIFY(db::execute(fx.db(), u"UPDATE Docno SET Saletourrun = ?"_s, {41}).ok());
@@ -328,6 +332,41 @@ void SaleTourServiceTest::twoWorkstationsSellingAtOnceLoseNothing() {
         numbers.insert(db::text(q->value(0)));
     QCOMPARE(numbers.size(), 2 * each);
     QCOMPARE(db::scalar(fx.db(), u"SELECT Saletourrun FROM Docno"_s)->toInt(), 2 * each);
+}
+
+// Two workstations change, delete and store again the same sale at once. The
+// stored row stays locked from the reading of its seats to the commit, so no
+// seats are given back twice or lost: the tour's free seats are always its
+// seats less what the one stored sale holds.
+void SaleTourServiceTest::twoWorkstationsChangingAndDeletingOneSale() {
+    MER_FRESH_DB(fx);
+    setNumbering(fx.db(), u"N"_s);
+    addTour(fx.db(), u"T1"_s, 1000);
+    QVERIFY(
+        tours::saveNew(fx.db(), sale(u"D1"_s, u"T1"_s, 1)).ok()); // one line per seat, as the workers store
+    QRandomGenerator rng(QRandomGenerator::global()->generate());
+    const quint32 seed = rng.generate();
+    qInfo("seed %u", seed);
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(SALETOUR_WORKER), {fx.address(), u"same"_s, u"T1"_s, u"D1"_s, u"150"_s,
+                                                   QString::number(p == &a ? seed : seed + 1)});
+    }
+    for (QProcess* p : {&a, &b}) {
+        QVERIFY(p->waitForFinished(300000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+    }
+    const int sales = db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourhead"_s)->toInt();
+    QVERIFY(sales <= 1);
+    const double held = db::number(*db::scalar(
+        fx.db(), u"SELECT COALESCE(SUM(Salequan), 0) FROM Saletourhead WHERE Salestatus = 'CNF'"_s));
+    QCOMPARE(remaining(fx.db(), u"T1"_s), 1000.0 - held);
+    // The stored sale has exactly the lines of its last save.
+    const double seats =
+        db::number(*db::scalar(fx.db(), u"SELECT COALESCE(SUM(Salequan), 0) FROM Saletourhead"_s));
+    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourdetail"_s)->toInt(), qRound(seats));
 }
 
 // Workstations killed (kill -9) at random moments while they add, change and

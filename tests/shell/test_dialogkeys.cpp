@@ -99,7 +99,7 @@ void DialogKeysTest::functionKeysInThePreviewStayThere() {
     QVERIFY(db::execute(db, u"INSERT INTO Arcode (Arcode, Arname) VALUES ('C001', 'สมศรี ใจดี')"_s));
     test::seedCodes(db);
     const auto stored = tours::saveNewTour(db, test::sampleTour(u"EU01"_s));
-    QVERIFY(stored && stored->isEmpty());
+    QVERIFY(stored.ok());
     const QString countSql = u"SELECT COUNT(*) FROM %1"_s.arg(table);
     const int before = count(db, countSql);
 

@@ -7,7 +7,7 @@
 #include "db/sql.h"
 #include "kit/preview/previewwindow.h"
 #include "printing/pagedump.h"
-#include "shell/services/numbering.h"
+#include "services/numbering.h"
 #include "shell/shellscreens.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 
 #include "core/password.h"
 #include "db/sql.h"
-#include "shell/services/companyservice.h"
+#include "services/company.h"
 #include "shell/services/docnoservice.h"
 #include "shell/services/rightsservice.h"
 
@@ -32,8 +32,8 @@ private slots:
 
 namespace {
 
-shell::CompanyRecord sampleCompany() {
-    shell::CompanyRecord r;
+services::CompanyRecord sampleCompany() {
+    services::CompanyRecord r;
     r.name = u"บริษัท ทัวร์ดี จำกัด"_s;
     r.addr1 = u"1 ถนนสีลม"_s;
     r.addr2 = u"บางรัก กรุงเทพฯ"_s;
@@ -68,11 +68,11 @@ QList<MenuEntry> stored(db::Database& db, const QString& user) {
 
 void ShellServicesTest::companyRoundTrip() {
     MER_FRESH_DB(fx);
-    const shell::CompanyRecord r = sampleCompany();
-    QVERIFY(shell::saveCompany(fx.db(), r).ok());
-    auto loaded = shell::loadCompany(fx.db());
+    const services::CompanyRecord r = sampleCompany();
+    QVERIFY(services::saveCompany(fx.db(), r).ok());
+    auto loaded = services::loadCompany(fx.db());
     QVERIFY(loaded.ok() && loaded->has_value());
-    const shell::CompanyRecord& l = **loaded;
+    const services::CompanyRecord& l = **loaded;
     QCOMPARE(l.name, r.name);
     QCOMPARE(l.addr2, r.addr2);
     QCOMPARE(l.reg, r.reg);
@@ -84,12 +84,12 @@ void ShellServicesTest::companyRoundTrip() {
 
     // Without the row, loading says so and saving creates exactly one.
     QVERIFY(db::execute(fx.db(), u"DELETE FROM Company"_s).ok());
-    loaded = shell::loadCompany(fx.db());
+    loaded = services::loadCompany(fx.db());
     QVERIFY(loaded.ok() && !loaded->has_value());
-    QVERIFY(shell::saveCompany(fx.db(), r).ok());
-    QVERIFY(shell::saveCompany(fx.db(), r).ok());
+    QVERIFY(services::saveCompany(fx.db(), r).ok());
+    QVERIFY(services::saveCompany(fx.db(), r).ok());
     QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Company"_s)->toInt(), 1);
-    QCOMPARE(shell::loadCompany(fx.db())->value().name, r.name);
+    QCOMPARE(services::loadCompany(fx.db())->value().name, r.name);
 }
 
 void ShellServicesTest::companyChecks_data() {
@@ -114,12 +114,12 @@ void ShellServicesTest::companyChecks() {
     QFETCH(QString, rundoc);
     QFETCH(QString, taxType);
     QFETCH(bool, accepted);
-    shell::CompanyRecord r = sampleCompany();
+    services::CompanyRecord r = sampleCompany();
     r.taxRate = taxRate;
     r.runningDigit = width;
     r.rundoc = rundoc;
     r.taxType = taxType;
-    QCOMPARE(shell::checkCompany(r).isEmpty(), accepted);
+    QCOMPARE(services::checkCompany(r).isEmpty(), accepted);
 }
 
 void ShellServicesTest::docnoRoundTrip() {
@@ -175,13 +175,13 @@ void ShellServicesTest::rightsNeedTheUsersPassword() {
     };
     for (const auto& r : refusals) {
         auto saved = shell::saveRights(fx.db(), r.user, r.password, two);
-        QVERIFY(saved.ok());
-        QCOMPARE(saved->warning, r.warning);
+        QVERIFY(saved.isRefused());
+        QCOMPARE(saved.warning(), r.warning);
     }
     QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Usercode"_s)->toInt(), 0);
 
     auto saved = shell::saveRights(fx.db(), u"P1"_s, u"pw1"_s, two);
-    QVERIFY(saved.ok() && saved->warning.isEmpty() && !saved->unrestricted);
+    QVERIFY(saved.ok() && !saved->unrestricted);
     QCOMPARE(stored(fx.db(), u"P1"_s), two);
     QCOMPARE(db::scalar(fx.db(), u"SELECT Username FROM Usercode WHERE Menucode = 'M300'"_s)->toString(),
              u"สมชาย"_s);
@@ -196,7 +196,7 @@ void ShellServicesTest::rightsNeedTheUsersPassword() {
 
     // A password still kept in the clear is accepted once and then hashed.
     saved = shell::saveRights(fx.db(), u"P2"_s, u"plain"_s, two);
-    QVERIFY(saved.ok() && saved->warning.isEmpty());
+    QVERIFY(saved.ok());
     const QString hash =
         db::scalar(fx.db(), u"SELECT Password FROM Personcode WHERE Personcode = 'P2'"_s)->toString();
     QVERIFY(isPasswordHash(hash));
@@ -221,7 +221,7 @@ void ShellServicesTest::failedRightsSaveKeepsTheOldList() {
     for (const QString& statement : refuse)
         QVERIFY(db::execute(fx.db(), statement).ok());
     auto saved = shell::saveRights(fx.db(), u"P1"_s, u"pw1"_s, {{u"M100"_s, u"ทัวร์"_s}, {u"M999"_s, u"-"_s}});
-    QVERIFY(!saved.ok());
+    QVERIFY(saved.isFailed());
     QCOMPARE(stored(fx.db(), u"P1"_s), old);
 }
 

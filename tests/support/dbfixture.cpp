@@ -112,4 +112,20 @@ Result<db::Database> openAddress(const QString& address, const QString& connecti
     return db::Database::openPostgres(address.mid(11), connectionName);
 }
 
+Status refuseWrites(const db::Database& db, const QString& table, const QString& event) {
+    const QString name = u"refuse_"_s + table.toLower() + u'_' + event.toLower();
+    const QStringList statements =
+        db.backend() == db::Backend::SQLite
+            ? QStringList{u"CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s
+                              .arg(name, event, table)}
+            : QStringList{u"CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END "
+                          u"$$ LANGUAGE plpgsql"_s.arg(name),
+                          u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()"_s.arg(
+                              name, event, table)};
+    for (const QString& statement : statements)
+        if (Status s = db::execute(db, statement); !s)
+            return s;
+    return {};
+}
+
 } // namespace mer::test

@@ -3,6 +3,7 @@
 // database on the throwaway PostgreSQL server that test.sh starts (skipped
 // when MERIDANE_TEST_PG is not set).
 
+#include "core/result.h"
 #include "db/database.h"
 
 #include <QTemporaryDir>
@@ -41,6 +42,11 @@ private:
 };
 
 QString pgConninfo(); // the test server's, empty when none
+
+// Makes the database refuse every `event` ("INSERT" or "UPDATE") on `table`
+// with the message "refused", through a trigger on either back end: a failure
+// partway through a command, to show that its transaction leaves nothing.
+Status refuseWrites(const db::Database& db, const QString& table, const QString& event);
 
 // Opens a database from FreshDatabase::address().
 Result<db::Database> openAddress(const QString& address, const QString& connectionName);

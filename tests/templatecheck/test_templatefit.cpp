@@ -11,7 +11,7 @@
 #include "printing/layout.h"
 #include "printing/layoutcheck.h"
 #include "printing/printtargets.h"
-#include "shell/usercodeprint.h"
+#include "shell/services/rightsprint.h"
 #include "tours/saletour/saletourprint.h"
 #include "tours/services/tourprint.h"
 

@@ -45,7 +45,7 @@ void TourCliTest::initTestCase() {
         tours::Tour t = test::sampleTour();
         t.rows(tours::TourList::Ticket).clear(); // hotels only on the transport print
         auto saved = tours::saveNewTour(*db, t);
-        QVERIFY(saved.ok() && saved->isEmpty());
+        QVERIFY(saved.ok());
         db->close();
     }
     QSqlDatabase::removeDatabase(u"seed"_s);

@@ -29,8 +29,7 @@ qint64 count(const db::Database& db, const QString& table, const QString& code) 
 
 void store(const db::Database& db, const tours::Tour& t) {
     auto r = tours::saveNewTour(db, t);
-    QVERIFY2(r.ok(), qPrintable(r.error()));
-    QCOMPARE(*r, QString());
+    QVERIFY2(r.ok(), qPrintable(r.message()));
 }
 
 } // namespace
@@ -46,6 +45,8 @@ private slots:
     void changeKeepsSeatsSoldElsewhere();
     void changeReplacesListsAndCopyGetsAllSeats_data() { test::addBackendColumn(), test::addBackendRows(); }
     void changeReplacesListsAndCopyGetsAllSeats();
+    void failedChangeLeavesTheTourAsItWas_data();
+    void failedChangeLeavesTheTourAsItWas();
     void deleteRemovesTourAndLists_data() { test::addBackendColumn(), test::addBackendRows(); }
     void deleteRemovesTourAndLists();
     void searchByCodeNameAndDate_data() { test::addBackendColumn(), test::addBackendRows(); }
@@ -115,8 +116,7 @@ void TourServicesTest::refusalsWriteNothing() {
         store(fx.db(), test::sampleTour());
     t.head.name = u"changed"_s;
     auto r = tours::saveNewTour(fx.db(), t);
-    QVERIFY(r.ok());
-    QCOMPARE(*r, warning);
+    QCOMPARE(r.warning(), warning);
     auto name = db::scalar(fx.db(), u"SELECT Tourname FROM Tourlistmain"_s);
     QVERIFY(name.ok());
     QVERIFY(db::text(*name) != u"changed"_s);
@@ -139,25 +139,24 @@ void TourServicesTest::changeKeepsSeatsSoldElsewhere() {
     // does not raise them.
     onScreen.head.seats = 45;
     auto r = tours::saveTourChanges(fx.db(), onScreen, loaded);
-    QVERIFY2(r.ok() && r->isEmpty(), qPrintable(r.ok() ? *r : r.error()));
+    QVERIFY2(r.ok(), qPrintable(r.message()));
     QCOMPARE(remainingOf(fx.db(), u"EU01"_s), 35.0);
 
     // The user's edit (+5 over what was loaded) applies on top of the sale.
     onScreen.head.remaining = loaded + 5;
     r = tours::saveTourChanges(fx.db(), onScreen, loaded);
-    QVERIFY(r.ok() && r->isEmpty());
+    QVERIFY(r.ok());
     QCOMPARE(remainingOf(fx.db(), u"EU01"_s), 40.0);
 
     // A tour that was not loaded onto the screen takes the shown value.
     onScreen.head.remaining = 7;
     r = tours::saveTourChanges(fx.db(), onScreen, std::nullopt);
-    QVERIFY(r.ok() && r->isEmpty());
+    QVERIFY(r.ok());
     QCOMPARE(remainingOf(fx.db(), u"EU01"_s), 7.0);
 
     onScreen.head.code = u"NOPE"_s;
     r = tours::saveTourChanges(fx.db(), onScreen, loaded);
-    QVERIFY(r.ok());
-    QCOMPARE(*r, tours::tourText::notStoredForChange);
+    QCOMPARE(r.warning(), tours::tourText::notStoredForChange);
 }
 
 void TourServicesTest::changeReplacesListsAndCopyGetsAllSeats() {
@@ -188,15 +187,14 @@ void TourServicesTest::deleteRemovesTourAndLists() {
     store(fx.db(), test::sampleTour());
     store(fx.db(), test::sampleTour(u"EU02"_s));
     auto r = tours::deleteTour(fx.db(), u"EU01"_s);
-    QVERIFY(r.ok() && r->isEmpty());
+    QVERIFY(r.ok());
     for (const char* table : {"Tourlistmain", "TourlistMemo", "Tourlistprice", "Tourlistcity", "Tourlistvisa",
                               "Tourlistreader", "Tourlistagency", "Tourlistticket", "Tourlisthotel"}) {
         QCOMPARE(count(fx.db(), QString::fromLatin1(table), u"EU01"_s), 0);
         QVERIFY(count(fx.db(), QString::fromLatin1(table), u"EU02"_s) > 0);
     }
     r = tours::deleteTour(fx.db(), u"EU01"_s);
-    QVERIFY(r.ok());
-    QCOMPARE(*r, tours::tourText::notFound);
+    QCOMPARE(r.warning(), tours::tourText::notFound);
 }
 
 void TourServicesTest::searchByCodeNameAndDate() {
@@ -232,6 +230,57 @@ void TourServicesTest::searchByCodeNameAndDate() {
     QCOMPARE(codes(tours::searchTours(fx.db(), TourSearch::ByName, u"' OR '1'='1"_s)), QStringList());
 }
 
+void TourServicesTest::failedChangeLeavesTheTourAsItWas_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    // Where the database refuses: the head, the first list stored, the last.
+    const struct {
+        const char* name;
+        const char* table;
+        const char* event;
+    } cases[] = {
+        {"head", "Tourlistmain", "UPDATE"},
+        {"first list", "TourlistMemo", "INSERT"},
+        {"eighth list", "Tourlisthotel", "INSERT"},
+    };
+    for (const char* backend : {"sqlite", "postgresql"})
+        for (const auto& c : cases)
+            QTest::addRow("%s %s", backend, c.name)
+                << QString::fromLatin1(backend) << QString::fromLatin1(c.table)
+                << QString::fromLatin1(c.event);
+}
+
+void TourServicesTest::failedChangeLeavesTheTourAsItWas() {
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    MER_FRESH_DB(fx);
+    store(fx.db(), test::sampleTour());
+    const tours::Tour before = *tours::loadTour(fx.db(), u"EU01"_s).value();
+    for (TourList list : tours::allTourLists)
+        QVERIFY2(!before.rows(list).isEmpty(), tours::tourListInfo(list).table);
+
+    // Every part of the tour changes: the head, rows dropped, rows added.
+    tours::Tour changed = before;
+    changed.head.name = u"ชื่อใหม่"_s;
+    changed.head.seats = 45;
+    changed.head.remaining = before.head.remaining + 5;
+    changed.rows(TourList::City).removeLast();
+    changed.rows(TourList::Memo) << tours::ListRow{{u"Tourmemo"_s, u"วันที่เพิ่ม"_s}};
+    changed.rows(TourList::Hotel).first().insert(u"HotelApname"_s, u"โรงแรมอื่น"_s);
+
+    QVERIFY(test::refuseWrites(fx.db(), table, event).ok());
+    auto r = tours::saveTourChanges(fx.db(), changed, before.head.remaining);
+    QVERIFY(r.isFailed());
+
+    const tours::Tour after = *tours::loadTour(fx.db(), u"EU01"_s).value();
+    QCOMPARE(after.head.name, before.head.name);
+    QCOMPARE(after.head.seats, before.head.seats);
+    QCOMPARE(after.head.remaining, before.head.remaining);
+    for (TourList list : tours::allTourLists)
+        QCOMPARE(after.rows(list), before.rows(list));
+}
+
 void TourServicesTest::typedCodesAreCheckedAgainstTheirTables() {
     MER_FRESH_DB(fx);
     test::seedCodes(fx.db());
@@ -254,6 +303,19 @@ void TourServicesTest::typedCodesAreCheckedAgainstTheirTables() {
         QCOMPARE(tours::rowValue(**found, c.column).toString(), c.expected);
         auto missing = tours::findCode(fx.db(), c.table, u"ZZ9"_s);
         QVERIFY(missing.ok() && !missing->has_value());
+    }
+    // The tour sale screen recalls its sales person here: the row it gets
+    // never carries the employee's password hash.
+    QVERIFY(db::execute(fx.db(), u"UPDATE Personcode SET Password = ? WHERE Personcode = ?"_s,
+                        {u"$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"_s, u"P001"_s})
+                .ok());
+    auto staff = tours::findCode(fx.db(), CodeTable::Staff, u"P001"_s);
+    QVERIFY(staff.ok() && staff->has_value());
+    const tours::ListRow row = **staff;
+    QVERIFY(!row.isEmpty());
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+        QVERIFY2(it.key().compare(u"Password"_s, Qt::CaseInsensitive) != 0, "password column handed over");
+        QVERIFY(!it.value().toString().startsWith(u"$argon2id$"_s));
     }
 }
 

@@ -1,11 +1,12 @@
 #include "codes/services/codeservice.h"
 
 #include "db/catalogue.h"
-#include "db/cursor.h"
+#include "db/record.h"
 #include "db/sql.h"
 #include "printing/printtargets.h"
 #include "printing/sqlsource.h"
 #include "printing/templatelibrary.h"
+#include "services/codelookup.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,96 +37,12 @@ QString normalisedCode(const QVariant& code) {
     return db::text(code).trimmed().toUpper();
 }
 
-QVariant valueOf(const Record& record, const char* column) {
-    const QString key = name(column);
-    if (auto it = record.constFind(key); it != record.constEnd())
-        return it.value();
-    for (auto it = record.constBegin(); it != record.constEnd(); ++it)
-        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
-Money moneyOf(const QVariant& v) {
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return v.value<Money>();
-    return db::money(v);
-}
-
-QVariant bindValue(const db::ColumnDef& column, const QVariant& v) {
-    switch (column.type) {
-    case db::ColumnType::Code:
-        return normalisedCode(v);
-    case db::ColumnType::Text:
-        return db::text(v);
-    case db::ColumnType::Money:
-        return db::param(moneyOf(v));
-    case db::ColumnType::Quantity:
-        return db::number(v);
-    case db::ColumnType::Integer:
-        return qRound64(db::number(v));
-    case db::ColumnType::Date:
-        return db::param(db::date(v));
-    }
-    return v;
-}
-
-// Every row a "SELECT *" on the code table returns, each column read as its
-// declared type; positions are resolved once per statement.
-Result<QList<Record>> readRecords(const db::Database& db, const db::TableDef& def, const QString& sql,
-                                  const QVariantList& params) {
-    auto c = db::Cursor::open(db, sql, params);
-    if (!c)
-        return Result<QList<Record>>::failure(c.error());
-    QList<QPair<const db::ColumnDef*, int>> columns;
-    for (const db::ColumnDef& column : def.columns)
-        columns.append({&column, c->indexOf(name(column.name))});
-    QList<Record> rows;
-    while (c->next()) {
-        Record r;
-        for (const auto& [column, at] : std::as_const(columns)) {
-            const QVariant v = c->value(at);
-            QVariant typed;
-            switch (column->type) {
-            case db::ColumnType::Code:
-            case db::ColumnType::Text:
-                typed = db::text(v);
-                break;
-            case db::ColumnType::Money:
-                typed = QVariant::fromValue(db::money(v));
-                break;
-            case db::ColumnType::Quantity:
-                typed = db::number(v);
-                break;
-            case db::ColumnType::Integer:
-                typed = qRound64(db::number(v));
-                break;
-            case db::ColumnType::Date:
-                typed = db::date(v);
-                break;
-            }
-            r.insert(name(column->name), typed);
-        }
-        rows.append(r);
-    }
-    if (!c->error().isEmpty())
-        return Result<QList<Record>>::failure(c->error());
-    return rows;
-}
-
-QString selectByCode(const CodeTable& t) {
-    return u"SELECT * FROM %1 WHERE %2 = ?"_s.arg(name(t.table), name(t.codeColumn()));
-}
-
-// Whether the row of `code` is stored; nullopt with `failure` set when the database refused.
-std::optional<bool> stored(const db::Database& db, const CodeTable& t, const QString& code,
-                           QString& failure) {
-    auto q = db::run(db, selectByCode(t), {code});
-    if (!q) {
-        failure = q.error();
-        return std::nullopt;
-    }
-    return q->next();
+QList<Record> records(const QList<db::Row>& rows) {
+    QList<Record> out;
+    out.reserve(rows.size());
+    for (const db::Row& r : rows)
+        out << r.toMap();
+    return out;
 }
 
 // Runs `write` in one transaction after checking the code: present when it must
@@ -135,20 +52,14 @@ Outcome checkedWrite(const db::Database& db, const CodeTable& t, const QString& 
                      Write&& write) {
     if (code.isEmpty())
         return Outcome::refused(t.emptyCodeMessage);
-    db::Transaction tx(db);
-    if (!tx.started())
-        return Outcome::failed(tx.started().error());
-    QString failure;
-    const std::optional<bool> exists = stored(db, t, code, failure);
-    if (!exists)
-        return Outcome::failed(failure);
-    if (*exists != mustExist)
-        return Outcome::refused(mustExist ? text::notFound : text::duplicate);
-    if (Status s = write(); !s)
-        return Outcome::failed(s.error());
-    if (Status c = tx.commit(); !c)
-        return Outcome::failed(c.error());
-    return Outcome::done();
+    return db::inTransaction(db, [&]() -> Outcome {
+        auto exists = db::existsByKey(db, tableDef(t), {code});
+        if (!exists)
+            return Outcome::failed(exists.error());
+        if (*exists != mustExist)
+            return Outcome::refused(mustExist ? text::notFound : text::duplicate);
+        return write();
+    });
 }
 
 QString escapedPattern(const QString& text) {
@@ -169,28 +80,19 @@ Result<std::optional<Record>> findCode(const db::Database& db, QStringView table
     const CodeTable* t = findCodeTable(table);
     if (!t)
         return R::failure(u"There is no code table \"%1\"."_s.arg(table));
-    auto rows = readRecords(db, tableDef(*t), selectByCode(*t), {normalisedCode(code)});
-    if (!rows)
-        return R::failure(rows.error());
-    if (rows->isEmpty())
+    auto row = services::findCode(db, tableDef(*t), code);
+    if (!row)
+        return R::failure(row.error());
+    if (!*row)
         return std::optional<Record>();
-    return std::optional<Record>(rows->first());
+    return std::optional<Record>((*row)->toMap());
 }
 
 Outcome addCode(const db::Database& db, const CodeTable& t, const Record& record, qint64 drawn) {
-    const db::TableDef& def = tableDef(t);
-    const QString code = normalisedCode(valueOf(record, t.codeColumn()));
+    db::Row row = db::Row::fromMap(record);
+    const QString code = normalisedCode(row.value(name(t.codeColumn())));
     return checkedWrite(db, t, code, false, [&]() -> Status {
-        QStringList columns, marks;
-        QVariantList values;
-        for (const db::ColumnDef& c : def.columns) {
-            columns << name(c.name);
-            marks << u"?"_s;
-            values << bindValue(c, valueOf(record, c.name));
-        }
-        const QString sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(name(t.table), columns.join(u", "_s),
-                                                                     marks.join(u", "_s));
-        if (Status s = db::execute(db, sql, values); !s)
+        if (Status s = db::insertRow(db, tableDef(t), row); !s)
             return s;
         if (t.numbering && drawn > 0)
             return numbering::writeBack(db, *t.numbering, drawn);
@@ -199,31 +101,15 @@ Outcome addCode(const db::Database& db, const CodeTable& t, const Record& record
 }
 
 Outcome changeCode(const db::Database& db, const CodeTable& t, const Record& record) {
-    const db::TableDef& def = tableDef(t);
-    const QString code = normalisedCode(valueOf(record, t.codeColumn()));
-    return checkedWrite(db, t, code, true, [&]() -> Status {
-        QStringList sets;
-        QVariantList values;
-        for (const db::ColumnDef& c : def.columns) {
-            if (name(c.name).compare(name(t.codeColumn()), Qt::CaseInsensitive) == 0)
-                continue;
-            sets << name(c.name) + u" = ?"_s;
-            values << bindValue(c, valueOf(record, c.name));
-        }
-        values << code;
-        return db::execute(
-            db,
-            u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(name(t.table), sets.join(u", "_s), name(t.codeColumn())),
-            values);
-    });
+    db::Row row = db::Row::fromMap(record);
+    const QString code = normalisedCode(row.value(name(t.codeColumn())));
+    row.set(name(t.codeColumn()), code);
+    return checkedWrite(db, t, code, true, [&] { return db::updateRow(db, tableDef(t), row); });
 }
 
 Outcome deleteCode(const db::Database& db, const CodeTable& t, const QString& code) {
     const QString key = normalisedCode(code);
-    return checkedWrite(db, t, key, true, [&] {
-        return db::execute(db, u"DELETE FROM %1 WHERE %2 = ?"_s.arg(name(t.table), name(t.codeColumn())),
-                           {key});
-    });
+    return checkedWrite(db, t, key, true, [&] { return db::deleteByKey(db, tableDef(t), {key}); });
 }
 
 Result<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, SearchMode mode,
@@ -255,10 +141,15 @@ Result<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, Se
         }
         break;
     }
-    return readRecords(
-        db, tableDef(t),
-        u"SELECT * FROM %1 WHERE %2 ORDER BY %3"_s.arg(name(t.table), condition, name(t.codeColumn())),
-        {pattern});
+    const db::TableDef& def = tableDef(t);
+    auto rows =
+        db::selectRows(db, def,
+                       u"SELECT %1 FROM %2 WHERE %3 ORDER BY %4"_s.arg(
+                           db::statements(def).columns, name(t.table), condition, name(t.codeColumn())),
+                       {pattern});
+    if (!rows)
+        return Result<QList<Record>>::failure(rows.error());
+    return records(*rows);
 }
 
 Result<printing::PrintJob> codeListJob(const db::Database& db, QStringView table, const QString& companyName,

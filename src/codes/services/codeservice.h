@@ -8,6 +8,7 @@
 // whole numbers as qint64. Columns a record leaves out are stored empty or 0.
 
 #include "codes/services/codetables.h"
+#include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
 #include "printing/printjob.h"
@@ -21,20 +22,9 @@ namespace mer::codes {
 
 using Record = QVariantMap;
 
-struct Outcome {
-    enum class Kind {
-        Done,
-        Refused, // a check failed; `message` is the warning, nothing was written
-        Failed   // the database refused; `message` is its text, nothing was written
-    };
-    Kind kind = Kind::Done;
-    QString message;
-
-    static Outcome done() { return {}; }
-    static Outcome refused(QString m) { return {Kind::Refused, std::move(m)}; }
-    static Outcome failed(QString m) { return {Kind::Failed, std::move(m)}; }
-    bool ok() const { return kind == Kind::Done; }
-};
+// Done, refused with the warning to show, or failed with the database's
+// message; nothing is written unless done.
+using Outcome = mer::Outcome<>;
 
 // The stored row of `code` in the code table `table` (a table, screen or lookup
 // name); the code is compared trimmed and in upper case, as codes are stored.

@@ -6,7 +6,7 @@
 // lists all follow from it. Columns, their order and their types come from the
 // database catalogue; the entry names the columns the screen shows.
 
-#include "shell/services/numbering.h"
+#include "services/numbering.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "parties/services/parties.h"
 
 #include "core/password.h"
+#include "db/record.h"
 #include "db/sql.h"
 
 using namespace Qt::StringLiterals;
@@ -30,31 +31,20 @@ const PartyDef kParties[] = {
 const QString kPassword = u"Password"_s;
 
 Result<bool> exists(const db::Database& db, const PartyDef& def, const QString& code) {
-    auto v = db::scalar(
-        db, u"SELECT COUNT(*) FROM "_s + latin(def.table) + u" WHERE "_s + latin(def.key) + u" = ?"_s,
-        {code});
-    if (!v)
-        return Result<bool>::failure(v.error());
-    return v->toLongLong() > 0;
-}
-
-Status deleteRows(const db::Database& db, const char* table, const PartyDef& def, const QString& code) {
-    return db::execute(db, u"DELETE FROM "_s + latin(table) + u" WHERE "_s + latin(def.key) + u" = ?"_s,
-                       {code});
+    return db::existsByKey(db, tableDef(def.table), {code});
 }
 
 // Inserts the filled rows of one detail list under `code`.
 Status insertRows(const db::Database& db, const char* table, const QList<Row>& rows, const QString& code,
                   const PartyDef& def, const char* filled1, const char* filled2) {
     const db::TableDef& t = tableDef(table);
-    const QString sql = insertStatement(t);
     for (Row row : rows) {
         const bool filled = !row.text(latin(filled1)).trimmed().isEmpty() ||
                             (filled2 && !row.text(latin(filled2)).trimmed().isEmpty());
         if (!filled)
             continue;
         row.set(latin(def.key), code);
-        if (Status s = db::execute(db, sql, bindValues(t, row)); !s)
+        if (Status s = db::insertRow(db, t, row); !s)
             return s;
     }
     return {};
@@ -76,8 +66,14 @@ Status saveDetails(const db::Database& db, const PartyDef& def, const PartyRecor
     return {};
 }
 
-Outcome fromStatus(const Status& s) {
-    return s ? Outcome{} : Outcome::failed(s.error());
+Status deleteDetails(const db::Database& db, const PartyDef& def, const QString& code) {
+    for (const char* table : {def.contactTable, def.optionTable}) {
+        if (!table)
+            continue;
+        if (Status s = db::deleteWhere(db, tableDef(table), def.key, code); !s)
+            return s;
+    }
+    return {};
 }
 
 } // namespace
@@ -101,22 +97,18 @@ Result<std::optional<PartyRecord>> loadParty(const db::Database& db, Party party
     using R = Result<std::optional<PartyRecord>>;
     const PartyDef& def = partyDef(party);
     const QString key = normalisedCode(code);
-    auto heads =
-        selectRows(db, tableDef(def.table),
-                   u"SELECT * FROM "_s + latin(def.table) + u" WHERE "_s + latin(def.key) + u" = ?"_s, {key});
-    if (!heads)
-        return R::failure(heads.error());
-    if (heads->isEmpty())
+    // The record layer never reads the password hash.
+    auto head = db::findByKey(db, tableDef(def.table), {key});
+    if (!head)
+        return R::failure(head.error());
+    if (!*head)
         return std::optional<PartyRecord>();
     PartyRecord record;
-    record.head = heads->first();
-    record.head.remove(kPassword);
+    record.head = **head;
     auto details = [&](const char* table, QList<Row>& into) -> Status {
         if (!table)
             return {};
-        auto rows =
-            selectRows(db, tableDef(table),
-                       u"SELECT * FROM "_s + latin(table) + u" WHERE "_s + latin(def.key) + u" = ?"_s, {key});
+        auto rows = db::selectWhere(db, tableDef(table), def.key, key);
         if (!rows)
             return Status::failure(rows.error());
         into = *rows;
@@ -134,21 +126,17 @@ Outcome addParty(const db::Database& db, Party party, const PartyRecord& record,
     const QString code = normalisedCode(record.head.text(latin(def.key)));
     if (code.isEmpty())
         return Outcome::refused(def.emptyCode);
-    QString refusal;
-    const Status s = db::inTransaction(db, [&]() -> Status {
+    return db::inTransaction(db, [&]() -> Outcome {
         auto found = exists(db, def, code);
         if (!found)
-            return Status::failure(found.error());
-        if (*found) {
-            refusal = def.duplicate;
-            return Status::failure(refusal);
-        }
+            return Outcome::failed(found.error());
+        if (*found)
+            return Outcome::refused(def.duplicate);
         Row head = record.head;
         head.set(latin(def.key), code);
         if (party == Party::Employee)
             head.set(kPassword, hashPassword(record.head.text(kPassword)));
-        const db::TableDef& t = tableDef(def.table);
-        if (Status st = db::execute(db, insertStatement(t), bindValues(t, head)); !st)
+        if (Status st = db::insertRow(db, tableDef(def.table), head); !st)
             return st;
         if (drawn > 0) {
             if (Status st = numbering::writeBack(db, def.numbering, drawn); !st)
@@ -156,9 +144,6 @@ Outcome addParty(const db::Database& db, Party party, const PartyRecord& record,
         }
         return saveDetails(db, def, record, code);
     });
-    if (!refusal.isEmpty())
-        return Outcome::refused(refusal);
-    return fromStatus(s);
 }
 
 Outcome changeParty(const db::Database& db, Party party, const PartyRecord& record) {
@@ -166,52 +151,29 @@ Outcome changeParty(const db::Database& db, Party party, const PartyRecord& reco
     const QString code = normalisedCode(record.head.text(latin(def.key)));
     if (code.isEmpty())
         return Outcome::refused(def.emptyCode);
-    QString refusal;
-    const Status s = db::inTransaction(db, [&]() -> Status {
+    return db::inTransaction(db, [&]() -> Outcome {
         auto found = exists(db, def, code);
         if (!found)
-            return Status::failure(found.error());
-        if (!*found) {
-            refusal = def.missingOnEdit;
-            return Status::failure(refusal);
+            return Outcome::failed(found.error());
+        if (!*found)
+            return Outcome::refused(def.missingOnEdit);
+        Row head = record.head;
+        head.set(latin(def.key), code);
+        QStringList keep;
+        if (party == Party::Employee) {
+            // An empty field means "unchanged": the screen never shows the stored hash.
+            const QString typedPassword = record.head.text(kPassword);
+            if (typedPassword.isEmpty())
+                keep << kPassword;
+            else
+                head.set(kPassword, hashPassword(typedPassword));
         }
-        const db::TableDef& t = tableDef(def.table);
-        const QString typedPassword = record.head.text(kPassword);
-        QStringList sets;
-        QVariantList params;
-        const QVariantList all = bindValues(t, record.head);
-        for (size_t i = 0; i < t.columns.size(); ++i) {
-            const QString column = latin(t.columns[i].name);
-            if (column.compare(latin(def.key), Qt::CaseInsensitive) == 0)
-                continue;
-            QVariant value = all.at(static_cast<qsizetype>(i));
-            if (party == Party::Employee && column == kPassword) {
-                // An empty field means "unchanged": the screen never shows the stored hash.
-                if (typedPassword.isEmpty())
-                    continue;
-                value = hashPassword(typedPassword);
-            }
-            sets << column + u" = ?"_s;
-            params << value;
-        }
-        params << code;
-        if (Status st = db::execute(db,
-                                    u"UPDATE "_s + latin(def.table) + u" SET "_s + sets.join(u", "_s) +
-                                        u" WHERE "_s + latin(def.key) + u" = ?"_s,
-                                    params);
-            !st)
+        if (Status st = db::updateRow(db, tableDef(def.table), head, keep); !st)
             return st;
-        for (const char* table : {def.contactTable, def.optionTable}) {
-            if (!table)
-                continue;
-            if (Status st = deleteRows(db, table, def, code); !st)
-                return st;
-        }
+        if (Status st = deleteDetails(db, def, code); !st)
+            return st;
         return saveDetails(db, def, record, code);
     });
-    if (!refusal.isEmpty())
-        return Outcome::refused(refusal);
-    return fromStatus(s);
 }
 
 Outcome deleteParty(const db::Database& db, Party party, const QString& rawCode) {
@@ -219,26 +181,16 @@ Outcome deleteParty(const db::Database& db, Party party, const QString& rawCode)
     const QString code = normalisedCode(rawCode);
     if (code.isEmpty())
         return Outcome::refused(def.emptyCode);
-    QString refusal;
-    const Status s = db::inTransaction(db, [&]() -> Status {
+    return db::inTransaction(db, [&]() -> Outcome {
         auto found = exists(db, def, code);
         if (!found)
-            return Status::failure(found.error());
-        if (!*found) {
-            refusal = def.missing;
-            return Status::failure(refusal);
-        }
-        for (const char* table : {def.contactTable, def.optionTable, def.table}) {
-            if (!table)
-                continue;
-            if (Status st = deleteRows(db, table, def, code); !st)
-                return st;
-        }
-        return Status();
+            return Outcome::failed(found.error());
+        if (!*found)
+            return Outcome::refused(def.missing);
+        if (Status st = deleteDetails(db, def, code); !st)
+            return st;
+        return db::deleteByKey(db, tableDef(def.table), {code});
     });
-    if (!refusal.isEmpty())
-        return Outcome::refused(refusal);
-    return fromStatus(s);
 }
 
 } // namespace mer::parties

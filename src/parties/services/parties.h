@@ -4,10 +4,11 @@
 // transaction. The three differ only in their tables and texts, told once in
 // a descriptor.
 
+#include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
 #include "parties/services/partyrow.h"
-#include "shell/services/numbering.h"
+#include "services/numbering.h"
 
 #include <QList>
 #include <QString>
@@ -47,15 +48,9 @@ struct PartyRecord {
 // database: the record carries no Password value.
 Result<std::optional<PartyRecord>> loadParty(const db::Database& db, Party party, const QString& code);
 
-// A refused command carries the warning to show in `refusal`; a database
-// failure carries the driver's text in `error`. Either way nothing changed.
-struct Outcome {
-    QString refusal;
-    QString error;
-    bool ok() const { return refusal.isEmpty() && error.isEmpty(); }
-    static Outcome refused(QString text) { return {std::move(text), {}}; }
-    static Outcome failed(QString text) { return {{}, std::move(text)}; }
-};
+// A refused command carries the warning to show; a database failure the
+// driver's text. Either way nothing changed.
+using Outcome = mer::Outcome<>;
 
 // Adds the party and its rows, and records the drawn running number `drawn`
 // (0 when the code was typed) in the same transaction. An employee's Password

@@ -4,7 +4,7 @@
 
 #include "core/result.h"
 #include "db/database.h"
-#include "shell/services/numbering.h"
+#include "services/numbering.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,7 @@
 #include "shell/services/rightsservice.h"
 
 #include "core/password.h"
+#include "db/record.h"
 #include "db/sql.h"
 
 using namespace Qt::StringLiterals;
@@ -47,50 +48,50 @@ Result<std::optional<ProgramUser>> findUser(const db::Database& db, const QStrin
     return std::optional<ProgramUser>(ProgramUser{db::text(q->value(0)), db::text(q->value(1))});
 }
 
-Result<RightsSaved> saveRights(const db::Database& db, const QString& userCode, const QString& password,
-                               const QList<MenuEntry>& denied) {
-    using R = Result<RightsSaved>;
-    const auto refused = [](const QString& warning) {
-        return R(RightsSaved{warning, false});
-    };
+Outcome<RightsSaved> saveRights(const db::Database& db, const QString& userCode, const QString& password,
+                                const QList<MenuEntry>& denied) {
+    using O = Outcome<RightsSaved>;
     const QString noUser = u"ไม่มีการป้อนรหัสผู้ใช้โปรดตรวจสอบ "_s;
     if (userCode.trimmed().isEmpty())
-        return refused(noUser);
+        return O::refused(noUser);
     if (password.isEmpty())
-        return refused(u"ไม่มีการป้อนรหัสผ่านโปรดตรวจสอบ "_s);
-    return db::inTransaction(db, [&]() -> R {
+        return O::refused(u"ไม่มีการป้อนรหัสผ่านโปรดตรวจสอบ "_s);
+    return db::inTransaction(db, [&]() -> O {
         auto q =
             db::run(db, u"SELECT Personcode, Personname, Password FROM Personcode WHERE Personcode = ?"_s,
                     {userCode.trimmed()});
         if (!q)
-            return R::failure(q.error());
+            return O::failed(q.error());
         if (!q->next())
-            return refused(noUser);
+            return O::refused(noUser);
         const QString code = db::text(q->value(0));
         const QString name = db::text(q->value(1));
         const QString stored = db::text(q->value(2));
         q->finish();
         const PasswordCheck check = checkPassword(password, stored);
         if (check == PasswordCheck::Mismatch)
-            return refused(u"รหัสผ่านไม่ถูกต้องโปรดตรวจสอบ "_s);
+            return O::refused(u"รหัสผ่านไม่ถูกต้องโปรดตรวจสอบ "_s);
         if (check == PasswordCheck::MatchNeedsRehash) {
             const QString hash = hashPassword(password);
             if (!hash.isEmpty())
                 if (Status s = db::execute(db, u"UPDATE Personcode SET Password = ? WHERE Personcode = ?"_s,
                                            {hash, code});
                     !s)
-                    return R::failure(s.error());
+                    return O::failed(s.error());
         }
-        if (Status s = db::execute(db, u"DELETE FROM Usercode WHERE Usercode = ?"_s, {code}); !s)
-            return R::failure(s.error());
-        for (const MenuEntry& e : denied)
-            if (Status s = db::execute(db,
-                                       u"INSERT INTO Usercode (Usercode, Username, Menucode, Menudes) "
-                                       u"VALUES (?, ?, ?, ?)"_s,
-                                       {code, name, e.code, e.description});
-                !s)
-                return R::failure(s.error());
-        return RightsSaved{QString(), denied.isEmpty()};
+        const db::TableDef& rights = db::tableDef(u"Usercode");
+        if (Status s = db::deleteWhere(db, rights, "Usercode", code); !s)
+            return O::failed(s.error());
+        for (const MenuEntry& e : denied) {
+            db::Row row;
+            row.set(u"Usercode"_s, code);
+            row.set(u"Username"_s, name);
+            row.set(u"Menucode"_s, e.code);
+            row.set(u"Menudes"_s, e.description);
+            if (Status s = db::insertRow(db, rights, row); !s)
+                return O::failed(s.error());
+        }
+        return RightsSaved{denied.isEmpty()};
     });
 }
 

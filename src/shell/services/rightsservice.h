@@ -2,6 +2,7 @@
 // Maintaining the menu commands each program user is denied: the catalogue,
 // one user's denied list, and replacing that list under the user's password.
 
+#include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
 #include "shell/services/loginservice.h"
@@ -32,14 +33,13 @@ QString userCodeOf(const QString& selectorText);
 Result<std::optional<ProgramUser>> findUser(const db::Database& db, const QString& userCode);
 
 struct RightsSaved {
-    QString warning;           // not empty: refused (no user, wrong password), nothing changed
-    bool unrestricted = false; // saved, and no command is denied any more
+    bool unrestricted = false; // no command is denied any more
 };
 
 // Replaces the denied list of `userCode` with `denied` after checking
-// `password` against the user's own. One transaction: a database failure
-// keeps the old list.
-Result<RightsSaved> saveRights(const db::Database& db, const QString& userCode, const QString& password,
-                               const QList<MenuEntry>& denied);
+// `password` against the user's own. One transaction: a refusal (no user,
+// wrong password) or a database failure keeps the old list.
+Outcome<RightsSaved> saveRights(const db::Database& db, const QString& userCode, const QString& password,
+                                const QList<MenuEntry>& denied);
 
 } // namespace mer::shell

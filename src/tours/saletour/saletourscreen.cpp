@@ -10,7 +10,7 @@
 #include "kit/selectorcombo.h"
 #include "kit/session.h"
 #include "kit/workingset.h"
-#include "shell/services/numbering.h"
+#include "services/numbering.h"
 #include "tours/saletour/saletourprint.h"
 #include "tours/services/tourprogramme.h"
 
@@ -545,17 +545,17 @@ QString TourSaleScreen::validate(Command command) {
 
 namespace {
 
-kit::Outcome outcomeOf(const Result<SaveResult>& r) {
-    if (!r)
-        return kit::Outcome::error(r.error());
-    return r->refused() ? kit::Outcome::warning(r->warning) : kit::Outcome::done();
+kit::Outcome outcomeOf(const Outcome<SaveResult>& r) {
+    if (r.isFailed())
+        return kit::Outcome::error(r.message());
+    return r.isRefused() ? kit::Outcome::warning(r.message()) : kit::Outcome::done();
 }
 
 } // namespace
 
 kit::Outcome TourSaleScreen::storeNew() {
     const auto r = tours::saveNew(session().database(), saleOnScreen());
-    if (r && !r->refused()) {
+    if (r.ok()) {
         // The number drawn at save time, and the totals as they were stored.
         m_docno->setText(r->docno);
         showStoredTotals(r->docno);

@@ -2,8 +2,10 @@
 
 #include "core/saletotals.h"
 #include "db/cursor.h"
+#include "db/record.h"
 #include "db/sql.h"
-#include "shell/services/numbering.h"
+#include "services/codelookup.h"
+#include "services/numbering.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,83 +42,138 @@ Result<std::optional<StoredSeats>> lockStored(const db::Database& db, const QStr
         StoredSeats{db::text(q->value(0)), db::text(q->value(1)), db::number(q->value(2))});
 }
 
+const db::TableDef& table(const char16_t* name) {
+    return db::tableDef(QStringView(name));
+}
+
 // Seats move by one relative update, never by reading the count and writing it back.
 Status moveSeats(const db::Database& db, const QString& tourcode, double seats) {
     if (seats == 0.0 || tourcode.isEmpty())
         return {};
-    return db::execute(db, u"UPDATE Tourlistmain SET Tourremain = Tourremain + ? WHERE Tourcode = ?"_s,
-                       {seats, tourcode});
+    return db::addTo(db, table(u"Tourlistmain"), "Tourremain", seats, {tourcode});
 }
 
-QVariantList headValues(const TourSale& s) {
-    return {s.docno,
-            db::param(s.days),
-            s.tourcode,
-            s.tourname,
-            s.tourtype,
-            s.tourquan,
-            db::param(s.beginday),
-            db::param(s.endday),
-            s.salequan,
-            s.arcode,
-            s.artitle,
-            s.arname,
-            s.araddr1,
-            s.araddr2,
-            s.artel,
-            s.arfax,
-            s.armail,
-            s.passport,
-            s.visa,
-            s.salestatus,
-            s.saletaxtype,
-            s.taxrate,
-            s.personcode,
-            s.personname,
-            s.commitcode,
-            db::param(s.docday),
-            s.comments,
-            db::param(s.totalamount),
-            db::param(s.totalreduce),
-            db::param(s.totalall),
-            db::param(s.totaltrade),
-            db::param(s.totaltax),
-            s.paytype,
-            db::param(s.remain),
-            db::param(s.totalpay)};
+db::Row headRow(const TourSale& s) {
+    db::Row r;
+    const std::initializer_list<std::pair<const char16_t*, QVariant>> values{
+        {u"Docno", s.docno},
+        {u"Days", s.days},
+        {u"Tourcode", s.tourcode},
+        {u"Tourname", s.tourname},
+        {u"Tourtype", s.tourtype},
+        {u"Tourquan", s.tourquan},
+        {u"Beginday", s.beginday},
+        {u"Endday", s.endday},
+        {u"Salequan", s.salequan},
+        {u"Arcode", s.arcode},
+        {u"Artitle", s.artitle},
+        {u"Arname", s.arname},
+        {u"Araddr1", s.araddr1},
+        {u"Araddr2", s.araddr2},
+        {u"Artel", s.artel},
+        {u"Arfax", s.arfax},
+        {u"Armail", s.armail},
+        {u"Passport", s.passport},
+        {u"Visa", s.visa},
+        {u"Salestatus", s.salestatus},
+        {u"Saletaxtype", s.saletaxtype},
+        {u"Taxrate", s.taxrate},
+        {u"Personcode", s.personcode},
+        {u"Personname", s.personname},
+        {u"Commitcode", s.commitcode},
+        {u"Docday", s.docday},
+        {u"Comments", s.comments},
+        {u"Totalamount", QVariant::fromValue(s.totalamount)},
+        {u"Totalreduce", QVariant::fromValue(s.totalreduce)},
+        {u"Totalall", QVariant::fromValue(s.totalall)},
+        {u"Totaltrade", QVariant::fromValue(s.totaltrade)},
+        {u"Totaltax", QVariant::fromValue(s.totaltax)},
+        {u"Paytype", s.paytype},
+        {u"Remain", QVariant::fromValue(s.remain)},
+        {u"Totalpay", QVariant::fromValue(s.totalpay)},
+    };
+    for (const auto& [column, value] : values)
+        r.set(QString::fromUtf16(column), value);
+    return r;
+}
+
+TourSale saleOf(const db::Row& r) {
+    TourSale s;
+    s.docno = r.text(u"Docno"_s);
+    s.days = r.date(u"Days"_s);
+    s.tourcode = r.text(u"Tourcode"_s);
+    s.tourname = r.text(u"Tourname"_s);
+    s.tourtype = r.text(u"Tourtype"_s);
+    s.tourquan = r.number(u"Tourquan"_s);
+    s.beginday = r.date(u"Beginday"_s);
+    s.endday = r.date(u"Endday"_s);
+    s.salequan = r.number(u"Salequan"_s);
+    s.arcode = r.text(u"Arcode"_s);
+    s.artitle = r.text(u"Artitle"_s);
+    s.arname = r.text(u"Arname"_s);
+    s.araddr1 = r.text(u"Araddr1"_s);
+    s.araddr2 = r.text(u"Araddr2"_s);
+    s.artel = r.text(u"Artel"_s);
+    s.arfax = r.text(u"Arfax"_s);
+    s.armail = r.text(u"Armail"_s);
+    s.passport = r.text(u"Passport"_s);
+    s.visa = r.text(u"Visa"_s);
+    s.salestatus = r.text(u"Salestatus"_s);
+    s.saletaxtype = r.text(u"Saletaxtype"_s);
+    s.taxrate = r.number(u"Taxrate"_s);
+    s.personcode = r.text(u"Personcode"_s);
+    s.personname = r.text(u"Personname"_s);
+    s.commitcode = r.text(u"Commitcode"_s);
+    s.docday = r.date(u"Docday"_s);
+    s.comments = r.text(u"Comments"_s);
+    s.totalamount = r.money(u"Totalamount"_s);
+    s.totalreduce = r.money(u"Totalreduce"_s);
+    s.totalall = r.money(u"Totalall"_s);
+    s.totaltrade = r.money(u"Totaltrade"_s);
+    s.totaltax = r.money(u"Totaltax"_s);
+    s.paytype = r.text(u"Paytype"_s);
+    s.remain = r.money(u"Remain"_s);
+    s.totalpay = r.money(u"Totalpay"_s);
+    return s;
 }
 
 Status insertRows(const db::Database& db, const TourSale& s) {
     for (const SaleLine& l : s.lines) {
         if (!l.stored())
             continue;
-        if (Status st = db::execute(
-                db, u"INSERT INTO Saletourdetail VALUES (?, ?, ?, ?, ?, ?)"_s,
-                {s.docno, l.recvcode.trimmed(), l.recvdes, l.tourprice, l.quan, db::param(l.amount)});
-            !st)
+        db::Row r;
+        r.set(u"Docno"_s, s.docno);
+        r.set(u"Recvcode"_s, l.recvcode);
+        r.set(u"Recvdes"_s, l.recvdes);
+        r.set(u"Tourprice"_s, l.tourprice);
+        r.set(u"Quan"_s, l.quan);
+        r.set(u"Amount"_s, QVariant::fromValue(l.amount));
+        if (Status st = db::insertRow(db, table(u"Saletourdetail"), r); !st)
             return st;
     }
     for (const SalePayment& p : s.payments) {
         if (!p.stored())
             continue;
-        if (Status st = db::execute(db, u"INSERT INTO Saletourpay VALUES (?, ?, ?, ?, ?)"_s,
-                                    {s.docno, db::param(p.daypay), p.refdoc, p.part, db::param(p.paymoney)});
-            !st)
+        db::Row r;
+        r.set(u"Docno"_s, s.docno);
+        r.set(u"Daypay"_s, p.daypay);
+        r.set(u"Refdoc"_s, p.refdoc);
+        r.set(u"Part"_s, p.part);
+        r.set(u"Paymoney"_s, QVariant::fromValue(p.paymoney));
+        if (Status st = db::insertRow(db, table(u"Saletourpay"), r); !st)
             return st;
     }
     return {};
 }
 
 Status deleteRows(const db::Database& db, const QString& docno) {
-    if (Status s = db::execute(db, u"DELETE FROM Saletourdetail WHERE Docno = ?"_s, {docno}); !s)
+    if (Status s = db::deleteWhere(db, table(u"Saletourdetail"), "Docno", docno); !s)
         return s;
-    return db::execute(db, u"DELETE FROM Saletourpay WHERE Docno = ?"_s, {docno});
+    return db::deleteWhere(db, table(u"Saletourpay"), "Docno", docno);
 }
 
-Result<SaveResult> refused(const QString& warning) {
-    SaveResult r;
-    r.warning = warning;
-    return r;
+Outcome<SaveResult> done(const QString& docno) {
+    return SaveResult{docno};
 }
 
 } // namespace
@@ -159,165 +216,103 @@ QString validate(const TourSale& sale) {
     return {};
 }
 
-Result<SaveResult> saveNew(const db::Database& db, TourSale sale) {
+Outcome<SaveResult> saveNew(const db::Database& db, TourSale sale) {
+    using O = Outcome<SaveResult>;
     sale.docno = sale.docno.trimmed().toUpper();
     if (QString w = validate(sale); !w.isEmpty())
-        return refused(w);
+        return O::refused(w);
     recomputeTotals(sale);
-    return db::inTransaction(db, [&]() -> Result<SaveResult> {
-        auto exists = db::scalar(db, u"SELECT COUNT(*) FROM Saletourhead WHERE Docno = ?"_s, {sale.docno});
+    return db::inTransaction(db, [&]() -> O {
+        if (Status s = numbering::holdNumbers(db); !s)
+            return O::failed(s.error());
+        auto exists = db::existsByKey(db, table(u"Saletourhead"), {sale.docno});
         if (!exists)
-            return Result<SaveResult>::failure(exists.error());
-        if (exists->toInt() > 0)
-            return refused(kDuplicate);
+            return O::failed(exists.error());
+        if (*exists)
+            return O::refused(kDuplicate);
         auto number = numbering::drawAtSave(db, numbering::Kind::TourSale, sale.docno);
         if (!number)
-            return Result<SaveResult>::failure(number.error());
+            return O::failed(number.error());
         sale.docno = *number;
-        QStringList marks;
-        const QVariantList values = headValues(sale);
-        for (qsizetype i = 0; i < values.size(); ++i)
-            marks << u"?"_s;
-        if (Status s =
-                db::execute(db, u"INSERT INTO Saletourhead VALUES ("_s + marks.join(u',') + u")"_s, values);
-            !s)
-            return Result<SaveResult>::failure(s.error());
+        if (Status s = db::insertRow(db, table(u"Saletourhead"), headRow(sale)); !s)
+            return O::failed(s.error());
         if (Status s = insertRows(db, sale); !s)
-            return Result<SaveResult>::failure(s.error());
+            return O::failed(s.error());
         if (Status s = moveSeats(db, sale.tourcode, -seatsHeld(sale.salestatus, sale.salequan)); !s)
-            return Result<SaveResult>::failure(s.error());
-        SaveResult r;
-        r.docno = sale.docno;
-        return r;
+            return O::failed(s.error());
+        return done(sale.docno);
     });
 }
 
-Result<SaveResult> saveChanges(const db::Database& db, TourSale sale) {
+Outcome<SaveResult> saveChanges(const db::Database& db, TourSale sale) {
+    using O = Outcome<SaveResult>;
     sale.docno = sale.docno.trimmed().toUpper();
     if (QString w = validate(sale); !w.isEmpty())
-        return refused(w);
+        return O::refused(w);
     recomputeTotals(sale);
-    return db::inTransaction(db, [&]() -> Result<SaveResult> {
+    return db::inTransaction(db, [&]() -> O {
         auto stored = lockStored(db, sale.docno);
         if (!stored)
-            return Result<SaveResult>::failure(stored.error());
+            return O::failed(stored.error());
         if (!stored->has_value())
-            return refused(kNoDocumentToChange);
+            return O::refused(kNoDocumentToChange);
         const StoredSeats& old = **stored;
         if (Status s = moveSeats(db, old.tourcode, seatsHeld(old.salestatus, old.salequan)); !s)
-            return Result<SaveResult>::failure(s.error());
-        QVariantList values = headValues(sale);
-        const QVariant docno = values.takeFirst();
-        values << docno;
-        if (Status s = db::execute(
-                db,
-                u"UPDATE Saletourhead SET Days = ?, Tourcode = ?, Tourname = ?, Tourtype = ?, Tourquan = ?, "
-                u"Beginday = ?, Endday = ?, Salequan = ?, Arcode = ?, Artitle = ?, Arname = ?, Araddr1 = ?, "
-                u"Araddr2 = ?, Artel = ?, Arfax = ?, Armail = ?, Passport = ?, Visa = ?, Salestatus = ?, "
-                u"Saletaxtype = ?, Taxrate = ?, Personcode = ?, Personname = ?, Commitcode = ?, Docday = ?, "
-                u"Comments = ?, Totalamount = ?, Totalreduce = ?, Totalall = ?, Totaltrade = ?, Totaltax = "
-                u"?, "
-                u"Paytype = ?, Remain = ?, Totalpay = ? WHERE Docno = ?"_s,
-                values);
-            !s)
-            return Result<SaveResult>::failure(s.error());
+            return O::failed(s.error());
+        if (Status s = db::updateRow(db, table(u"Saletourhead"), headRow(sale)); !s)
+            return O::failed(s.error());
         if (Status s = deleteRows(db, sale.docno); !s)
-            return Result<SaveResult>::failure(s.error());
+            return O::failed(s.error());
         if (Status s = insertRows(db, sale); !s)
-            return Result<SaveResult>::failure(s.error());
+            return O::failed(s.error());
         if (Status s = moveSeats(db, sale.tourcode, -seatsHeld(sale.salestatus, sale.salequan)); !s)
-            return Result<SaveResult>::failure(s.error());
-        SaveResult r;
-        r.docno = sale.docno;
-        return r;
+            return O::failed(s.error());
+        return done(sale.docno);
     });
 }
 
-Result<SaveResult> remove(const db::Database& db, const QString& typedDocno) {
+Outcome<SaveResult> remove(const db::Database& db, const QString& typedDocno) {
+    using O = Outcome<SaveResult>;
     const QString docno = typedDocno.trimmed().toUpper();
     if (docno.isEmpty())
-        return refused(kNoDocno);
-    return db::inTransaction(db, [&]() -> Result<SaveResult> {
+        return O::refused(kNoDocno);
+    return db::inTransaction(db, [&]() -> O {
         auto stored = lockStored(db, docno);
         if (!stored)
-            return Result<SaveResult>::failure(stored.error());
+            return O::failed(stored.error());
         if (!stored->has_value())
-            return refused(kNoDocumentToDelete);
+            return O::refused(kNoDocumentToDelete);
         const StoredSeats& old = **stored;
         if (Status s = moveSeats(db, old.tourcode, seatsHeld(old.salestatus, old.salequan)); !s)
-            return Result<SaveResult>::failure(s.error());
-        if (Status s = db::execute(db, u"DELETE FROM Saletourhead WHERE Docno = ?"_s, {docno}); !s)
-            return Result<SaveResult>::failure(s.error());
+            return O::failed(s.error());
+        if (Status s = db::deleteByKey(db, table(u"Saletourhead"), {docno}); !s)
+            return O::failed(s.error());
         if (Status s = deleteRows(db, docno); !s)
-            return Result<SaveResult>::failure(s.error());
-        SaveResult r;
-        r.docno = docno;
-        return r;
+            return O::failed(s.error());
+        return done(docno);
     });
 }
 
 Result<std::optional<TourSale>> load(const db::Database& db, const QString& docno) {
     using R = Result<std::optional<TourSale>>;
-    auto q = db::run(db, u"SELECT * FROM Saletourhead WHERE Docno = ?"_s, {docno.trimmed()});
-    if (!q)
-        return R::failure(q.error());
-    if (!q->next())
+    auto head = db::findByKey(db, table(u"Saletourhead"), {docno.trimmed()});
+    if (!head)
+        return R::failure(head.error());
+    if (!*head)
         return std::optional<TourSale>();
-    const QSqlQuery& r = *q;
-    TourSale s;
-    s.docno = db::text(r, u"Docno"_s);
-    s.days = db::date(r, u"Days"_s);
-    s.tourcode = db::text(r, u"Tourcode"_s);
-    s.tourname = db::text(r, u"Tourname"_s);
-    s.tourtype = db::text(r, u"Tourtype"_s);
-    s.tourquan = db::number(r, u"Tourquan"_s);
-    s.beginday = db::date(r, u"Beginday"_s);
-    s.endday = db::date(r, u"Endday"_s);
-    s.salequan = db::number(r, u"Salequan"_s);
-    s.arcode = db::text(r, u"Arcode"_s);
-    s.artitle = db::text(r, u"Artitle"_s);
-    s.arname = db::text(r, u"Arname"_s);
-    s.araddr1 = db::text(r, u"Araddr1"_s);
-    s.araddr2 = db::text(r, u"Araddr2"_s);
-    s.artel = db::text(r, u"Artel"_s);
-    s.arfax = db::text(r, u"Arfax"_s);
-    s.armail = db::text(r, u"Armail"_s);
-    s.passport = db::text(r, u"Passport"_s);
-    s.visa = db::text(r, u"Visa"_s);
-    s.salestatus = db::text(r, u"Salestatus"_s);
-    s.saletaxtype = db::text(r, u"Saletaxtype"_s);
-    s.taxrate = db::number(r, u"Taxrate"_s);
-    s.personcode = db::text(r, u"Personcode"_s);
-    s.personname = db::text(r, u"Personname"_s);
-    s.commitcode = db::text(r, u"Commitcode"_s);
-    s.docday = db::date(r, u"Docday"_s);
-    s.comments = db::text(r, u"Comments"_s);
-    s.totalamount = db::money(r, u"Totalamount"_s);
-    s.totalreduce = db::money(r, u"Totalreduce"_s);
-    s.totalall = db::money(r, u"Totalall"_s);
-    s.totaltrade = db::money(r, u"Totaltrade"_s);
-    s.totaltax = db::money(r, u"Totaltax"_s);
-    s.paytype = db::text(r, u"Paytype"_s);
-    s.remain = db::money(r, u"Remain"_s);
-    s.totalpay = db::money(r, u"Totalpay"_s);
-    q->finish();
-
-    auto lines = db::run(
-        db, u"SELECT Recvcode, Recvdes, Tourprice, Quan, Amount FROM Saletourdetail WHERE Docno = ?"_s,
-        {s.docno});
+    TourSale s = saleOf(**head);
+    auto lines = db::selectWhere(db, table(u"Saletourdetail"), "Docno", s.docno);
     if (!lines)
         return R::failure(lines.error());
-    while (lines->next())
-        s.lines.append({db::text(lines->value(0)), db::text(lines->value(1)), db::number(lines->value(2)),
-                        db::number(lines->value(3)), db::money(lines->value(4))});
-    auto pays = db::run(
-        db, u"SELECT Daypay, Refdoc, Part, Paymoney FROM Saletourpay WHERE Docno = ? ORDER BY Daypay"_s,
-        {s.docno});
+    for (const db::Row& r : std::as_const(*lines))
+        s.lines.append({r.text(u"Recvcode"_s), r.text(u"Recvdes"_s), r.number(u"Tourprice"_s),
+                        r.number(u"Quan"_s), r.money(u"Amount"_s)});
+    auto pays = db::selectWhere(db, table(u"Saletourpay"), "Docno", s.docno, u"Daypay"_s);
     if (!pays)
         return R::failure(pays.error());
-    while (pays->next())
-        s.payments.append({db::date(pays->value(0)), db::text(pays->value(1)), db::text(pays->value(2)),
-                           db::money(pays->value(3))});
+    for (const db::Row& r : std::as_const(*pays))
+        s.payments.append(
+            {db::date(r.value(u"Daypay"_s)), r.text(u"Refdoc"_s), r.text(u"Part"_s), r.money(u"Paymoney"_s)});
     return std::optional<TourSale>(std::move(s));
 }
 
@@ -337,23 +332,21 @@ Result<std::optional<PriceRow>> findPrice(const db::Database& db, const QString&
 
 Result<std::optional<CustomerPick>> findCustomer(const db::Database& db, const QString& arcode) {
     using R = Result<std::optional<CustomerPick>>;
-    auto q = db::run(db,
-                     u"SELECT Arcode, Artitle, Arname, Araddr1, Araddr2, Artel, Arfax, Aremail "
-                     u"FROM Arcode WHERE Arcode = ?"_s,
-                     {arcode.trimmed()});
-    if (!q)
-        return R::failure(q.error());
-    if (!q->next())
+    auto found = services::findCode(db, services::CodeTable::Customer, arcode);
+    if (!found)
+        return R::failure(found.error());
+    if (!*found)
         return std::optional<CustomerPick>();
+    const db::Row& r = **found;
     CustomerPick c;
-    c.arcode = db::text(q->value(0));
-    c.artitle = db::text(q->value(1));
-    c.arname = db::text(q->value(2));
-    c.araddr1 = db::text(q->value(3));
-    c.araddr2 = db::text(q->value(4));
-    c.artel = db::text(q->value(5));
-    c.arfax = db::text(q->value(6));
-    c.armail = db::text(q->value(7));
+    c.arcode = r.text(u"Arcode"_s);
+    c.artitle = r.text(u"Artitle"_s);
+    c.arname = r.text(u"Arname"_s);
+    c.araddr1 = r.text(u"Araddr1"_s);
+    c.araddr2 = r.text(u"Araddr2"_s);
+    c.artel = r.text(u"Artel"_s);
+    c.arfax = r.text(u"Arfax"_s);
+    c.armail = r.text(u"Aremail"_s);
     return std::optional<CustomerPick>(c);
 }
 

@@ -4,6 +4,7 @@
 // its tour; every command runs in one transaction, seats and number included.
 
 #include "core/money.h"
+#include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
 
@@ -66,22 +67,20 @@ void recomputeTotals(TourSale& sale);
 QString validate(const TourSale& sale);
 
 struct SaveResult {
-    QString docno;   // the number the document was stored under
-    QString warning; // non-empty: refused with this message, nothing written
-    bool refused() const { return !warning.isEmpty(); }
+    QString docno; // the number the document was stored under
 };
 
 // Save as new: checks, draws the running number (when numbering is on), stores
 // head, lines and payments with recomputed totals, takes the seats of a
 // confirmed sale. A database failure leaves everything as it was.
-Result<SaveResult> saveNew(const db::Database& db, TourSale sale);
+Outcome<SaveResult> saveNew(const db::Database& db, TourSale sale);
 
 // Save changes: gives back the seats the stored document held, rewrites it,
 // takes the seats it now holds.
-Result<SaveResult> saveChanges(const db::Database& db, TourSale sale);
+Outcome<SaveResult> saveChanges(const db::Database& db, TourSale sale);
 
 // Delete: gives back the seats and removes head, lines and payments.
-Result<SaveResult> remove(const db::Database& db, const QString& docno);
+Outcome<SaveResult> remove(const db::Database& db, const QString& docno);
 
 // The stored document, or nothing.
 Result<std::optional<TourSale>> load(const db::Database& db, const QString& docno);

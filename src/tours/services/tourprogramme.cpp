@@ -1,10 +1,8 @@
 #include "tours/services/tourprogramme.h"
 
 #include "db/catalogue.h"
-#include "db/cursor.h"
+#include "db/record.h"
 #include "db/sql.h"
-
-#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -32,141 +30,75 @@ const db::TableDef& tableOf(TourList list) {
     return *t;
 }
 
-// "INSERT INTO T (a, b, …) VALUES (?, ?, …)" from the catalogue: fixed text,
-// every value bound.
-QString insertStatement(const db::TableDef& table) {
-    const QStringList cols = db::columnNames(table);
-    QStringList marks;
-    for (qsizetype i = 0; i < cols.size(); ++i)
-        marks << u"?"_s;
-    return u"INSERT INTO "_s + QLatin1StringView(table.name) + u" ("_s + cols.join(u", "_s) +
-           u") VALUES ("_s + marks.join(u", "_s) + u")"_s;
+const db::TableDef& headTable() {
+    return db::tableDef(u"Tourlistmain");
 }
 
-QVariant bindable(db::ColumnType type, const QVariant& v) {
-    switch (type) {
-    case db::ColumnType::Code:
-        return v.isNull() ? QString() : v.toString().trimmed().toUpper();
-    case db::ColumnType::Text:
-        return v.isNull() ? QString() : v.toString();
-    case db::ColumnType::Money:
-        return db::param(Money::fromDouble(v.toDouble()));
-    case db::ColumnType::Quantity:
-        return v.toDouble();
-    case db::ColumnType::Integer:
-        return v.toLongLong();
-    case db::ColumnType::Date:
-        return db::param(v.toDate());
-    }
-    return v;
-}
-
-ListRow readRow(const QSqlQuery& q, const db::TableDef& table) {
-    ListRow row;
-    const QSqlRecord rec = q.record();
-    for (const db::ColumnDef& c : table.columns) {
-        const QString name = QString::fromLatin1(c.name);
-        const int i = rec.indexOf(name);
-        const QVariant v = i < 0 ? QVariant() : q.value(i);
-        switch (c.type) {
-        case db::ColumnType::Code:
-        case db::ColumnType::Text:
-            row.insert(name, db::text(v));
-            break;
-        case db::ColumnType::Money:
-            row.insert(name, db::money(v).toDouble());
-            break;
-        case db::ColumnType::Quantity:
-            row.insert(name, db::number(v));
-            break;
-        case db::ColumnType::Integer:
-            row.insert(name, static_cast<qint64>(db::number(v)));
-            break;
-        case db::ColumnType::Date:
-            row.insert(name, db::date(v));
-            break;
-        }
-    }
-    return row;
-}
-
-// The positions of the head's columns in a "SELECT *" on Tourlistmain,
-// resolved once per statement rather than by name for every value.
-struct HeadColumns {
-    explicit HeadColumns(const db::Cursor& c)
-        : code(c.indexOf(u"Tourcode"))
-        , name(c.indexOf(u"Tourname"))
-        , seats(c.indexOf(u"Tourquan"))
-        , leaders(c.indexOf(u"Tourreader"))
-        , remaining(c.indexOf(u"Tourremain"))
-        , type(c.indexOf(u"Tourtype"))
-        , begin(c.indexOf(u"Beginday"))
-        , end(c.indexOf(u"Endday"))
-        , days(c.indexOf(u"Totalday"))
-        , rooms(c.indexOf(u"Totalroom"))
-        , commitCode(c.indexOf(u"Commitcode"))
-        , status(c.indexOf(u"Tourstatus")) {}
-    int code, name, seats, leaders, remaining, type, begin, end, days, rooms, commitCode, status;
-};
-
-TourHead readHead(const db::Cursor& c, const HeadColumns& at) {
+TourHead headOf(const db::Row& r) {
     TourHead h;
-    h.code = c.text(at.code);
-    h.name = c.text(at.name);
-    h.seats = db::number(c.value(at.seats));
-    h.leaders = db::number(c.value(at.leaders));
-    h.remaining = db::number(c.value(at.remaining));
-    h.type = c.text(at.type);
-    h.begin = db::date(c.value(at.begin));
-    h.end = db::date(c.value(at.end));
-    h.days = db::number(c.value(at.days));
-    h.rooms = db::number(c.value(at.rooms));
-    h.commitCode = c.text(at.commitCode);
-    h.status = c.text(at.status);
+    h.code = r.text(u"Tourcode"_s);
+    h.name = r.text(u"Tourname"_s);
+    h.seats = r.number(u"Tourquan"_s);
+    h.leaders = r.number(u"Tourreader"_s);
+    h.remaining = r.number(u"Tourremain"_s);
+    h.type = r.text(u"Tourtype"_s);
+    h.begin = r.date(u"Beginday"_s);
+    h.end = r.date(u"Endday"_s);
+    h.days = r.number(u"Totalday"_s);
+    h.rooms = r.number(u"Totalroom"_s);
+    h.commitCode = r.text(u"Commitcode"_s);
+    h.status = r.text(u"Tourstatus"_s);
     return h;
 }
 
-// Every head a "SELECT *" on Tourlistmain returns.
-Result<QList<TourHead>> readHeads(const db::Database& db, const QString& sql, const QVariantList& params) {
-    auto c = db::Cursor::open(db, sql, params);
-    if (!c)
-        return Result<QList<TourHead>>::failure(c.error());
-    const HeadColumns at(*c);
+db::Row rowOf(const TourHead& h) {
+    db::Row r;
+    r.set(u"Tourcode"_s, h.code);
+    r.set(u"Tourname"_s, h.name);
+    r.set(u"Tourquan"_s, h.seats);
+    r.set(u"Tourreader"_s, h.leaders);
+    r.set(u"Tourremain"_s, h.remaining);
+    r.set(u"Tourtype"_s, h.type.left(1));
+    r.set(u"Beginday"_s, h.begin);
+    r.set(u"Endday"_s, h.end);
+    r.set(u"Totalday"_s, h.days);
+    r.set(u"Totalroom"_s, h.rooms);
+    r.set(u"Commitcode"_s, h.commitCode);
+    r.set(u"Tourstatus"_s, h.status.left(1));
+    return r;
+}
+
+// Every head a SELECT on Tourlistmain returns.
+Result<QList<TourHead>> readHeads(const db::Database& db, const QString& where, const QVariantList& params) {
+    auto rows = db::selectRows(db, headTable(),
+                               u"SELECT "_s + db::statements(headTable()).columns +
+                                   u" FROM Tourlistmain WHERE "_s + where + u" ORDER BY Tourcode"_s,
+                               params);
+    if (!rows)
+        return Result<QList<TourHead>>::failure(rows.error());
     QList<TourHead> out;
-    while (c->next())
-        out << readHead(*c, at);
-    if (!c->error().isEmpty())
-        return Result<QList<TourHead>>::failure(c->error());
+    out.reserve(rows->size());
+    for (const db::Row& r : std::as_const(*rows))
+        out << headOf(r);
     return out;
 }
 
 Result<bool> tourExists(const db::Database& db, const QString& code) {
-    auto v = db::scalar(db, u"SELECT COUNT(*) FROM Tourlistmain WHERE Tourcode = ?"_s, {code});
-    if (!v)
-        return Result<bool>::failure(v.error());
-    return v->toLongLong() > 0;
+    return db::existsByKey(db, headTable(), {code});
 }
 
 Status insertLists(const db::Database& db, const Tour& tour) {
     for (TourList list : allTourLists) {
         const db::TableDef& table = tableOf(list);
-        const QString sql = insertStatement(table);
         qint64 item = 0;
-        for (const ListRow& row : tour.rows(list)) {
-            if (!isStoredRow(list, row))
+        for (const ListRow& values : tour.rows(list)) {
+            if (!isStoredRow(list, values))
                 continue;
-            ++item;
-            QVariantList params;
-            for (const db::ColumnDef& c : table.columns) {
-                const QString name = QString::fromLatin1(c.name);
-                if (name.compare(u"Tourcode"_s, Qt::CaseInsensitive) == 0)
-                    params << tour.head.code;
-                else if (tourListInfo(list).numbered && name.compare(u"Item"_s, Qt::CaseInsensitive) == 0)
-                    params << item;
-                else
-                    params << bindable(c.type, rowValue(row, name));
-            }
-            if (Status s = db::execute(db, sql, params); !s)
+            db::Row row = db::Row::fromMap(values);
+            row.set(u"Tourcode"_s, tour.head.code);
+            if (tourListInfo(list).numbered)
+                row.set(u"Item"_s, ++item);
+            if (Status s = db::insertRow(db, table, row); !s)
                 return s;
         }
     }
@@ -174,30 +106,18 @@ Status insertLists(const db::Database& db, const Tour& tour) {
 }
 
 Status deleteLists(const db::Database& db, const QString& code) {
-    for (TourList list : allTourLists) {
-        const QString sql =
-            u"DELETE FROM "_s + QLatin1StringView(tourListInfo(list).table) + u" WHERE Tourcode = ?"_s;
-        if (Status s = db::execute(db, sql, {code}); !s)
+    for (TourList list : allTourLists)
+        if (Status s = db::deleteWhere(db, tableOf(list), "Tourcode", code); !s)
             return s;
-    }
     return {};
 }
 
-QVariantList headParams(const TourHead& h) {
-    return {h.name,
-            h.seats,
-            h.leaders,
-            h.type.left(1),
-            db::param(h.begin),
-            db::param(h.end),
-            h.days,
-            h.rooms,
-            h.commitCode.trimmed().toUpper(),
-            h.status.left(1)};
-}
-
-Result<QString> failed(const Status& s) {
-    return Result<QString>::failure(s.error());
+QList<ListRow> listRows(const QList<db::Row>& rows) {
+    QList<ListRow> out;
+    out.reserve(rows.size());
+    for (const db::Row& r : rows)
+        out << r.toMap();
+    return out;
 }
 
 } // namespace
@@ -233,95 +153,73 @@ QString checkTour(const Tour& tour) {
     return {};
 }
 
-Result<QString> saveNewTour(const db::Database& db, const Tour& tour) {
+Outcome<> saveNewTour(const db::Database& db, const Tour& tour) {
     if (QString w = checkTour(tour); !w.isEmpty())
-        return w;
-    return db::inTransaction(db, [&]() -> Result<QString> {
+        return Outcome<>::refused(w);
+    return db::inTransaction(db, [&]() -> Outcome<> {
         auto exists = tourExists(db, tour.head.code);
         if (!exists)
-            return Result<QString>::failure(exists.error());
+            return Outcome<>::failed(exists.error());
         if (*exists)
-            return tourText::duplicate;
+            return Outcome<>::refused(tourText::duplicate);
         // A new tour has all its seats free, whatever the screen shows.
-        QVariantList params{tour.head.code};
-        params << headParams(tour.head);
-        params.insert(4, tour.head.seats); // Tourremain follows Tourreader
-        if (Status s = db::execute(
-                db,
-                u"INSERT INTO Tourlistmain (Tourcode, Tourname, Tourquan, Tourreader, Tourremain, "
-                "Tourtype, Beginday, Endday, Totalday, Totalroom, Commitcode, Tourstatus) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                params);
-            !s)
-            return failed(s);
-        if (Status s = insertLists(db, tour); !s)
-            return failed(s);
-        return QString();
+        db::Row head = rowOf(tour.head);
+        head.set(u"Tourremain"_s, tour.head.seats);
+        if (Status s = db::insertRow(db, headTable(), head); !s)
+            return s;
+        return insertLists(db, tour);
     });
 }
 
-Result<QString> saveTourChanges(const db::Database& db, const Tour& tour,
-                                std::optional<double> loadedRemaining) {
+Outcome<> saveTourChanges(const db::Database& db, const Tour& tour, std::optional<double> loadedRemaining) {
     if (QString w = checkTour(tour); !w.isEmpty())
-        return w;
-    return db::inTransaction(db, [&]() -> Result<QString> {
+        return Outcome<>::refused(w);
+    return db::inTransaction(db, [&]() -> Outcome<> {
         auto exists = tourExists(db, tour.head.code);
         if (!exists)
-            return Result<QString>::failure(exists.error());
+            return Outcome<>::failed(exists.error());
         if (!*exists)
-            return tourText::notStoredForChange;
-        QVariantList params = headParams(tour.head);
-        QString remaining;
+            return Outcome<>::refused(tourText::notStoredForChange);
         if (loadedRemaining) {
             // Seats sold on another workstation since the load stay sold: only
             // the user's own edit moves the count.
-            remaining = u"Tourremain = Tourremain + ?"_s;
-            params.insert(3, tour.head.remaining - *loadedRemaining);
-        } else {
-            remaining = u"Tourremain = ?"_s;
-            params.insert(3, tour.head.remaining);
+            if (Status s = db::updateRow(db, headTable(), rowOf(tour.head), {u"Tourremain"_s}); !s)
+                return s;
+            if (Status s = db::addTo(db, headTable(), "Tourremain", tour.head.remaining - *loadedRemaining,
+                                     {tour.head.code});
+                !s)
+                return s;
+        } else if (Status s = db::updateRow(db, headTable(), rowOf(tour.head)); !s) {
+            return s;
         }
-        params << tour.head.code;
-        if (Status s = db::execute(
-                db,
-                u"UPDATE Tourlistmain SET Tourname = ?, Tourquan = ?, Tourreader = ?, "_s + remaining +
-                    u", Tourtype = ?, Beginday = ?, Endday = ?, Totalday = ?, Totalroom = ?, "
-                    "Commitcode = ?, Tourstatus = ? WHERE Tourcode = ?"_s,
-                params);
-            !s)
-            return failed(s);
         if (Status s = deleteLists(db, tour.head.code); !s)
-            return failed(s);
-        if (Status s = insertLists(db, tour); !s)
-            return failed(s);
-        return QString();
+            return s;
+        return insertLists(db, tour);
     });
 }
 
-Result<QString> deleteTour(const db::Database& db, const QString& code) {
+Outcome<> deleteTour(const db::Database& db, const QString& code) {
     if (code.trimmed().isEmpty())
-        return tourText::noTourCode;
-    return db::inTransaction(db, [&]() -> Result<QString> {
+        return Outcome<>::refused(tourText::noTourCode);
+    return db::inTransaction(db, [&]() -> Outcome<> {
         auto exists = tourExists(db, code);
         if (!exists)
-            return Result<QString>::failure(exists.error());
+            return Outcome<>::failed(exists.error());
         if (!*exists)
-            return tourText::notFound;
-        if (Status s = db::execute(db, u"DELETE FROM Tourlistmain WHERE Tourcode = ?"_s, {code}); !s)
-            return failed(s);
-        if (Status s = deleteLists(db, code); !s)
-            return failed(s);
-        return QString();
+            return Outcome<>::refused(tourText::notFound);
+        if (Status s = db::deleteByKey(db, headTable(), {code}); !s)
+            return s;
+        return deleteLists(db, code);
     });
 }
 
 Result<std::optional<TourHead>> findTourHead(const db::Database& db, const QString& code) {
-    auto heads = readHeads(db, u"SELECT * FROM Tourlistmain WHERE Tourcode = ?"_s, {code});
-    if (!heads)
-        return Result<std::optional<TourHead>>::failure(heads.error());
-    if (heads->isEmpty())
+    auto row = db::findByKey(db, headTable(), {code});
+    if (!row)
+        return Result<std::optional<TourHead>>::failure(row.error());
+    if (!*row)
         return std::optional<TourHead>();
-    return std::optional<TourHead>(heads->first());
+    return std::optional<TourHead>(headOf(**row));
 }
 
 Result<std::optional<Tour>> loadTour(const db::Database& db, const QString& code) {
@@ -335,16 +233,11 @@ Result<std::optional<Tour>> loadTour(const db::Database& db, const QString& code
     tour.head = **head;
     for (TourList list : allTourLists) {
         const TourListInfo& info = tourListInfo(list);
-        QString sql = u"SELECT * FROM "_s + QLatin1StringView(info.table) + u" WHERE Tourcode = ?"_s;
-        if (info.orderBy)
-            sql += u" ORDER BY "_s + QLatin1StringView(info.orderBy);
-        else
-            sql += u" ORDER BY Item"_s;
-        auto q = db::run(db, sql, {tour.head.code});
-        if (!q)
-            return R::failure(q.error());
-        while (q->next())
-            tour.rows(list) << readRow(*q, tableOf(list));
+        auto rows = db::selectWhere(db, tableOf(list), "Tourcode", tour.head.code,
+                                    QString::fromLatin1(info.orderBy ? info.orderBy : "Item"));
+        if (!rows)
+            return R::failure(rows.error());
+        tour.rows(list) = listRows(*rows);
     }
     return std::optional<Tour>(std::move(tour));
 }
@@ -353,67 +246,20 @@ Result<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, const
                                     QDate to) {
     switch (by) {
     case TourSearch::ByDate:
-        return readHeads(db, u"SELECT * FROM Tourlistmain WHERE Beginday BETWEEN ? AND ? ORDER BY Tourcode"_s,
-                         {db::param(from), db::param(to)});
+        return readHeads(db, u"Beginday BETWEEN ? AND ?"_s, {db::param(from), db::param(to)});
     case TourSearch::ByName:
-        return readHeads(db,
-                         u"SELECT * FROM Tourlistmain WHERE "_s + db.dialect().like(u"Tourname"_s) +
-                             u" ORDER BY Tourcode"_s,
-                         {QString(u'%' + text + u'%')});
+        return readHeads(db, db.dialect().like(u"Tourname"_s), {QString(u'%' + text + u'%')});
     case TourSearch::ByCode:
         break;
     }
-    return readHeads(db,
-                     u"SELECT * FROM Tourlistmain WHERE "_s + db.dialect().like(u"Tourcode"_s) +
-                         u" ORDER BY Tourcode"_s,
-                     {QString(text + u'%')});
+    return readHeads(db, db.dialect().like(u"Tourcode"_s), {QString(text + u'%')});
 }
 
 Result<QList<ListRow>> tourPrices(const db::Database& db, const QString& code) {
-    auto q = db::run(db, u"SELECT * FROM Tourlistprice WHERE Tourcode = ?"_s, {code});
-    if (!q)
-        return Result<QList<ListRow>>::failure(q.error());
-    QList<ListRow> out;
-    while (q->next())
-        out << readRow(*q, tableOf(TourList::Price));
-    return out;
-}
-
-Result<std::optional<ListRow>> findCode(const db::Database& db, CodeTable table, const QString& code) {
-    using R = Result<std::optional<ListRow>>;
-    const char* name = nullptr;
-    switch (table) {
-    case CodeTable::Income:
-        name = "recvcode";
-        break;
-    case CodeTable::City:
-        name = "citycode";
-        break;
-    case CodeTable::Country:
-        name = "countrycode";
-        break;
-    case CodeTable::Staff:
-        name = "Personcode";
-        break;
-    case CodeTable::Supplier:
-        name = "Apcode";
-        break;
-    case CodeTable::Commission:
-        name = "commitcode";
-        break;
-    }
-    const db::TableDef* def = db::findTable(QString::fromLatin1(name));
-    if (!def || code.trimmed().isEmpty())
-        return std::optional<ListRow>();
-    // The key column shares the table's name; both are fixed catalogue text.
-    const QString key = QString::fromLatin1(def->key.front());
-    auto q = db::run(db, u"SELECT * FROM "_s + QLatin1StringView(def->name) + u" WHERE "_s + key + u" = ?"_s,
-                     {code.trimmed().toUpper()});
-    if (!q)
-        return R::failure(q.error());
-    if (!q->next())
-        return std::optional<ListRow>();
-    return std::optional<ListRow>(readRow(*q, *def));
+    auto rows = db::selectWhere(db, tableOf(TourList::Price), "Tourcode", code);
+    if (!rows)
+        return Result<QList<ListRow>>::failure(rows.error());
+    return listRows(*rows);
 }
 
 } // namespace mer::tours

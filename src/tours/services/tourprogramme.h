@@ -4,8 +4,10 @@
 // runs in one transaction; a refused command returns the warning to show and
 // writes nothing.
 
+#include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
+#include "services/codelookup.h"
 
 #include <QDate>
 #include <QList>
@@ -75,16 +77,15 @@ inline const QString notFound = QStringLiteral("ไม่พบข้อมู�
 // income code. Empty when the tour may be stored.
 QString checkTour(const Tour& tour);
 
-// The commands. The value is the warning that refused the command, empty when
-// it was done; a failure is the database's message (nothing was written).
-Result<QString> saveNewTour(const db::Database& db, const Tour& tour);
+// The commands: done, refused with the warning to show, or failed with the
+// database's message; nothing is written unless done.
+Outcome<> saveNewTour(const db::Database& db, const Tour& tour);
 // `loadedRemaining`: the remaining seats as they were when the tour was
 // loaded onto the screen. The edit of the remaining seats is applied relative
 // to it, so that seats sold elsewhere meanwhile are kept. Without it (the tour
 // on screen was not loaded) the shown value is stored as it is.
-Result<QString> saveTourChanges(const db::Database& db, const Tour& tour,
-                                std::optional<double> loadedRemaining);
-Result<QString> deleteTour(const db::Database& db, const QString& code);
+Outcome<> saveTourChanges(const db::Database& db, const Tour& tour, std::optional<double> loadedRemaining);
+Outcome<> deleteTour(const db::Database& db, const QString& code);
 
 Result<std::optional<TourHead>> findTourHead(const db::Database& db, const QString& code);
 Result<std::optional<Tour>> loadTour(const db::Database& db, const QString& code);
@@ -97,10 +98,9 @@ Result<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, const
 // The sale prices of a tour, as stored.
 Result<QList<ListRow>> tourPrices(const db::Database& db, const QString& code);
 
-// The code tables whose codes are typed into the tour's fields and lists.
-enum class CodeTable { Income, City, Country, Staff, Supplier, Commission };
-// The stored row of `code`, keyed by the catalogue's column names; nullopt
-// when no such code is stored.
-Result<std::optional<ListRow>> findCode(const db::Database& db, CodeTable table, const QString& code);
+// The code tables whose codes are typed into the tour's fields and lists, and
+// the shared recall of a typed code (the row as column → value).
+using services::CodeTable;
+using services::findCode;
 
 } // namespace mer::tours

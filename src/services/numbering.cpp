@@ -1,6 +1,7 @@
-#include "shell/services/numbering.h"
+#include "services/numbering.h"
 
 #include "core/runningnumber.h"
+#include "db/record.h"
 #include "db/sql.h"
 
 #include <array>
@@ -101,15 +102,19 @@ Status ensureDocnoRow(const db::Database& db) {
         return Status::failure(count.error());
     if (count->toLongLong() > 0)
         return {};
-    QStringList columns, marks;
-    QVariantList values;
+    db::Row row;
     for (const KindInfo& k : kKinds) {
-        columns << latin(k.prefixColumn) << latin(k.counterColumn);
-        marks << u"?"_s << u"?"_s;
-        values << QString() << qint64(0);
+        row.set(latin(k.prefixColumn), QString());
+        row.set(latin(k.counterColumn), qint64(0));
     }
-    return db::execute(db, u"INSERT INTO Docno (%1) VALUES (%2)"_s.arg(columns.join(u','), marks.join(u',')),
-                       values);
+    return db::insertRow(db, db::tableDef(u"Docno"), row);
+}
+
+Status holdNumbers(const db::Database& db) {
+    if (Status s = ensureDocnoRow(db); !s)
+        return s;
+    return Status::from(
+        db::run(db, u"SELECT Saletourrun FROM Docno"_s + QString::fromLatin1(db.dialect().forUpdate)));
 }
 
 Result<Proposal> propose(const db::Database& db, Kind kind) {

@@ -6,7 +6,7 @@
 #include "support/dbfixture.h"
 
 #include "db/sql.h"
-#include "shell/services/numbering.h"
+#include "services/numbering.h"
 
 #include <QCoreApplication>
 #include <QDate>

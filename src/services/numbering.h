@@ -50,6 +50,13 @@ const std::array<Kind, kindCount>& allKinds();
 // none, so that a write has a row to change.
 Status ensureDocnoRow(const db::Database& db);
 
+// Document saves, first inside the save's transaction: holds the Docno row
+// until the transaction ends (SQLite: the write transaction holds the file
+// already). A save under a typed number then waits for another workstation's
+// save of the same number and sees it stored, so it is refused as a duplicate
+// instead of failing on the key.
+Status holdNumbers(const db::Database& db);
+
 struct Proposal {
     QString number; // prefix + padded counter + 1
     qint64 n = 0;   // the counter value it stands for; 0 when nothing was drawn

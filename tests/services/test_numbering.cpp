@@ -5,7 +5,7 @@
 #include "support/dbfixture.h"
 
 #include "db/sql.h"
-#include "shell/services/numbering.h"
+#include "services/numbering.h"
 
 #include <QProcess>
 #include <QSet>

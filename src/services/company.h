@@ -1,6 +1,7 @@
 #pragma once
 // The agency's particulars, default VAT rate and numbering options: the one
-// row of Company, read for the settings screen and saved from it.
+// row of Company. The one loader of it: the settings screen, the session every
+// screen shares and the command line all read it here.
 
 #include "core/result.h"
 #include "db/database.h"
@@ -8,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-namespace mer::shell {
+namespace mer::services {
 
 struct CompanyRecord {
     QString name, addr1, addr2, tel, fax, web, mail, tax, reg;
@@ -29,4 +30,4 @@ QString checkCompany(const CompanyRecord& record);
 // missing so that what the screens share is also what the database holds.
 Status saveCompany(const db::Database& db, const CompanyRecord& record);
 
-} // namespace mer::shell
+} // namespace mer::services

@@ -1,0 +1,368 @@
+#include "db/record.h"
+
+#include "core/thaitext.h"
+#include "db/sql.h"
+
+#include <QMetaType>
+#include <map>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::db {
+
+namespace {
+
+QString latin(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+bool isMoney(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<Money>();
+}
+
+QString where(const std::vector<const char*>& columns) {
+    QStringList parts;
+    for (const char* c : columns)
+        parts << latin(c) + u" = ?"_s;
+    return u" WHERE "_s + parts.join(u" AND "_s);
+}
+
+bool isKey(const TableDef& table, const char* column) {
+    for (const char* k : table.key)
+        if (qstricmp(k, column) == 0)
+            return true;
+    return false;
+}
+
+QString updateStatement(const TableDef& table, const QStringList& keep) {
+    QStringList sets;
+    for (const ColumnDef& c : table.columns) {
+        if (isKey(table, c.name) || keep.contains(latin(c.name), Qt::CaseInsensitive))
+            continue;
+        sets << latin(c.name) + u" = ?"_s;
+    }
+    return u"UPDATE "_s + latin(table.name) + u" SET "_s + sets.join(u", "_s) + where(table.key);
+}
+
+Statements derive(const TableDef& table) {
+    Statements s;
+    QStringList all, readable, marks;
+    for (const ColumnDef& c : table.columns) {
+        all << latin(c.name);
+        marks << u"?"_s;
+        if (!c.secret)
+            readable << latin(c.name);
+    }
+    const QString name = latin(table.name);
+    s.columns = readable.join(u", "_s);
+    s.insert =
+        u"INSERT INTO "_s + name + u" ("_s + all.join(u", "_s) + u") VALUES ("_s + marks.join(u", "_s) + u')';
+    if (table.key.empty())
+        return s;
+    s.select = u"SELECT "_s + s.columns + u" FROM "_s + name + where(table.key);
+    s.update = updateStatement(table, {});
+    s.remove = u"DELETE FROM "_s + name + where(table.key);
+    return s;
+}
+
+QVariant readValue(ColumnType type, const Cursor& cursor, int at) {
+    switch (type) {
+    case ColumnType::Money:
+        return QVariant::fromValue(money(cursor.value(at)));
+    case ColumnType::Date:
+        return date(cursor.value(at));
+    case ColumnType::Integer:
+        return qRound64(number(cursor.value(at)));
+    case ColumnType::Quantity:
+        return number(cursor.value(at));
+    case ColumnType::Code:
+    case ColumnType::Text:
+        break;
+    }
+    // A NULL text reads as "" and still counts as present.
+    return QVariant(cursor.text(at));
+}
+
+Money moneyOf(const QVariant& v) {
+    if (isMoney(v))
+        return v.value<Money>();
+    if (v.typeId() == QMetaType::QString)
+        return Money::fromString(v.toString().trimmed()).value_or(Money());
+    return money(v);
+}
+
+QDate dateOf(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate();
+    // Screens hand dates over as they show them.
+    if (v.typeId() == QMetaType::QString)
+        if (auto typed = parseDate(v.toString()))
+            return *typed;
+    return date(v);
+}
+
+} // namespace
+
+void registerMoneyConversions() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QMetaType::registerConverter<Money, QString>(&Money::toDecimalString);
+        QMetaType::registerConverter<Money, double>(&Money::toDouble);
+    });
+}
+
+Row::Row(SharedColumns columns)
+    : m_columns(std::move(columns)) {
+    m_values.resize(m_columns->names.size());
+}
+
+Row Row::fromMap(const QVariantMap& values) {
+    Row r;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        r.set(it.key(), it.value());
+    return r;
+}
+
+void Row::set(const QString& column, const QVariant& value) {
+    const QString key = column.toLower();
+    int i = m_columns ? m_columns->index.value(key, -1) : -1;
+    if (i < 0) {
+        // A column the shared index lacks: this row gets an index of its own.
+        auto own = m_columns ? std::make_shared<Columns>(*m_columns) : std::make_shared<Columns>();
+        i = static_cast<int>(own->names.size());
+        own->index.insert(key, i);
+        own->names << column;
+        m_columns = std::move(own);
+        m_values.resize(i + 1);
+    }
+    if (isMoney(value))
+        registerMoneyConversions();
+    // A typed null (a NULL date) still counts as set; only remove() unsets.
+    m_values[i] = value.isValid() ? value : QVariant(QString());
+}
+
+void Row::remove(const QString& column) {
+    const int i = m_columns ? m_columns->index.value(column.toLower(), -1) : -1;
+    if (i >= 0)
+        m_values[i] = QVariant();
+}
+
+QString Row::text(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate().toString(u"dd/MM/yyyy"_s);
+    if (isMoney(v))
+        return v.value<Money>().toDecimalString();
+    return v.toString();
+}
+
+Money Row::money(const QString& column) const {
+    return moneyOf(value(column));
+}
+
+QDate Row::date(const QString& column) const {
+    return dateOf(value(column));
+}
+
+qint64 Row::whole(const QString& column) const {
+    return qRound64(number(column));
+}
+
+double Row::number(const QString& column) const {
+    const QVariant v = value(column);
+    if (isMoney(v))
+        return v.value<Money>().toDouble();
+    return db::number(v);
+}
+
+QVariantMap Row::toMap() const {
+    QVariantMap out;
+    if (!m_columns)
+        return out;
+    for (qsizetype i = 0; i < m_values.size(); ++i)
+        if (m_values.at(i).isValid())
+            out.insert(m_columns->names.at(i), m_values.at(i));
+    return out;
+}
+
+const TableDef& tableDef(QStringView name) {
+    const TableDef* t = findTable(name);
+    Q_ASSERT_X(t, "db::tableDef", qPrintable(name.toString()));
+    return *t;
+}
+
+const Statements& statements(const TableDef& table) {
+    // Tables are declared once for the whole run, so their addresses key the cache.
+    static std::mutex lock;
+    static std::map<const TableDef*, Statements> derived;
+    std::lock_guard guard(lock);
+    auto it = derived.find(&table);
+    if (it == derived.end())
+        it = derived.emplace(&table, derive(table)).first;
+    return it->second;
+}
+
+QVariant bindValue(ColumnType type, const QVariant& v) {
+    switch (type) {
+    case ColumnType::Code:
+        return v.isNull() ? QString() : v.toString().trimmed().toUpper();
+    case ColumnType::Text:
+        return isMoney(v) ? v.value<Money>().toDecimalString() : text(v);
+    case ColumnType::Money:
+        return param(moneyOf(v));
+    case ColumnType::Quantity:
+        return isMoney(v) ? v.value<Money>().toDouble() : number(v);
+    case ColumnType::Integer:
+        return qRound64(number(v));
+    case ColumnType::Date:
+        return param(dateOf(v));
+    }
+    return v;
+}
+
+QVariantList bindValues(const TableDef& table, const Row& row) {
+    QVariantList out;
+    out.reserve(static_cast<qsizetype>(table.columns.size()));
+    for (const ColumnDef& c : table.columns)
+        out << bindValue(c.type, row.value(latin(c.name)));
+    return out;
+}
+
+QVariantList keyValues(const TableDef& table, const QVariantList& key) {
+    QVariantList out;
+    for (size_t i = 0; i < table.key.size() && i < static_cast<size_t>(key.size()); ++i) {
+        const ColumnDef* c = findColumn(table, latin(table.key[i]));
+        out << bindValue(c ? c->type : ColumnType::Text, key.at(static_cast<qsizetype>(i)));
+    }
+    return out;
+}
+
+Result<QList<Row>> readRows(const TableDef& table, Cursor& cursor) {
+    // Resolve each column's position and type once: looking a column up by
+    // name costs a scan of the record, which for forty columns and thousands
+    // of rows was most of a lookup's time. A row holds only the columns the
+    // statement read, so a lookup's rows stay small.
+    registerMoneyConversions();
+    struct Column {
+        int at;
+        ColumnType type;
+    };
+    std::vector<Column> columns;
+    auto index = std::make_shared<Row::Columns>();
+    for (const ColumnDef& c : table.columns) {
+        if (c.secret)
+            continue;
+        const QString name = latin(c.name);
+        const int at = cursor.indexOf(name);
+        if (at < 0)
+            continue;
+        index->index.insert(name.toLower(), static_cast<int>(columns.size()));
+        index->names << name;
+        columns.push_back({at, c.type});
+    }
+    const Row::SharedColumns shared = index;
+    QList<Row> rows;
+    while (cursor.next()) {
+        Row row(shared);
+        int slot = 0;
+        for (const Column& c : columns)
+            row.setAt(slot++, readValue(c.type, cursor, c.at));
+        rows << row;
+    }
+    if (!cursor.error().isEmpty())
+        return Result<QList<Row>>::failure(cursor.error());
+    return rows;
+}
+
+Result<QList<Row>> selectRows(const Database& db, const TableDef& table, const QString& sql,
+                              const QVariantList& params) {
+    auto cursor = Cursor::open(db, sql, params);
+    if (!cursor)
+        return Result<QList<Row>>::failure(cursor.error());
+    return readRows(table, *cursor);
+}
+
+Result<QList<Row>> selectWhere(const Database& db, const TableDef& table, const char* column,
+                               const QVariant& value, const QString& orderBy) {
+    const ColumnDef* c = findColumn(table, latin(column));
+    Q_ASSERT_X(c, "db::selectWhere", column);
+    QString sql = u"SELECT "_s + statements(table).columns + u" FROM "_s + latin(table.name) + u" WHERE "_s +
+                  latin(column) + u" = ?"_s;
+    if (!orderBy.isEmpty())
+        sql += u" ORDER BY "_s + orderBy;
+    return selectRows(db, table, sql, {bindValue(c ? c->type : ColumnType::Text, value)});
+}
+
+Result<std::optional<Row>> findByKey(const Database& db, const TableDef& table, const QVariantList& key) {
+    using R = Result<std::optional<Row>>;
+    Q_ASSERT_X(!table.key.empty(), "db::findByKey", table.name);
+    auto rows = selectRows(db, table, statements(table).select, keyValues(table, key));
+    if (!rows)
+        return R::failure(rows.error());
+    if (rows->isEmpty())
+        return std::optional<Row>();
+    return std::optional<Row>(rows->first());
+}
+
+Result<bool> existsByKey(const Database& db, const TableDef& table, const QVariantList& key) {
+    auto v =
+        scalar(db, u"SELECT COUNT(*) FROM "_s + latin(table.name) + where(table.key), keyValues(table, key));
+    if (!v)
+        return Result<bool>::failure(v.error());
+    return v->toLongLong() > 0;
+}
+
+Status insertRow(const Database& db, const TableDef& table, const Row& row) {
+    return execute(db, statements(table).insert, bindValues(table, row));
+}
+
+Status updateRow(const Database& db, const TableDef& table, const Row& row, const QStringList& keep) {
+    Q_ASSERT_X(!table.key.empty(), "db::updateRow", table.name);
+    QVariantList params;
+    for (const ColumnDef& c : table.columns)
+        if (!isKey(table, c.name) && !keep.contains(latin(c.name), Qt::CaseInsensitive))
+            params << bindValue(c.type, row.value(latin(c.name)));
+    // Key values follow the WHERE clause's order, which is the key's.
+    QVariantList ordered;
+    for (const char* k : table.key)
+        ordered << bindValue(findColumn(table, latin(k))->type, row.value(latin(k)));
+    params << ordered;
+    return execute(db, keep.isEmpty() ? statements(table).update : updateStatement(table, keep), params);
+}
+
+Status updateEveryRow(const Database& db, const TableDef& table, const Row& row) {
+    Q_ASSERT_X(table.key.empty(), "db::updateEveryRow", table.name);
+    QStringList sets;
+    for (const ColumnDef& c : table.columns)
+        sets << latin(c.name) + u" = ?"_s;
+    return execute(db, u"UPDATE "_s + latin(table.name) + u" SET "_s + sets.join(u", "_s),
+                   bindValues(table, row));
+}
+
+Status deleteByKey(const Database& db, const TableDef& table, const QVariantList& key) {
+    Q_ASSERT_X(!table.key.empty(), "db::deleteByKey", table.name);
+    return execute(db, statements(table).remove, keyValues(table, key));
+}
+
+Status deleteWhere(const Database& db, const TableDef& table, const char* column, const QVariant& value) {
+    const ColumnDef* c = findColumn(table, latin(column));
+    Q_ASSERT_X(c, "db::deleteWhere", column);
+    return execute(db, u"DELETE FROM "_s + latin(table.name) + u" WHERE "_s + latin(column) + u" = ?"_s,
+                   {bindValue(c ? c->type : ColumnType::Text, value)});
+}
+
+Status addTo(const Database& db, const TableDef& table, const char* column, double delta,
+             const QVariantList& key) {
+    Q_ASSERT_X(findColumn(table, latin(column)), "db::addTo", column);
+    return execute(db,
+                   u"UPDATE "_s + latin(table.name) + u" SET "_s + latin(column) + u" = "_s + latin(column) +
+                       u" + ?"_s + where(table.key),
+                   [&] {
+                       QVariantList params{delta};
+                       params << keyValues(table, key);
+                       return params;
+                   }());
+}
+
+} // namespace mer::db

@@ -1,0 +1,136 @@
+#pragma once
+// The record layer: one row of a catalogue table as values keyed by column
+// name, and the statements that read and write such rows, derived once per
+// table from the catalogue. Services read and write plain rows only through
+// here, so a column's type decides once how it is bound and read back (codes
+// trimmed and upper case, money exact as mer::Money, dates as dates).
+//
+// Statements always name their columns and bind every value as a parameter in
+// the catalogue's column order; names come from the catalogue, never from
+// what the user typed.
+
+#include "core/money.h"
+#include "core/result.h"
+#include "db/catalogue.h"
+#include "db/cursor.h"
+#include "db/database.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+namespace mer::db {
+
+// Lets a QVariant holding Money give its exact decimal text (toString) and
+// its number (toDouble), for the controls that still read those. Idempotent.
+void registerMoneyConversions();
+
+class Row {
+public:
+    // The rows read from one statement share one index of column names, so a
+    // list of thousands of rows holds each name once and reads need no map
+    // insertions.
+    struct Columns {
+        QHash<QString, int> index; // lower-case name → slot
+        QStringList names;         // spelling of each slot (the catalogue's when read)
+    };
+    using SharedColumns = std::shared_ptr<const Columns>;
+
+    Row() = default;
+    explicit Row(SharedColumns columns);
+    // The row of a column → value map (a screen's or a test's record).
+    static Row fromMap(const QVariantMap& values);
+
+    // Sets the value of the slot at `index` of the shared index.
+    void setAt(int index, const QVariant& value) { m_values[index] = value; }
+
+    // Column names compare without regard to case. A column is present once
+    // set (or read by the statement the row came from), until removed; a
+    // lookup's rows hold only the columns the lookup lists.
+    void set(const QString& column, const QVariant& value);
+    void remove(const QString& column);
+    bool has(const QString& column) const { return value(column).isValid(); }
+    QVariant value(const QString& column) const {
+        const int i = m_columns ? m_columns->index.value(column.toLower(), -1) : -1;
+        return i >= 0 ? m_values.at(i) : QVariant();
+    }
+
+    QString text(const QString& column) const; // money as exact decimals, dates as dd/MM/yyyy
+    Money money(const QString& column) const;  // 0 for an empty or unreadable value
+    QDate date(const QString& column) const;   // null when absent
+    qint64 whole(const QString& column) const;
+    double number(const QString& column) const;
+
+    // The present columns, spelled as read or set. Screens that take a
+    // record as a map receive a row as one.
+    QVariantMap toMap() const;
+    operator QVariantMap() const { return toMap(); } // NOLINT(google-explicit-constructor)
+
+private:
+    SharedColumns m_columns;
+    QList<QVariant> m_values;
+};
+
+// The catalogue's table of this name; a programming error when unknown.
+const TableDef& tableDef(QStringView name);
+inline const TableDef& tableDef(const char* name) {
+    return tableDef(QString::fromLatin1(name));
+}
+
+// The statements of one table, derived once from the catalogue.
+struct Statements {
+    QString columns; // every column but the secret ones, in catalogue order
+    QString insert;  // INSERT INTO t (every column) VALUES (?, …)
+    QString select;  // SELECT columns FROM t WHERE key = ? [AND …]
+    QString update;  // UPDATE t SET (every non-key column) = ? … WHERE key = ? …
+    QString remove;  // DELETE FROM t WHERE key = ? …
+};
+// Tables without a key (detail lists) have only `columns` and `insert`.
+const Statements& statements(const TableDef& table);
+
+// A value ready to bind for a column of this type; see the file comment.
+QVariant bindValue(ColumnType type, const QVariant& value);
+// The values of `row` for every column of `table`, in catalogue order.
+QVariantList bindValues(const TableDef& table, const Row& row);
+// The key values of `row` (or `key`, one value per key column), ready to bind.
+QVariantList keyValues(const TableDef& table, const QVariantList& key);
+
+// Reads every row of a SELECT on `table`: the columns of `table` the
+// statement returns, each read as its declared type; positions are resolved
+// once per statement. Secret columns are never read.
+Result<QList<Row>> readRows(const TableDef& table, Cursor& cursor);
+// Runs a SELECT on `table` and reads its rows.
+Result<QList<Row>> selectRows(const Database& db, const TableDef& table, const QString& sql,
+                              const QVariantList& params = {});
+// The rows whose `column` holds `value`, ordered by `orderBy` (a catalogue
+// column list; empty: as the back end returns them).
+Result<QList<Row>> selectWhere(const Database& db, const TableDef& table, const char* column,
+                               const QVariant& value, const QString& orderBy = {});
+
+// The stored row of `key` (one value per key column, compared as stored:
+// codes trimmed and upper case), or nullopt.
+Result<std::optional<Row>> findByKey(const Database& db, const TableDef& table, const QVariantList& key);
+Result<bool> existsByKey(const Database& db, const TableDef& table, const QVariantList& key);
+
+// Columns `row` lacks are stored empty ("" or 0, NULL dates).
+Status insertRow(const Database& db, const TableDef& table, const Row& row);
+// Overwrites the stored row of the row's key. Columns named in `keep` are
+// left as stored (with their own statement, derived on each call).
+Status updateRow(const Database& db, const TableDef& table, const Row& row, const QStringList& keep = {});
+// Overwrites every column of every row: for the one-row tables (Company, Docno).
+Status updateEveryRow(const Database& db, const TableDef& table, const Row& row);
+Status deleteByKey(const Database& db, const TableDef& table, const QVariantList& key);
+// Deletes the rows whose `column` holds `value` (a document's lines).
+Status deleteWhere(const Database& db, const TableDef& table, const char* column, const QVariant& value);
+// Moves a counted column of the row of `key` by `delta` in one relative
+// update, never by reading it and writing it back (seats).
+Status addTo(const Database& db, const TableDef& table, const char* column, double delta,
+             const QVariantList& key);
+
+} // namespace mer::db
