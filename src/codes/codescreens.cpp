@@ -42,18 +42,6 @@ QList<QPair<QString, QString>> pairs(const ColumnPairs& list) {
     return out;
 }
 
-kit::Outcome toKit(const Outcome& o) {
-    switch (o.kind()) {
-    case Outcome::Kind::Done:
-        return kit::Outcome::done();
-    case Outcome::Kind::Refused:
-        return kit::Outcome::warning(o.message());
-    case Outcome::Kind::Failed:
-        return kit::Outcome::error(o.message());
-    }
-    return kit::Outcome::done();
-}
-
 // The services of one code table for its screen, on the session's connection of
 // the moment (a restore reopens it).
 class TableRecords final : public kit::CodeRecords {
@@ -66,18 +54,16 @@ public:
         return findCode(db(), table.isEmpty() ? name(m_table.table) : table, code);
     }
     kit::Outcome add(const QVariantMap& record, qint64 drawn) override {
-        return toKit(addCode(db(), m_table, record, drawn));
+        return addCode(db(), m_table, record, drawn);
     }
-    kit::Outcome change(const QVariantMap& record) override {
-        return toKit(changeCode(db(), m_table, record));
-    }
-    kit::Outcome remove(const QString& code) override { return toKit(deleteCode(db(), m_table, code)); }
+    kit::Outcome change(const QVariantMap& record) override { return changeCode(db(), m_table, record); }
+    kit::Outcome remove(const QString& code) override { return deleteCode(db(), m_table, code); }
     kit::Outcome print(QWidget* parent) override {
         auto job = codeListJob(db(), name(m_table.screen), m_session.company().name, m_session.dataDir());
         if (!job)
-            return kit::Outcome::error(job.error());
+            return kit::Outcome::failed(job.error());
         if (job->isEmpty())
-            return kit::Outcome::warning(text::notFound);
+            return kit::Outcome::refused(text::notFound);
         kit::DocumentScreen::present(parent, *job);
         return kit::Outcome::done();
     }

@@ -34,6 +34,7 @@ public:
             *this = failed(status.error());
     }
 
+    static Outcome done() requires std::default_initializable<T> { return Outcome(); }
     static Outcome refused(QString warning) { return Outcome(Kind::Refused, std::move(warning)); }
     static Outcome failed(QString error) { return Outcome(Kind::Failed, std::move(error)); }
     // The refusal or failure of another command, carried over; a done one is
@@ -69,5 +70,10 @@ private:
     QString m_message;
     std::optional<T> m_value;
 };
+
+// A command's outcome without its value: what a screen reports.
+template <typename T> Outcome<> withoutValue(const Outcome<T>& outcome) {
+    return outcome.ok() ? Outcome<>() : Outcome<>::carry(outcome);
+}
 
 } // namespace mer

@@ -196,9 +196,9 @@ void DocumentScreen::lookupChosen(const LookupChoice& choice) {
 
 Outcome DocumentScreen::checked(Command command, const std::function<Outcome()>& store) {
     if (m_keyField && m_keyField->text().trimmed().isEmpty())
-        return Outcome::warning(m_keyEmptyWarning);
+        return Outcome::refused(m_keyEmptyWarning);
     if (const QString w = validate(command); !w.isEmpty())
-        return Outcome::warning(w);
+        return Outcome::refused(w);
     return store();
 }
 

@@ -243,14 +243,14 @@ QList<CommandSpec> standardCommands(const StandardCommands& a) {
 }
 
 bool report(QWidget* parent, const Outcome& outcome) {
-    switch (outcome.kind) {
+    switch (outcome.kind()) {
     case Outcome::Kind::Done:
         return true;
-    case Outcome::Kind::Warning:
-        messages::warn(parent, outcome.text);
+    case Outcome::Kind::Refused:
+        messages::warn(parent, outcome.message());
         return false;
-    case Outcome::Kind::Error:
-        messages::error(parent, outcome.text);
+    case Outcome::Kind::Failed:
+        messages::error(parent, outcome.message());
         return false;
     }
     return false;

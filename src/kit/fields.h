@@ -8,6 +8,7 @@
 // these; see docs/architecture.md, "Adding a document screen".
 
 #include "core/money.h"
+#include "core/outcome.h"
 
 #include <QDate>
 #include <QList>
@@ -99,18 +100,10 @@ struct StandardCommands {
 };
 QList<CommandSpec> standardCommands(const StandardCommands& actions);
 
-// How a command ended: done, refused with a warning (nothing written), or
-// failed in the database (nothing written either: one transaction).
-struct Outcome {
-    enum class Kind { Done, Warning, Error };
-    Kind kind = Kind::Done;
-    QString text;
-
-    static Outcome done() { return {}; }
-    static Outcome warning(QString t) { return {Kind::Warning, std::move(t)}; }
-    static Outcome error(QString t) { return {Kind::Error, std::move(t)}; }
-    bool ok() const { return kind == Kind::Done; }
-};
+// How a command ended, as the services say it: done, refused with a warning
+// (nothing written), or failed in the database (nothing written either: one
+// transaction).
+using Outcome = mer::Outcome<>;
 
 // Shows `outcome` when it is not done (a warning box, or the database's error
 // box); returns outcome.ok().

@@ -364,16 +364,8 @@ QString TourListScreen::validate(Command command) {
     return {};
 }
 
-namespace {
-kit::Outcome outcomeOf(const Outcome<>& r) {
-    if (r.isFailed())
-        return kit::Outcome::error(r.message());
-    return r.isRefused() ? kit::Outcome::warning(r.message()) : kit::Outcome::done();
-}
-} // namespace
-
 kit::Outcome TourListScreen::storeNew() {
-    return outcomeOf(saveNewTour(session().database(), tourOnScreen()));
+    return saveNewTour(session().database(), tourOnScreen());
 }
 
 void TourListScreen::afterStoreNew() {
@@ -388,11 +380,11 @@ kit::Outcome TourListScreen::storeChanges() {
     std::optional<double> loaded;
     if (!m_loadedCode.isEmpty() && m_loadedCode == tour.head.code)
         loaded = m_loadedRemaining;
-    return outcomeOf(saveTourChanges(session().database(), tour, loaded));
+    return saveTourChanges(session().database(), tour, loaded);
 }
 
 kit::Outcome TourListScreen::removeStored() {
-    return outcomeOf(deleteTour(session().database(), m_code->text().trimmed().toUpper()));
+    return deleteTour(session().database(), m_code->text().trimmed().toUpper());
 }
 
 kit::Outcome TourListScreen::print() {
@@ -401,9 +393,9 @@ kit::Outcome TourListScreen::print() {
         session().company().name, session().settings().pictureFolder, session().dataDir()};
     auto outcome = tourListPrint(request);
     if (!outcome)
-        return kit::Outcome::error(outcome.error());
+        return kit::Outcome::failed(outcome.error());
     if (!outcome->job)
-        return kit::Outcome::warning(outcome->nothingToPrint);
+        return kit::Outcome::refused(outcome->nothingToPrint);
     present(this, *outcome->job);
     return kit::Outcome::done();
 }

@@ -26,7 +26,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace mer;
-using kit::Outcome;
 
 namespace {
 
@@ -80,13 +79,13 @@ void DocumentFrameTest::commandShapes_data() {
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("validation");
-    QTest::addColumn<int>("outcome"); // Outcome::Kind
+    QTest::addColumn<int>("outcome"); // kit::Outcome::Kind
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<QString>("notice");
     QTest::addColumn<bool>("cleared");
 
-    const int done = int(Outcome::Kind::Done), warned = int(Outcome::Kind::Warning),
-              failed = int(Outcome::Kind::Error);
+    const int done = int(kit::Outcome::Kind::Done), warned = int(kit::Outcome::Kind::Refused),
+              failed = int(kit::Outcome::Kind::Failed);
     QTest::newRow("F2 answered No") << int(Qt::Key_F2) << false << u"D1"_s << QString() << done
                                     << QStringList() << QString() << false;
     QTest::newRow("F2 without number") << int(Qt::Key_F2) << true << QString() << QString() << done
@@ -125,8 +124,10 @@ void DocumentFrameTest::commandShapes() {
     s.docno->setText(number);
     s.amount->setNumber(12.5);
     s.validation = validation;
-    s.outcome = {Outcome::Kind(outcome),
-                 outcome == int(Outcome::Kind::Done) ? QString() : kit::documentText::duplicate};
+    s.outcome = outcome == int(kit::Outcome::Kind::Done) ? kit::Outcome()
+                : outcome == int(kit::Outcome::Kind::Refused)
+                    ? kit::Outcome::refused(kit::documentText::duplicate)
+                    : kit::Outcome::failed(kit::documentText::duplicate);
     f.messages.answer({answer});
     // The key works from any field, a grid cell included.
     s.lines->view()->setFocus();
@@ -135,8 +136,9 @@ void DocumentFrameTest::commandShapes() {
     QCOMPARE(s.calls, calls);
     QCOMPARE(f.messages.lastNotice(), notice);
     if (!notice.isEmpty())
-        QCOMPARE(f.messages.shown().last().kind,
-                 outcome == int(Outcome::Kind::Error) ? kit::MessageKind::Error : kit::MessageKind::Warning);
+        QCOMPARE(f.messages.shown().last().kind, outcome == int(kit::Outcome::Kind::Failed)
+                                                     ? kit::MessageKind::Error
+                                                     : kit::MessageKind::Warning);
     QCOMPARE(s.amount->number(), cleared ? 0.0 : 12.5);
 }
 

@@ -543,16 +543,6 @@ QString TourSaleScreen::validate(Command command) {
     return tours::validate(saleOnScreen());
 }
 
-namespace {
-
-kit::Outcome outcomeOf(const Outcome<SaveResult>& r) {
-    if (r.isFailed())
-        return kit::Outcome::error(r.message());
-    return r.isRefused() ? kit::Outcome::warning(r.message()) : kit::Outcome::done();
-}
-
-} // namespace
-
 kit::Outcome TourSaleScreen::storeNew() {
     const auto r = tours::saveNew(session().database(), saleOnScreen());
     if (r.ok()) {
@@ -560,15 +550,15 @@ kit::Outcome TourSaleScreen::storeNew() {
         m_docno->setText(r->docno);
         showStoredTotals(r->docno);
     }
-    return outcomeOf(r);
+    return withoutValue(r);
 }
 
 kit::Outcome TourSaleScreen::storeChanges() {
-    return outcomeOf(tours::saveChanges(session().database(), saleOnScreen()));
+    return withoutValue(tours::saveChanges(session().database(), saleOnScreen()));
 }
 
 kit::Outcome TourSaleScreen::removeStored() {
-    return outcomeOf(tours::remove(session().database(), m_docno->text()));
+    return withoutValue(tours::remove(session().database(), m_docno->text()));
 }
 
 kit::Outcome TourSaleScreen::print() {
@@ -577,9 +567,9 @@ kit::Outcome TourSaleScreen::print() {
         session().company().name, session().settings().pictureFolder,  session().dataDir()};
     auto outcome = saleTourPrint(request);
     if (!outcome)
-        return kit::Outcome::error(outcome.error());
+        return kit::Outcome::failed(outcome.error());
     if (!outcome->job)
-        return kit::Outcome::warning(outcome->nothingToPrint);
+        return kit::Outcome::refused(outcome->nothingToPrint);
     present(this, *outcome->job);
     return kit::Outcome::done();
 }
