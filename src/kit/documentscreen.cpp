@@ -57,6 +57,21 @@ void DocumentScreen::present(QWidget* parent, const printing::PrintJob& job) {
         messages::error(parent, shown.error());
 }
 
+Outcome DocumentScreen::printThrough(Screen& screen, const printing::PrintTarget& target, const QString& key,
+                                     int tab) {
+    Session& session = screen.session();
+    const printing::PrintRequest request{
+        session.database(),     key.trimmed().toUpper(),          tab,
+        session.company().name, session.settings().pictureFolder, session.dataDir()};
+    auto outcome = target(request);
+    if (!outcome)
+        return Outcome::failed(outcome.error());
+    if (!outcome->job)
+        return Outcome::refused(outcome->nothingToPrint);
+    present(&screen, *outcome->job);
+    return Outcome::done();
+}
+
 QTabWidget* DocumentScreen::addTabs(const QStringList& captions) {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(u"PageControl1"_s);

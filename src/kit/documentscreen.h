@@ -13,6 +13,7 @@
 #include "kit/fields.h"
 #include "kit/lookupfills.h"
 #include "kit/screen.h"
+#include "printing/printtargets.h"
 
 #include <QPointer>
 #include <QSqlRecord>
@@ -58,6 +59,13 @@ public:
     using PrintPresenter = std::function<void(QWidget* parent, const printing::PrintJob& job)>;
     static void setPrintPresenter(PrintPresenter presenter);
     static void present(QWidget* parent, const printing::PrintJob& job);
+
+    // Asks a print target for the job of `key` (on the tab, from 1, for
+    // screens that print by tab) with this workstation's database, company
+    // name and folders, and shows it. The target's warning or error is the
+    // outcome. Serves every screen that prints, document or not.
+    static Outcome printThrough(Screen& screen, const printing::PrintTarget& target, const QString& key = {},
+                                int tab = 0);
 
     // The commands, as the toolbar and F2 … F6 run them.
     void saveAsNew();

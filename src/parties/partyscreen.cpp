@@ -375,18 +375,11 @@ void PartyScreen::clear() {
         codeField->setFocus();
 }
 
-void PartyScreen::report(const Outcome& outcome) {
-    if (outcome.isRefused())
-        kit::messages::warn(this, outcome.message());
-    else if (outcome.isFailed())
-        kit::messages::error(this, outcome.message());
-}
-
 void PartyScreen::add() {
     if (!kit::messages::ask(this, u"ต้องการบันทึกข้อมูลนี้หรือไม่?"_s))
         return;
     const Outcome out = addParty(session().database(), m_desc.party, record(), m_drawn);
-    report(out);
+    kit::report(this, out);
     if (!out.ok())
         return;
     m_drawn = 0;
@@ -398,7 +391,7 @@ void PartyScreen::edit() {
     if (!kit::messages::ask(this, u"ต้องการแก้ไขข้อมูลนี้หรือไม่?"_s))
         return;
     const Outcome out = changeParty(session().database(), m_desc.party, record());
-    report(out);
+    kit::report(this, out);
     if (out.ok())
         clear();
 }
@@ -407,24 +400,20 @@ void PartyScreen::remove() {
     if (!kit::messages::ask(this, u"ต้องการลบข้อมูลนี้หรือไม่?"_s))
         return;
     const Outcome out = deleteParty(session().database(), m_desc.party, code());
-    report(out);
+    kit::report(this, out);
     if (out.ok())
         clear();
 }
 
 void PartyScreen::print() {
-    const SheetContext context{session().company().name, session().dataDir(),
-                               session().settings().pictureFolder};
-    auto outcome = partySheet(session().database(), m_desc.party, code(), context);
-    if (!outcome) {
-        kit::messages::error(this, outcome.error());
-        return;
-    }
-    if (!outcome->job) {
-        kit::messages::warn(this, outcome->nothingToPrint);
-        return;
-    }
-    kit::DocumentScreen::present(this, *outcome->job);
+    const Party party = m_desc.party;
+    kit::report(this,
+                kit::DocumentScreen::printThrough(
+                    *this,
+                    [party](const printing::PrintRequest& r) {
+                        return partySheet(r.db, party, r.key, {r.companyName, r.dataFolder, r.pictureFolder});
+                    },
+                    code()));
 }
 
 void PartyScreen::drawNumber() {

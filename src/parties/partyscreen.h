@@ -146,7 +146,6 @@ private:
     void resetLists();
     const FieldDef* field(const QString& column) const;
     QWidget* fieldWidget(const QString& column) const;
-    void report(const Outcome& outcome);
 
     PartyScreenDef m_desc;
     QTabWidget* m_pages = nullptr;

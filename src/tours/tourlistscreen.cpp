@@ -388,16 +388,7 @@ kit::Outcome TourListScreen::removeStored() {
 }
 
 kit::Outcome TourListScreen::print() {
-    const printing::PrintRequest request{
-        session().database(),     m_code->text().trimmed().toUpper(), tabs()->currentIndex() + 1,
-        session().company().name, session().settings().pictureFolder, session().dataDir()};
-    auto outcome = tourListPrint(request);
-    if (!outcome)
-        return kit::Outcome::failed(outcome.error());
-    if (!outcome->job)
-        return kit::Outcome::refused(outcome->nothingToPrint);
-    present(this, *outcome->job);
-    return kit::Outcome::done();
+    return printThrough(*this, tourListPrint, m_code->text(), tabs()->currentIndex() + 1);
 }
 
 void TourListScreen::clearExtra() {

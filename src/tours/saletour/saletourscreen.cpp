@@ -562,16 +562,7 @@ kit::Outcome TourSaleScreen::removeStored() {
 }
 
 kit::Outcome TourSaleScreen::print() {
-    const printing::PrintRequest request{
-        session().database(),     m_docno->text().trimmed().toUpper(), 0,
-        session().company().name, session().settings().pictureFolder,  session().dataDir()};
-    auto outcome = saleTourPrint(request);
-    if (!outcome)
-        return kit::Outcome::failed(outcome.error());
-    if (!outcome->job)
-        return kit::Outcome::refused(outcome->nothingToPrint);
-    present(this, *outcome->job);
-    return kit::Outcome::done();
+    return printThrough(*this, saleTourPrint, m_docno->text());
 }
 
 void TourSaleScreen::clearExtra() {
