@@ -6,6 +6,8 @@
 #include "parties/sheets/partysheets.h"
 #include "shell/services/rightsprint.h"
 #include "shell/shellscreens.h"
+#include "tours/cost/costprint.h"
+#include "tours/cost/costscreens.h"
 #include "tours/registration.h"
 #include "tours/saletour/saletourprint.h"
 #include "tours/saletour/saletourscreens.h"
@@ -19,6 +21,7 @@ void registerScreens() {
     shell::registerShellScreens();
     tours::registerTourScreens();
     tours::registerSaleTourScreens();
+    tours::cost::registerCostScreens();
 }
 
 void registerPrintTargets() {
@@ -27,6 +30,7 @@ void registerPrintTargets() {
     shell::registerRightsPrintTarget();
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
+    tours::cost::registerCostPrintTargets();
 }
 
 } // namespace mer::app
