@@ -60,14 +60,13 @@ void refill(kit::Grid* grid, const QList<db::Row>& rows, int atLeast) {
     grid->set()->appendBlankRows(qMax(0, atLeast - static_cast<int>(rows.size())));
 }
 
-// Fields standing one under the other beside a grid.
-void besideGrid(QWidget* page, QHBoxLayout* row, const QList<QPair<QString, QWidget*>>& fields) {
-    auto* column = new QGridLayout;
-    row->addLayout(column);
-    kit::FormPlacer at(page, column, 1);
+// Totals in a row under their grid, so the grid has the width.
+void totalsUnder(QWidget* page, QVBoxLayout* layout, const QList<QPair<QString, QWidget*>>& fields) {
+    auto* row = new QGridLayout;
+    layout->addLayout(row);
+    kit::FormPlacer at(page, row, static_cast<int>(fields.size()));
     for (const auto& [label, field] : fields)
         at.place(label, field);
-    column->setRowStretch(column->rowCount(), 1);
 }
 
 } // namespace
@@ -93,7 +92,7 @@ void CostScreen::buildCostTab(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     auto* form = new QGridLayout;
     layout->addLayout(form);
-    kit::FormPlacer at(page, form, 4);
+    kit::FormPlacer at(page, form, 3);
 
     m_docno = textField(u"EdDocno"_s, 15, true);
     auto* docnoButtons = new QWidget(page);
@@ -107,7 +106,7 @@ void CostScreen::buildCostTab(QWidget* page) {
     m_tourcode = textField(u"EdTourcode"_s, 15, true);
     at.place(u"รหัสทัวร์"_s, m_tourcode, {lookupButton(u"BtnSeekTourcode"_s, kTourLookup, kTag)});
     m_tourname = textField(u"EdTourname"_s, 80);
-    at.place(u"รายการทัวร์"_s, m_tourname);
+    at.place(u"รายการทัวร์"_s, m_tourname, {}, 2);
     at.place(u"ประเภททัวร์"_s, selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s}));
     // Counts of seats and days take up to nine characters.
     const auto count = [this](const QString& name) {
@@ -120,7 +119,7 @@ void CostScreen::buildCostTab(QWidget* page) {
     at.place(u"ถึงวันที่"_s, dateField(u"EdEndday"_s));
     at.place(u"จำนวนวัน"_s, count(u"EdTotalday"_s));
     at.place(u"จำนวนที่ขาย"_s, count(u"EdRealquan"_s));
-    at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, 4);
+    at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, 3);
     connect(m_tourcode, &QLineEdit::editingFinished, this, &CostScreen::pickTour);
 
     layout->addWidget(new QLabel(u"สรุปยอดค่าใช้จ่าย"_s, page));
@@ -144,13 +143,11 @@ void CostScreen::buildCostTab(QWidget* page) {
     // The footers count what will be stored, as the totals do.
     m_costs->addFooterSum(u"Amountcost",
                           [set](int r) { return isStoredCost(db::Row::fromMap(set->row(r))); });
-    auto* costRow = new QHBoxLayout;
-    layout->addLayout(costRow, 1);
-    costRow->addWidget(m_costs, 1);
-    besideGrid(page, costRow,
-               {{u"ต้นทุนทัวร์"_s, numericField(u"EdSumT"_s)},
-                {u"รวมต้นทุนอื่นๆ"_s, numericField(u"EdSumC"_s)},
-                {u"รวมต้นทุนทั้งสิ้น"_s, numericField(u"EdSumcost"_s)}});
+    layout->addWidget(m_costs, 1);
+    totalsUnder(page, layout,
+                {{u"ต้นทุนทัวร์"_s, numericField(u"EdSumT"_s)},
+                 {u"รวมต้นทุนอื่นๆ"_s, numericField(u"EdSumC"_s)},
+                 {u"รวมต้นทุนทั้งสิ้น"_s, numericField(u"EdSumcost"_s)}});
     ListDecl costs;
     costs.grid = m_costs;
     costs.blankRows = kCostRows;
@@ -199,15 +196,13 @@ void CostScreen::buildRevenueTab(QWidget* page) {
     m_revenue->setObjectName(u"PricedetailGrid"_s);
     m_revenue->addFooterSum(u"Amountprice",
                             [set](int r) { return isStoredRevenue(db::Row::fromMap(set->row(r))); });
-    auto* revenueRow = new QHBoxLayout;
-    layout->addLayout(revenueRow, 1);
-    revenueRow->addWidget(m_revenue, 1);
-    besideGrid(page, revenueRow,
-               {{u"รวมขาย"_s, numericField(u"EdSumprice"_s)},
-                {u"รวมส่วนลด"_s, numericField(u"EdSumreduce"_s)},
-                {u"รวมทั้งสิ้น"_s, numericField(u"EdTotalsale"_s)},
-                {u"จน.เงินที่ชำระ"_s, numericField(u"EdTotalpay"_s)},
-                {u"กำไร/ขาดทุน"_s, numericField(u"EdTotalall"_s)}});
+    layout->addWidget(m_revenue, 1);
+    totalsUnder(page, layout,
+                {{u"รวมขาย"_s, numericField(u"EdSumprice"_s)},
+                 {u"รวมส่วนลด"_s, numericField(u"EdSumreduce"_s)},
+                 {u"รวมทั้งสิ้น"_s, numericField(u"EdTotalsale"_s)},
+                 {u"จน.เงินที่ชำระ"_s, numericField(u"EdTotalpay"_s)},
+                 {u"กำไร/ขาดทุน"_s, numericField(u"EdTotalall"_s)}});
     addList({m_revenue, kRevenueRows, {}, {}});
     connect(set, &kit::WorkingSet::committed, this, &CostScreen::revenueCommitted);
     connect(m_revenue, &kit::Grid::rowsChanged, this, &CostScreen::recomputeTotals);
