@@ -62,8 +62,6 @@ TourSaleScreen::TourSaleScreen(kit::ScreenHost& host)
     addTabs({u"รายละเอียดการขาย"_s, u"รายละเอียดการชำระ"_s});
     buildSaleTab(tab(0));
     buildPaymentTab(tab(1));
-    setKeyField(m_docno);
-    setDocumentLookup(kSaleLookup, u"Docno"_s);
     declareLookups();
     clearDocument();
 }
@@ -74,14 +72,7 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     layout->addLayout(form);
     kit::FormPlacer at(page, form, 4);
 
-    m_docno = textField(u"EdDocno"_s, 15, true);
-    auto* docnoButtons = new QWidget(page);
-    auto* docnoBox = new QHBoxLayout(docnoButtons);
-    docnoBox->setContentsMargins(0, 0, 0, 0);
-    docnoBox->addWidget(lookupButton(u"BtnSeekDocno"_s, kSaleLookup, kTag));
-    auto* running = runningButton([this] { proposeNumber(); });
-    docnoBox->addWidget(running);
-    at.place(u"เลขที่เอกสาร"_s, m_docno, {docnoButtons});
+    m_docno = placeNumberField(at, kSaleLookup, kTag, [this] { proposeNumber(); });
     at.place(u"วันที่"_s, dateField(u"EdDays"_s));
 
     m_tourcode = textField(u"EdTourcode"_s, 15, true);

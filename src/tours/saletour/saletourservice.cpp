@@ -1,5 +1,6 @@
 #include "tours/saletour/saletourservice.h"
 
+#include "core/documenttext.h"
 #include "core/saletotals.h"
 #include "db/cursor.h"
 #include "db/record.h"
@@ -13,12 +14,12 @@ namespace mer::tours {
 
 namespace {
 
-const QString kNoDocno = u"ไม่มีการป้อนเลขที่เอกสารโปรดตรวจสอบ "_s;
+const QString& kNoDocno = documentText::noNumber;
 const QString kNoQuantity = u"ไม่มีการป้อนจำนวนที่ขายโปรดตรวจสอบ "_s;
 const QString kNoLines = u"ไม่มีการป้อนข้อมูลรายละเอียดราคาขายโปรดตรวจสอบ "_s;
-const QString kDuplicate = u"ข้อมูลซ้ำโปรดตรวจสอบ"_s;
-const QString kNoDocumentToChange = u"ไม่มีข้อมูลโปรดตรวจสอบ"_s;
-const QString kNoDocumentToDelete = u"ไม่พบข้อมูลโปรดตรวจสอบ"_s;
+const QString& kDuplicate = documentText::duplicate;
+const QString& kNoDocumentToChange = documentText::notStoredForChange;
+const QString& kNoDocumentToDelete = documentText::notStoredForDelete;
 
 struct StoredSeats {
     QString tourcode;
