@@ -2,6 +2,8 @@
 
 #include "codes/codescreens.h"
 #include "codes/services/codeservice.h"
+#include "packages/packageprint.h"
+#include "packages/packagescreens.h"
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
 #include "shell/services/rightsprint.h"
@@ -22,6 +24,7 @@ void registerScreens() {
     tours::registerTourScreens();
     tours::registerSaleTourScreens();
     tours::cost::registerCostScreens();
+    packages::registerPackageScreens();
 }
 
 void registerPrintTargets() {
@@ -31,6 +34,7 @@ void registerPrintTargets() {
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
     tours::cost::registerCostPrintTargets();
+    packages::registerPackagePrintTargets();
 }
 
 } // namespace mer::app
