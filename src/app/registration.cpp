@@ -2,6 +2,8 @@
 
 #include "codes/codescreens.h"
 #include "codes/services/codeservice.h"
+#include "goods/goodsscreens.h"
+#include "goods/services/goodsprint.h"
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
 #include "shell/services/rightsprint.h"
@@ -22,6 +24,7 @@ void registerScreens() {
     tours::registerTourScreens();
     tours::registerSaleTourScreens();
     tours::cost::registerCostScreens();
+    goods::registerGoodsScreens();
 }
 
 void registerPrintTargets() {
@@ -31,6 +34,7 @@ void registerPrintTargets() {
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
     tours::cost::registerCostPrintTargets();
+    goods::registerGoodsPrintTargets();
 }
 
 } // namespace mer::app
