@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -64,24 +65,11 @@ SaleScreen::SaleScreen(kit::ScreenHost& host)
     at.place(u"ชื่อ"_s, textField(u"EdPersonname"_s, 80), {}, 2);
     at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, 4);
 
-    // The totals stand beside the lines they sum; cost and profit are kept
-    // but not shown.
-    kit::NumericEdit* totalamount = numericField(u"EdTotalamount"_s);
-    kit::NumericEdit* totalreduce = numericField(u"EdTotalreduce"_s);
-    const QList<QPair<QString, kit::NumericEdit*>> shown{{u"รวมเงิน"_s, totalamount},
-                                                         {u"ส่วนลด"_s, totalreduce},
-                                                         {u"มูลค่าสินค้า"_s, numericField(u"EdTotaltrade"_s)},
-                                                         {u"รวมภาษี"_s, numericField(u"EdTotaltax"_s)},
-                                                         {u"รวมทั้งสิ้น"_s, numericField(u"EdTotalall"_s)}};
-    for (const char16_t* hidden : {u"EdTotalcost", u"EdTotalamountcost", u"EdTotalprofit"})
-        numericField(QString::fromUtf16(hidden))->setVisible(false);
-
     auto* set = new kit::WorkingSet(*db::findTable(u"Saledetail"_s), this);
     set->setBlankRow([](kit::WorkingSet& s, int row) { s.setValue(row, u"Item", row + 1); });
     kit::GridOptions options;
     options.renumberButton = true;
     options.numberColumn = u"Item"_s;
-    options.totalField = totalamount;
     auto* grid = new kit::Grid(set,
                                {{u"Item"_s, u"No."_s, Editor::Number, false, true},
                                 {u"Stcode"_s, u"รหัสสินค้า"_s, Editor::Code, true},
@@ -92,8 +80,25 @@ SaleScreen::SaleScreen(kit::ScreenHost& host)
                                 {u"Amount"_s, u"รวม"_s, Editor::Number}},
                                options, this);
     grid->setObjectName(u"SaledetailGrid"_s);
+    // The line number needs the width of its heading only.
+    grid->view()->setColumnWidth(grid->columnOf(u"Item"),
+                                 grid->view()->fontMetrics().horizontalAdvance(u"No. 99"_s) + 16);
     grid->addFooterSum(u"Amount",
                        [set, this](int r) { return isStoredLine(def(), db::Row::fromMap(set->row(r))); });
+    // The totals stand beside the lines they sum, after them in the Enter
+    // walk (F11 leaves the grid for the first); cost and profit are kept but
+    // not shown.
+    kit::NumericEdit* totalamount = numericField(u"EdTotalamount"_s);
+    kit::NumericEdit* totalreduce = numericField(u"EdTotalreduce"_s);
+    const QList<QPair<QString, kit::NumericEdit*>> shown{{u"รวมเงิน"_s, totalamount},
+                                                         {u"ส่วนลด"_s, totalreduce},
+                                                         {u"มูลค่าสินค้า"_s, numericField(u"EdTotaltrade"_s)},
+                                                         {u"รวมภาษี"_s, numericField(u"EdTotaltax"_s)},
+                                                         {u"รวมทั้งสิ้น"_s, numericField(u"EdTotalall"_s)}};
+    for (const char16_t* hidden : {u"EdTotalcost", u"EdTotalamountcost", u"EdTotalprofit"})
+        numericField(QString::fromUtf16(hidden))->setVisible(false);
+
+    grid->setTotalField(totalamount);
     auto* linesRow = new QHBoxLayout;
     body()->addLayout(linesRow, 1);
     linesRow->addWidget(grid, 1);

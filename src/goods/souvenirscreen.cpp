@@ -63,12 +63,12 @@ SouvenirScreen::SouvenirScreen(kit::ScreenHost& host, DocumentKind kind)
     if (issue) {
         m_tourcode = textField(u"EdTourcode"_s, 15, true);
         at.place(u"เลขที่รายการทัวร์"_s, m_tourcode, {lookupButton(u"BtnSeekTourcode"_s, kTourLookup, s.name)});
-        at.place(u"ชื่อรายการทัวร์"_s, textField(u"EdTourname"_s, 80));
+        at.place(u"ชื่อรายการทัวร์"_s, textField(u"EdTourname"_s, 80), {}, 2);
         kit::NumericEdit* travellers = numericField(u"EdTotalperson"_s);
         travellers->setMaxLength(9);
         at.place(u"จำนวนลูกทัวร์"_s, travellers);
     }
-    at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, 3);
+    at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, issue ? 2 : 3);
 
     auto* set = new kit::WorkingSet(*db::findTable(QString::fromLatin1(def().lineTable)), this);
     auto* grid = new kit::Grid(set,
@@ -84,6 +84,7 @@ SouvenirScreen::SouvenirScreen(kit::ScreenHost& host, DocumentKind kind)
                        [set, this](int r) { return isStoredLine(def(), db::Row::fromMap(set->row(r))); });
     body()->addWidget(grid, 1);
     kit::NumericEdit* total = numericField(u"EdTotalamount"_s);
+    total->setMaximumWidth(total->fontMetrics().horizontalAdvance(u"999,999,999.99"_s) + 24);
     auto* totalRow = new QHBoxLayout;
     body()->addLayout(totalRow);
     totalRow->addStretch();
