@@ -138,6 +138,8 @@ void GoodsScreenTest::sellingGoodsOnCredit() {
     QCOMPARE(fieldText(screen, u"EdDocno"_s), u"S1"_s);
     const db::Database& db = gui.db();
     QCOMPARE(stored(db, u"SELECT Paytype FROM Salehead WHERE Docno = 'S1'"_s), 2.0);
+    QCOMPARE(stored(db, u"SELECT Taxrate FROM Salehead"_s), 7.0);
+    QCOMPARE(db::text(*db::scalar(db, u"SELECT Paydes FROM Salehead"_s)), u"เครดิต 30 วัน"_s);
     QCOMPARE(db::money(*db::scalar(db, u"SELECT Totalprofit FROM Salehead"_s)), test::money("370"));
     QCOMPARE(stored(db, u"SELECT COUNT(*) FROM Saledetail"_s), 1.0);
 
