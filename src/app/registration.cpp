@@ -2,6 +2,8 @@
 
 #include "codes/codescreens.h"
 #include "codes/services/codeservice.h"
+#include "goods/goodsscreens.h"
+#include "goods/services/goodsprint.h"
 #include "packages/packageprint.h"
 #include "packages/packagescreens.h"
 #include "parties/partyscreens.h"
@@ -25,6 +27,7 @@ void registerScreens() {
     tours::registerSaleTourScreens();
     tours::cost::registerCostScreens();
     packages::registerPackageScreens();
+    goods::registerGoodsScreens();
 }
 
 void registerPrintTargets() {
@@ -35,6 +38,7 @@ void registerPrintTargets() {
     tours::registerSaleTourPrintTargets();
     tours::cost::registerCostPrintTargets();
     packages::registerPackagePrintTargets();
+    goods::registerGoodsPrintTargets();
 }
 
 } // namespace mer::app

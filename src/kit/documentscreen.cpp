@@ -251,6 +251,20 @@ void DocumentScreen::addCodeCells(ListDecl& list) {
             });
 }
 
+void DocumentScreen::recallOnLeave(QLineEdit* field, services::CodeTable table,
+                                   const LookupFills::Columns& copy) {
+    connect(field, &QLineEdit::editingFinished, this, [this, field, table, copy] {
+        auto found = services::findCode(session().database(), table, field->text());
+        if (!found) {
+            messages::error(this, found.error());
+            return;
+        }
+        for (const auto& [column, control] : copy)
+            if (auto* w = findChild<QWidget*>(control))
+                writeControl(w, *found ? (*found)->value(column) : QVariant(QString()));
+    });
+}
+
 void DocumentScreen::openLookup(const QString& lookupScreen, const QString& tag) {
     if (!lookupScreen.isEmpty())
         kit::openLookup(host(), lookupScreen, this, tag);

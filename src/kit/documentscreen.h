@@ -153,6 +153,10 @@ protected:
     void openLookup(const QString& lookupScreen, const QString& tag);
     // Where the rows of the lookups this screen opens go, by lookup and tag.
     LookupFills& lookupFills() { return m_lookupFills; }
+    // A code field recalled on leaving it: the stored row of the typed code in
+    // `table` fills the controls `copy` names (table column → control, the
+    // field itself among them); an unknown or empty code empties them.
+    void recallOnLeave(QLineEdit* field, services::CodeTable table, const LookupFills::Columns& copy);
 
     // The screen's own checks after the number check; a warning text stops
     // the command.

@@ -55,6 +55,12 @@ const db::TableDef& codeTableDef(CodeTable table) {
     case CodeTable::Customer:
         name = u"Arcode";
         break;
+    case CodeTable::Goods:
+        name = u"stcode";
+        break;
+    case CodeTable::Souvenir:
+        name = u"surcode";
+        break;
     }
     return db::tableDef(QStringView(name));
 }

@@ -31,6 +31,8 @@ enum class CodeTable {
     Staff,         // Personcode
     Supplier,      // Apcode
     Customer,      // Arcode
+    Goods,         // stcode
+    Souvenir,      // surcode
 };
 
 // The catalogue table of `table`; its key is its code column.

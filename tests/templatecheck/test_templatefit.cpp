@@ -7,6 +7,8 @@
 #include "codes/services/codeservice.h"
 #include "db/sql.h"
 #include "demo/demodata.h"
+#include "goods/services/goodsdocuments.h"
+#include "goods/services/goodsprint.h"
 #include "packages/packageprint.h"
 #include "packages/packageservice.h"
 #include "parties/sheets/partysheets.h"
@@ -46,6 +48,9 @@ constexpr KeySource kKeys[] = {
     {"package", "SELECT Packagecode FROM Packagemain ORDER BY Packagecode"},
     // A key of two parts: the second column is the second part.
     {"packageprice", "SELECT Packagecode, Apcode FROM Packagepricehead ORDER BY Packagecode, Apcode"},
+    {"sale", "SELECT Docno FROM Salehead ORDER BY Docno"},
+    {"surin", "SELECT Docno FROM Surinhead ORDER BY Docno"},
+    {"surout", "SELECT Docno FROM Surouthead ORDER BY Docno"},
 };
 constexpr int kRecordsEach = 4;
 
@@ -61,6 +66,7 @@ private:
     void check(const printing::PrintJob& job, const QString& what);
     void addCostSheet();
     void addPackage();
+    void addGoodsDocuments();
 
     std::unique_ptr<test::FreshDatabase> m_db;
     QStringList m_faults;
@@ -74,6 +80,7 @@ void TemplateFitTest::initTestCase() {
     tours::registerSaleTourPrintTargets();
     tours::cost::registerCostPrintTargets();
     packages::registerPackagePrintTargets();
+    goods::registerGoodsPrintTargets();
     m_db = std::make_unique<test::FreshDatabase>(u"sqlite"_s);
     QVERIFY(m_db->ok());
     auto filled = demo::fillDemo(m_db->db(), demo::DemoOptions{});
@@ -126,6 +133,82 @@ void TemplateFitTest::addCostSheet() {
     }
     auto saved = tours::cost::saveNew(db, sheet);
     QVERIFY2(saved.ok(), qPrintable(saved.message()));
+}
+
+// A goods sale of every demo goods to the customer with the longest name and
+// address, and a receipt and an issue of every demo souvenir, the issue with
+// the demo tour whose name is longest; figures in the millions, and lines
+// enough to take a second page.
+void TemplateFitTest::addGoodsDocuments() {
+    const db::Database& db = m_db->db();
+    auto customer = db::run(db, u"SELECT Arcode, Artitle, Arname, Araddr1, Araddr2, Artel, Arfax FROM Arcode "
+                                "ORDER BY LENGTH(Arname) + LENGTH(Araddr1) DESC, Arcode"_s);
+    auto tour = db::run(
+        db, u"SELECT Tourcode, Tourname FROM Tourlistmain ORDER BY LENGTH(Tourname) DESC, Tourcode"_s);
+    QVERIFY(customer.ok() && customer->next() && tour.ok() && tour->next());
+    const QString note = u"ส่งของให้ลูกค้าที่สนามบินสุวรรณภูมิ ประตู 4 ก่อนเวลาเดินทางสองชั่วโมง"_s;
+    goods::Document sale;
+    sale.head.set(u"Docno"_s, u"SA0000000000001"_s);
+    sale.head.set(u"Days"_s, QDate(2026, 12, 13));
+    const QStringList customerColumns{u"Arcode"_s,  u"Artitle"_s, u"Arname"_s, u"Araddr1"_s,
+                                      u"Araddr2"_s, u"Artel"_s,   u"Arfax"_s};
+    for (int i = 0; i < customerColumns.size(); ++i)
+        sale.head.set(customerColumns.at(i), customer->value(i));
+    sale.head.set(u"Saletaxtype"_s, u"2"_s);
+    sale.head.set(u"Taxrate"_s, 7.0);
+    sale.head.set(u"Paytype"_s, u"2"_s);
+    sale.head.set(u"Paydes"_s, u"เครดิต 30 วัน ชำระโดยโอนเข้าบัญชีบริษัทภายในสิ้นเดือน"_s);
+    sale.head.set(u"Comments"_s, note);
+    sale.head.set(u"Totalreduce"_s, QVariant::fromValue(*Money::fromString(u"12345.50"_s)));
+    auto goodsRows =
+        db::run(db, u"SELECT stcode, stdes, stcount, stcost, stprice FROM stcode ORDER BY stcode"_s);
+    QVERIFY(goodsRows.ok());
+    int item = 0;
+    while (goodsRows->next())
+        for (int copy = 0; copy < 4; ++copy) {
+            db::Row line;
+            line.set(u"Item"_s, ++item);
+            line.set(u"Stcode"_s, goodsRows->value(0));
+            line.set(u"Stdes"_s, goodsRows->value(1));
+            line.set(u"Stcount"_s, goodsRows->value(2));
+            line.set(u"Quan"_s, 9999.0);
+            line.set(u"Cost"_s, QVariant::fromValue(db::money(goodsRows->value(3))));
+            line.set(u"Price"_s, QVariant::fromValue(*Money::fromString(u"99999.75"_s)));
+            line.set(u"Amountcost"_s, QVariant::fromValue(*Money::fromString(u"9999999.99"_s)));
+            line.set(u"Amount"_s, QVariant::fromValue(*Money::fromString(u"999897500.25"_s)));
+            sale.lines << line;
+        }
+    auto saved = goods::saveNew(db, goods::documentDef(goods::DocumentKind::Sale), sale);
+    QVERIFY2(saved.ok(), qPrintable(saved.message()));
+
+    for (goods::DocumentKind kind : {goods::DocumentKind::Receipt, goods::DocumentKind::Issue}) {
+        goods::Document d;
+        d.head.set(u"Docno"_s, u"SV0000000000001"_s);
+        d.head.set(u"Days"_s, QDate(2026, 12, 13));
+        d.head.set(u"Personcode"_s, u"P000000000001"_s);
+        d.head.set(u"Personname"_s, u"นางสาวพรรณี ศรีสุวรรณวงศ์ไพบูลย์"_s);
+        d.head.set(u"Opentype"_s, u"1"_s);
+        d.head.set(u"Tourcode"_s, tour->value(0));
+        d.head.set(u"Tourname"_s, tour->value(1));
+        d.head.set(u"Totalperson"_s, 999.0);
+        d.head.set(u"Comments"_s, note);
+        auto souvenirs =
+            db::run(db, u"SELECT surcode, surdes, surcount, surcost FROM surcode ORDER BY surcode"_s);
+        QVERIFY(souvenirs.ok());
+        while (souvenirs->next())
+            for (int copy = 0; copy < 15; ++copy) {
+                db::Row line;
+                line.set(u"Surcode"_s, souvenirs->value(0));
+                line.set(u"Surdes"_s, souvenirs->value(1));
+                line.set(u"Surcount"_s, souvenirs->value(2));
+                line.set(u"Surcost"_s, QVariant::fromValue(*Money::fromString(u"99999.75"_s)));
+                line.set(u"Surquan"_s, 9999.0);
+                line.set(u"Suramount"_s, QVariant::fromValue(*Money::fromString(u"999897500.25"_s)));
+                d.lines << line;
+            }
+        auto stored = goods::saveNew(db, goods::documentDef(kind), d);
+        QVERIFY2(stored.ok(), qPrintable(stored.message()));
+    }
 }
 
 // A package with long texts, every city of the demo and two suppliers' price lists.
@@ -192,6 +275,7 @@ void TemplateFitTest::check(const printing::PrintJob& job, const QString& what) 
 void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
     addCostSheet();
     addPackage();
+    addGoodsDocuments();
     const printing::PrintTargets& targets = printing::PrintTargets::instance();
     for (const QString& target : targets.names()) {
         QStringList keys{QString()};
