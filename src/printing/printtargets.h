@@ -21,6 +21,9 @@ struct PrintRequest {
     QString companyName; // the [CompanyName] variable
     QString pictureFolder;
     QString dataFolder; // its templates folder may hold the agency's own templates
+    // The Thai form of a print that has one beside its usual form (the
+    // rooming list's "ภาษาไทย"); targets without one never see it set.
+    bool thai = false;
 };
 
 // A job, or the screen's own warning when there is nothing to print.
@@ -41,9 +44,12 @@ public:
     // `screen` is the screen's object name without "Frm_" ("departcode", "tourlist");
     // `tabs` is how many tabs the screen has (a screen without tabs has one page).
     void add(const QString& screen, PrintTarget target, bool needsKey = false, int tabs = 1);
+    // Says that `screen`'s target also prints a Thai form (PrintRequest::thai).
+    void setThaiForm(const QString& screen);
     const PrintTarget* find(const QString& screen) const;
     bool needsKey(const QString& screen) const;
     int tabCount(const QString& screen) const;
+    bool hasThaiForm(const QString& screen) const;
     QStringList names() const;
 
 private:
@@ -51,6 +57,7 @@ private:
         PrintTarget target;
         bool needsKey = false;
         int tabs = 1;
+        bool thaiForm = false;
     };
     std::map<QString, Entry> m_targets; // lower-case names
 };
