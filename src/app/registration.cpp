@@ -7,6 +7,8 @@
 #include "shell/services/rightsprint.h"
 #include "shell/shellscreens.h"
 #include "tours/registration.h"
+#include "tours/roomlist/roomlistprint.h"
+#include "tours/roomlist/roomlistscreens.h"
 #include "tours/saletour/saletourprint.h"
 #include "tours/saletour/saletourscreens.h"
 #include "tours/services/tourprint.h"
@@ -19,6 +21,7 @@ void registerScreens() {
     shell::registerShellScreens();
     tours::registerTourScreens();
     tours::registerSaleTourScreens();
+    tours::registerRoomListScreens();
 }
 
 void registerPrintTargets() {
@@ -27,6 +30,7 @@ void registerPrintTargets() {
     shell::registerRightsPrintTarget();
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
+    tours::roomlist::registerRoomListPrintTargets();
 }
 
 } // namespace mer::app

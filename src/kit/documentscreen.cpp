@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -162,13 +163,19 @@ QToolButton* DocumentScreen::runningButton(std::function<void()> propose) {
 }
 
 QToolButton* DocumentScreen::lookupButton(const QString& name, const QString& lookupScreen,
-                                          const QString& tag) {
+                                          const QString& tag, QWidget* field) {
     auto* b = new QToolButton(this);
     b->setObjectName(name);
     b->setText(u"…"_s);
     b->setToolTip(u"ค้นหา"_s);
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QToolButton::clicked, this, [this, lookupScreen, tag] { openLookup(lookupScreen, tag); });
+    if (field) {
+        // A shortcut of the field alone: F7 in a grid cell stays the grid's.
+        auto* seek = new QShortcut(QKeySequence(Qt::Key_F7), field);
+        seek->setContext(Qt::WidgetShortcut);
+        connect(seek, &QShortcut::activated, b, &QToolButton::click);
+    }
     return b;
 }
 

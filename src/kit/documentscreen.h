@@ -115,8 +115,11 @@ protected:
     // `propose` asks the numbering service and fills the field.
     QToolButton* runningButton(std::function<void()> propose);
 
-    // A lookup button (hint "ค้นหา") named `name` that opens `lookupScreen` with `tag`.
-    QToolButton* lookupButton(const QString& name, const QString& lookupScreen, const QString& tag);
+    // A lookup button (hint "ค้นหา") named `name` that opens `lookupScreen` with
+    // `tag`; F7 in `field` (the code field beside it) opens it too, so the
+    // lookup is reached from the keyboard.
+    QToolButton* lookupButton(const QString& name, const QString& lookupScreen, const QString& tag,
+                              QWidget* field = nullptr);
     // A code field's check on leaving it: `check` gets the typed code and
     // returns the stored row (found) or an empty record (the field and its
     // copies are emptied by `fill`).

@@ -34,33 +34,8 @@ using tours::TourSaleScreen;
 
 namespace {
 
-// Types into a cell through its editor and commits with Enter, as the user does.
-void typeCell(kit::Grid* grid, int row, const QString& column, const QString& text) {
-    for (QWidget* w = grid; w; w = w->parentWidget())
-        if (auto* tabs =
-                qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
-            tabs->setCurrentWidget(w);
-    QTableView* view = grid->view();
-    const QModelIndex index = grid->set()->index(row, grid->columnOf(column));
-    view->setFocus();
-    view->setCurrentIndex(index); // opens the cell's editor, as any edit trigger does
-    if (QApplication::focusWidget() == view)
-        view->edit(index);
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY2(editor && editor != view, qPrintable(column));
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        line->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the delegate commits, the grid re-sorts, on later turns
-    QCoreApplication::processEvents();
-}
-
-// Types into a field and leaves it with Enter, which runs its exit action.
-void typeAndLeave(QWidget* screen, const QString& name, const QString& text) {
-    test::typeInto(screen, name, text);
-    test::pressKey(screen, Qt::Key_Return);
-}
+using test::typeAndLeave;
+using test::typeCell;
 
 QString fieldText(QWidget* screen, const QString& name) {
     return test::child<QLineEdit>(screen, name)->text();

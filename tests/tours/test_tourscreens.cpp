@@ -31,26 +31,7 @@ using tours::TourList;
 
 namespace {
 
-// Types into a cell through its editor and commits with Enter, as the user does.
-void typeCell(kit::Grid* grid, int row, const QString& column, const QString& text) {
-    QTableView* view = grid->view();
-    // The grid's tab is brought forward first, as the user would.
-    for (QWidget* w = grid; w; w = w->parentWidget())
-        if (auto* tabs =
-                qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
-            tabs->setCurrentWidget(w);
-    const QModelIndex index = grid->set()->index(row, grid->columnOf(column));
-    view->setFocus();
-    view->setCurrentIndex(index);
-    view->edit(index);
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY2(editor && editor != view, qPrintable(column));
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        line->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the delegate commits on the next turn of the loop
-}
+using test::typeCell;
 
 QString cellText(kit::Grid* grid, int row, const QString& column) {
     return grid->set()->text(row, QStringView(column).mid(column.startsWith(u"Gv") ? 2 : 0));
