@@ -12,6 +12,8 @@
 #include "printing/layoutcheck.h"
 #include "printing/printtargets.h"
 #include "shell/services/rightsprint.h"
+#include "tours/roomlist/roomlistprint.h"
+#include "tours/roomlist/roomlistservice.h"
 #include "tours/saletour/saletourprint.h"
 #include "tours/services/tourprint.h"
 
@@ -37,6 +39,7 @@ constexpr KeySource kKeys[] = {
     {"apcode", "SELECT Apcode FROM Apcode ORDER BY Apcode"},
     {"tourlist", "SELECT Tourcode FROM Tourlistmain ORDER BY Tourcode"},
     {"saletour", "SELECT Docno FROM Saletourhead ORDER BY Docno"},
+    {"roomlist", "SELECT Docno FROM Roomlisthead ORDER BY Docno"},
 };
 constexpr int kRecordsEach = 4;
 
@@ -50,6 +53,7 @@ private slots:
 
 private:
     void check(const printing::PrintJob& job, const QString& what);
+    void addRoomLists();
 
     std::unique_ptr<test::FreshDatabase> m_db;
     QStringList m_faults;
@@ -61,16 +65,56 @@ void TemplateFitTest::initTestCase() {
     parties::registerPartyPrintTargets();
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
+    tours::roomlist::registerRoomListPrintTargets();
     m_db = std::make_unique<test::FreshDatabase>(u"sqlite"_s);
     QVERIFY(m_db->ok());
     auto filled = demo::fillDemo(m_db->db(), demo::DemoOptions{});
     QVERIFY2(filled.ok(), qPrintable(filled.error()));
+    addRoomLists();
     // The demo gives no one denied commands; the rights list needs a few.
     for (const auto& [code, text] : {std::pair{u"0101"_s, u"รหัสแผนก"_s}, {u"0205"_s, u"ข้อมูลลูกค้า"_s}}) {
         const Status s = db::execute(
             m_db->db(), u"INSERT INTO Usercode (Usercode, Username, Menucode, Menudes) VALUES (?, ?, ?, ?)"_s,
             {u"P001"_s, u"นางสาวพรรณี ศรีสุวรรณ"_s, code, text});
         QVERIFY2(s.ok(), qPrintable(s.error()));
+    }
+}
+
+// The demo has no rooming lists: a few tours get one, their sales' customers
+// as travellers, two to a room, with the longest agency of the suppliers.
+void TemplateFitTest::addRoomLists() {
+    namespace rl = tours::roomlist;
+    const db::Database& db = m_db->db();
+    auto tours = db::run(db, u"SELECT Tourcode FROM Tourlistmain ORDER BY Tourcode"_s);
+    QVERIFY2(tours.ok(), qPrintable(tours.error()));
+    QStringList codes;
+    while (tours->next() && codes.size() < kRecordsEach)
+        codes << tours->value(0).toString();
+    auto agency = db::scalar(db, u"SELECT Apcode FROM Apcode ORDER BY LENGTH(Apaddr1) DESC, Apcode"_s);
+    QVERIFY2(agency.ok(), qPrintable(agency.error()));
+    for (const QString& code : std::as_const(codes)) {
+        rl::RoomList list;
+        list.head = rl::tourPick(db, code).value();
+        for (auto [column, value] : rl::agencyPick(db, agency->toString()).value().toMap().asKeyValueRange())
+            list.head.set(column, value);
+        list.head.set(u"Docno"_s, u"x"_s);
+        list.head.set(u"Days"_s, QDate(2026, 12, 1));
+        list.head.set(u"Tourreadertitle"_s, u"นางสาว"_s);
+        list.head.set(u"Tourreadername"_s, u"พรรณี ศรีสุวรรณ"_s);
+        auto sold = db::run(
+            db, u"SELECT DISTINCT Arcode FROM Saletourhead WHERE Tourcode = ? ORDER BY Arcode"_s, {code});
+        QVERIFY2(sold.ok(), qPrintable(sold.error()));
+        qint64 item = 0;
+        while (sold->next()) {
+            db::Row line = rl::travellerPick(db, sold->value(0).toString()).value();
+            line.set(u"Itemcode"_s, ++item);
+            line.set(u"Roomno"_s, QString::number(100 + (item + 1) / 2));
+            line.set(u"Visano"_s, u"V%1"_s.arg(item, 8, 10, QLatin1Char('0')));
+            line.set(u"Visaexpire"_s, u"31/12/2027"_s);
+            list.lines << line;
+        }
+        auto saved = rl::saveNew(db, list);
+        QVERIFY2(saved.ok(), qPrintable(saved.message()));
     }
 }
 
@@ -105,13 +149,19 @@ void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
         }
         if (target == u"tourlist"_s)
             tabs = {1, 3, 5};
+        const QList<bool> forms = targets.hasThaiForm(target) ? QList<bool>{false, true} : QList<bool>{false};
         for (const QString& key : keys) {
             for (int tab : tabs) {
-                const printing::PrintRequest request{m_db->db(), key, tab, kCompany, {}, m_db->dataDir()};
-                auto outcome = (*targets.find(target))(request);
-                QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
-                if (outcome->job)
-                    check(*outcome->job, u"%1 %2 tab %3"_s.arg(target, key).arg(tab));
+                for (bool thai : forms) {
+                    const printing::PrintRequest request{m_db->db(),      key, tab, kCompany, {},
+                                                         m_db->dataDir(), thai};
+                    auto outcome = (*targets.find(target))(request);
+                    QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
+                    if (outcome->job)
+                        check(
+                            *outcome->job,
+                            u"%1 %2 tab %3%4"_s.arg(target, key).arg(tab).arg(thai ? u" thai"_s : QString()));
+                }
             }
         }
     }
