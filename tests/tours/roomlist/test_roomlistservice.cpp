@@ -349,10 +349,11 @@ void RoomListServiceTest::listsPrintByRoom_data() {
     const QString company = u"บริษัท ทดสอบทัวร์ จำกัด"_s;
     for (const char* backend : {"sqlite", "postgresql"}) {
         // The Thai list takes title, name and telephone from the customer record
-        // as it is now; the English one what the list stored.
+        // as it is now (the name stored on the list when the record has gone);
+        // the English one what the list stored.
         QTest::newRow(qPrintable(QLatin1StringView(backend) + u": Thai"_s))
             << QString::fromLatin1(backend) << true << u"รายชื่อลูกทัวร์"_s
-            << QStringList{u"นายสมชาย ใจดี (ย้ายบ้าน)"_s, u"นางสาวฝ้ายคำ ปิ่นศักดิ์"_s, u"นางสมศรี ใจดี"_s}
+            << QStringList{u"นายสมชาย ใจดี (ย้ายบ้าน)"_s, u"นางสาวฝ้ายคำ ปิ่นศักดิ์"_s, u"สมศรี ใจดี"_s}
             << QStringList{u"20/02/2567"_s, u"01/03/2567"_s, u"08/03/2567"_s, u"21/02/2567"_s};
         QTest::newRow(qPrintable(QLatin1StringView(backend) + u": English"_s))
             << QString::fromLatin1(backend) << false << u"Rooming list"_s
@@ -373,6 +374,7 @@ void RoomListServiceTest::listsPrintByRoom() {
     QVERIFY(
         db::execute(db, u"UPDATE Arcode SET Arname = ? WHERE Arcode = 'C001'"_s, {u"สมชาย ใจดี (ย้ายบ้าน)"_s})
             .ok());
+    QVERIFY(db::execute(db, u"DELETE FROM Arcode WHERE Arcode = 'C002'"_s).ok());
 
     auto doc = printList(db, u" rl001"_s, thai);
     QVERIFY2(doc.ok(), qPrintable(doc.error()));
