@@ -6,6 +6,8 @@
 #include "parties/sheets/partysheets.h"
 #include "shell/services/rightsprint.h"
 #include "shell/shellscreens.h"
+#include "tours/cost/costprint.h"
+#include "tours/cost/costscreens.h"
 #include "tours/registration.h"
 #include "tours/roomlist/roomlistprint.h"
 #include "tours/roomlist/roomlistscreens.h"
@@ -21,6 +23,7 @@ void registerScreens() {
     shell::registerShellScreens();
     tours::registerTourScreens();
     tours::registerSaleTourScreens();
+    tours::cost::registerCostScreens();
     tours::registerRoomListScreens();
 }
 
@@ -30,6 +33,7 @@ void registerPrintTargets() {
     shell::registerRightsPrintTarget();
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
+    tours::cost::registerCostPrintTargets();
     tours::roomlist::registerRoomListPrintTargets();
 }
 

@@ -188,7 +188,10 @@ void DocumentScreen::checkOnLeave(QLineEdit* field, std::function<QSqlRecord(con
     });
 }
 
-void DocumentScreen::addList(const ListDecl& list) {
+void DocumentScreen::addList(const ListDecl& declared) {
+    ListDecl list = declared;
+    if (!list.codeCells.isEmpty())
+        addCodeCells(list);
     m_lists.append(list);
     Grid* grid = list.grid;
     connect(grid, &Grid::lookupRequested, this, [this, list](int row, const QString& column) {
@@ -196,6 +199,48 @@ void DocumentScreen::addList(const ListDecl& list) {
         if (list.lookupScreen)
             openLookup(list.lookupScreen(column), list.lookupTag ? list.lookupTag(column) : objectName());
     });
+}
+
+void DocumentScreen::addCodeCells(ListDecl& list) {
+    const QList<CodeCell> cells = list.codeCells;
+    const auto cellOf = [cells](const QString& column) -> const CodeCell* {
+        for (const CodeCell& c : cells)
+            if (c.column.compare(column, Qt::CaseInsensitive) == 0)
+                return &c;
+        return nullptr;
+    };
+    if (!list.lookupScreen)
+        list.lookupScreen = [cellOf](const QString& column) {
+            const CodeCell* c = cellOf(column);
+            return c ? c->lookup : QString();
+        };
+    if (!list.lookupTag)
+        list.lookupTag = [this, cellOf](const QString& column) {
+            const CodeCell* c = cellOf(column);
+            return c ? c->tag : objectName();
+        };
+    Grid* grid = list.grid;
+    const std::function<void(int)> after = list.afterCode;
+    for (const CodeCell& c : cells)
+        lookupFills().cells(c.lookup, c.tag, grid, c.copy, after);
+    connect(grid->set(), &WorkingSet::committed, this,
+            [this, grid, cells, after](int row, const QString& column) {
+                for (const CodeCell& c : cells) {
+                    if (c.column.compare(column, Qt::CaseInsensitive) != 0)
+                        continue;
+                    WorkingSet* set = grid->set();
+                    auto found = services::findCode(session().database(), c.table, set->text(row, column));
+                    if (!found) {
+                        messages::error(this, found.error());
+                        return;
+                    }
+                    for (const auto& [from, to] : c.copy)
+                        set->setValue(row, to, *found ? (*found)->value(from) : QVariant(QString()));
+                    if (after)
+                        after(row);
+                    return;
+                }
+            });
 }
 
 void DocumentScreen::openLookup(const QString& lookupScreen, const QString& tag) {

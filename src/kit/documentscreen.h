@@ -14,6 +14,7 @@
 #include "kit/lookupfills.h"
 #include "kit/screen.h"
 #include "printing/printtargets.h"
+#include "services/codelookup.h"
 
 #include <QPointer>
 #include <QSqlRecord>
@@ -45,6 +46,19 @@ inline const QString notStoredForDelete = QStringLiteral("ไม่พบข้�
 inline const QString notStoredForPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
 inline const QString nothingToChoose = QStringLiteral("ไม่พบข้อมูลที่ต้องการเลือก");
 } // namespace documentText
+
+// A code cell of a list: its button opens `lookup` with `tag` (the tag
+// tells which list a chosen row is for), the chosen row's columns go into
+// the focused line as `copy` says, and a code typed into the cell is
+// looked up in `table`: found, the line takes the copies; not found, they
+// are emptied (an unknown code is not refused).
+struct CodeCell {
+    QString column;
+    services::CodeTable table;
+    QString lookup;
+    QString tag;
+    LookupFills::Columns copy; // code table column → list column
+};
 
 class DocumentScreen : public Screen, public LookupTarget {
     Q_OBJECT
@@ -127,12 +141,15 @@ protected:
                       std::function<void(const QSqlRecord& row)> fill);
 
     // A list: Clear reopens `set` empty and appends `blankRows`; lookups of
-    // its code cells open `lookupScreen(column)` with the tag it gives.
+    // its code cells open `lookupScreen(column)` with the tag it gives, or
+    // are declared as `codeCells`, after whose fills `afterCode(row)` runs.
     struct ListDecl {
         Grid* grid = nullptr;
         int blankRows = 0;
         std::function<QString(const QString& column)> lookupScreen;
         std::function<QString(const QString& column)> lookupTag;
+        QList<CodeCell> codeCells = {};
+        std::function<void(int row)> afterCode = {};
     };
     void addList(const ListDecl& list);
     const QList<ListDecl>& lists() const { return m_lists; }
@@ -174,6 +191,8 @@ protected:
     bool report(const Outcome& outcome) { return kit::report(this, outcome); }
 
 private:
+    // Wires the lookups and the typed-code check of a list's code cells.
+    void addCodeCells(ListDecl& list);
     // A head field made by the frame, kept so that Clear resets it.
     QWidget* headField(const FieldSpec& spec);
     // The checks every command makes before its store: the number, then the

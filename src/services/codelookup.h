@@ -25,6 +25,7 @@ enum class CodeTable {
     Country,       // countrycode
     Department,    // Departcode
     Income,        // recvcode
+    Cost,          // costcode
     Commission,    // commitcode
     Staff,         // Personcode
     Supplier,      // Apcode

@@ -27,79 +27,75 @@ namespace {
 
 using Editor = kit::GridColumn::Editor;
 
-// A code cell of a list: the table its typed code is checked against, the
-// lookup its button opens with the tag that tells which list a chosen row is
-// for, and which columns of the found row go into which columns of the list.
-struct CodeCell {
+// The code cell of each list that has one: the table its typed code is
+// checked against, the lookup its button opens with the tag that tells which
+// list a chosen row is for, and which columns of the found row go where.
+struct ListCodeCell {
     TourList list;
-    QString column;
-    CodeTable table;
-    QString lookup;
-    QString tag;
-    QList<QPair<QString, QString>> copy; // code table column → list column
+    kit::CodeCell cell;
 };
 
-const QList<CodeCell>& codeCells() {
-    static const QList<CodeCell> all{
+const QList<ListCodeCell>& codeCells() {
+    static const QList<ListCodeCell> all{
         {TourList::Price,
-         u"Recvcode"_s,
-         CodeTable::Income,
-         u"Frm_seekrecvcode"_s,
-         u"Frm_tourlist"_s,
-         {{u"recvcode"_s, u"Recvcode"_s}, {u"recvdes"_s, u"Recvdes"_s}}},
+         {u"Recvcode"_s,
+          CodeTable::Income,
+          u"Frm_seekrecvcode"_s,
+          u"Frm_tourlist"_s,
+          {{u"recvcode"_s, u"Recvcode"_s}, {u"recvdes"_s, u"Recvdes"_s}}}},
         {TourList::City,
-         u"Citycode"_s,
-         CodeTable::City,
-         u"Frm_seekcitycode"_s,
-         u"Frm_tourlist"_s,
-         {{u"citycode"_s, u"Citycode"_s},
-          {u"citydes"_s, u"Citydes"_s},
-          {u"countrycode"_s, u"Countrycode"_s},
-          {u"countrydes"_s, u"Countrydes"_s},
-          {u"countcode"_s, u"Countcode"_s},
-          {u"countdes"_s, u"Countdes"_s}}},
+         {u"Citycode"_s,
+          CodeTable::City,
+          u"Frm_seekcitycode"_s,
+          u"Frm_tourlist"_s,
+          {{u"citycode"_s, u"Citycode"_s},
+           {u"citydes"_s, u"Citydes"_s},
+           {u"countrycode"_s, u"Countrycode"_s},
+           {u"countrydes"_s, u"Countrydes"_s},
+           {u"countcode"_s, u"Countcode"_s},
+           {u"countdes"_s, u"Countdes"_s}}}},
         {TourList::Visa,
-         u"Countrycode"_s,
-         CodeTable::Country,
-         u"Frm_seekcountrycode"_s,
-         u"Frm_tourlist"_s,
-         {{u"countrycode"_s, u"Countrycode"_s}, {u"countrydes"_s, u"Countrydes"_s}}},
+         {u"Countrycode"_s,
+          CodeTable::Country,
+          u"Frm_seekcountrycode"_s,
+          u"Frm_tourlist"_s,
+          {{u"countrycode"_s, u"Countrycode"_s}, {u"countrydes"_s, u"Countrydes"_s}}}},
         {TourList::Reader,
-         u"Personcode"_s,
-         CodeTable::Staff,
-         u"Frm_seekpersoncode"_s,
-         u"Frm_tourlist"_s,
-         {{u"Personcode"_s, u"Personcode"_s},
-          {u"Persontitle"_s, u"Persontitle"_s},
-          {u"Personname"_s, u"Personname"_s}}},
+         {u"Personcode"_s,
+          CodeTable::Staff,
+          u"Frm_seekpersoncode"_s,
+          u"Frm_tourlist"_s,
+          {{u"Personcode"_s, u"Personcode"_s},
+           {u"Persontitle"_s, u"Persontitle"_s},
+           {u"Personname"_s, u"Personname"_s}}}},
         {TourList::Agency,
-         u"AgencyApcode"_s,
-         CodeTable::Supplier,
-         u"Frm_seekapcode"_s,
-         u"Frm_tourlist"_s,
-         {{u"Apcode"_s, u"AgencyApcode"_s},
-          {u"Apname"_s, u"AgencyApname"_s},
-          {u"Aptel"_s, u"AgencyAptel"_s}}},
+         {u"AgencyApcode"_s,
+          CodeTable::Supplier,
+          u"Frm_seekapcode"_s,
+          u"Frm_tourlist"_s,
+          {{u"Apcode"_s, u"AgencyApcode"_s},
+           {u"Apname"_s, u"AgencyApname"_s},
+           {u"Aptel"_s, u"AgencyAptel"_s}}}},
         {TourList::Ticket,
-         u"TransApcode"_s,
-         CodeTable::Supplier,
-         u"Frm_seekapcode"_s,
-         u"Frm_tourlist1"_s,
-         {{u"Apcode"_s, u"TransApcode"_s}, {u"Apname"_s, u"TransApname"_s}}},
+         {u"TransApcode"_s,
+          CodeTable::Supplier,
+          u"Frm_seekapcode"_s,
+          u"Frm_tourlist1"_s,
+          {{u"Apcode"_s, u"TransApcode"_s}, {u"Apname"_s, u"TransApname"_s}}}},
         {TourList::Hotel,
-         u"HotelApcode"_s,
-         CodeTable::Supplier,
-         u"Frm_seekapcode"_s,
-         u"Frm_tourlist2"_s,
-         {{u"Apcode"_s, u"HotelApcode"_s}, {u"Apname"_s, u"HotelApname"_s}}},
+         {u"HotelApcode"_s,
+          CodeTable::Supplier,
+          u"Frm_seekapcode"_s,
+          u"Frm_tourlist2"_s,
+          {{u"Apcode"_s, u"HotelApcode"_s}, {u"Apname"_s, u"HotelApname"_s}}}},
     };
     return all;
 }
 
-const CodeCell* codeCell(TourList list) {
-    for (const CodeCell& c : codeCells())
+const kit::CodeCell* codeCell(TourList list) {
+    for (const ListCodeCell& c : codeCells())
         if (c.list == list)
-            return &c;
+            return &c.cell;
     return nullptr;
 }
 
@@ -288,48 +284,17 @@ kit::Grid* TourListScreen::makeGrid(TourList list, QList<kit::GridColumn> column
         options.numberColumn = u"Item"_s;
     auto* g = new kit::Grid(set, std::move(columns), options, this);
     g->setObjectName(QLatin1StringView(tourListInfo(list).table) + u"Grid"_s);
-    const CodeCell* cell = codeCell(list);
     ListDecl decl;
     decl.grid = g;
     decl.blankRows = blankRows;
-    if (cell) {
-        const QString column = cell->column, lookup = cell->lookup, tag = cell->tag;
-        decl.lookupScreen = [column, lookup](const QString& c) {
-            return c.compare(column, Qt::CaseInsensitive) == 0 ? lookup : QString();
-        };
-        decl.lookupTag = [tag](const QString&) {
-            return tag;
-        };
-        lookupFills().cells(lookup, tag, g, cell->copy);
-        connect(set, &kit::WorkingSet::committed, this,
-                [this, list](int row, const QString& column) { codeCommitted(list, row, column); });
-    }
+    if (const kit::CodeCell* cell = codeCell(list))
+        decl.codeCells = {*cell};
     addList(decl);
     return g;
 }
 
 kit::WorkingSet* TourListScreen::set(TourList list) const {
     return grid(list)->set();
-}
-
-void TourListScreen::codeCommitted(TourList list, int row, const QString& column) {
-    const CodeCell* cell = codeCell(list);
-    if (!cell || column.compare(cell->column, Qt::CaseInsensitive) != 0)
-        return;
-    kit::WorkingSet* s = set(list);
-    const QString code = s->text(row, column).trimmed();
-    std::optional<ListRow> found;
-    if (!code.isEmpty()) {
-        auto r = findCode(session().database(), cell->table, code);
-        if (!r) {
-            kit::messages::error(this, r.error());
-            return;
-        }
-        found = *r;
-    }
-    // An unknown code is not refused, only blanked with its copies.
-    for (const auto& [from, to] : cell->copy)
-        s->setValue(row, to, found ? valueOf(*found, from) : QVariant(QString()));
 }
 
 void TourListScreen::computeTotalDays() {

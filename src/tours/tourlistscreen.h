@@ -51,7 +51,6 @@ private:
     void buildHead(QWidget* page);
     kit::Grid* makeGrid(TourList list, QList<kit::GridColumn> columns, int blankRows, bool numbered,
                         bool renumberButton);
-    void codeCommitted(TourList list, int row, const QString& column);
     void computeTotalDays();
 
     QLineEdit* m_code = nullptr;

@@ -99,18 +99,6 @@ void typeInto(QWidget* root, const QString& name, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-void pressKey(QWidget* root, int key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = QApplication::focusWidget();
-    if (!target || !root->window()->isAncestorOf(target))
-        target = root;
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-}
-
-void typeAndLeave(QWidget* root, const QString& name, const QString& text) {
-    typeInto(root, name, text);
-    pressKey(root, Qt::Key_Return);
-}
-
 void typeCell(kit::Grid* grid, int row, const QString& column, const QString& text) {
     for (QWidget* w = grid; w; w = w->parentWidget())
         if (auto* tabs =
@@ -124,12 +112,28 @@ void typeCell(kit::Grid* grid, int row, const QString& column, const QString& te
         view->edit(index);
     QWidget* editor = QApplication::focusWidget();
     QVERIFY2(editor && editor != view, qPrintable(column));
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        line->selectAll();
-    QTest::keyClicks(editor, text);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setCurrentIndex(combo->findText(text, Qt::MatchStartsWith));
+    else {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+        QTest::keyClicks(editor, text);
+    }
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the delegate commits, the grid re-sorts, on later turns
     QCoreApplication::processEvents();
+}
+
+void pressKey(QWidget* root, int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || !root->window()->isAncestorOf(target))
+        target = root;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+void typeAndLeave(QWidget* root, const QString& name, const QString& text) {
+    typeInto(root, name, text);
+    pressKey(root, Qt::Key_Return);
 }
 
 } // namespace mer::test

@@ -12,6 +12,8 @@
 #include "printing/layoutcheck.h"
 #include "printing/printtargets.h"
 #include "shell/services/rightsprint.h"
+#include "tours/cost/costprint.h"
+#include "tours/cost/costservice.h"
 #include "tours/roomlist/roomlistprint.h"
 #include "tours/roomlist/roomlistservice.h"
 #include "tours/saletour/saletourprint.h"
@@ -39,6 +41,7 @@ constexpr KeySource kKeys[] = {
     {"apcode", "SELECT Apcode FROM Apcode ORDER BY Apcode"},
     {"tourlist", "SELECT Tourcode FROM Tourlistmain ORDER BY Tourcode"},
     {"saletour", "SELECT Docno FROM Saletourhead ORDER BY Docno"},
+    {"cost", "SELECT Docno FROM Costhead ORDER BY Docno"},
     {"roomlist", "SELECT Docno FROM Roomlisthead ORDER BY Docno"},
 };
 constexpr int kRecordsEach = 4;
@@ -53,6 +56,7 @@ private slots:
 
 private:
     void check(const printing::PrintJob& job, const QString& what);
+    void addCostSheet();
     void addRoomLists();
 
     std::unique_ptr<test::FreshDatabase> m_db;
@@ -65,6 +69,7 @@ void TemplateFitTest::initTestCase() {
     parties::registerPartyPrintTargets();
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
+    tours::cost::registerCostPrintTargets();
     tours::roomlist::registerRoomListPrintTargets();
     m_db = std::make_unique<test::FreshDatabase>(u"sqlite"_s);
     QVERIFY(m_db->ok());
@@ -78,6 +83,47 @@ void TemplateFitTest::initTestCase() {
             {u"P001"_s, u"นางสาวพรรณี ศรีสุวรรณ"_s, code, text});
         QVERIFY2(s.ok(), qPrintable(s.error()));
     }
+}
+
+// The sheet of the demo tour sold most, with every cost code and the suppliers
+// whose names are longest.
+void TemplateFitTest::addCostSheet() {
+    const db::Database& db = m_db->db();
+    auto tour = db::scalar(
+        db, u"SELECT Tourcode FROM Saletourhead GROUP BY Tourcode ORDER BY COUNT(*) DESC, Tourcode"_s);
+    QVERIFY2(tour.ok(), qPrintable(tour.error()));
+    const QString tourcode = tour->toString();
+    auto head = tours::cost::tourFromSales(db, tourcode);
+    QVERIFY(head.ok() && head->has_value());
+    auto revenue = tours::cost::pullRevenue(db, tourcode);
+    QVERIFY(revenue.ok());
+    tours::cost::CostSheet sheet;
+    sheet.head = **head;
+    sheet.head.set(u"Docno"_s, u"CT0000000000001"_s);
+    sheet.head.set(u"Days"_s, QDate(2026, 12, 13));
+    sheet.head.set(u"Comments"_s, u"ราคาตั๋วเครื่องบินปรับขึ้นตามค่าน้ำมัน"_s);
+    sheet.head.set(u"Sumreduce"_s, QVariant::fromValue(revenue->sumreduce));
+    sheet.head.set(u"Totalpay"_s, QVariant::fromValue(revenue->totalpay));
+    sheet.revenue = revenue->lines;
+    auto codes = db::run(db, u"SELECT costcode, costdes FROM costcode ORDER BY costcode"_s);
+    auto suppliers = db::run(db, u"SELECT Apcode, Apname FROM Apcode ORDER BY LENGTH(Apname) DESC, Apcode"_s);
+    QVERIFY(codes.ok() && suppliers.ok());
+    while (codes->next()) {
+        suppliers->next();
+        db::Row line;
+        line.set(u"Costcode"_s, codes->value(0));
+        line.set(u"Costdes"_s, codes->value(1));
+        line.set(u"Part"_s, u"ค่าใช้จ่ายตามใบแจ้งหนี้เลขที่ INV-2026-1234"_s);
+        line.set(u"Apcode"_s, suppliers->isValid() ? suppliers->value(0) : QVariant());
+        line.set(u"Apname"_s, suppliers->isValid() ? suppliers->value(1) : QVariant());
+        line.set(u"Costquan"_s, 45.0);
+        line.set(u"Cost"_s, QVariant::fromValue(*Money::fromString(u"123456.75"_s)));
+        line.set(u"Amountcost"_s, QVariant::fromValue(*Money::fromString(u"5555553.75"_s)));
+        line.set(u"Costtype"_s, sheet.costs.size() % 2 ? u"C"_s : u"T"_s);
+        sheet.costs << line;
+    }
+    auto saved = tours::cost::saveNew(db, sheet);
+    QVERIFY2(saved.ok(), qPrintable(saved.message()));
 }
 
 // The demo has no rooming lists: a few tours get one, their sales' customers
@@ -129,6 +175,7 @@ void TemplateFitTest::check(const printing::PrintJob& job, const QString& what) 
 }
 
 void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
+    addCostSheet();
     const printing::PrintTargets& targets = printing::PrintTargets::instance();
     for (const QString& target : targets.names()) {
         QStringList keys{QString()};
