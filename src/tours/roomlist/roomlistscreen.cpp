@@ -150,20 +150,17 @@ void RoomListScreen::buildTravellers() {
     view->setMinimumHeight(header->minimumHeight() + 10 * view->verticalHeader()->defaultSectionSize() +
                            view->horizontalScrollBar()->sizeHint().height() + 2 * view->frameWidth());
     body()->addWidget(m_travellers, 1);
+    // The customer code, typed or from the customer lookup, brings the
+    // traveller's particulars through Pick the traveller.
     ListDecl list;
     list.grid = m_travellers;
     list.blankRows = 10;
-    list.lookupScreen = [](const QString& column) {
-        return column.compare(u"Arcode"_s, Qt::CaseInsensitive) == 0 ? kCustomerLookup : QString();
-    };
-    list.lookupTag = [](const QString&) {
-        return kTag;
+    list.codeCells = {
+        {u"Arcode"_s, services::CodeTable::Customer, kCustomerLookup, kTag, {{u"Arcode"_s, u"Arcode"_s}}}};
+    list.afterCode = [this](int row) {
+        pickTraveller(row);
     };
     addList(list);
-    connect(set, &kit::WorkingSet::committed, this, [this](int row, const QString& column) {
-        if (column.compare(u"Arcode"_s, Qt::CaseInsensitive) == 0)
-            pickTraveller(row);
-    });
 }
 
 void RoomListScreen::declareLookups() {
@@ -176,14 +173,11 @@ void RoomListScreen::declareLookups() {
                   pickTour();
                   kit::focusInScreen(m_tourcode);
               })
-        .call(kSupplierLookup, kTag,
-              [this](const kit::LookupRow& row) {
-                  m_agencycode->setText(kit::lookupValue(row, u"Apcode").toString());
-                  pickAgency();
-                  kit::focusInScreen(m_agencycode);
-              })
-        .cells(kCustomerLookup, kTag, m_travellers, {{u"Arcode"_s, u"Arcode"_s}},
-               [this](int row) { pickTraveller(row); });
+        .call(kSupplierLookup, kTag, [this](const kit::LookupRow& row) {
+            m_agencycode->setText(kit::lookupValue(row, u"Apcode").toString());
+            pickAgency();
+            kit::focusInScreen(m_agencycode);
+        });
 }
 
 // ---- Field events
