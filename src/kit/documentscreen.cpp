@@ -162,6 +162,20 @@ QToolButton* DocumentScreen::runningButton(std::function<void()> propose) {
     return b;
 }
 
+QLineEdit* DocumentScreen::placeNumberField(FormPlacer& at, const QString& lookupScreen, const QString& tag,
+                                            std::function<void()> propose) {
+    QLineEdit* docno = textField(u"EdDocno"_s, 15, true);
+    auto* buttons = new QWidget(this);
+    auto* box = new QHBoxLayout(buttons);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(lookupButton(u"BtnSeekDocno"_s, lookupScreen, tag, docno));
+    box->addWidget(runningButton(std::move(propose)));
+    at.place(u"เลขที่เอกสาร"_s, docno, {buttons});
+    setKeyField(docno);
+    setDocumentLookup(lookupScreen, u"Docno"_s);
+    return docno;
+}
+
 QToolButton* DocumentScreen::lookupButton(const QString& name, const QString& lookupScreen,
                                           const QString& tag, QWidget* field) {
     auto* b = new QToolButton(this);

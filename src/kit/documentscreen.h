@@ -10,6 +10,7 @@
 // overrides the store hooks, which read the fields into a plain value, call
 // the feature's service and return its outcome. See docs/architecture.md.
 
+#include "core/documenttext.h"
 #include "kit/fields.h"
 #include "kit/lookupfills.h"
 #include "kit/screen.h"
@@ -35,17 +36,7 @@ namespace mer::kit {
 class Grid;
 class WorkingSet;
 
-namespace documentText {
-inline const QString askSave = QStringLiteral("ต้องการบันทึกข้อมูลนี้หรือไม่?");
-inline const QString askChange = QStringLiteral("ต้องการแก้ไขข้อมูลนี้หรือไม่?");
-inline const QString askDelete = QStringLiteral("ต้องการลบข้อมูลนี้หรือไม่?");
-inline const QString noNumber = QStringLiteral("ไม่มีการป้อนเลขที่เอกสารโปรดตรวจสอบ ");
-inline const QString duplicate = QStringLiteral("ข้อมูลซ้ำโปรดตรวจสอบ");
-inline const QString notStoredForChange = QStringLiteral("ไม่มีข้อมูลโปรดตรวจสอบ");
-inline const QString notStoredForDelete = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ");
-inline const QString notStoredForPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
-inline const QString nothingToChoose = QStringLiteral("ไม่พบข้อมูลที่ต้องการเลือก");
-} // namespace documentText
+namespace documentText = mer::documentText;
 
 // A code cell of a list: its button opens `lookup` with `tag` (the tag
 // tells which list a chosen row is for), the chosen row's columns go into
@@ -129,6 +120,12 @@ protected:
     // `propose` asks the numbering service and fills the field.
     QToolButton* runningButton(std::function<void()> propose);
 
+    // The document number field "EdDocno" placed by `at` with the document
+    // lookup's button "BtnSeekDocno" (opened with `tag`) and the "R" button
+    // beside it (F7 in the field opens the lookup too); it becomes the key
+    // field and the screen's document lookup.
+    QLineEdit* placeNumberField(FormPlacer& at, const QString& lookupScreen, const QString& tag,
+                                std::function<void()> propose);
     // A lookup button (hint "ค้นหา") named `name` that opens `lookupScreen` with
     // `tag`; F7 in `field` (the code field beside it) opens it too, so the
     // lookup is reached from the keyboard.

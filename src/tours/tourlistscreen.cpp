@@ -218,24 +218,20 @@ void TourListScreen::buildHead(QWidget* page) {
     m_code = textField(u"EdTourcode"_s, 15, true);
     place(u"เลขที่รายการทัวร์"_s, m_code,
           lookupButton(u"BtnSeekTourcode"_s, u"Frm_seektourlist"_s, u"Frm_tourlist"_s));
-    m_name = textField(u"EdTourname"_s, 100);
-    place(u"ชื่อรายการทัวร์"_s, m_name, nullptr, 2);
+    place(u"ชื่อรายการทัวร์"_s, textField(u"EdTourname"_s, 100), nullptr, 2);
     m_seats = numericField(u"EdTourquan"_s);
     place(u"จำนวนลูกทัวร์"_s, m_seats);
-    m_leaders = numericField(u"EdTourreader"_s);
-    place(u"จำนวนหัวหน้าทัวร์"_s, m_leaders);
+    place(u"จำนวนหัวหน้าทัวร์"_s, numericField(u"EdTourreader"_s));
     m_remaining = numericField(u"EdTourremain"_s);
     place(u"จน.ลูกทัวร์คงเหลือ"_s, m_remaining);
-    m_type = selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s});
-    place(u"ประเภททัวร์"_s, m_type);
+    place(u"ประเภททัวร์"_s, selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s}));
     m_begin = dateField(u"EdBeginday"_s);
     place(u"วันที่เดินทาง"_s, m_begin);
     m_end = dateField(u"EdEndday"_s);
     place(u"ถึงวันที่"_s, m_end);
     m_days = numericField(u"EdTotalday"_s, 0);
     place(u"จำนวนวัน"_s, m_days);
-    m_rooms = numericField(u"EdTotalroom"_s);
-    place(u"จำนวนห้องพัก"_s, m_rooms);
+    place(u"จำนวนห้องพัก"_s, numericField(u"EdTotalroom"_s));
     m_commit = textField(u"EdCommitcode"_s, 15, true);
     place(u"รหัสอัตราค่าคอมฯ"_s, m_commit,
           lookupButton(u"BtnSeekCommitcode"_s, u"Frm_seekcommitcode"_s, u"Frm_tourlist"_s));
@@ -303,18 +299,7 @@ void TourListScreen::computeTotalDays() {
 
 Tour TourListScreen::tourOnScreen() const {
     Tour t;
-    t.head.code = m_code->text().trimmed().toUpper();
-    t.head.name = m_name->text();
-    t.head.seats = m_seats->number();
-    t.head.leaders = m_leaders->number();
-    t.head.remaining = m_remaining->number();
-    t.head.type = m_type->code();
-    t.head.begin = m_begin->date();
-    t.head.end = m_end->date();
-    t.head.days = m_days->number();
-    t.head.rooms = m_rooms->number();
-    t.head.commitCode = m_commit->text().trimmed().toUpper();
-    t.head.status = m_status->code();
+    t.head = tourHeadOf(db::Row::fromMap(head()));
     for (TourList list : allTourLists)
         t.rows(list) = set(list)->rows();
     return t;
@@ -370,19 +355,8 @@ bool TourListScreen::loadDocument(const QString& code) {
     if (!*loaded)
         return false;
     const Tour& t = **loaded;
-    m_code->setText(t.head.code);
-    m_name->setText(t.head.name);
-    m_seats->setNumber(t.head.seats);
-    m_leaders->setNumber(t.head.leaders);
-    m_remaining->setNumber(t.head.remaining);
-    bool ok = false;
-    const int type = t.head.type.toInt(&ok);
-    m_type->setCurrentIndex(ok ? type - 1 : -1);
-    m_begin->setDate(t.head.begin);
-    m_end->setDate(t.head.end);
-    m_days->setNumber(t.head.days);
-    m_rooms->setNumber(t.head.rooms);
-    m_commit->setText(t.head.commitCode);
+    showHead(tourHeadRow(t.head));
+    // Any status but "N" is shown closed.
     m_status->setCurrentIndex(t.head.status == u"N" ? 0 : 1);
     for (TourList list : allTourLists)
         set(list)->assignRows(t.rows(list));

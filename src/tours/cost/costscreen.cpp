@@ -76,7 +76,6 @@ CostScreen::CostScreen(kit::ScreenHost& host)
     addTabs({u"ต้นทุนรายการทัวร์"_s, u"ยอดรายรับ"_s});
     buildCostTab(tab(0));
     buildRevenueTab(tab(1));
-    setDocumentLookup(kCostLookup, u"Docno"_s);
     // A tour chosen in the tour lookup is picked as if typed and left.
     lookupFills().call(kTourLookup, kTag, [this](const kit::LookupRow& row) {
         m_tourcode->setText(kit::lookupValue(row, u"Tourcode").toString());
@@ -94,14 +93,7 @@ void CostScreen::buildCostTab(QWidget* page) {
     layout->addLayout(form);
     kit::FormPlacer at(page, form, 3);
 
-    m_docno = textField(u"EdDocno"_s, 15, true);
-    auto* docnoButtons = new QWidget(page);
-    auto* docnoBox = new QHBoxLayout(docnoButtons);
-    docnoBox->setContentsMargins(0, 0, 0, 0);
-    docnoBox->addWidget(lookupButton(u"BtnSeekDocno"_s, kCostLookup, kTag));
-    docnoBox->addWidget(runningButton([this] { proposeNumber(); }));
-    at.place(u"เลขที่เอกสาร"_s, m_docno, {docnoButtons});
-    setKeyField(m_docno);
+    m_docno = placeNumberField(at, kCostLookup, kTag, [this] { proposeNumber(); });
     at.place(u"วันที่"_s, dateField(u"EdDays"_s));
     m_tourcode = textField(u"EdTourcode"_s, 15, true);
     at.place(u"รหัสทัวร์"_s, m_tourcode, {lookupButton(u"BtnSeekTourcode"_s, kTourLookup, kTag)});

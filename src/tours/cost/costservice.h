@@ -7,6 +7,7 @@
 // A sheet travels as rows of its tables (Costhead, Costdetail, Pricedetail),
 // column by name, so the screen hands over its head and lists as they stand.
 
+#include "core/documenttext.h"
 #include "core/money.h"
 #include "core/outcome.h"
 #include "core/result.h"
@@ -21,12 +22,12 @@
 namespace mer::tours::cost {
 
 namespace text {
-inline const QString noDocno = QStringLiteral("ไม่มีการป้อนเลขที่เอกสารโปรดตรวจสอบ ");
+inline const QString& noDocno = documentText::noNumber;
 inline const QString incomplete = QStringLiteral("ป้อนข้อมูลรายละเอียดไม่ครบโปรดตรวจสอบ ");
-inline const QString duplicate = QStringLiteral("ข้อมูลซ้ำโปรดตรวจสอบ");
-inline const QString noDocumentToChange = QStringLiteral("ไม่มีข้อมูลโปรดตรวจสอบ");
-inline const QString noDocumentToDelete = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ");
-inline const QString nothingToPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
+inline const QString& duplicate = documentText::duplicate;
+inline const QString& noDocumentToChange = documentText::notStoredForChange;
+inline const QString& noDocumentToDelete = documentText::notStoredForDelete;
+inline const QString& nothingToPrint = documentText::notStoredForPrint;
 inline const QString tourNotSold = QStringLiteral("รหัสทัวร์นี้ยังไม่ถูกขายโปรดตรวจสอบ ");
 } // namespace text
 
