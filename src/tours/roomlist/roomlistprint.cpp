@@ -1,5 +1,6 @@
 #include "tours/roomlist/roomlistprint.h"
 
+#include "core/documenttext.h"
 #include "db/sql.h"
 #include "printing/sqlsource.h"
 #include "printing/templatelibrary.h"
@@ -76,7 +77,7 @@ Result<printing::PrintOutcome> roomListPrint(const printing::PrintRequest& reque
     using R = Result<printing::PrintOutcome>;
     const QString docno = request.key.trimmed().toUpper();
     if (docno.isEmpty())
-        return printing::PrintOutcome::nothing(noNumberToPrint);
+        return printing::PrintOutcome::nothing(documentText::noNumber);
     const QString view = request.thai ? u"View_roomlist_th"_s : u"View_roomlist"_s;
     auto q =
         db::run(request.db, u"SELECT * FROM "_s + view + u" WHERE Docno = ? ORDER BY Itemcode"_s, {docno});
@@ -90,7 +91,7 @@ Result<printing::PrintOutcome> roomListPrint(const printing::PrintRequest& reque
     if (!rows)
         return R::failure(rows.error());
     if ((*rows)->rowCount() == 0)
-        return printing::PrintOutcome::nothing(nothingToPrint);
+        return printing::PrintOutcome::nothing(documentText::notStoredForPrint);
     auto company = services::loadCompany(request.db);
     if (!company)
         return R::failure(company.error());

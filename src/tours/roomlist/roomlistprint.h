@@ -13,15 +13,13 @@
 
 namespace mer::tours::roomlist {
 
-// Shown when the number is empty, or not a stored list with travellers.
-inline const QString noNumberToPrint = QStringLiteral("ไม่มีการป้อนเลขที่เอกสารโปรดตรวจสอบ ");
-inline const QString nothingToPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
-
 // Rooms compared as a reader expects: two numbers by their value, anything
 // else as text; < 0, 0 or > 0.
 int compareRooms(const QString& a, const QString& b);
 
 // request.key is the list's number; request.thai chooses the Thai list.
+// Nothing to print: the number is empty (documentText::noNumber), or not a
+// stored list with travellers (documentText::notStoredForPrint).
 Result<printing::PrintOutcome> roomListPrint(const printing::PrintRequest& request);
 
 // Adds "roomlist" (with its Thai form) to the print targets.

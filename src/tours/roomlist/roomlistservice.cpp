@@ -61,11 +61,11 @@ bool isTraveller(const db::Row& line) {
 
 QString check(const RoomList& list, Save save) {
     if (list.head.text(u"Docno"_s).trimmed().isEmpty())
-        return text::noNumber;
+        return documentText::noNumber;
     if (list.lines.isEmpty())
-        return text::noTravellers;
+        return noTravellers;
     if (save == Save::Changes && !isTraveller(list.lines.first()))
-        return text::noTravellers;
+        return noTravellers;
     return {};
 }
 
@@ -81,7 +81,7 @@ Outcome<QString> saveNew(const db::Database& db, RoomList list) {
         if (!exists)
             return O::failed(exists.error());
         if (*exists)
-            return O::refused(text::duplicate);
+            return O::refused(documentText::duplicate);
         auto number = numbering::drawAtSave(db, numbering::Kind::Roomlist, typed);
         if (!number)
             return O::failed(number.error());
@@ -105,7 +105,7 @@ Outcome<QString> saveChanges(const db::Database& db, RoomList list) {
         if (!stored)
             return O::failed(stored.error());
         if (!*stored)
-            return O::refused(text::notStoredForChange);
+            return O::refused(documentText::notStoredForChange);
         if (Status s = db::updateRow(db, headTable(), list.head); !s)
             return O::failed(s.error());
         if (Status s = db::deleteWhere(db, lineTable(), "Docno", docno); !s)
@@ -120,13 +120,13 @@ Outcome<QString> remove(const db::Database& db, const QString& typed) {
     using O = Outcome<QString>;
     const QString docno = normalisedNumber(typed);
     if (docno.isEmpty())
-        return O::refused(text::noNumber);
+        return O::refused(documentText::noNumber);
     return db::inTransaction(db, [&]() -> O {
         auto stored = lockHead(db, docno);
         if (!stored)
             return O::failed(stored.error());
         if (!*stored)
-            return O::refused(text::notStoredForDelete);
+            return O::refused(documentText::notStoredForDelete);
         if (Status s = db::deleteByKey(db, headTable(), {docno}); !s)
             return O::failed(s.error());
         if (Status s = db::deleteWhere(db, lineTable(), "Docno", docno); !s)

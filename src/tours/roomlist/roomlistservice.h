@@ -6,6 +6,7 @@
 // Every command runs in one transaction; a new list takes its running number
 // at save time.
 
+#include "core/documenttext.h"
 #include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
@@ -18,13 +19,9 @@
 
 namespace mer::tours::roomlist {
 
-namespace text {
-inline const QString noNumber = QStringLiteral("ไม่มีการป้อนเลขที่เอกสารโปรดตรวจสอบ ");
+// The list check's own warning; the others are the shared document texts
+// (core/documenttext.h).
 inline const QString noTravellers = QStringLiteral("ไม่มีการป้อนข้อมูลรายละเอียดโปรดตรวจสอบ ");
-inline const QString duplicate = QStringLiteral("ข้อมูลซ้ำโปรดตรวจสอบ");
-inline const QString notStoredForChange = QStringLiteral("ไม่มีข้อมูลโปรดตรวจสอบ");
-inline const QString notStoredForDelete = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ");
-} // namespace text
 
 struct RoomList {
     db::Row head;         // the columns of Roomlisthead

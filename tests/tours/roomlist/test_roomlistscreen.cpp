@@ -15,7 +15,6 @@
 #include "printing/layout.h"
 #include "printing/printjob.h"
 #include "tours/registration.h"
-#include "tours/roomlist/roomlistprint.h"
 #include "tours/roomlist/roomlistscreen.h"
 #include "tours/roomlist/roomlistscreens.h"
 
@@ -278,7 +277,7 @@ void RoomListScreenTest::headWithoutTravellers() {
     QCOMPARE(fieldText(screen, u"EdDocno"_s), u"H1"_s);
     // Printed, it has no one to list.
     test::pressKey(screen, Qt::Key_F5);
-    QCOMPARE(gui.messages().lastNotice(), tours::roomlist::nothingToPrint);
+    QCOMPARE(gui.messages().lastNotice(), kit::documentText::notStoredForPrint);
 }
 
 void RoomListScreenTest::refusals_data() {

@@ -121,7 +121,7 @@ void RoomListServiceTest::storedAsTypedAndLoadedInLineOrder() {
     setNumbering(db, u"N"_s);
     rl::RoomList again = list;
     again.head.set(u"Docno"_s, u"rl001"_s);
-    QCOMPARE(rl::saveNew(db, again).warning(), rl::text::duplicate);
+    QCOMPARE(rl::saveNew(db, again).warning(), documentText::duplicate);
     // Numbering off: the typed number is stored, no counter moves.
     again.head.set(u"Docno"_s, u"by-hand"_s);
     QCOMPARE(rl::saveNew(db, again).value(), u"BY-HAND"_s);
@@ -153,15 +153,15 @@ void RoomListServiceTest::refusals_data() {
     QTest::addColumn<int>("lines"); // -1: ten blank lines
     QTest::addColumn<QString>("warning");
     const QList<std::tuple<const char*, QString, QString, int, QString>> cases{
-        {"new without a number", u"new"_s, u"  "_s, 3, rl::text::noNumber},
-        {"new without any line", u"new"_s, u"N1"_s, 0, rl::text::noTravellers},
-        {"new duplicate", u"new"_s, u"s1"_s, 3, rl::text::duplicate},
-        {"change without a number", u"change"_s, QString(), 3, rl::text::noNumber},
-        {"change of ten blank lines", u"change"_s, u"S1"_s, -1, rl::text::noTravellers},
-        {"change without any line", u"change"_s, u"S1"_s, 0, rl::text::noTravellers},
-        {"change of a number not stored", u"change"_s, u"S9"_s, 3, rl::text::notStoredForChange},
-        {"delete without a number", u"delete"_s, QString(), 0, rl::text::noNumber},
-        {"delete of a number not stored", u"delete"_s, u"S9"_s, 0, rl::text::notStoredForDelete},
+        {"new without a number", u"new"_s, u"  "_s, 3, documentText::noNumber},
+        {"new without any line", u"new"_s, u"N1"_s, 0, rl::noTravellers},
+        {"new duplicate", u"new"_s, u"s1"_s, 3, documentText::duplicate},
+        {"change without a number", u"change"_s, QString(), 3, documentText::noNumber},
+        {"change of ten blank lines", u"change"_s, u"S1"_s, -1, rl::noTravellers},
+        {"change without any line", u"change"_s, u"S1"_s, 0, rl::noTravellers},
+        {"change of a number not stored", u"change"_s, u"S9"_s, 3, documentText::notStoredForChange},
+        {"delete without a number", u"delete"_s, QString(), 0, documentText::noNumber},
+        {"delete of a number not stored", u"delete"_s, u"S9"_s, 0, documentText::notStoredForDelete},
     };
     for (const char* backend : {"sqlite", "postgresql"})
         for (const auto& [name, command, docno, lines, warning] : cases)
@@ -411,8 +411,9 @@ void RoomListServiceTest::nothingToPrint() {
     for (db::Row& line : empty.lines)
         line.set(u"Arcode"_s, QString());
     QCOMPARE(rl::saveNew(db, empty).value(), u"RL001"_s); // a head without travellers
-    const QList<QPair<QString, QString>> cases{
-        {QString(), rl::noNumberToPrint}, {u"RL999"_s, rl::nothingToPrint}, {u"RL001"_s, rl::nothingToPrint}};
+    const QList<QPair<QString, QString>> cases{{QString(), documentText::noNumber},
+                                               {u"RL999"_s, documentText::notStoredForPrint},
+                                               {u"RL001"_s, documentText::notStoredForPrint}};
     for (const auto& [docno, warning] : cases)
         for (bool thai : {false, true}) {
             QString said;
