@@ -163,13 +163,21 @@ QToolButton* DocumentScreen::runningButton(std::function<void()> propose) {
 }
 
 QLineEdit* DocumentScreen::placeNumberField(FormPlacer& at, const QString& lookupScreen, const QString& tag,
-                                            std::function<void()> propose) {
+                                            numbering::Kind kind) {
     QLineEdit* docno = textField(u"EdDocno"_s, 15, true);
     auto* buttons = new QWidget(this);
     auto* box = new QHBoxLayout(buttons);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(lookupButton(u"BtnSeekDocno"_s, lookupScreen, tag, docno));
-    box->addWidget(runningButton(std::move(propose)));
+    box->addWidget(runningButton([this, docno, kind] {
+        auto p = numbering::propose(session().database(), kind);
+        if (!p) {
+            messages::error(this, p.error());
+            return;
+        }
+        if (p->n > 0)
+            docno->setText(p->number);
+    }));
     at.place(u"เลขที่เอกสาร"_s, docno, {buttons});
     setKeyField(docno);
     setDocumentLookup(lookupScreen, u"Docno"_s);

@@ -71,8 +71,6 @@ RoomListScreen::RoomListScreen(kit::ScreenHost& host)
     : kit::DocumentScreen(host, u"Frm_roomlist"_s, u"บันทึกรายชื่อลูกทัวร์"_s) {
     buildHead();
     buildTravellers();
-    setKeyField(m_docno);
-    setDocumentLookup(kRoomListLookup, u"Docno"_s);
     declareLookups();
     clearDocument();
 }
@@ -82,10 +80,7 @@ void RoomListScreen::buildHead() {
     body()->addLayout(form);
     kit::FormPlacer at(this, form, 4);
 
-    m_docno = textField(u"EdDocno"_s, 15, true);
-    at.place(u"เลขที่เอกสาร"_s, m_docno,
-             {lookupButton(u"BtnSeekDocno"_s, kRoomListLookup, kTag, m_docno),
-              runningButton([this] { proposeNumber(); })});
+    m_docno = placeNumberField(at, kRoomListLookup, kTag, numbering::Kind::Roomlist);
     at.place(u"วันที่"_s, dateField(u"EdDays"_s));
     m_tourcode = textField(u"EdTourcode"_s, 15, true);
     at.place(u"เลขที่รายการทัวร์"_s, m_tourcode,
@@ -211,16 +206,6 @@ void RoomListScreen::pickTraveller(int row) {
     const QVariantMap columns = pick->toMap();
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it)
         set->setValue(row, it.key(), it.value());
-}
-
-void RoomListScreen::proposeNumber() {
-    auto p = numbering::propose(session().database(), numbering::Kind::Roomlist);
-    if (!p) {
-        kit::messages::error(this, p.error());
-        return;
-    }
-    if (p->n > 0)
-        m_docno->setText(p->number);
 }
 
 // ---- The document

@@ -30,8 +30,6 @@ public:
     void pickTour();
     void pickAgency();
     void pickTraveller(int row);
-    // "R": the next number into EdDocno, nothing stored.
-    void proposeNumber();
 
 protected:
     QString validate(Command command) override;
