@@ -26,6 +26,7 @@ enum class CodeTable {
     Department,    // Departcode
     Income,        // recvcode
     Cost,          // costcode
+    PackagePrice,  // Packagepricecode
     Commission,    // commitcode
     Staff,         // Personcode
     Supplier,      // Apcode

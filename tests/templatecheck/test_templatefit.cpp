@@ -201,7 +201,7 @@ void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
             for (int tab : tabs) {
                 for (bool thai : forms) {
                     const printing::PrintRequest request{m_db->db(),      key, tab, kCompany, {},
-                                                         m_db->dataDir(), thai};
+                                                         m_db->dataDir(), {},  thai};
                     auto outcome = (*targets.find(target))(request);
                     QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
                     if (outcome->job)

@@ -39,7 +39,7 @@ QStringList printed(const printing::Document& doc, const QString& name) {
 
 Result<printing::Document> printList(const db::Database& db, const QString& docno, bool thai,
                                      QString* nothing = nullptr) {
-    printing::PrintRequest request{db, docno, 0, u"บริษัท ทดสอบทัวร์ จำกัด"_s, {}, {}, thai};
+    printing::PrintRequest request{db, docno, 0, u"บริษัท ทดสอบทัวร์ จำกัด"_s, {}, {}, {}, thai};
     auto outcome = rl::roomListPrint(request);
     if (!outcome)
         return Result<printing::Document>::failure(outcome.error());
