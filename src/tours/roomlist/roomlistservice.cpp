@@ -204,33 +204,4 @@ Result<db::Row> travellerPick(const db::Database& db, const QString& arcode) {
                   {u"Passportexpire", expires.isValid() ? expires.toString(u"dd/MM/yyyy"_s) : QString()}});
 }
 
-Result<QList<db::Row>> search(const db::Database& db, Search mode, const QString& typed, const QDate& from,
-                              const QDate& to) {
-    QString where;
-    QVariantList params;
-    switch (mode) {
-    case Search::ByDate:
-        where = u"Days BETWEEN ? AND ?"_s;
-        params = {db::param(from), db::param(to)};
-        break;
-    case Search::ByTourName:
-        where = db.dialect().like(u"Tourname"_s);
-        params = {QString(typed + u'%')};
-        break;
-    case Search::ByTourCode:
-        where = db.dialect().like(u"Tourcode"_s);
-        params = {typed};
-        break;
-    case Search::ByNumber:
-        where = u"Docno = ?"_s;
-        params = {normalisedNumber(typed)};
-        break;
-    }
-    const db::TableDef& t = headTable();
-    return db::selectRows(db, t,
-                          u"SELECT "_s + db::statements(t).columns + u" FROM Roomlisthead WHERE "_s + where +
-                              u" ORDER BY Docno"_s,
-                          params);
-}
-
 } // namespace mer::tours::roomlist

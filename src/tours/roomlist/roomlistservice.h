@@ -64,14 +64,4 @@ Result<db::Row> agencyPick(const db::Database& db, const QString& apcode);
 // Placeofbirth, Passportno and Passportexpire (as "dd/mm/yyyy").
 Result<db::Row> travellerPick(const db::Database& db, const QString& arcode);
 
-// The rooming list lookup's searches, ordered by number.
-enum class Search {
-    ByDate,     // dated from..to, both ends included
-    ByTourName, // the tour name starts with the text
-    ByTourCode, // the tour code matches the text as typed (% and _ as the user typed them)
-    ByNumber    // the number as typed
-};
-Result<QList<db::Row>> search(const db::Database& db, Search mode, const QString& text,
-                              const QDate& from = {}, const QDate& to = {});
-
 } // namespace mer::tours::roomlist

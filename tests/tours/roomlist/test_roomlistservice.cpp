@@ -9,6 +9,7 @@
 #include "printing/printjob.h"
 #include "tours/roomlist/roomlistprint.h"
 #include "tours/roomlist/roomlistservice.h"
+#include "tours/services/tourdocuments.h"
 
 #include <QTest>
 
@@ -276,14 +277,15 @@ void RoomListServiceTest::lookupSearches_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("found");
-    const QList<std::tuple<const char*, rl::Search, QString, QStringList>> cases{
-        {"by date", rl::Search::ByDate, QString(), {u"A1"_s, u"A2"_s}},
-        {"tour name starts with", rl::Search::ByTourName, u"ยุโรป"_s, {u"A1"_s, u"A2"_s}},
-        {"tour name not at its start", rl::Search::ByTourName, u"ตะวันตก"_s, {}},
-        {"tour code as typed", rl::Search::ByTourCode, u"jp01"_s, {u"B1"_s}},
-        {"tour code with the user's wildcard", rl::Search::ByTourCode, u"EU%"_s, {u"A1"_s, u"A2"_s}},
-        {"tour code is not a prefix", rl::Search::ByTourCode, u"EU"_s, {}},
-        {"number", rl::Search::ByNumber, u" a2"_s, {u"A2"_s}},
+    using S = tours::TourDocumentSearch;
+    const QList<std::tuple<const char*, S, QString, QStringList>> cases{
+        {"by date", S::ByDate, QString(), {u"A1"_s, u"A2"_s}},
+        {"tour name starts with", S::ByTourName, u"ยุโรป"_s, {u"A1"_s, u"A2"_s}},
+        {"tour name not at its start", S::ByTourName, u"ตะวันตก"_s, {}},
+        {"tour code as typed", S::ByTourCode, u"jp01"_s, {u"B1"_s}},
+        {"tour code with the user's wildcard", S::ByTourCode, u"EU%"_s, {u"A1"_s, u"A2"_s}},
+        {"tour code is not a prefix", S::ByTourCode, u"EU"_s, {}},
+        {"number", S::ByNumber, u" a2"_s, {u"A2"_s}},
     };
     for (const char* backend : {"sqlite", "postgresql"})
         for (const auto& [name, mode, text, found] : cases)
@@ -307,14 +309,15 @@ void RoomListServiceTest::lookupSearches() {
     other.head.set(u"Days"_s, QDate(2024, 4, 1)); // outside the dates searched
     QVERIFY(rl::saveNew(db, other).ok());
 
-    auto rows = rl::search(db, rl::Search(mode), text, QDate(2024, 2, 1), QDate(2024, 2, 29));
+    auto rows = tours::searchTourDocuments(db, db::tableDef(u"Roomlisthead"), tours::TourDocumentSearch(mode),
+                                           text, QDate(2024, 2, 1), QDate(2024, 2, 29));
     QVERIFY2(rows.ok(), qPrintable(rows.error()));
     QStringList numbers;
-    for (const db::Row& r : *rows)
-        numbers << r.text(u"Docno"_s);
+    for (const QVariantMap& r : *rows)
+        numbers << r.value(u"Docno"_s).toString();
     QCOMPARE(numbers, found);
     if (!rows->isEmpty())
-        QVERIFY(rows->first().date(u"Days"_s).isValid()); // read back as a date
+        QVERIFY(rows->first().value(u"Days"_s).toDate().isValid()); // read back as a date
 }
 
 void RoomListServiceTest::roomsCompareAsAReaderExpects_data() {
