@@ -25,17 +25,6 @@ QString normalisedCode(const QString& code) {
     return code.trimmed().toUpper();
 }
 
-// Locks the stored head until the transaction ends, so that two workstations
-// changing or deleting one sheet take turns.
-Result<bool> lockStored(const db::Database& db, const QString& docno) {
-    auto q = db::run(
-        db, u"SELECT Docno FROM Costhead WHERE Docno = ?"_s + QString::fromLatin1(db.dialect().forUpdate),
-        {docno});
-    if (!q)
-        return Result<bool>::failure(q.error());
-    return q->next();
-}
-
 Status insertLines(const db::Database& db, const CostSheet& s, const QString& docno) {
     for (db::Row line : s.costs) {
         if (!isStoredCost(line))
@@ -169,7 +158,7 @@ Outcome<SaveResult> saveChanges(const db::Database& db, CostSheet sheet) {
         return O::refused(w);
     recomputeTotals(sheet);
     return db::inTransaction(db, [&]() -> O {
-        auto stored = lockStored(db, docno);
+        auto stored = db::lockByKey(db, table(u"Costhead"), {docno});
         if (!stored)
             return O::failed(stored.error());
         if (!*stored)
@@ -190,7 +179,7 @@ Outcome<SaveResult> remove(const db::Database& db, const QString& typedDocno) {
     if (docno.isEmpty())
         return O::refused(text::noDocno);
     return db::inTransaction(db, [&]() -> O {
-        auto stored = lockStored(db, docno);
+        auto stored = db::lockByKey(db, table(u"Costhead"), {docno});
         if (!stored)
             return O::failed(stored.error());
         if (!*stored)

@@ -22,19 +22,6 @@ QString normalisedNumber(const QString& docno) {
     return docno.trimmed().toUpper();
 }
 
-// Whether the head of `docno` is stored, holding its row until the
-// transaction ends: a change and a delete of the same list on two
-// workstations take turns, so no change writes travellers under a head that
-// the other has just deleted.
-Result<bool> lockHead(const db::Database& db, const QString& docno) {
-    auto q = db::run(
-        db, u"SELECT Docno FROM Roomlisthead WHERE Docno = ?"_s + QString::fromLatin1(db.dialect().forUpdate),
-        {docno});
-    if (!q)
-        return Result<bool>::failure(q.error());
-    return q->next();
-}
-
 Status insertTravellers(const db::Database& db, const RoomList& list, const QString& docno) {
     for (db::Row line : list.lines) {
         if (!isTraveller(line))
@@ -101,7 +88,7 @@ Outcome<QString> saveChanges(const db::Database& db, RoomList list) {
     const QString docno = normalisedNumber(list.head.text(u"Docno"_s));
     list.head.set(u"Docno"_s, docno);
     return db::inTransaction(db, [&]() -> O {
-        auto stored = lockHead(db, docno);
+        auto stored = db::lockByKey(db, headTable(), {docno});
         if (!stored)
             return O::failed(stored.error());
         if (!*stored)
@@ -122,7 +109,7 @@ Outcome<QString> remove(const db::Database& db, const QString& typed) {
     if (docno.isEmpty())
         return O::refused(documentText::noNumber);
     return db::inTransaction(db, [&]() -> O {
-        auto stored = lockHead(db, docno);
+        auto stored = db::lockByKey(db, headTable(), {docno});
         if (!stored)
             return O::failed(stored.error());
         if (!*stored)
