@@ -267,8 +267,14 @@ bool RoomListScreen::loadList(const QString& docno) {
     for (const db::Row& r : std::as_const((*loaded)->lines))
         lines << r.toMap();
     m_travellers->set()->assignRows(lines);
+    m_travellers->view()->horizontalScrollBar()->setValue(0);
     m_docno->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void RoomListScreen::clearExtra() {
+    // The list starts again at its first column, where the codes are typed.
+    m_travellers->view()->horizontalScrollBar()->setValue(0);
 }
 
 bool RoomListScreen::loadDocument(const QString& docno) {

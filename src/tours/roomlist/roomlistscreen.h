@@ -38,6 +38,7 @@ protected:
     kit::Outcome removeStored() override;
     kit::Outcome print() override;
     bool loadDocument(const QString& docno) override;
+    void clearExtra() override;
 
 private:
     void buildHead();

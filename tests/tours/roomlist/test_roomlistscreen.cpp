@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -173,8 +174,11 @@ void RoomListScreenTest::aListFromTheKeyboard() {
     QCOMPARE(printedTexts(printed.at(1), u"Roomno"_s), (QStringList{u"101"_s, u"101"_s, u"102"_s}));
     QCOMPARE(printed.at(1).documentNumber, u"RL001"_s);
 
-    // F6 clears the list but keeps the choice of language.
+    // F6 clears the list but keeps the choice of language; the list shows its
+    // first columns again.
+    QVERIFY(lines->view()->horizontalScrollBar()->value() > 0);
     test::pressKey(screen, Qt::Key_F6);
+    QCOMPARE(lines->view()->horizontalScrollBar()->value(), 0);
     QCOMPARE(fieldText(screen, u"EdDocno"_s), QString());
     QCOMPARE(fieldText(screen, u"EdTourname"_s), QString());
     QCOMPARE(itemcodes(lines).size(), 10);
