@@ -2,6 +2,8 @@
 
 #include "codes/codescreens.h"
 #include "codes/services/codeservice.h"
+#include "packages/packageprint.h"
+#include "packages/packagescreens.h"
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
 #include "shell/services/rightsprint.h"
@@ -24,6 +26,7 @@ void registerScreens() {
     tours::registerTourScreens();
     tours::registerSaleTourScreens();
     tours::cost::registerCostScreens();
+    packages::registerPackageScreens();
     tours::registerRoomListScreens();
 }
 
@@ -34,6 +37,7 @@ void registerPrintTargets() {
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
     tours::cost::registerCostPrintTargets();
+    packages::registerPackagePrintTargets();
     tours::roomlist::registerRoomListPrintTargets();
 }
 

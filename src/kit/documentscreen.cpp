@@ -59,11 +59,12 @@ void DocumentScreen::present(QWidget* parent, const printing::PrintJob& job) {
 }
 
 Outcome DocumentScreen::printThrough(Screen& screen, const printing::PrintTarget& target, const QString& key,
-                                     int tab) {
+                                     int tab, const QString& secondKey) {
     Session& session = screen.session();
     const printing::PrintRequest request{
-        session.database(),     key.trimmed().toUpper(),          tab,
-        session.company().name, session.settings().pictureFolder, session.dataDir()};
+        session.database(),           key.trimmed().toUpper(),          tab,
+        session.company().name,       session.settings().pictureFolder, session.dataDir(),
+        secondKey.trimmed().toUpper()};
     auto outcome = target(request);
     if (!outcome)
         return Outcome::failed(outcome.error());
@@ -324,8 +325,8 @@ void DocumentScreen::clearDocument() {
     clearExtra();
     if (m_tabs)
         m_tabs->setCurrentIndex(0);
-    if (m_keyField)
-        m_keyField->setFocus(Qt::OtherFocusReason);
+    if (QWidget* focus = m_clearFocus ? m_clearFocus : m_keyField)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace mer::kit

@@ -71,7 +71,7 @@ public:
     // name and folders, and shows it. The target's warning or error is the
     // outcome. Serves every screen that prints, document or not.
     static Outcome printThrough(Screen& screen, const printing::PrintTarget& target, const QString& key = {},
-                                int tab = 0);
+                                int tab = 0, const QString& secondKey = {});
 
     // The commands, as the toolbar and F2 … F6 run them.
     void saveAsNew();
@@ -105,6 +105,8 @@ protected:
     // The document's number field: checked for emptiness by every command
     // (with `emptyWarning`), focused after Clear.
     void setKeyField(QLineEdit* field, const QString& emptyWarning = documentText::noNumber);
+    // Where Clear puts the focus when not in the key field.
+    void setFocusAfterClear(QWidget* field) { m_clearFocus = field; }
 
     // Head fields by kind; Clear empties texts, zeroes numbers, sets dates to
     // today and drop-downs to their first item. Each is named `name`.
@@ -201,6 +203,7 @@ private:
     QVBoxLayout* m_body;
     QTabWidget* m_tabs = nullptr;
     QLineEdit* m_keyField = nullptr;
+    QWidget* m_clearFocus = nullptr;
     QString m_keyEmptyWarning = documentText::noNumber;
     QString m_documentLookup, m_documentKey;
     QList<QPair<QWidget*, FieldKind>> m_fields;

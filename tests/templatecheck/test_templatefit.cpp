@@ -7,6 +7,8 @@
 #include "codes/services/codeservice.h"
 #include "db/sql.h"
 #include "demo/demodata.h"
+#include "packages/packageprint.h"
+#include "packages/packageservice.h"
 #include "parties/sheets/partysheets.h"
 #include "printing/layout.h"
 #include "printing/layoutcheck.h"
@@ -21,6 +23,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +45,9 @@ constexpr KeySource kKeys[] = {
     {"tourlist", "SELECT Tourcode FROM Tourlistmain ORDER BY Tourcode"},
     {"saletour", "SELECT Docno FROM Saletourhead ORDER BY Docno"},
     {"cost", "SELECT Docno FROM Costhead ORDER BY Docno"},
+    {"package", "SELECT Packagecode FROM Packagemain ORDER BY Packagecode"},
+    // A key of two parts: the second column is the second part.
+    {"packageprice", "SELECT Packagecode, Apcode FROM Packagepricehead ORDER BY Packagecode, Apcode"},
     {"roomlist", "SELECT Docno FROM Roomlisthead ORDER BY Docno"},
 };
 constexpr int kRecordsEach = 4;
@@ -57,6 +63,7 @@ private slots:
 private:
     void check(const printing::PrintJob& job, const QString& what);
     void addCostSheet();
+    void addPackage();
     void addRoomLists();
 
     std::unique_ptr<test::FreshDatabase> m_db;
@@ -70,6 +77,7 @@ void TemplateFitTest::initTestCase() {
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
     tours::cost::registerCostPrintTargets();
+    packages::registerPackagePrintTargets();
     tours::roomlist::registerRoomListPrintTargets();
     m_db = std::make_unique<test::FreshDatabase>(u"sqlite"_s);
     QVERIFY(m_db->ok());
@@ -126,6 +134,57 @@ void TemplateFitTest::addCostSheet() {
     QVERIFY2(saved.ok(), qPrintable(saved.message()));
 }
 
+// A package with long texts, every city of the demo and two suppliers' price lists.
+void TemplateFitTest::addPackage() {
+    const db::Database& db = m_db->db();
+    packages::Package p;
+    p.head = db::Row::fromMap(
+        {{u"Packagecode"_s, u"PK000000000001"_s},
+         {u"Packagename"_s, u"แพ็คเกจญี่ปุ่น โตเกียว ฟูจิ โอซาก้า เกียวโต ฮอกไกโด ซัปโปโร ใบไม้เปลี่ยนสี"_s},
+         {u"Packagetime1"_s, u"7 วัน 5 คืน เดินทางทุกวันศุกร์"_s},
+         {u"Packagetime2"_s, u"ตั้งแต่ ตุลาคม ถึง ธันวาคม"_s},
+         {u"Commitcode"_s, u"COMMIT0000001"_s},
+         {u"Packagestatus"_s, u"N"_s},
+         {u"Packagecomments"_s, u"ราคานี้รวมภาษีน้ำมันและประกันการเดินทางแล้ว"_s}});
+    for (int i = 1; i <= 14; ++i)
+        p.memo << db::Row::fromMap(
+            {{u"Item"_s, i},
+             {u"Packagememo"_s,
+              u"วันที่ %1 ออกเดินทางจากท่าอากาศยานสุวรรณภูมิ เช็คอินโรงแรมและรับประทานอาหารเย็นแบบบุฟเฟ่ต์"_s.arg(i)}});
+    auto cities = db::run(
+        db, u"SELECT citycode, citydes, countrycode, countrydes, countcode, countdes FROM citycode"_s);
+    QVERIFY(cities.ok());
+    while (cities->next()) {
+        db::Row c;
+        for (int i = 0; i < 6; ++i)
+            c.set(cities->record().fieldName(i), cities->value(i));
+        p.cities << c;
+    }
+    auto saved = packages::saveNew(db, p);
+    QVERIFY2(saved.ok(), qPrintable(saved.message()));
+    QVERIFY(db::execute(db, u"INSERT INTO Packagepricecode (Pricecode, Part) VALUES (?, ?)"_s,
+                        {u"HTL0000000001"_s, u"ค่าที่พักโรงแรมระดับสี่ดาว ห้องพักคู่"_s})
+                .ok());
+    auto suppliers =
+        db::run(db, u"SELECT Apcode, Aptitle, Apname FROM Apcode ORDER BY LENGTH(Apname) DESC, Apcode"_s);
+    QVERIFY(suppliers.ok());
+    for (int n = 0; n < 2 && suppliers->next(); ++n) {
+        packages::PriceList list;
+        list.head = db::Row::fromMap({{u"Packagecode"_s, u"PK000000000001"_s},
+                                      {u"Apcode"_s, suppliers->value(0)},
+                                      {u"Aptitle"_s, suppliers->value(1)},
+                                      {u"Apname"_s, suppliers->value(2)}});
+        for (int i = 0; i < 3; ++i)
+            list.lines << db::Row::fromMap(
+                {{u"Pricecode"_s, u"HTL000000000%1"_s.arg(i)},
+                 {u"Part"_s, u"ค่าที่พักโรงแรมระดับสี่ดาว ห้องพักคู่ พร้อมอาหารเช้า"_s},
+                 {u"Cost"_s, QVariant::fromValue(*Money::fromString(u"1234567.75"_s))},
+                 {u"Price"_s, QVariant::fromValue(*Money::fromString(u"2345678.50"_s))}});
+        auto stored = packages::savePriceList(db, list);
+        QVERIFY2(stored.ok(), qPrintable(stored.message()));
+    }
+}
+
 // The demo has no rooming lists: a few tours get one, their sales' customers
 // as travellers, two to a room, with the longest agency of the suppliers.
 void TemplateFitTest::addRoomLists() {
@@ -176,6 +235,7 @@ void TemplateFitTest::check(const printing::PrintJob& job, const QString& what) 
 
 void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
     addCostSheet();
+    addPackage();
     const printing::PrintTargets& targets = printing::PrintTargets::instance();
     for (const QString& target : targets.names()) {
         QStringList keys{QString()};
@@ -191,17 +251,21 @@ void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
             QVERIFY2(q.ok(), qPrintable(q.error()));
             keys.clear();
             while (q->next() && keys.size() < kRecordsEach)
-                keys << q->value(0).toString();
+                keys << q->value(0).toString() +
+                            (q->record().count() > 1 ? u'\t' + q->value(1).toString() : QString());
             QVERIFY2(!keys.isEmpty(), qPrintable(u"the demo has nothing for "_s + target));
         }
         if (target == u"tourlist"_s)
             tabs = {1, 3, 5};
+        if (target == u"package"_s)
+            tabs = {1, 2, 3};
         const QList<bool> forms = targets.hasThaiForm(target) ? QList<bool>{false, true} : QList<bool>{false};
         for (const QString& key : keys) {
             for (int tab : tabs) {
                 for (bool thai : forms) {
-                    const printing::PrintRequest request{m_db->db(),      key, tab, kCompany, {},
-                                                         m_db->dataDir(), {},  thai};
+                    const QStringList parts = key.split(u'\t');
+                    const printing::PrintRequest request{m_db->db(),      parts.value(0), tab, kCompany, {},
+                                                         m_db->dataDir(), parts.value(1), thai};
                     auto outcome = (*targets.find(target))(request);
                     QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
                     if (outcome->job)
