@@ -38,9 +38,8 @@ int usage(const QString& message) {
     if (!message.isEmpty())
         err() << message << '\n';
     err() << "usage: meridane-cli [--data-dir D] init\n"
-             "       meridane-cli [--data-dir D] print <screen> [<key> [<key2>]] [--tab N] [--thai] (--pdf "
-             "FILE | "
-             "--xlsx FILE)\n"
+             "       meridane-cli [--data-dir D] print <screen> [<key> [<key2>]] [--tab N] [--thai]\n"
+             "                    (--pdf FILE | --xlsx FILE)\n"
              "       meridane-cli [--data-dir D] demo [--scale small|large] [--seed N]\n"
              "       meridane-cli --version\n";
     err().flush();
