@@ -79,6 +79,8 @@ PackageScreen::PackageScreen(kit::ScreenHost& host)
     at.place(u"รหัสอัตราค่าคอมฯ"_s, commit,
              {lookupButton(u"BtnSeekCommitcode"_s, u"Frm_seekcommitcode"_s, kTag)});
     at.place(u"สถานะรายการ"_s, selectorField(u"ComboPackagestatus"_s, {u"N : ยังไม่ปิด"_s, u"Y : ปิดรายการ"_s}));
+    // Above the lines, so that it shows on a laptop screen.
+    at.place(u"หมายเหตุ"_s, textField(u"EdPackagecomments"_s, 100), {}, 2);
     lookupFills().fields(u"Frm_seekcommitcode"_s, kTag, {{u"commitcode"_s, u"EdCommitcode"_s}});
     checkOnLeave(
         commit,
@@ -102,16 +104,12 @@ PackageScreen::PackageScreen(kit::ScreenHost& host)
     memoOptions.gridKeys = false;
     memoOptions.numberColumn = u"Item"_s;
     m_memo = new kit::Grid(memo,
-                           {{u"Item"_s, u"No."_s, Editor::Text, false, true, {}, 50},
+                           {{u"Item"_s, u"No."_s, Editor::Code, false, true, {}, 50},
                             {u"Packagememo"_s, u"รายละเอียด"_s, Editor::Text, false, false, {}, 600, 250}},
                            memoOptions, first);
     m_memo->setObjectName(u"PackagememoGrid"_s);
     layout->addWidget(m_memo, 1);
     addList({m_memo, 12, {}, {}});
-    auto* comments = new QGridLayout;
-    layout->addLayout(comments);
-    kit::FormPlacer below(first, comments, 1);
-    below.place(u"หมายเหตุ"_s, textField(u"EdPackagecomments"_s, 100));
 
     // The suppliers' price lists, read-only.
     QWidget* second = tab(1);

@@ -3,6 +3,7 @@
 #include "kit/tablefit.h"
 #include "packages/packageservice.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -44,14 +45,19 @@ SupplierPrices::SupplierPrices(const db::Database& db, QWidget* parent, const Ma
                                            {u"Cost"_s, u"ต้นทุน/@"_s},
                                            {u"Price"_s, u"ราคา/@"_s}},
                                           this)) {
-    auto* layout = new QVBoxLayout(this);
+    // Side by side, so that both fit a laptop screen's height.
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(u"ข้อมูลผู้จำหน่าย"_s, this));
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    layout->addLayout(left, 2);
+    layout->addLayout(right, 3);
+    left->addWidget(new QLabel(u"ข้อมูลผู้จำหน่าย"_s, this));
     m_suppliers = plainList(this, u"GridSupplier"_s, m_supplierRows);
-    layout->addWidget(m_suppliers, 1);
-    layout->addWidget(new QLabel(u"รายละเอียด Package"_s, this));
+    left->addWidget(m_suppliers, 1);
+    right->addWidget(new QLabel(u"รายละเอียด Package"_s, this));
     m_lines = (makeList ? makeList : plainList)(this, u"GridPrice"_s, m_lineRows);
-    layout->addWidget(m_lines, 2);
+    right->addWidget(m_lines, 1);
     connect(m_suppliers->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showLinesOf(current.isValid() ? current.row() : -1); });
 }
