@@ -13,6 +13,8 @@
 #include "tours/cost/costprint.h"
 #include "tours/cost/costscreens.h"
 #include "tours/registration.h"
+#include "tours/roomlist/roomlistprint.h"
+#include "tours/roomlist/roomlistscreens.h"
 #include "tours/saletour/saletourprint.h"
 #include "tours/saletour/saletourscreens.h"
 #include "tours/services/tourprint.h"
@@ -28,6 +30,7 @@ void registerScreens() {
     tours::cost::registerCostScreens();
     packages::registerPackageScreens();
     goods::registerGoodsScreens();
+    tours::registerRoomListScreens();
 }
 
 void registerPrintTargets() {
@@ -39,6 +42,7 @@ void registerPrintTargets() {
     tours::cost::registerCostPrintTargets();
     packages::registerPackagePrintTargets();
     goods::registerGoodsPrintTargets();
+    tours::roomlist::registerRoomListPrintTargets();
 }
 
 } // namespace mer::app

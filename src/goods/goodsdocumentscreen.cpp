@@ -27,7 +27,7 @@ GoodsDocumentScreen::GoodsDocumentScreen(kit::ScreenHost& host, DocumentKind kin
     , m_def(documentDef(kind)) {}
 
 QLineEdit* GoodsDocumentScreen::placeNumber(kit::FormPlacer& at, const QString& documentLookup) {
-    m_docno = placeNumberField(at, documentLookup, objectName(), [this] { proposeNumber(); });
+    m_docno = placeNumberField(at, documentLookup, objectName(), m_def.numbering);
     return m_docno;
 }
 
@@ -103,16 +103,6 @@ Document GoodsDocumentScreen::documentOnScreen() const {
 void GoodsDocumentScreen::recomputeTotals() {
     const Document d = documentOnScreen();
     showHead(totalsOf(m_def, d.head, d.lines).toMap());
-}
-
-void GoodsDocumentScreen::proposeNumber() {
-    auto p = numbering::propose(session().database(), m_def.numbering);
-    if (!p) {
-        kit::messages::error(this, p.error());
-        return;
-    }
-    if (p->n > 0)
-        m_docno->setText(p->number);
 }
 
 QString GoodsDocumentScreen::validate(Command command) {

@@ -64,7 +64,6 @@ protected:
 private:
     void lineCommitted(int row, const QString& column);
     void setAmounts(int row);
-    void proposeNumber();
 
     const DocumentDef& m_def;
     QLineEdit* m_docno = nullptr;

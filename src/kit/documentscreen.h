@@ -16,6 +16,7 @@
 #include "kit/screen.h"
 #include "printing/printtargets.h"
 #include "services/codelookup.h"
+#include "services/numbering.h"
 
 #include <QPointer>
 #include <QSqlRecord>
@@ -124,11 +125,16 @@ protected:
 
     // The document number field "EdDocno" placed by `at` with the document
     // lookup's button "BtnSeekDocno" (opened with `tag`) and the "R" button
-    // beside it; it becomes the key field and the screen's document lookup.
+    // beside it (F7 in the field opens the lookup too); it becomes the key
+    // field and the screen's document lookup. "R" puts the next number of
+    // `kind` into the field, storing nothing (nothing when numbering is off).
     QLineEdit* placeNumberField(FormPlacer& at, const QString& lookupScreen, const QString& tag,
-                                std::function<void()> propose);
-    // A lookup button (hint "ค้นหา") named `name` that opens `lookupScreen` with `tag`.
-    QToolButton* lookupButton(const QString& name, const QString& lookupScreen, const QString& tag);
+                                numbering::Kind kind);
+    // A lookup button (hint "ค้นหา") named `name` that opens `lookupScreen` with
+    // `tag`; F7 in `field` (the code field beside it) opens it too, so the
+    // lookup is reached from the keyboard.
+    QToolButton* lookupButton(const QString& name, const QString& lookupScreen, const QString& tag,
+                              QWidget* field = nullptr);
     // A code field's check on leaving it: `check` gets the typed code and
     // returns the stored row (found) or an empty record (the field and its
     // copies are emptied by `fill`).

@@ -11,6 +11,12 @@ void PrintTargets::add(const QString& screen, PrintTarget target, bool needsKey,
     m_targets[screen.toLower()] = Entry{std::move(target), needsKey, tabs, keys};
 }
 
+void PrintTargets::setThaiForm(const QString& screen) {
+    const auto it = m_targets.find(screen.toLower());
+    if (it != m_targets.end())
+        it->second.thaiForm = true;
+}
+
 const PrintTarget* PrintTargets::find(const QString& screen) const {
     const auto it = m_targets.find(screen.toLower());
     return it == m_targets.end() ? nullptr : &it->second.target;
@@ -29,6 +35,11 @@ int PrintTargets::tabCount(const QString& screen) const {
 int PrintTargets::keyCount(const QString& screen) const {
     const auto it = m_targets.find(screen.toLower());
     return it == m_targets.end() ? 0 : it->second.keys;
+}
+
+bool PrintTargets::hasThaiForm(const QString& screen) const {
+    const auto it = m_targets.find(screen.toLower());
+    return it != m_targets.end() && it->second.thaiForm;
 }
 
 QStringList PrintTargets::names() const {

@@ -18,6 +18,8 @@
 #include "shell/services/rightsprint.h"
 #include "tours/cost/costprint.h"
 #include "tours/cost/costservice.h"
+#include "tours/roomlist/roomlistprint.h"
+#include "tours/roomlist/roomlistservice.h"
 #include "tours/saletour/saletourprint.h"
 #include "tours/services/tourprint.h"
 
@@ -51,6 +53,7 @@ constexpr KeySource kKeys[] = {
     {"sale", "SELECT Docno FROM Salehead ORDER BY Docno"},
     {"surin", "SELECT Docno FROM Surinhead ORDER BY Docno"},
     {"surout", "SELECT Docno FROM Surouthead ORDER BY Docno"},
+    {"roomlist", "SELECT Docno FROM Roomlisthead ORDER BY Docno"},
 };
 constexpr int kRecordsEach = 4;
 
@@ -67,6 +70,7 @@ private:
     void addCostSheet();
     void addPackage();
     void addGoodsDocuments();
+    void addRoomLists();
 
     std::unique_ptr<test::FreshDatabase> m_db;
     QStringList m_faults;
@@ -81,10 +85,12 @@ void TemplateFitTest::initTestCase() {
     tours::cost::registerCostPrintTargets();
     packages::registerPackagePrintTargets();
     goods::registerGoodsPrintTargets();
+    tours::roomlist::registerRoomListPrintTargets();
     m_db = std::make_unique<test::FreshDatabase>(u"sqlite"_s);
     QVERIFY(m_db->ok());
     auto filled = demo::fillDemo(m_db->db(), demo::DemoOptions{});
     QVERIFY2(filled.ok(), qPrintable(filled.error()));
+    addRoomLists();
     // The demo gives no one denied commands; the rights list needs a few.
     for (const auto& [code, text] : {std::pair{u"0101"_s, u"รหัสแผนก"_s}, {u"0205"_s, u"ข้อมูลลูกค้า"_s}}) {
         const Status s = db::execute(
@@ -262,6 +268,44 @@ void TemplateFitTest::addPackage() {
     }
 }
 
+// The demo has no rooming lists: a few tours get one, their sales' customers
+// as travellers, two to a room, with the longest agency of the suppliers.
+void TemplateFitTest::addRoomLists() {
+    namespace rl = tours::roomlist;
+    const db::Database& db = m_db->db();
+    auto tours = db::run(db, u"SELECT Tourcode FROM Tourlistmain ORDER BY Tourcode"_s);
+    QVERIFY2(tours.ok(), qPrintable(tours.error()));
+    QStringList codes;
+    while (tours->next() && codes.size() < kRecordsEach)
+        codes << tours->value(0).toString();
+    auto agency = db::scalar(db, u"SELECT Apcode FROM Apcode ORDER BY LENGTH(Apaddr1) DESC, Apcode"_s);
+    QVERIFY2(agency.ok(), qPrintable(agency.error()));
+    for (const QString& code : std::as_const(codes)) {
+        rl::RoomList list;
+        list.head = rl::tourPick(db, code).value();
+        for (auto [column, value] : rl::agencyPick(db, agency->toString()).value().toMap().asKeyValueRange())
+            list.head.set(column, value);
+        list.head.set(u"Docno"_s, u"x"_s);
+        list.head.set(u"Days"_s, QDate(2026, 12, 1));
+        list.head.set(u"Tourreadertitle"_s, u"นางสาว"_s);
+        list.head.set(u"Tourreadername"_s, u"พรรณี ศรีสุวรรณ"_s);
+        auto sold = db::run(
+            db, u"SELECT DISTINCT Arcode FROM Saletourhead WHERE Tourcode = ? ORDER BY Arcode"_s, {code});
+        QVERIFY2(sold.ok(), qPrintable(sold.error()));
+        qint64 item = 0;
+        while (sold->next()) {
+            db::Row line = rl::travellerPick(db, sold->value(0).toString()).value();
+            line.set(u"Itemcode"_s, ++item);
+            line.set(u"Roomno"_s, QString::number(100 + (item + 1) / 2));
+            line.set(u"Visano"_s, u"V%1"_s.arg(item, 8, 10, QLatin1Char('0')));
+            line.set(u"Visaexpire"_s, u"31/12/2027"_s);
+            list.lines << line;
+        }
+        auto saved = rl::saveNew(db, list);
+        QVERIFY2(saved.ok(), qPrintable(saved.message()));
+    }
+}
+
 void TemplateFitTest::check(const printing::PrintJob& job, const QString& what) {
     auto doc = printing::layoutReport(job);
     if (!doc) {
@@ -299,15 +343,20 @@ void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
             tabs = {1, 3, 5};
         if (target == u"package"_s)
             tabs = {1, 2, 3};
+        const QList<bool> forms = targets.hasThaiForm(target) ? QList<bool>{false, true} : QList<bool>{false};
         for (const QString& key : keys) {
             for (int tab : tabs) {
-                const QStringList parts = key.split(u'\t');
-                const printing::PrintRequest request{m_db->db(), parts.value(0),  tab,           kCompany,
-                                                     {},         m_db->dataDir(), parts.value(1)};
-                auto outcome = (*targets.find(target))(request);
-                QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
-                if (outcome->job)
-                    check(*outcome->job, u"%1 %2 tab %3"_s.arg(target, key).arg(tab));
+                for (bool thai : forms) {
+                    const QStringList parts = key.split(u'\t');
+                    const printing::PrintRequest request{m_db->db(),      parts.value(0), tab, kCompany, {},
+                                                         m_db->dataDir(), parts.value(1), thai};
+                    auto outcome = (*targets.find(target))(request);
+                    QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
+                    if (outcome->job)
+                        check(
+                            *outcome->job,
+                            u"%1 %2 tab %3%4"_s.arg(target, key).arg(tab).arg(thai ? u" thai"_s : QString()));
+                }
             }
         }
     }
