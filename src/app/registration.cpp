@@ -4,6 +4,7 @@
 #include "codes/services/codeservice.h"
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
+#include "reports/registration.h"
 #include "shell/services/rightsprint.h"
 #include "shell/shellscreens.h"
 #include "tours/registration.h"
@@ -19,6 +20,7 @@ void registerScreens() {
     shell::registerShellScreens();
     tours::registerTourScreens();
     tours::registerSaleTourScreens();
+    reports::registerReportScreens();
 }
 
 void registerPrintTargets() {

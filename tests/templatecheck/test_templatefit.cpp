@@ -11,6 +11,7 @@
 #include "printing/layout.h"
 #include "printing/layoutcheck.h"
 #include "printing/printtargets.h"
+#include "reports/services/reportscreens.h"
 #include "shell/services/rightsprint.h"
 #include "tours/saletour/saletourprint.h"
 #include "tours/services/tourprint.h"
@@ -50,6 +51,8 @@ private slots:
 
 private:
     void check(const printing::PrintJob& job, const QString& what);
+    void addCostsAndRoomingList();
+    void printReportScreens();
 
     std::unique_ptr<test::FreshDatabase> m_db;
     QStringList m_faults;
@@ -71,6 +74,99 @@ void TemplateFitTest::initTestCase() {
             m_db->db(), u"INSERT INTO Usercode (Usercode, Username, Menucode, Menudes) VALUES (?, ?, ?, ?)"_s,
             {u"P001"_s, u"นางสาวพรรณี ศรีสุวรรณ"_s, code, text});
         QVERIFY2(s.ok(), qPrintable(s.error()));
+    }
+}
+
+// The demo has no cost documents or rooming lists yet; a few with long names
+// and large amounts, for the report screens that print them.
+void TemplateFitTest::addCostsAndRoomingList() {
+    auto count = db::scalar(m_db->db(), u"SELECT COUNT(*) FROM Costhead"_s);
+    QVERIFY2(count.ok(), qPrintable(count.error()));
+    if (db::number(*count) > 0)
+        return;
+    auto tour =
+        db::run(m_db->db(), u"SELECT Tourcode, Tourname, Tourtype FROM Tourlistmain ORDER BY Tourcode"_s);
+    QVERIFY2(tour.ok(), qPrintable(tour.error()));
+    QVERIFY(tour->next());
+    const QString code = tour->value(0).toString(), name = tour->value(1).toString(),
+                  type = tour->value(2).toString();
+    const QList<QPair<QString, QVariantList>> rows{
+        {u"INSERT INTO Costhead (Docno, Days, Tourcode, Tourname, Tourtype, Tourquan, Realquan, Sumcost, "
+         "Totalsale, Totalpay, Totalall) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+         {u"CT000001"_s, db::param(QDate(2026, 5, 2)), code, name, type, 240.0, 236.0, u"9876543.21"_s,
+          u"12345678.90"_s, u"11999999.99"_s, u"2123456.78"_s}},
+        {u"INSERT INTO Costhead (Docno, Days, Tourcode, Tourname, Tourtype, Tourquan, Realquan, Sumcost, "
+         "Totalsale, Totalpay, Totalall) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+         {u"CT000002"_s, db::param(QDate(2026, 5, 3)), code, name, u"2"_s, 8.0, 0.0, u"52000"_s, u"0"_s,
+          u"0"_s, u"-52000"_s}},
+        {u"INSERT INTO Costdetail (Docno, Costcode, Costdes, Costquan, Cost, Amountcost, Costtype) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+         {u"CT000001"_s, u"HOTEL"_s, u"ค่าโรงแรมที่พักระหว่างการเดินทางพร้อมอาหารเช้าบุฟเฟต์นานาชาติ"_s, 118.0,
+          u"41855.10"_s, u"4938901.80"_s, u"T"_s}},
+        {u"INSERT INTO Costdetail (Docno, Costcode, Costdes, Costquan, Cost, Amountcost, Costtype) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+         {u"CT000001"_s, u"VISA"_s, u"ค่าธรรมเนียมวีซ่าและประกันการเดินทาง"_s, 236.0, u"1800"_s, u"424800"_s,
+          u"C"_s}},
+        {u"INSERT INTO Pricedetail (Docno, Recvcode, Recvdes, Pricequan, Price, Amountprice) "
+         "VALUES (?, ?, ?, ?, ?, ?)"_s,
+         {u"CT000001"_s, u"ADT"_s, u"ค่าทัวร์ผู้ใหญ่พักห้องคู่"_s, 236.0, u"52312.19"_s, u"12345678.90"_s}},
+        {u"INSERT INTO Roomlisthead (Docno, Days, Tourcode, Tourname, Tourtype) VALUES (?, ?, ?, ?, ?)"_s,
+         {u"RL000001"_s, db::param(QDate(2026, 5, 1)), code, name, type}},
+    };
+    for (const auto& [sql, params] : rows) {
+        const Status s = db::execute(m_db->db(), sql, params);
+        QVERIFY2(s.ok(), qPrintable(s.error()));
+    }
+    auto customers = db::run(m_db->db(), u"SELECT Arcode FROM Arcode ORDER BY Arcode"_s);
+    QVERIFY2(customers.ok(), qPrintable(customers.error()));
+    for (int i = 1; i <= 7 && customers->next(); ++i) {
+        const Status s = db::execute(
+            m_db->db(),
+            u"INSERT INTO Roomlistdetail (Docno, Itemcode, Arcode, Artitleeng, Arfirstname, Arfamilyname, "
+            "Roomno, ArnameT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {u"RL000001"_s, i, customers->value(0).toString(), u"MISS"_s, u"PHATTHARAPHORN"_s,
+             u"SAKSITTHIPHONGSAKUL"_s, QString::number(100 + (i + 1) / 2), u"พัทธราภรณ์ ศักดิ์สิทธิพงศ์สกุล"_s});
+        QVERIFY2(s.ok(), qPrintable(s.error()));
+    }
+}
+
+// Every report of every report screen, with criteria that find the demo's rows.
+void TemplateFitTest::printReportScreens() {
+    addCostsAndRoomingList();
+    auto first = [&](const QString& sql) {
+        auto v = db::scalar(m_db->db(), sql);
+        return v ? db::text(*v) : QString();
+    };
+    // The tour with the most payments, so that the receipt listings run over pages.
+    const QString tour = first(u"SELECT Tourcode FROM Saletourpay INNER JOIN Saletourhead "
+                               "ON Saletourhead.Docno = Saletourpay.Docno GROUP BY Tourcode "
+                               "ORDER BY COUNT(*) DESC, Tourcode"_s);
+    const QList<QPair<QString, QVariant>> values{
+        {u"daybegin"_s, QDate(2000, 1, 1)},
+        {u"dayend"_s, QDate(2099, 12, 31)},
+        {u"tourcode"_s, tour},
+        {u"tourcode2"_s, first(u"SELECT MAX(Tourcode) FROM Tourlistmain"_s)},
+        {u"salestatus"_s, u"CNF"_s},
+        {u"commitcode"_s, first(u"SELECT Commitcode FROM Saletourhead ORDER BY Docno"_s)},
+        {u"tourtype"_s, u"1 : Group"_s},
+        {u"docno"_s, u"RL000001"_s},
+    };
+    for (const reports::ReportScreenDef* screen : reports::reportScreens()) {
+        reports::Criteria criteria = reports::resetCriteria(*screen, QDate(2026, 12, 12));
+        for (const auto& [name, value] : values)
+            if (screen->criterion(name))
+                criteria.set(name, value);
+        for (int choice = 0; choice < screen->choices.size(); ++choice) {
+            // Report 3 of the tour list runs over every tour code.
+            if (screen->criterion(u"tourcode2"))
+                criteria.set(u"tourcode"_s, first(u"SELECT MIN(Tourcode) FROM Tourlistmain"_s));
+            auto outcome =
+                reports::reportJob(*screen, choice, criteria, {m_db->db(), kCompany, m_db->dataDir()});
+            const QString what = u"%1 report %2"_s.arg(screen->screen).arg(choice + 1);
+            QVERIFY2(outcome.ok(), qPrintable(what + u": "_s + outcome.error()));
+            QVERIFY2(outcome->job, qPrintable(what + u": "_s + outcome->nothingToPrint));
+            check(*outcome->job, what);
+        }
     }
 }
 
@@ -115,6 +211,7 @@ void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
             }
         }
     }
+    printReportScreens();
     auto rights = shell::userRightsJob(m_db->db(), u"P001"_s, kCompany, m_db->dataDir());
     QVERIFY2(rights.ok(), qPrintable(rights.error()));
     check(*rights, u"usercode"_s);
