@@ -93,6 +93,8 @@ private slots:
     void variablesFollowTheChoice();
     void commandLineCriteria_data();
     void commandLineCriteria();
+    void yearsAreRangesOfTheBuddhistEra_data();
+    void yearsAreRangesOfTheBuddhistEra();
 
 private:
     void backendRows();
@@ -573,6 +575,65 @@ void ReportServicesTest::commandLineCriteria() {
     }
     QVERIFY2(criteria.ok(), qPrintable(criteria.error()));
     QCOMPARE(criteria->value(criterion), value);
+}
+
+// A member of the family with a year criterion, as the analyses have: the
+// year typed in the Buddhist era selects its Christian year's dates.
+void ReportServicesTest::yearsAreRangesOfTheBuddhistEra_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QStringList>("rows"); // empty: no row; one "!" row: the warning
+    for (const char* backend : {"sqlite", "postgresql"}) {
+        const QString b = QString::fromLatin1(backend);
+        QTest::addRow("%s: the book's year", backend)
+            << b << u"2569"_s << QStringList{u"S1"_s, u"S2"_s, u"S3"_s, u"S4"_s, u"S5"_s, u"S6"_s};
+        QTest::addRow("%s: the year before", backend) << b << u"2568"_s << QStringList();
+    }
+    QTest::newRow("a Christian year") << u"sqlite"_s << u"2026"_s << QStringList{u"!"_s};
+    QTest::newRow("no year") << u"sqlite"_s << QString() << QStringList{u"!"_s};
+}
+
+void ReportServicesTest::yearsAreRangesOfTheBuddhistEra() {
+    MER_BOOK();
+    QFETCH(QString, year);
+    QFETCH(QStringList, rows);
+    reports::Criterion criterion;
+    criterion.name = u"year"_s;
+    criterion.control = u"EdYear"_s;
+    criterion.kind = reports::CriterionKind::Year;
+    criterion.label = u"ปี"_s;
+    reports::ReportChoice choice;
+    choice.caption = u"ยอดขายประจำปี"_s;
+    choice.shows = {u"year"_s};
+    choice.lines = {u"Select Docno From Saletourhead"_s, u"Where Days >= ? And Days < ?"_s,
+                    u"Order By Docno"_s};
+    choice.params = {reports::Param::yearBegin(u"year"_s), reports::Param::yearAfter(u"year"_s)};
+    choice.templateName = u"codelist.xml"_s;
+    const reports::ReportScreenDef screen{u"Frm_repyear"_s, u"ยอดขายประจำปี"_s, {criterion}, {choice}, {}, {}};
+
+    auto criteria = reports::criteriaFromOptions(screen, 0, {{u"year"_s, year}}, QDate(2026, 12, 12));
+    if (rows == QStringList{u"!"_s}) {
+        QVERIFY(!criteria.ok());
+        QVERIFY2(criteria.error().contains(reports::reportText::badYear.arg(u"ปี"_s)),
+                 qPrintable(criteria.error()));
+        // The screen's own value is checked before the statement runs as well.
+        reports::Criteria typed;
+        typed.set(u"year"_s, year);
+        auto outcome = reports::reportJob(screen, 0, typed, {m_books.at(backend)->db(), {}, {}});
+        QVERIFY2(outcome.ok() && !outcome->job, qPrintable(outcome.error()));
+        QCOMPARE(outcome->nothingToPrint, reports::reportText::badYear.arg(u"ปี"_s));
+        return;
+    }
+    QVERIFY2(criteria.ok(), qPrintable(criteria.error()));
+    auto outcome = reports::reportJob(screen, 0, *criteria, {m_books.at(backend)->db(), {}, {}});
+    QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
+    if (rows.isEmpty()) {
+        QCOMPARE(outcome->nothingToPrint, reports::reportText::nothingToReport);
+        return;
+    }
+    QVERIFY(outcome->job);
+    QCOMPARE(rowsOf(*source(*outcome->job, u"frxDBDataset"_s), {u"Docno"_s}), rows);
+    QCOMPARE(outcome->job->variables.find(u"Year")->toString(), year);
 }
 
 QTEST_MAIN(ReportServicesTest)
