@@ -189,10 +189,8 @@ Result<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choi
         return printing::PrintOutcome::nothing(warning);
     const ReportChoice& chosen = screen.choices.at(choice);
 
-    auto query = db::run(request.db, chosen.statement(), statementParams(screen, choice, criteria));
-    if (!query)
-        return R::failure(query.error());
-    auto rows = printing::readQuery(*query, chosen.hints);
+    auto rows = printing::readStatement(request.db, chosen.statement(),
+                                        statementParams(screen, choice, criteria), chosen.hints);
     if (!rows)
         return R::failure(rows.error());
     // The empty-result test looks at the statement's rows, never at a scratch table.

@@ -20,6 +20,17 @@ using printing::FieldType;
 
 const QString kScreen = u"Frm_repsaletour"_s;
 
+// The columns of the sale heads and of the payments that these reports and
+// their templates use (an agency's own template may print any of them). A
+// year of sales holds tens of thousands of rows: reading the heads' other
+// twenty columns as well took longer than the statement itself.
+const QString kSales =
+    u"Select Docno, Days, Tourcode, Tourname, Tourtype, Tourquan, Salequan, Arcode, Artitle, Arname, "
+    "Salestatus, Personcode, Personname, Commitcode, Totalall, Totalpay, Remain, Paytype From Saletourhead"_s;
+const QString kPayments =
+    u"Select Docno, Days, Tourcode, Tourname, Arcode, Artitle, Arname, Totalall, Remain, "
+    "Daypay, Refdoc, Part, Paymoney From View_saletourpay"_s;
+
 QVariant valueOf(const DataSource& rows, int row, const QString& column) {
     const int c = rows.columnIndex(column);
     return c >= 0 ? rows.value(row, c) : QVariant();
@@ -97,7 +108,7 @@ QList<ReportChoice> choices() {
         ReportChoice c;
         c.caption = u"รายงานสรุปการขายรายการทัวร์ตามรหัสทัวร์"_s;
         c.shows = {u"tourcode"_s};
-        c.lines = {u"Select * From Saletourhead"_s, u"Where Tourcode = ?"_s, u"Order By Days, Docno"_s};
+        c.lines = {kSales, u"Where Tourcode = ?"_s, u"Order By Days, Docno"_s};
         c.params = {Param::value(u"tourcode"_s)};
         c.templateName = u"saletourbytour.xml"_s;
         c.title = c.caption;
@@ -107,8 +118,8 @@ QList<ReportChoice> choices() {
         ReportChoice c;
         c.caption = u"รายงานสรุปการขายรายการทัวร์ตามสถานะการขาย"_s;
         c.shows = kDates + QStringList{u"salestatus"_s};
-        c.lines = {u"Select * From Saletourhead"_s, u"Where Days >= ? And Days < ?"_s,
-                   u"And Salestatus = ?"_s, u"Order By Days, Docno"_s};
+        c.lines = {kSales, u"Where Days >= ? And Days < ?"_s, u"And Salestatus = ?"_s,
+                   u"Order By Days, Docno"_s};
         c.params = dateRangeParams() << Param::value(u"salestatus"_s);
         c.templateName = u"saletourbystatus.xml"_s;
         c.title = c.caption;
@@ -118,8 +129,7 @@ QList<ReportChoice> choices() {
         ReportChoice c;
         c.caption = u"รายงานสรุปการขายประจำวัน"_s;
         c.shows = kDates;
-        c.lines = {u"Select * From Saletourhead"_s, u"Where Days >= ? And Days < ?"_s,
-                   u"Order By Days, Docno"_s};
+        c.lines = {kSales, u"Where Days >= ? And Days < ?"_s, u"Order By Days, Docno"_s};
         c.params = dateRangeParams();
         c.templateName = u"saletourdaily.xml"_s;
         c.title = c.caption;
@@ -143,8 +153,7 @@ QList<ReportChoice> choices() {
         ReportChoice c;
         c.caption = u"รายงานสรุปการรับเงินประจำวันที่รับเงิน"_s;
         c.shows = kDates;
-        c.lines = {u"Select * From View_saletourpay"_s, u"Where Daypay >= ? And Daypay < ?"_s,
-                   u"Order By Docno, Daypay"_s};
+        c.lines = {kPayments, u"Where Daypay >= ? And Daypay < ?"_s, u"Order By Docno, Daypay"_s};
         c.params = dateRangeParams();
         c.templateName = u"saletourreceipts.xml"_s;
         c.title = u"รายงานสรุปการรับเงินการขายรายการทัวร์ประจำวัน"_s;
@@ -154,8 +163,7 @@ QList<ReportChoice> choices() {
         ReportChoice c;
         c.caption = u"รายงานสรุปเงินค้างชำระ"_s;
         c.shows = kDates;
-        c.lines = {u"Select * From Saletourhead"_s, u"Where Days >= ? And Days < ? And Paytype = ?"_s,
-                   u"Order By Docno"_s};
+        c.lines = {kSales, u"Where Days >= ? And Days < ? And Paytype = ?"_s, u"Order By Docno"_s};
         c.params = dateRangeParams() << Param::of(u"1"_s);
         c.templateName = u"saletouroutstanding.xml"_s;
         c.title = c.caption;
@@ -241,7 +249,7 @@ QList<ReportChoice> choices() {
         ReportChoice c;
         c.caption = u"รายงานสรุปรายละเอียดการรับเงินตามรหัสทัวร์"_s;
         c.shows = {u"tourcode"_s};
-        c.lines = {u"Select * From View_saletourpay"_s, u"Where Tourcode = ?"_s, u"Order By Docno, Daypay"_s};
+        c.lines = {kPayments, u"Where Tourcode = ?"_s, u"Order By Docno, Daypay"_s};
         c.params = {Param::value(u"tourcode"_s)};
         c.templateName = u"saletourpaymentsbytour.xml"_s;
         c.title = c.caption;
@@ -251,8 +259,7 @@ QList<ReportChoice> choices() {
         ReportChoice c;
         c.caption = u"รายงานสรุปรายละเอียดการรับเงินตามวันที่ขายรายการทัวร์"_s;
         c.shows = kDates;
-        c.lines = {u"Select * From View_saletourpay"_s, u"Where Days >= ? And Days < ?"_s,
-                   u"Order By Tourcode, Docno, Daypay"_s};
+        c.lines = {kPayments, u"Where Days >= ? And Days < ?"_s, u"Order By Tourcode, Docno, Daypay"_s};
         c.params = dateRangeParams();
         c.templateName = u"saletourpaymentsbydate.xml"_s;
         c.title = c.caption;
