@@ -113,6 +113,20 @@ std::optional<Opened> openData(const QString& dataDirOption, Purpose purpose) {
     return o;
 }
 
+// Opens the data for a print or a report to `output`; nullopt (and said why)
+// when it cannot, or when `output` names the database or the settings.
+std::optional<Opened> openForOutput(const QString& dataDirOption, const QString& output) {
+    auto opened = openData(dataDirOption, Purpose::Print);
+    if (!opened)
+        return std::nullopt;
+    // Before any work: the database or the settings named as the output.
+    if (const QString refused = mer::printing::refusedOutput(output); !refused.isEmpty()) {
+        err() << refused << '\n';
+        return std::nullopt;
+    }
+    return opened;
+}
+
 QString companyName(const mer::db::Database& db) {
     auto v = mer::db::scalar(db, u"SELECT Companyname FROM Company"_s);
     return v ? mer::db::text(*v) : QString();
@@ -149,15 +163,9 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
                 : u"print %1: the screen has no tab %2 (its tabs are 1 to %3)"_s.arg(screen).arg(tab).arg(
                       tabs));
 
-    auto opened = openData(dataDirOption, Purpose::Print);
+    auto opened = openForOutput(dataDirOption, pdf.isEmpty() ? xlsx : pdf);
     if (!opened)
         return Failure;
-    // Before any work: the database or the settings named as the output.
-    if (const QString refused = mer::printing::refusedOutput(pdf.isEmpty() ? xlsx : pdf);
-        !refused.isEmpty()) {
-        err() << refused << '\n';
-        return Failure;
-    }
     const mer::printing::PrintRequest request{
         opened->db, key, tab, companyName(opened->db), opened->settings.pictureFolder, opened->dataDir};
     return write((*target)(request), pdf, xlsx);
@@ -237,14 +245,9 @@ int report(const QCommandLineParser& parser, const QStringList& args, const QStr
     if (!criteria)
         return usage(u"report %1: %2"_s.arg(def->screen, criteria.error()));
 
-    auto opened = openData(dataDirOption, Purpose::Print);
+    auto opened = openForOutput(dataDirOption, pdf.isEmpty() ? xlsx : pdf);
     if (!opened)
         return Failure;
-    if (const QString refused = mer::printing::refusedOutput(pdf.isEmpty() ? xlsx : pdf);
-        !refused.isEmpty()) {
-        err() << refused << '\n';
-        return Failure;
-    }
     return write(mer::reports::reportJob(*def, choice - 1, *criteria,
                                          {opened->db, companyName(opened->db), opened->dataDir}),
                  pdf, xlsx);

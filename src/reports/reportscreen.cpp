@@ -131,16 +131,7 @@ ReportScreen::ReportScreen(kit::ScreenHost& host, const ReportScreenDef& def)
         if (Row* row = rowOf(QApplication::focusWidget()); row && !row->criterion->lookup.isEmpty())
             seek(row->criterion->name);
     });
-    // Leaving a field means the focus moving to another control of this
-    // screen; the focus going to a lookup or a message and coming back is not.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || !isAncestorOf(now))
-            return;
-        QWidget* previous = m_lastFocus;
-        m_lastFocus = now;
-        if (previous && previous != now)
-            fieldLeft(previous);
-    });
+    watchFieldsLeft([this](QWidget* field) { fieldLeft(field); });
     resize(640, 110 + 26 * static_cast<int>(m_radios.size()) + 34 * static_cast<int>(m_rows.size()));
 }
 
@@ -215,7 +206,7 @@ void ReportScreen::reset() {
             row.criterion->name.compare(m_def.resetFocus, Qt::CaseInsensitive) == 0)
             focus = row.control;
     if (focus) {
-        m_lastFocus = focus;
+        noteFocus(focus);
         focus->setFocus();
     }
 }

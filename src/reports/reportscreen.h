@@ -13,7 +13,6 @@
 #include "reports/services/reportfamily.h"
 
 #include <QList>
-#include <QPointer>
 
 class QComboBox;
 class QLabel;
@@ -68,7 +67,6 @@ private:
     QList<QRadioButton*> m_radios;
     QList<Row> m_rows;
     kit::LookupFills m_fills;
-    QPointer<QWidget> m_lastFocus;
     bool m_shown = false;
 };
 

@@ -61,58 +61,41 @@ printing::TypeHints numbers(const QString& column) {
 QList<ReportChoice> choices() {
     QList<ReportChoice> all;
     {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปต้นทุนประจำวัน"_s;
-        c.shows = kDates;
-        c.lines = {u"Select * From Costhead"_s, u"Where Days >= ? And Days < ?"_s, u"Order By Days, Docno"_s};
-        c.params = dateRangeParams();
-        c.templateName = u"costdaily.xml"_s;
-        c.title = c.caption;
+        ReportChoice c = reportChoice(
+            u"รายงานสรุปต้นทุนประจำวัน"_s, kDates,
+            {u"Select * From Costhead"_s, u"Where Days >= ? And Days < ?"_s, u"Order By Days, Docno"_s},
+            dateRangeParams(), u"costdaily.xml"_s);
         c.fill = withProfitPerPlace;
         all << c;
     }
     {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปต้นทุนประจำวันตามประเภททัวร์"_s;
-        c.shows = kDates + QStringList{u"tourtype"_s};
-        c.lines = {u"Select Costcode, Costdes, Costtype, Sum(Amountcost) As Amountcosts"_s,
-                   u"From View_cost"_s,
-                   u"Where Days >= ? And Days < ?"_s,
-                   u"And Tourtype = ?"_s,
-                   u"Group By Costcode, Costdes, Costtype"_s,
-                   u"Order By Costcode, Costtype"_s};
-        c.params = dateRangeParams() << Param::value(u"tourtype"_s);
+        ReportChoice c =
+            reportChoice(u"รายงานสรุปต้นทุนประจำวันตามประเภททัวร์"_s, kDates + QStringList{u"tourtype"_s},
+                         {u"Select Costcode, Costdes, Costtype, Sum(Amountcost) As Amountcosts"_s,
+                          u"From View_cost"_s, u"Where Days >= ? And Days < ?"_s, u"And Tourtype = ?"_s,
+                          u"Group By Costcode, Costdes, Costtype"_s, u"Order By Costcode, Costtype"_s},
+                         dateRangeParams() << Param::value(u"tourtype"_s), u"costbytype.xml"_s);
         c.hints = numbers(u"Amountcosts"_s);
-        c.templateName = u"costbytype.xml"_s;
-        c.title = c.caption;
         c.variables = {
             Variable::words(u"Tourtype"_s, u"tourtype"_s, {{u"1"_s, u"Group"_s}, {u"2"_s, u"Intensive"_s}})};
         all << c;
     }
     {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปต้นทุนประจำวันตามรหัสต้นทุน"_s;
-        c.shows = kDates;
-        c.lines = {u"Select Costcode, Costdes, Sum(Amountcost) As Amountcosts"_s, u"From View_cost"_s,
-                   u"Where Days >= ? And Days < ?"_s, u"Group By Costcode, Costdes"_s,
-                   u"Order By Costcode"_s};
-        c.params = dateRangeParams();
+        ReportChoice c = reportChoice(u"รายงานสรุปต้นทุนประจำวันตามรหัสต้นทุน"_s, kDates,
+                                      {u"Select Costcode, Costdes, Sum(Amountcost) As Amountcosts"_s,
+                                       u"From View_cost"_s, u"Where Days >= ? And Days < ?"_s,
+                                       u"Group By Costcode, Costdes"_s, u"Order By Costcode"_s},
+                                      dateRangeParams(), u"costbycode.xml"_s);
         c.hints = numbers(u"Amountcosts"_s);
-        c.templateName = u"costbycode.xml"_s;
-        c.title = c.caption;
         all << c;
     }
     {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปยอดรายรับตามรหัสรายรับ"_s;
-        c.shows = kDates;
-        c.lines = {u"Select Recvcode, Recvdes, Sum(Amountprice) As Amountprices"_s, u"From View_price"_s,
-                   u"Where Days >= ? And Days < ?"_s, u"Group By Recvcode, Recvdes"_s,
-                   u"Order By Recvcode"_s};
-        c.params = dateRangeParams();
+        ReportChoice c = reportChoice(u"รายงานสรุปยอดรายรับตามรหัสรายรับ"_s, kDates,
+                                      {u"Select Recvcode, Recvdes, Sum(Amountprice) As Amountprices"_s,
+                                       u"From View_price"_s, u"Where Days >= ? And Days < ?"_s,
+                                       u"Group By Recvcode, Recvdes"_s, u"Order By Recvcode"_s},
+                                      dateRangeParams(), u"costincome.xml"_s);
         c.hints = numbers(u"Amountprices"_s);
-        c.templateName = u"costincome.xml"_s;
-        c.title = c.caption;
         all << c;
     }
     return all;

@@ -405,6 +405,18 @@ Criterion choiceCriterion(const QString& control, const QString& label, const QS
     return c;
 }
 
+ReportChoice reportChoice(QString caption, QStringList shows, QStringList lines, QList<Param> params,
+                          QString templateName, QString title) {
+    ReportChoice c;
+    c.title = title.isEmpty() ? caption : std::move(title);
+    c.caption = std::move(caption);
+    c.shows = std::move(shows);
+    c.lines = std::move(lines);
+    c.params = std::move(params);
+    c.templateName = std::move(templateName);
+    return c;
+}
+
 QList<Param> dateRangeParams() {
     return {Param::value(u"daybegin"_s), Param::dayAfter(u"dayend"_s)};
 }

@@ -164,6 +164,11 @@ struct ReportChoice {
     QString statement() const { return lines.join(u'\n'); }
 };
 
+// A report: its caption, the criteria it shows, its statement and the values
+// bound to it, its template and its printed title (empty: the caption).
+ReportChoice reportChoice(QString caption, QStringList shows, QStringList lines, QList<Param> params,
+                          QString templateName, QString title = {});
+
 struct ReportScreenDef {
     QString screen;  // "Frm_repsaletour"
     QString caption; // "รายงานการขายรายการทัวร์"

@@ -104,91 +104,49 @@ printing::TypeHints numbers(std::initializer_list<const char*> columns) {
 
 QList<ReportChoice> choices() {
     QList<ReportChoice> all;
+    all << reportChoice(u"รายงานสรุปการขายรายการทัวร์ตามรหัสทัวร์"_s, {u"tourcode"_s},
+                        {kSales, u"Where Tourcode = ?"_s, u"Order By Days, Docno"_s},
+                        {Param::value(u"tourcode"_s)}, u"saletourbytour.xml"_s);
+    all << reportChoice(
+        u"รายงานสรุปการขายรายการทัวร์ตามสถานะการขาย"_s, kDates + QStringList{u"salestatus"_s},
+        {kSales, u"Where Days >= ? And Days < ?"_s, u"And Salestatus = ?"_s, u"Order By Days, Docno"_s},
+        dateRangeParams() << Param::value(u"salestatus"_s), u"saletourbystatus.xml"_s);
+    all << reportChoice(u"รายงานสรุปการขายประจำวัน"_s, kDates,
+                        {kSales, u"Where Days >= ? And Days < ?"_s, u"Order By Days, Docno"_s},
+                        dateRangeParams(), u"saletourdaily.xml"_s);
     {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปการขายรายการทัวร์ตามรหัสทัวร์"_s;
-        c.shows = {u"tourcode"_s};
-        c.lines = {kSales, u"Where Tourcode = ?"_s, u"Order By Days, Docno"_s};
-        c.params = {Param::value(u"tourcode"_s)};
-        c.templateName = u"saletourbytour.xml"_s;
-        c.title = c.caption;
-        all << c;
-    }
-    {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปการขายรายการทัวร์ตามสถานะการขาย"_s;
-        c.shows = kDates + QStringList{u"salestatus"_s};
-        c.lines = {kSales, u"Where Days >= ? And Days < ?"_s, u"And Salestatus = ?"_s,
-                   u"Order By Days, Docno"_s};
-        c.params = dateRangeParams() << Param::value(u"salestatus"_s);
-        c.templateName = u"saletourbystatus.xml"_s;
-        c.title = c.caption;
-        all << c;
-    }
-    {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปการขายประจำวัน"_s;
-        c.shows = kDates;
-        c.lines = {kSales, u"Where Days >= ? And Days < ?"_s, u"Order By Days, Docno"_s};
-        c.params = dateRangeParams();
-        c.templateName = u"saletourdaily.xml"_s;
-        c.title = c.caption;
-        all << c;
-    }
-    {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปการขายตามรหัสรายรับ"_s;
-        c.shows = kDates;
-        c.lines = {
-            u"Select Recvcode, Recvdes, Sum(Quan) As Quans, Sum(Amount) As Amounts From View_saletour"_s,
-            u"Where Days >= ? And Days < ?"_s, u"Group By Recvcode, Recvdes"_s,
-            u"Order By Recvcode, Recvdes"_s};
-        c.params = dateRangeParams();
+        ReportChoice c = reportChoice(
+            u"รายงานสรุปการขายตามรหัสรายรับ"_s, kDates,
+            {u"Select Recvcode, Recvdes, Sum(Quan) As Quans, Sum(Amount) As Amounts From View_saletour"_s,
+             u"Where Days >= ? And Days < ?"_s, u"Group By Recvcode, Recvdes"_s,
+             u"Order By Recvcode, Recvdes"_s},
+            dateRangeParams(), u"saletourbyincome.xml"_s);
         c.hints = numbers({"Quans", "Amounts"});
-        c.templateName = u"saletourbyincome.xml"_s;
-        c.title = c.caption;
         all << c;
     }
+    all << reportChoice(u"รายงานสรุปการรับเงินประจำวันที่รับเงิน"_s, kDates,
+                        {kPayments, u"Where Daypay >= ? And Daypay < ?"_s, u"Order By Docno, Daypay"_s},
+                        dateRangeParams(), u"saletourreceipts.xml"_s,
+                        u"รายงานสรุปการรับเงินการขายรายการทัวร์ประจำวัน"_s);
+    all << reportChoice(u"รายงานสรุปเงินค้างชำระ"_s, kDates,
+                        {kSales, u"Where Days >= ? And Days < ? And Paytype = ?"_s, u"Order By Docno"_s},
+                        dateRangeParams() << Param::of(u"1"_s), u"saletouroutstanding.xml"_s);
     {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปการรับเงินประจำวันที่รับเงิน"_s;
-        c.shows = kDates;
-        c.lines = {kPayments, u"Where Daypay >= ? And Daypay < ?"_s, u"Order By Docno, Daypay"_s};
-        c.params = dateRangeParams();
-        c.templateName = u"saletourreceipts.xml"_s;
-        c.title = u"รายงานสรุปการรับเงินการขายรายการทัวร์ประจำวัน"_s;
-        all << c;
-    }
-    {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปเงินค้างชำระ"_s;
-        c.shows = kDates;
-        c.lines = {kSales, u"Where Days >= ? And Days < ? And Paytype = ?"_s, u"Order By Docno"_s};
-        c.params = dateRangeParams() << Param::of(u"1"_s);
-        c.templateName = u"saletouroutstanding.xml"_s;
-        c.title = c.caption;
-        all << c;
-    }
-    {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปค่าคอมมิชชั่นตามพนักงานขาย"_s;
-        c.shows = kDates + QStringList{u"commitcode"_s};
-        c.lines = {u"Select Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode,"_s,
-                   u"Commitcode.Committype, Sum(Saletourhead.Salequan) As Salequans,"_s,
-                   u"Sum(Saletourhead.Totalall) As Totalalls, Commitcode.Commitrate,"_s,
-                   u"Commitcode.Commitsale, Commitcode.Commitcenter"_s,
-                   u"From Saletourhead, Commitcode"_s,
-                   u"Where Saletourhead.Commitcode = Commitcode.Commitcode"_s,
-                   u"And Saletourhead.Days >= ? And Saletourhead.Days < ?"_s,
-                   u"And Saletourhead.Commitcode = ?"_s,
-                   u"Group By Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode,"_s,
-                   u"Commitcode.Committype, Commitcode.Commitrate,"_s,
-                   u"Commitcode.Commitsale, Commitcode.Commitcenter"_s,
-                   u"Order By Saletourhead.Personcode, Saletourhead.Personname"_s};
-        c.params = dateRangeParams() << Param::value(u"commitcode"_s);
+        ReportChoice c = reportChoice(
+            u"รายงานสรุปค่าคอมมิชชั่นตามพนักงานขาย"_s, kDates + QStringList{u"commitcode"_s},
+            {u"Select Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode,"_s,
+             u"Commitcode.Committype, Sum(Saletourhead.Salequan) As Salequans,"_s,
+             u"Sum(Saletourhead.Totalall) As Totalalls, Commitcode.Commitrate,"_s,
+             u"Commitcode.Commitsale, Commitcode.Commitcenter"_s, u"From Saletourhead, Commitcode"_s,
+             u"Where Saletourhead.Commitcode = Commitcode.Commitcode"_s,
+             u"And Saletourhead.Days >= ? And Saletourhead.Days < ?"_s, u"And Saletourhead.Commitcode = ?"_s,
+             u"Group By Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode,"_s,
+             u"Commitcode.Committype, Commitcode.Commitrate,"_s,
+             u"Commitcode.Commitsale, Commitcode.Commitcenter"_s,
+             u"Order By Saletourhead.Personcode, Saletourhead.Personname"_s},
+            dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommission.xml"_s,
+            u"รายงานค่าคอมมิชชั่นตามพนักงานขาย"_s);
         c.hints = numbers({"Salequans", "Totalalls", "Commitrate", "Commitsale", "Commitcenter"});
-        c.templateName = u"saletourcommission.xml"_s;
-        c.title = u"รายงานค่าคอมมิชชั่นตามพนักงานขาย"_s;
         c.fill = [](const DataSource& grouped) {
             return commissions(grouped, {u"Personcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
         };
@@ -197,74 +155,53 @@ QList<ReportChoice> choices() {
     {
         // Each sale's places and each tour's seats count once: the places from
         // the sale heads, the seats from the tour, the amounts from the lines.
-        ReportChoice c;
-        c.caption = u"รายงานสรุปจำนวนลูกทัวร์ตามรหัสทัวร์"_s;
-        c.shows = kDates;
-        c.lines = {u"Select Sales.Tourcode, Sales.Tourname, Tourlistmain.Tourquan As Tourquans,"_s,
-                   u"Sales.Salequans, Coalesce(Priced.Amounts, 0) As Amounts"_s,
-                   u"From (Select Tourcode, Max(Tourname) As Tourname, Sum(Salequan) As Salequans"_s,
-                   u"From Saletourhead Where Days >= ? And Days < ? Group By Tourcode) Sales"_s,
-                   u"Left Join (Select Tourcode, Sum(Amount) As Amounts"_s,
-                   u"From View_saletour Where Days >= ? And Days < ? Group By Tourcode) Priced"_s,
-                   u"On Priced.Tourcode = Sales.Tourcode"_s,
-                   u"Left Join Tourlistmain On Tourlistmain.Tourcode = Sales.Tourcode"_s,
-                   u"Order By Sales.Tourcode"_s};
-        c.params = dateRangeParams() + dateRangeParams();
+        ReportChoice c =
+            reportChoice(u"รายงานสรุปจำนวนลูกทัวร์ตามรหัสทัวร์"_s, kDates,
+                         {u"Select Sales.Tourcode, Sales.Tourname, Tourlistmain.Tourquan As Tourquans,"_s,
+                          u"Sales.Salequans, Coalesce(Priced.Amounts, 0) As Amounts"_s,
+                          u"From (Select Tourcode, Max(Tourname) As Tourname, Sum(Salequan) As Salequans"_s,
+                          u"From Saletourhead Where Days >= ? And Days < ? Group By Tourcode) Sales"_s,
+                          u"Left Join (Select Tourcode, Sum(Amount) As Amounts"_s,
+                          u"From View_saletour Where Days >= ? And Days < ? Group By Tourcode) Priced"_s,
+                          u"On Priced.Tourcode = Sales.Tourcode"_s,
+                          u"Left Join Tourlistmain On Tourlistmain.Tourcode = Sales.Tourcode"_s,
+                          u"Order By Sales.Tourcode"_s},
+                         dateRangeParams() + dateRangeParams(), u"saletourtravellers.xml"_s);
         c.hints = numbers({"Tourquans", "Salequans", "Amounts"});
-        c.templateName = u"saletourtravellers.xml"_s;
-        c.title = c.caption;
         all << c;
     }
     {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปค่าคอมมิชชั่นประจำวัน"_s;
-        c.shows = kDates + QStringList{u"commitcode"_s};
-        c.lines = {u"Select Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode,"_s,
-                   u"Saletourhead.Personname, Saletourhead.Commitcode, Commitcode.Committype,"_s,
-                   u"Sum(Saletourhead.Salequan) As Salequans,"_s,
-                   u"Sum(Saletourhead.Totalall) As Totalalls, Commitcode.Commitrate,"_s,
-                   u"Commitcode.Commitsale, Commitcode.Commitcenter"_s,
-                   u"From Saletourhead, Commitcode"_s,
-                   u"Where Saletourhead.Commitcode = Commitcode.Commitcode"_s,
-                   u"And Saletourhead.Days >= ? And Saletourhead.Days < ?"_s,
-                   u"And Saletourhead.Commitcode = ?"_s,
-                   u"Group By Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode,"_s,
-                   u"Saletourhead.Personname,"_s,
-                   u"Saletourhead.Commitcode, Commitcode.Committype,"_s,
-                   u"Commitcode.Commitrate, Commitcode.Commitsale, Commitcode.Commitcenter"_s,
-                   u"Order By Saletourhead.Docno"_s};
-        c.params = dateRangeParams() << Param::value(u"commitcode"_s);
+        ReportChoice c = reportChoice(
+            u"รายงานสรุปค่าคอมมิชชั่นประจำวัน"_s, kDates + QStringList{u"commitcode"_s},
+            {u"Select Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode,"_s,
+             u"Saletourhead.Personname, Saletourhead.Commitcode, Commitcode.Committype,"_s,
+             u"Sum(Saletourhead.Salequan) As Salequans,"_s,
+             u"Sum(Saletourhead.Totalall) As Totalalls, Commitcode.Commitrate,"_s,
+             u"Commitcode.Commitsale, Commitcode.Commitcenter"_s, u"From Saletourhead, Commitcode"_s,
+             u"Where Saletourhead.Commitcode = Commitcode.Commitcode"_s,
+             u"And Saletourhead.Days >= ? And Saletourhead.Days < ?"_s, u"And Saletourhead.Commitcode = ?"_s,
+             u"Group By Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode,"_s,
+             u"Saletourhead.Personname,"_s, u"Saletourhead.Commitcode, Commitcode.Committype,"_s,
+             u"Commitcode.Commitrate, Commitcode.Commitsale, Commitcode.Commitcenter"_s,
+             u"Order By Saletourhead.Docno"_s},
+            dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommissiondaily.xml"_s,
+            u"รายงานค่าคอมมิชชั่นประจำวัน"_s);
         c.hints = numbers({"Salequans", "Totalalls", "Commitrate", "Commitsale", "Commitcenter"});
-        c.templateName = u"saletourcommissiondaily.xml"_s;
-        c.title = u"รายงานค่าคอมมิชชั่นประจำวัน"_s;
         c.fill = [](const DataSource& grouped) {
             return commissions(grouped, {u"Docno"_s, u"Days"_s, u"Tourcode"_s, u"Personname"_s,
                                          u"Commitcode"_s, u"Committype"_s});
         };
         all << c;
     }
-    {
-        // Ordered by document, then payment day: each document is one group
-        // with one subtotal.
-        ReportChoice c;
-        c.caption = u"รายงานสรุปรายละเอียดการรับเงินตามรหัสทัวร์"_s;
-        c.shows = {u"tourcode"_s};
-        c.lines = {kPayments, u"Where Tourcode = ?"_s, u"Order By Docno, Daypay"_s};
-        c.params = {Param::value(u"tourcode"_s)};
-        c.templateName = u"saletourpaymentsbytour.xml"_s;
-        c.title = c.caption;
-        all << c;
-    }
-    {
-        ReportChoice c;
-        c.caption = u"รายงานสรุปรายละเอียดการรับเงินตามวันที่ขายรายการทัวร์"_s;
-        c.shows = kDates;
-        c.lines = {kPayments, u"Where Days >= ? And Days < ?"_s, u"Order By Tourcode, Docno, Daypay"_s};
-        c.params = dateRangeParams();
-        c.templateName = u"saletourpaymentsbydate.xml"_s;
-        c.title = c.caption;
-        all << c;
-    }
+    // The receipt listings: ordered by document (within its tour for the
+    // second), then payment day, so that each document is one group with
+    // one subtotal.
+    all << reportChoice(u"รายงานสรุปรายละเอียดการรับเงินตามรหัสทัวร์"_s, {u"tourcode"_s},
+                        {kPayments, u"Where Tourcode = ?"_s, u"Order By Docno, Daypay"_s},
+                        {Param::value(u"tourcode"_s)}, u"saletourpaymentsbytour.xml"_s);
+    all << reportChoice(u"รายงานสรุปรายละเอียดการรับเงินตามวันที่ขายรายการทัวร์"_s, kDates,
+                        {kPayments, u"Where Days >= ? And Days < ?"_s, u"Order By Tourcode, Docno, Daypay"_s},
+                        dateRangeParams(), u"saletourpaymentsbydate.xml"_s);
     return all;
 }
 
