@@ -38,14 +38,14 @@ QTextStream& err() {
 int usage(const QString& message) {
     if (!message.isEmpty())
         err() << message << '\n';
-    err()
-        << "usage: meridane-cli [--data-dir D] init\n"
-           "       meridane-cli [--data-dir D] print <screen> [<key>] [--tab N] (--pdf FILE | --xlsx FILE)\n"
-           "       meridane-cli [--data-dir D] report <screen> --choice N [criteria] (--pdf FILE | --xlsx "
-           "FILE)\n"
-           "       meridane-cli report <screen> --help    the screen's reports and criteria\n"
-           "       meridane-cli [--data-dir D] demo [--scale small|large] [--seed N]\n"
-           "       meridane-cli --version\n";
+    err() << "usage: meridane-cli [--data-dir D] init\n"
+             "       meridane-cli [--data-dir D] print <screen> [<key> [<key2>]] [--tab N] (--pdf FILE | "
+             "--xlsx FILE)\n"
+             "       meridane-cli [--data-dir D] report <screen> --choice N [criteria] (--pdf FILE | --xlsx "
+             "FILE)\n"
+             "       meridane-cli report <screen> --help    the screen's reports and criteria\n"
+             "       meridane-cli [--data-dir D] demo [--scale small|large] [--seed N]\n"
+             "       meridane-cli --version\n";
     err().flush();
     return Usage;
 }
@@ -151,6 +151,9 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
     const QString key = args.size() > 2 ? args.at(2) : QString();
     if (targets.needsKey(screen) && key.isEmpty())
         return usage(u"print %1: which code or document number?"_s.arg(screen));
+    const QString secondKey = args.size() > 3 ? args.at(3) : QString();
+    if (targets.needsKey(screen) && targets.keyCount(screen) > 1 && secondKey.isEmpty())
+        return usage(u"print %1: the key has two parts; give both"_s.arg(screen));
     bool tabOk = true;
     const int tab = parser.isSet(u"tab"_s) ? parser.value(u"tab"_s).toInt(&tabOk) : 0;
     if (!tabOk)
@@ -167,7 +170,8 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
     if (!opened)
         return Failure;
     const mer::printing::PrintRequest request{
-        opened->db, key, tab, companyName(opened->db), opened->settings.pictureFolder, opened->dataDir};
+        opened->db,      key,      tab, companyName(opened->db), opened->settings.pictureFolder,
+        opened->dataDir, secondKey};
     return write((*target)(request), pdf, xlsx);
 }
 

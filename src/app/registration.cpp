@@ -2,11 +2,15 @@
 
 #include "codes/codescreens.h"
 #include "codes/services/codeservice.h"
+#include "packages/packageprint.h"
+#include "packages/packagescreens.h"
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
 #include "reports/registration.h"
 #include "shell/services/rightsprint.h"
 #include "shell/shellscreens.h"
+#include "tours/cost/costprint.h"
+#include "tours/cost/costscreens.h"
 #include "tours/registration.h"
 #include "tours/saletour/saletourprint.h"
 #include "tours/saletour/saletourscreens.h"
@@ -20,6 +24,8 @@ void registerScreens() {
     shell::registerShellScreens();
     tours::registerTourScreens();
     tours::registerSaleTourScreens();
+    tours::cost::registerCostScreens();
+    packages::registerPackageScreens();
     reports::registerReportScreens();
 }
 
@@ -29,6 +35,8 @@ void registerPrintTargets() {
     shell::registerRightsPrintTarget();
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
+    tours::cost::registerCostPrintTargets();
+    packages::registerPackagePrintTargets();
 }
 
 } // namespace mer::app

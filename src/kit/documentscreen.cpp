@@ -58,11 +58,12 @@ void DocumentScreen::present(QWidget* parent, const printing::PrintJob& job) {
 }
 
 Outcome DocumentScreen::printThrough(Screen& screen, const printing::PrintTarget& target, const QString& key,
-                                     int tab) {
+                                     int tab, const QString& secondKey) {
     Session& session = screen.session();
     const printing::PrintRequest request{
-        session.database(),     key.trimmed().toUpper(),          tab,
-        session.company().name, session.settings().pictureFolder, session.dataDir()};
+        session.database(),           key.trimmed().toUpper(),          tab,
+        session.company().name,       session.settings().pictureFolder, session.dataDir(),
+        secondKey.trimmed().toUpper()};
     auto outcome = target(request);
     if (!outcome)
         return Outcome::failed(outcome.error());
@@ -161,6 +162,20 @@ QToolButton* DocumentScreen::runningButton(std::function<void()> propose) {
     return b;
 }
 
+QLineEdit* DocumentScreen::placeNumberField(FormPlacer& at, const QString& lookupScreen, const QString& tag,
+                                            std::function<void()> propose) {
+    QLineEdit* docno = textField(u"EdDocno"_s, 15, true);
+    auto* buttons = new QWidget(this);
+    auto* box = new QHBoxLayout(buttons);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(lookupButton(u"BtnSeekDocno"_s, lookupScreen, tag));
+    box->addWidget(runningButton(std::move(propose)));
+    at.place(u"เลขที่เอกสาร"_s, docno, {buttons});
+    setKeyField(docno);
+    setDocumentLookup(lookupScreen, u"Docno"_s);
+    return docno;
+}
+
 QToolButton* DocumentScreen::lookupButton(const QString& name, const QString& lookupScreen,
                                           const QString& tag) {
     auto* b = new QToolButton(this);
@@ -181,7 +196,10 @@ void DocumentScreen::checkOnLeave(QLineEdit* field, std::function<QSqlRecord(con
     });
 }
 
-void DocumentScreen::addList(const ListDecl& list) {
+void DocumentScreen::addList(const ListDecl& declared) {
+    ListDecl list = declared;
+    if (!list.codeCells.isEmpty())
+        addCodeCells(list);
     m_lists.append(list);
     Grid* grid = list.grid;
     connect(grid, &Grid::lookupRequested, this, [this, list](int row, const QString& column) {
@@ -189,6 +207,48 @@ void DocumentScreen::addList(const ListDecl& list) {
         if (list.lookupScreen)
             openLookup(list.lookupScreen(column), list.lookupTag ? list.lookupTag(column) : objectName());
     });
+}
+
+void DocumentScreen::addCodeCells(ListDecl& list) {
+    const QList<CodeCell> cells = list.codeCells;
+    const auto cellOf = [cells](const QString& column) -> const CodeCell* {
+        for (const CodeCell& c : cells)
+            if (c.column.compare(column, Qt::CaseInsensitive) == 0)
+                return &c;
+        return nullptr;
+    };
+    if (!list.lookupScreen)
+        list.lookupScreen = [cellOf](const QString& column) {
+            const CodeCell* c = cellOf(column);
+            return c ? c->lookup : QString();
+        };
+    if (!list.lookupTag)
+        list.lookupTag = [this, cellOf](const QString& column) {
+            const CodeCell* c = cellOf(column);
+            return c ? c->tag : objectName();
+        };
+    Grid* grid = list.grid;
+    const std::function<void(int)> after = list.afterCode;
+    for (const CodeCell& c : cells)
+        lookupFills().cells(c.lookup, c.tag, grid, c.copy, after);
+    connect(grid->set(), &WorkingSet::committed, this,
+            [this, grid, cells, after](int row, const QString& column) {
+                for (const CodeCell& c : cells) {
+                    if (c.column.compare(column, Qt::CaseInsensitive) != 0)
+                        continue;
+                    WorkingSet* set = grid->set();
+                    auto found = services::findCode(session().database(), c.table, set->text(row, column));
+                    if (!found) {
+                        messages::error(this, found.error());
+                        return;
+                    }
+                    for (const auto& [from, to] : c.copy)
+                        set->setValue(row, to, *found ? (*found)->value(from) : QVariant(QString()));
+                    if (after)
+                        after(row);
+                    return;
+                }
+            });
 }
 
 void DocumentScreen::openLookup(const QString& lookupScreen, const QString& tag) {
@@ -250,8 +310,8 @@ void DocumentScreen::clearDocument() {
     clearExtra();
     if (m_tabs)
         m_tabs->setCurrentIndex(0);
-    if (m_keyField)
-        m_keyField->setFocus(Qt::OtherFocusReason);
+    if (QWidget* focus = m_clearFocus ? m_clearFocus : m_keyField)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace mer::kit

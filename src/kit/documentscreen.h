@@ -10,10 +10,12 @@
 // overrides the store hooks, which read the fields into a plain value, call
 // the feature's service and return its outcome. See docs/architecture.md.
 
+#include "core/documenttext.h"
 #include "kit/fields.h"
 #include "kit/lookupfills.h"
 #include "kit/screen.h"
 #include "printing/printtargets.h"
+#include "services/codelookup.h"
 
 #include <QPointer>
 #include <QSqlRecord>
@@ -34,17 +36,20 @@ namespace mer::kit {
 class Grid;
 class WorkingSet;
 
-namespace documentText {
-inline const QString askSave = QStringLiteral("ต้องการบันทึกข้อมูลนี้หรือไม่?");
-inline const QString askChange = QStringLiteral("ต้องการแก้ไขข้อมูลนี้หรือไม่?");
-inline const QString askDelete = QStringLiteral("ต้องการลบข้อมูลนี้หรือไม่?");
-inline const QString noNumber = QStringLiteral("ไม่มีการป้อนเลขที่เอกสารโปรดตรวจสอบ ");
-inline const QString duplicate = QStringLiteral("ข้อมูลซ้ำโปรดตรวจสอบ");
-inline const QString notStoredForChange = QStringLiteral("ไม่มีข้อมูลโปรดตรวจสอบ");
-inline const QString notStoredForDelete = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ");
-inline const QString notStoredForPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
-inline const QString nothingToChoose = QStringLiteral("ไม่พบข้อมูลที่ต้องการเลือก");
-} // namespace documentText
+namespace documentText = mer::documentText;
+
+// A code cell of a list: its button opens `lookup` with `tag` (the tag
+// tells which list a chosen row is for), the chosen row's columns go into
+// the focused line as `copy` says, and a code typed into the cell is
+// looked up in `table`: found, the line takes the copies; not found, they
+// are emptied (an unknown code is not refused).
+struct CodeCell {
+    QString column;
+    services::CodeTable table;
+    QString lookup;
+    QString tag;
+    LookupFills::Columns copy; // code table column → list column
+};
 
 class DocumentScreen : public Screen, public LookupTarget {
     Q_OBJECT
@@ -65,7 +70,7 @@ public:
     // name and folders, and shows it. The target's warning or error is the
     // outcome. Serves every screen that prints, document or not.
     static Outcome printThrough(Screen& screen, const printing::PrintTarget& target, const QString& key = {},
-                                int tab = 0);
+                                int tab = 0, const QString& secondKey = {});
 
     // The commands, as the toolbar and F2 … F6 run them.
     void saveAsNew();
@@ -99,6 +104,8 @@ protected:
     // The document's number field: checked for emptiness by every command
     // (with `emptyWarning`), focused after Clear.
     void setKeyField(QLineEdit* field, const QString& emptyWarning = documentText::noNumber);
+    // Where Clear puts the focus when not in the key field.
+    void setFocusAfterClear(QWidget* field) { m_clearFocus = field; }
 
     // Head fields by kind; Clear empties texts, zeroes numbers, sets dates to
     // today and drop-downs to their first item. Each is named `name`.
@@ -115,6 +122,11 @@ protected:
     // `propose` asks the numbering service and fills the field.
     QToolButton* runningButton(std::function<void()> propose);
 
+    // The document number field "EdDocno" placed by `at` with the document
+    // lookup's button "BtnSeekDocno" (opened with `tag`) and the "R" button
+    // beside it; it becomes the key field and the screen's document lookup.
+    QLineEdit* placeNumberField(FormPlacer& at, const QString& lookupScreen, const QString& tag,
+                                std::function<void()> propose);
     // A lookup button (hint "ค้นหา") named `name` that opens `lookupScreen` with `tag`.
     QToolButton* lookupButton(const QString& name, const QString& lookupScreen, const QString& tag);
     // A code field's check on leaving it: `check` gets the typed code and
@@ -124,12 +136,15 @@ protected:
                       std::function<void(const QSqlRecord& row)> fill);
 
     // A list: Clear reopens `set` empty and appends `blankRows`; lookups of
-    // its code cells open `lookupScreen(column)` with the tag it gives.
+    // its code cells open `lookupScreen(column)` with the tag it gives, or
+    // are declared as `codeCells`, after whose fills `afterCode(row)` runs.
     struct ListDecl {
         Grid* grid = nullptr;
         int blankRows = 0;
         std::function<QString(const QString& column)> lookupScreen;
         std::function<QString(const QString& column)> lookupTag;
+        QList<CodeCell> codeCells = {};
+        std::function<void(int row)> afterCode = {};
     };
     void addList(const ListDecl& list);
     const QList<ListDecl>& lists() const { return m_lists; }
@@ -171,6 +186,8 @@ protected:
     bool report(const Outcome& outcome) { return kit::report(this, outcome); }
 
 private:
+    // Wires the lookups and the typed-code check of a list's code cells.
+    void addCodeCells(ListDecl& list);
     // A head field made by the frame, kept so that Clear resets it.
     QWidget* headField(const FieldSpec& spec);
     // The checks every command makes before its store: the number, then the
@@ -180,6 +197,7 @@ private:
     QVBoxLayout* m_body;
     QTabWidget* m_tabs = nullptr;
     QLineEdit* m_keyField = nullptr;
+    QWidget* m_clearFocus = nullptr;
     QString m_keyEmptyWarning = documentText::noNumber;
     QString m_documentLookup, m_documentKey;
     QList<QPair<QWidget*, FieldKind>> m_fields;

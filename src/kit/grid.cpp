@@ -96,6 +96,8 @@ Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWid
     connect(minus, &QToolButton::clicked, this, &Grid::removeCurrentRow);
     buttons->addWidget(plus);
     buttons->addWidget(minus);
+    plus->setVisible(m_options.rowButtons);
+    minus->setVisible(m_options.rowButtons);
     if (m_options.renumberButton) {
         auto* number = rowButton(this, u"i"_s, u"เรียงลำดับรายการ"_s, u"BtnRenumber"_s);
         connect(number, &QToolButton::clicked, this, &Grid::renumber);
@@ -319,9 +321,12 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         n->setValue(WorkingSet::toMoney(v));
     else if (auto* d = qobject_cast<DateEdit*>(editor))
         d->setDate(v.toDate().isValid() ? v.toDate() : QDate::currentDate());
-    else if (auto* c = qobject_cast<QComboBox*>(editor))
-        c->setCurrentIndex(c->findText(v.toString()));
-    else if (auto* e = qobject_cast<QLineEdit*>(editor))
+    else if (auto* c = qobject_cast<QComboBox*>(editor)) {
+        const GridColumn* gc = m_grid->column(m_grid->set()->columnName(index.column()));
+        const bool byFirst = gc && gc->storesFirstCharacter && !v.toString().isEmpty();
+        c->setCurrentIndex(byFirst ? c->findText(v.toString().left(1), Qt::MatchStartsWith)
+                                   : c->findText(v.toString()));
+    } else if (auto* e = qobject_cast<QLineEdit*>(editor))
         e->setText(v.toString());
     else
         QStyledItemDelegate::setEditorData(editor, index);
@@ -333,9 +338,10 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         v = QVariant::fromValue(n->value());
     else if (auto* d = qobject_cast<DateEdit*>(editor))
         v = d->date();
-    else if (auto* c = qobject_cast<QComboBox*>(editor))
-        v = c->currentText();
-    else if (auto* e = qobject_cast<QLineEdit*>(editor))
+    else if (auto* c = qobject_cast<QComboBox*>(editor)) {
+        const GridColumn* gc = m_grid->column(m_grid->set()->columnName(index.column()));
+        v = gc && gc->storesFirstCharacter ? c->currentText().left(1) : c->currentText();
+    } else if (auto* e = qobject_cast<QLineEdit*>(editor))
         v = e->text();
     else
         return QStyledItemDelegate::setModelData(editor, model, index);

@@ -29,6 +29,8 @@ struct GridColumn {
     // The grid column's name when Gv<name> would repeat another grid's on
     // the same screen ("GvCountrycode2").
     QString objectName = {};
+    // Choice: the cell keeps the item's first character ("T:ทัวร์" → "T").
+    bool storesFirstCharacter = false;
 
     QString gridName() const { return objectName.isEmpty() ? QStringLiteral("Gv") + name : objectName; }
 };
@@ -37,6 +39,7 @@ struct GridOptions {
     // Ins appends, Del removes, F11 goes to `totalField`; the tour programme's
     // grids leave these keys alone and work by their buttons.
     bool gridKeys = true;
+    bool rowButtons = true;       // "+" and "-" beside the grid
     bool renumberButton = false;  // the "i" button
     QString numberColumn;         // set on append and by "i" ("Item")
     QPointer<QWidget> totalField; // F11 target

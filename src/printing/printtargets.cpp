@@ -7,8 +7,8 @@ PrintTargets& PrintTargets::instance() {
     return targets;
 }
 
-void PrintTargets::add(const QString& screen, PrintTarget target, bool needsKey, int tabs) {
-    m_targets[screen.toLower()] = Entry{std::move(target), needsKey, tabs};
+void PrintTargets::add(const QString& screen, PrintTarget target, bool needsKey, int tabs, int keys) {
+    m_targets[screen.toLower()] = Entry{std::move(target), needsKey, tabs, keys};
 }
 
 const PrintTarget* PrintTargets::find(const QString& screen) const {
@@ -24,6 +24,11 @@ bool PrintTargets::needsKey(const QString& screen) const {
 int PrintTargets::tabCount(const QString& screen) const {
     const auto it = m_targets.find(screen.toLower());
     return it == m_targets.end() ? 0 : it->second.tabs;
+}
+
+int PrintTargets::keyCount(const QString& screen) const {
+    const auto it = m_targets.find(screen.toLower());
+    return it == m_targets.end() ? 0 : it->second.keys;
 }
 
 QStringList PrintTargets::names() const {

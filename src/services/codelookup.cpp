@@ -37,6 +37,12 @@ const db::TableDef& codeTableDef(CodeTable table) {
     case CodeTable::Income:
         name = u"recvcode";
         break;
+    case CodeTable::PackagePrice:
+        name = u"Packagepricecode";
+        break;
+    case CodeTable::Cost:
+        name = u"costcode";
+        break;
     case CodeTable::Commission:
         name = u"commitcode";
         break;

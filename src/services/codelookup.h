@@ -25,6 +25,8 @@ enum class CodeTable {
     Country,       // countrycode
     Department,    // Departcode
     Income,        // recvcode
+    Cost,          // costcode
+    PackagePrice,  // Packagepricecode
     Commission,    // commitcode
     Staff,         // Personcode
     Supplier,      // Apcode

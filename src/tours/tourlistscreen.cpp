@@ -27,79 +27,75 @@ namespace {
 
 using Editor = kit::GridColumn::Editor;
 
-// A code cell of a list: the table its typed code is checked against, the
-// lookup its button opens with the tag that tells which list a chosen row is
-// for, and which columns of the found row go into which columns of the list.
-struct CodeCell {
+// The code cell of each list that has one: the table its typed code is
+// checked against, the lookup its button opens with the tag that tells which
+// list a chosen row is for, and which columns of the found row go where.
+struct ListCodeCell {
     TourList list;
-    QString column;
-    CodeTable table;
-    QString lookup;
-    QString tag;
-    QList<QPair<QString, QString>> copy; // code table column → list column
+    kit::CodeCell cell;
 };
 
-const QList<CodeCell>& codeCells() {
-    static const QList<CodeCell> all{
+const QList<ListCodeCell>& codeCells() {
+    static const QList<ListCodeCell> all{
         {TourList::Price,
-         u"Recvcode"_s,
-         CodeTable::Income,
-         u"Frm_seekrecvcode"_s,
-         u"Frm_tourlist"_s,
-         {{u"recvcode"_s, u"Recvcode"_s}, {u"recvdes"_s, u"Recvdes"_s}}},
+         {u"Recvcode"_s,
+          CodeTable::Income,
+          u"Frm_seekrecvcode"_s,
+          u"Frm_tourlist"_s,
+          {{u"recvcode"_s, u"Recvcode"_s}, {u"recvdes"_s, u"Recvdes"_s}}}},
         {TourList::City,
-         u"Citycode"_s,
-         CodeTable::City,
-         u"Frm_seekcitycode"_s,
-         u"Frm_tourlist"_s,
-         {{u"citycode"_s, u"Citycode"_s},
-          {u"citydes"_s, u"Citydes"_s},
-          {u"countrycode"_s, u"Countrycode"_s},
-          {u"countrydes"_s, u"Countrydes"_s},
-          {u"countcode"_s, u"Countcode"_s},
-          {u"countdes"_s, u"Countdes"_s}}},
+         {u"Citycode"_s,
+          CodeTable::City,
+          u"Frm_seekcitycode"_s,
+          u"Frm_tourlist"_s,
+          {{u"citycode"_s, u"Citycode"_s},
+           {u"citydes"_s, u"Citydes"_s},
+           {u"countrycode"_s, u"Countrycode"_s},
+           {u"countrydes"_s, u"Countrydes"_s},
+           {u"countcode"_s, u"Countcode"_s},
+           {u"countdes"_s, u"Countdes"_s}}}},
         {TourList::Visa,
-         u"Countrycode"_s,
-         CodeTable::Country,
-         u"Frm_seekcountrycode"_s,
-         u"Frm_tourlist"_s,
-         {{u"countrycode"_s, u"Countrycode"_s}, {u"countrydes"_s, u"Countrydes"_s}}},
+         {u"Countrycode"_s,
+          CodeTable::Country,
+          u"Frm_seekcountrycode"_s,
+          u"Frm_tourlist"_s,
+          {{u"countrycode"_s, u"Countrycode"_s}, {u"countrydes"_s, u"Countrydes"_s}}}},
         {TourList::Reader,
-         u"Personcode"_s,
-         CodeTable::Staff,
-         u"Frm_seekpersoncode"_s,
-         u"Frm_tourlist"_s,
-         {{u"Personcode"_s, u"Personcode"_s},
-          {u"Persontitle"_s, u"Persontitle"_s},
-          {u"Personname"_s, u"Personname"_s}}},
+         {u"Personcode"_s,
+          CodeTable::Staff,
+          u"Frm_seekpersoncode"_s,
+          u"Frm_tourlist"_s,
+          {{u"Personcode"_s, u"Personcode"_s},
+           {u"Persontitle"_s, u"Persontitle"_s},
+           {u"Personname"_s, u"Personname"_s}}}},
         {TourList::Agency,
-         u"AgencyApcode"_s,
-         CodeTable::Supplier,
-         u"Frm_seekapcode"_s,
-         u"Frm_tourlist"_s,
-         {{u"Apcode"_s, u"AgencyApcode"_s},
-          {u"Apname"_s, u"AgencyApname"_s},
-          {u"Aptel"_s, u"AgencyAptel"_s}}},
+         {u"AgencyApcode"_s,
+          CodeTable::Supplier,
+          u"Frm_seekapcode"_s,
+          u"Frm_tourlist"_s,
+          {{u"Apcode"_s, u"AgencyApcode"_s},
+           {u"Apname"_s, u"AgencyApname"_s},
+           {u"Aptel"_s, u"AgencyAptel"_s}}}},
         {TourList::Ticket,
-         u"TransApcode"_s,
-         CodeTable::Supplier,
-         u"Frm_seekapcode"_s,
-         u"Frm_tourlist1"_s,
-         {{u"Apcode"_s, u"TransApcode"_s}, {u"Apname"_s, u"TransApname"_s}}},
+         {u"TransApcode"_s,
+          CodeTable::Supplier,
+          u"Frm_seekapcode"_s,
+          u"Frm_tourlist1"_s,
+          {{u"Apcode"_s, u"TransApcode"_s}, {u"Apname"_s, u"TransApname"_s}}}},
         {TourList::Hotel,
-         u"HotelApcode"_s,
-         CodeTable::Supplier,
-         u"Frm_seekapcode"_s,
-         u"Frm_tourlist2"_s,
-         {{u"Apcode"_s, u"HotelApcode"_s}, {u"Apname"_s, u"HotelApname"_s}}},
+         {u"HotelApcode"_s,
+          CodeTable::Supplier,
+          u"Frm_seekapcode"_s,
+          u"Frm_tourlist2"_s,
+          {{u"Apcode"_s, u"HotelApcode"_s}, {u"Apname"_s, u"HotelApname"_s}}}},
     };
     return all;
 }
 
-const CodeCell* codeCell(TourList list) {
-    for (const CodeCell& c : codeCells())
+const kit::CodeCell* codeCell(TourList list) {
+    for (const ListCodeCell& c : codeCells())
         if (c.list == list)
-            return &c;
+            return &c.cell;
     return nullptr;
 }
 
@@ -222,24 +218,20 @@ void TourListScreen::buildHead(QWidget* page) {
     m_code = textField(u"EdTourcode"_s, 15, true);
     place(u"เลขที่รายการทัวร์"_s, m_code,
           lookupButton(u"BtnSeekTourcode"_s, u"Frm_seektourlist"_s, u"Frm_tourlist"_s));
-    m_name = textField(u"EdTourname"_s, 100);
-    place(u"ชื่อรายการทัวร์"_s, m_name, nullptr, 2);
+    place(u"ชื่อรายการทัวร์"_s, textField(u"EdTourname"_s, 100), nullptr, 2);
     m_seats = numericField(u"EdTourquan"_s);
     place(u"จำนวนลูกทัวร์"_s, m_seats);
-    m_leaders = numericField(u"EdTourreader"_s);
-    place(u"จำนวนหัวหน้าทัวร์"_s, m_leaders);
+    place(u"จำนวนหัวหน้าทัวร์"_s, numericField(u"EdTourreader"_s));
     m_remaining = numericField(u"EdTourremain"_s);
     place(u"จน.ลูกทัวร์คงเหลือ"_s, m_remaining);
-    m_type = selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s});
-    place(u"ประเภททัวร์"_s, m_type);
+    place(u"ประเภททัวร์"_s, selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s}));
     m_begin = dateField(u"EdBeginday"_s);
     place(u"วันที่เดินทาง"_s, m_begin);
     m_end = dateField(u"EdEndday"_s);
     place(u"ถึงวันที่"_s, m_end);
     m_days = numericField(u"EdTotalday"_s, 0);
     place(u"จำนวนวัน"_s, m_days);
-    m_rooms = numericField(u"EdTotalroom"_s);
-    place(u"จำนวนห้องพัก"_s, m_rooms);
+    place(u"จำนวนห้องพัก"_s, numericField(u"EdTotalroom"_s));
     m_commit = textField(u"EdCommitcode"_s, 15, true);
     place(u"รหัสอัตราค่าคอมฯ"_s, m_commit,
           lookupButton(u"BtnSeekCommitcode"_s, u"Frm_seekcommitcode"_s, u"Frm_tourlist"_s));
@@ -288,22 +280,11 @@ kit::Grid* TourListScreen::makeGrid(TourList list, QList<kit::GridColumn> column
         options.numberColumn = u"Item"_s;
     auto* g = new kit::Grid(set, std::move(columns), options, this);
     g->setObjectName(QLatin1StringView(tourListInfo(list).table) + u"Grid"_s);
-    const CodeCell* cell = codeCell(list);
     ListDecl decl;
     decl.grid = g;
     decl.blankRows = blankRows;
-    if (cell) {
-        const QString column = cell->column, lookup = cell->lookup, tag = cell->tag;
-        decl.lookupScreen = [column, lookup](const QString& c) {
-            return c.compare(column, Qt::CaseInsensitive) == 0 ? lookup : QString();
-        };
-        decl.lookupTag = [tag](const QString&) {
-            return tag;
-        };
-        lookupFills().cells(lookup, tag, g, cell->copy);
-        connect(set, &kit::WorkingSet::committed, this,
-                [this, list](int row, const QString& column) { codeCommitted(list, row, column); });
-    }
+    if (const kit::CodeCell* cell = codeCell(list))
+        decl.codeCells = {*cell};
     addList(decl);
     return g;
 }
@@ -312,44 +293,13 @@ kit::WorkingSet* TourListScreen::set(TourList list) const {
     return grid(list)->set();
 }
 
-void TourListScreen::codeCommitted(TourList list, int row, const QString& column) {
-    const CodeCell* cell = codeCell(list);
-    if (!cell || column.compare(cell->column, Qt::CaseInsensitive) != 0)
-        return;
-    kit::WorkingSet* s = set(list);
-    const QString code = s->text(row, column).trimmed();
-    std::optional<ListRow> found;
-    if (!code.isEmpty()) {
-        auto r = findCode(session().database(), cell->table, code);
-        if (!r) {
-            kit::messages::error(this, r.error());
-            return;
-        }
-        found = *r;
-    }
-    // An unknown code is not refused, only blanked with its copies.
-    for (const auto& [from, to] : cell->copy)
-        s->setValue(row, to, found ? valueOf(*found, from) : QVariant(QString()));
-}
-
 void TourListScreen::computeTotalDays() {
     m_days->setNumber(static_cast<double>(m_begin->date().daysTo(m_end->date()) + 1));
 }
 
 Tour TourListScreen::tourOnScreen() const {
     Tour t;
-    t.head.code = m_code->text().trimmed().toUpper();
-    t.head.name = m_name->text();
-    t.head.seats = m_seats->number();
-    t.head.leaders = m_leaders->number();
-    t.head.remaining = m_remaining->number();
-    t.head.type = m_type->code();
-    t.head.begin = m_begin->date();
-    t.head.end = m_end->date();
-    t.head.days = m_days->number();
-    t.head.rooms = m_rooms->number();
-    t.head.commitCode = m_commit->text().trimmed().toUpper();
-    t.head.status = m_status->code();
+    t.head = tourHeadOf(db::Row::fromMap(head()));
     for (TourList list : allTourLists)
         t.rows(list) = set(list)->rows();
     return t;
@@ -405,19 +355,8 @@ bool TourListScreen::loadDocument(const QString& code) {
     if (!*loaded)
         return false;
     const Tour& t = **loaded;
-    m_code->setText(t.head.code);
-    m_name->setText(t.head.name);
-    m_seats->setNumber(t.head.seats);
-    m_leaders->setNumber(t.head.leaders);
-    m_remaining->setNumber(t.head.remaining);
-    bool ok = false;
-    const int type = t.head.type.toInt(&ok);
-    m_type->setCurrentIndex(ok ? type - 1 : -1);
-    m_begin->setDate(t.head.begin);
-    m_end->setDate(t.head.end);
-    m_days->setNumber(t.head.days);
-    m_rooms->setNumber(t.head.rooms);
-    m_commit->setText(t.head.commitCode);
+    showHead(tourHeadRow(t.head));
+    // Any status but "N" is shown closed.
     m_status->setCurrentIndex(t.head.status == u"N" ? 0 : 1);
     for (TourList list : allTourLists)
         set(list)->assignRows(t.rows(list));

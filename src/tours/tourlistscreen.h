@@ -51,19 +51,14 @@ private:
     void buildHead(QWidget* page);
     kit::Grid* makeGrid(TourList list, QList<kit::GridColumn> columns, int blankRows, bool numbered,
                         bool renumberButton);
-    void codeCommitted(TourList list, int row, const QString& column);
     void computeTotalDays();
 
     QLineEdit* m_code = nullptr;
-    QLineEdit* m_name = nullptr;
     kit::NumericEdit* m_seats = nullptr;
-    kit::NumericEdit* m_leaders = nullptr;
     kit::NumericEdit* m_remaining = nullptr;
-    kit::SelectorCombo* m_type = nullptr;
     kit::DateEdit* m_begin = nullptr;
     kit::DateEdit* m_end = nullptr;
     kit::NumericEdit* m_days = nullptr;
-    kit::NumericEdit* m_rooms = nullptr;
     QLineEdit* m_commit = nullptr;
     kit::SelectorCombo* m_status = nullptr;
     std::array<kit::Grid*, tourListCount> m_grids{};

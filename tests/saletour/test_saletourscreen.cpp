@@ -34,28 +34,6 @@ using tours::TourSaleScreen;
 
 namespace {
 
-// Types into a cell through its editor and commits with Enter, as the user does.
-void typeCell(kit::Grid* grid, int row, const QString& column, const QString& text) {
-    for (QWidget* w = grid; w; w = w->parentWidget())
-        if (auto* tabs =
-                qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
-            tabs->setCurrentWidget(w);
-    QTableView* view = grid->view();
-    const QModelIndex index = grid->set()->index(row, grid->columnOf(column));
-    view->setFocus();
-    view->setCurrentIndex(index); // opens the cell's editor, as any edit trigger does
-    if (QApplication::focusWidget() == view)
-        view->edit(index);
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY2(editor && editor != view, qPrintable(column));
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        line->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the delegate commits, the grid re-sorts, on later turns
-    QCoreApplication::processEvents();
-}
-
 // Types into a field and leaves it with Enter, which runs its exit action.
 void typeAndLeave(QWidget* screen, const QString& name, const QString& text) {
     test::typeInto(screen, name, text);
@@ -95,8 +73,8 @@ void fillSale(TourSaleScreen* screen, const QString& docno, const QString& seats
     typeAndLeave(screen, u"EdTourcode"_s, u"eu01"_s);
     typeAndLeave(screen, u"EdSalequan"_s, seats);
     typeAndLeave(screen, u"EdArcode"_s, u"c001"_s);
-    typeCell(screen->lines(), 0, u"GvRecvcode"_s, u"adt"_s);
-    typeCell(screen->lines(), 0, u"GvQuan"_s, seats);
+    test::typeCell(screen->lines(), 0, u"GvRecvcode"_s, u"adt"_s);
+    test::typeCell(screen->lines(), 0, u"GvQuan"_s, seats);
 }
 
 } // namespace
@@ -239,10 +217,10 @@ void SaleTourScreenTest::totalsAndPayments() {
     QCOMPARE(screen->lines()->set()->number(0, u"Amount"), 10700.0);
     test::child<QComboBox>(screen, u"ComboSaletaxtype"_s)->setCurrentIndex(taxItem);
     for (int i = 0; i < payments.size(); ++i)
-        typeCell(screen->payments(), i, u"GvPaymoney"_s, payments.at(i));
+        test::typeCell(screen->payments(), i, u"GvPaymoney"_s, payments.at(i));
     // A priced line without an income code is not stored, so it counts nowhere.
-    typeCell(screen->lines(), 1, u"GvTourprice"_s, u"500"_s);
-    typeCell(screen->lines(), 1, u"GvQuan"_s, u"1"_s);
+    test::typeCell(screen->lines(), 1, u"GvTourprice"_s, u"500"_s);
+    test::typeCell(screen->lines(), 1, u"GvQuan"_s, u"1"_s);
 
     const QList<QPair<QString, QString>> onScreen{{u"EdTotalamount"_s, u"10,700.00"_s},
                                                   {u"EdTotaltrade"_s, trade},
@@ -308,8 +286,8 @@ void SaleTourScreenTest::refusals() {
     if (!seats.isEmpty())
         typeAndLeave(screen, u"EdSalequan"_s, seats);
     if (lineRow >= 0) {
-        typeCell(screen->lines(), lineRow, u"GvRecvcode"_s, u"ADT"_s);
-        typeCell(screen->lines(), lineRow, u"GvQuan"_s, u"1"_s);
+        test::typeCell(screen->lines(), lineRow, u"GvRecvcode"_s, u"ADT"_s);
+        test::typeCell(screen->lines(), lineRow, u"GvQuan"_s, u"1"_s);
     }
     gui.messages().clear();
     test::pressKey(screen, key);
@@ -360,33 +338,33 @@ void SaleTourScreenTest::fieldsFillFromTheirCodes() {
     // price and quantity whichever of them changes.
     kit::Grid* lines = screen->lines();
     kit::WorkingSet* set = lines->set();
-    typeCell(lines, 0, u"GvRecvcode"_s, u"chd"_s);
+    test::typeCell(lines, 0, u"GvRecvcode"_s, u"chd"_s);
     QCOMPARE(set->text(0, u"Recvdes"), u"เด็ก"_s);
     QCOMPARE(set->number(0, u"Tourprice"), 8500.5);
-    typeCell(lines, 0, u"GvQuan"_s, u"2"_s);
+    test::typeCell(lines, 0, u"GvQuan"_s, u"2"_s);
     QCOMPARE(set->number(0, u"Amount"), 17001.0);
-    typeCell(lines, 0, u"GvTourprice"_s, u"8000"_s);
+    test::typeCell(lines, 0, u"GvTourprice"_s, u"8000"_s);
     QCOMPARE(set->number(0, u"Amount"), 16000.0);
     QCOMPARE(fieldText(screen, u"EdTotalamount"_s), u"16,000.00"_s);
     // Re-typing the code starts the line again at quantity 0.
-    typeCell(lines, 0, u"GvRecvcode"_s, u"ADT"_s);
+    test::typeCell(lines, 0, u"GvRecvcode"_s, u"ADT"_s);
     QCOMPARE(set->number(0, u"Quan"), 0.0);
     QCOMPARE(set->number(0, u"Amount"), 0.0);
     QCOMPARE(fieldText(screen, u"EdTotalamount"_s), u"0.00"_s);
-    typeCell(lines, 1, u"GvRecvcode"_s, u"INF"_s); // another tour's code
+    test::typeCell(lines, 1, u"GvRecvcode"_s, u"INF"_s); // another tour's code
     QCOMPARE(set->text(1, u"Recvcode"), QString());
     QCOMPARE(set->number(1, u"Tourprice"), 0.0);
     // A line without a code counts for nothing, whatever amount it holds.
-    typeCell(lines, 1, u"GvAmount"_s, u"500"_s);
+    test::typeCell(lines, 1, u"GvAmount"_s, u"500"_s);
     QCOMPARE(fieldText(screen, u"EdTotalamount"_s), u"0.00"_s);
 
     // Payments keep to the order of their dates.
     kit::Grid* pays = screen->payments();
-    typeCell(pays, 0, u"GvPaymoney"_s, u"100"_s);
+    test::typeCell(pays, 0, u"GvPaymoney"_s, u"100"_s);
     const QDate earlier = gui.session().today().addDays(-3);
-    typeCell(pays, 5, u"GvPaymoney"_s, u"200"_s);
+    test::typeCell(pays, 5, u"GvPaymoney"_s, u"200"_s);
     pays->set()->setValue(5, u"Daypay", earlier.addDays(1)); // a date typed in the cell below
-    typeCell(pays, 5, u"GvRefdoc"_s, u"rc-1"_s);
+    test::typeCell(pays, 5, u"GvRefdoc"_s, u"rc-1"_s);
     QCOMPARE(pays->set()->text(5, u"Refdoc"), u"RC-1"_s);
     auto* dateEditor = [&]() -> kit::DateEdit* {
         QTableView* view = pays->view();
@@ -434,7 +412,7 @@ void SaleTourScreenTest::lookupsWriteIntoTheScreen() {
     // The price lookup offers the prices of the tour on screen only, and its
     // pick keeps the line's quantity.
     kit::Grid* lines = screen->lines();
-    typeCell(lines, 2, u"GvQuan"_s, u"3"_s);
+    test::typeCell(lines, 2, u"GvQuan"_s, u"3"_s);
     lines->setCurrentCell(2, u"Recvcode");
     emit lines->lookupRequested(2, u"Recvcode"_s);
     QWidget* priceLookup = gui.window().findScreen(u"Frm_seektourlistprice"_s);
@@ -466,7 +444,7 @@ void SaleTourScreenTest::saleLookupFindsAndLoads() {
     fillSale(screen, u"D1"_s, u"1"_s);
     test::typeInto(screen, u"EdArname"_s, QString());
     test::child<QLineEdit>(screen, u"EdArname"_s)->setText(u"วิชัย รักเที่ยว"_s);
-    typeCell(screen->payments(), 0, u"GvPaymoney"_s, u"5000"_s);
+    test::typeCell(screen->payments(), 0, u"GvPaymoney"_s, u"5000"_s);
     test::pressKey(screen, Qt::Key_F2);
     test::pressKey(screen, Qt::Key_F6);
     QCOMPARE(gui.messages().notices(), QStringList());
@@ -526,10 +504,10 @@ void SaleTourScreenTest::bookingFormShowsTheStoredSale() {
     QList<printing::PrintJob> printed;
     kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
     fillSale(screen, u"D1"_s, u"3"_s);
-    typeCell(screen->lines(), 1, u"GvRecvcode"_s, u"CHD"_s);
-    typeCell(screen->lines(), 1, u"GvQuan"_s, u"1"_s);
+    test::typeCell(screen->lines(), 1, u"GvRecvcode"_s, u"CHD"_s);
+    test::typeCell(screen->lines(), 1, u"GvQuan"_s, u"1"_s);
     test::child<QLineEdit>(screen, u"EdComments"_s)->setText(u"ห้องพักติดกัน"_s);
-    typeCell(screen->payments(), 0, u"GvPaymoney"_s, u"20000"_s);
+    test::typeCell(screen->payments(), 0, u"GvPaymoney"_s, u"20000"_s);
     test::pressKey(screen, Qt::Key_F2);
     QCOMPARE(gui.messages().notices(), QStringList());
     // Whatever the screen shows afterwards, the words are those of the stored total.

@@ -1,5 +1,6 @@
 #include "guifixture.h"
 
+#include "kit/grid.h"
 #include "shell/loginwindow.h"
 
 #include <QComboBox>
@@ -8,6 +9,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +97,31 @@ void typeInto(QWidget* root, const QString& name, const QString& text) {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, text);
+}
+
+void typeCell(kit::Grid* grid, int row, const QString& column, const QString& text) {
+    for (QWidget* w = grid; w; w = w->parentWidget())
+        if (auto* tabs =
+                qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(w);
+    QTableView* view = grid->view();
+    const QModelIndex index = grid->set()->index(row, grid->columnOf(column));
+    view->setFocus();
+    view->setCurrentIndex(index); // opens the cell's editor, as any edit trigger does
+    if (QApplication::focusWidget() == view)
+        view->edit(index);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY2(editor && editor != view, qPrintable(column));
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setCurrentIndex(combo->findText(text, Qt::MatchStartsWith));
+    else {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+        QTest::keyClicks(editor, text);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits, the grid re-sorts, on later turns
+    QCoreApplication::processEvents();
 }
 
 void pressKey(QWidget* root, int key, Qt::KeyboardModifiers modifiers) {

@@ -14,6 +14,10 @@
 #include <QTest>
 #include <memory>
 
+namespace mer::kit {
+class Grid;
+}
+
 namespace mer::test {
 
 class GuiFixture {
@@ -54,6 +58,10 @@ template <typename T = QWidget> T* child(QWidget* root, const QString& name) {
 
 // Types into a line edit as a user would: focus, select all, type.
 void typeInto(QWidget* root, const QString& name, const QString& text);
+// Types into a grid's cell through its editor and commits with Enter, as the
+// user does; the grid's tab is brought forward first. A drop-down cell takes
+// the item that starts with `text`.
+void typeCell(kit::Grid* grid, int row, const QString& column, const QString& text);
 // Sends a key to whichever widget has the focus inside `root`'s window.
 void pressKey(QWidget* root, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

@@ -7,17 +7,22 @@
 #include "codes/services/codeservice.h"
 #include "db/sql.h"
 #include "demo/demodata.h"
+#include "packages/packageprint.h"
+#include "packages/packageservice.h"
 #include "parties/sheets/partysheets.h"
 #include "printing/layout.h"
 #include "printing/layoutcheck.h"
 #include "printing/printtargets.h"
 #include "reports/services/reportscreens.h"
 #include "shell/services/rightsprint.h"
+#include "tours/cost/costprint.h"
+#include "tours/cost/costservice.h"
 #include "tours/saletour/saletourprint.h"
 #include "tours/services/tourprint.h"
 
 #include <QDir>
 #include <QSet>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +43,10 @@ constexpr KeySource kKeys[] = {
     {"apcode", "SELECT Apcode FROM Apcode ORDER BY Apcode"},
     {"tourlist", "SELECT Tourcode FROM Tourlistmain ORDER BY Tourcode"},
     {"saletour", "SELECT Docno FROM Saletourhead ORDER BY Docno"},
+    {"cost", "SELECT Docno FROM Costhead ORDER BY Docno"},
+    {"package", "SELECT Packagecode FROM Packagemain ORDER BY Packagecode"},
+    // A key of two parts: the second column is the second part.
+    {"packageprice", "SELECT Packagecode, Apcode FROM Packagepricehead ORDER BY Packagecode, Apcode"},
 };
 constexpr int kRecordsEach = 4;
 
@@ -51,7 +60,9 @@ private slots:
 
 private:
     void check(const printing::PrintJob& job, const QString& what);
-    void addCostsAndRoomingList();
+    void addCostSheet();
+    void addPackage();
+    void addRoomingList();
     void printReportScreens();
 
     std::unique_ptr<test::FreshDatabase> m_db;
@@ -64,6 +75,8 @@ void TemplateFitTest::initTestCase() {
     parties::registerPartyPrintTargets();
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
+    tours::cost::registerCostPrintTargets();
+    packages::registerPackagePrintTargets();
     m_db = std::make_unique<test::FreshDatabase>(u"sqlite"_s);
     QVERIFY(m_db->ok());
     auto filled = demo::fillDemo(m_db->db(), demo::DemoOptions{});
@@ -77,10 +90,102 @@ void TemplateFitTest::initTestCase() {
     }
 }
 
-// The demo has no cost documents or rooming lists yet; a few with long names
-// and large amounts, for the report screens that print them.
-void TemplateFitTest::addCostsAndRoomingList() {
-    auto count = db::scalar(m_db->db(), u"SELECT COUNT(*) FROM Costhead"_s);
+// The sheet of the demo tour sold most, with every cost code and the suppliers
+// whose names are longest.
+void TemplateFitTest::addCostSheet() {
+    const db::Database& db = m_db->db();
+    auto tour = db::scalar(
+        db, u"SELECT Tourcode FROM Saletourhead GROUP BY Tourcode ORDER BY COUNT(*) DESC, Tourcode"_s);
+    QVERIFY2(tour.ok(), qPrintable(tour.error()));
+    const QString tourcode = tour->toString();
+    auto head = tours::cost::tourFromSales(db, tourcode);
+    QVERIFY(head.ok() && head->has_value());
+    auto revenue = tours::cost::pullRevenue(db, tourcode);
+    QVERIFY(revenue.ok());
+    tours::cost::CostSheet sheet;
+    sheet.head = **head;
+    sheet.head.set(u"Docno"_s, u"CT0000000000001"_s);
+    sheet.head.set(u"Days"_s, QDate(2026, 12, 13));
+    sheet.head.set(u"Comments"_s, u"ราคาตั๋วเครื่องบินปรับขึ้นตามค่าน้ำมัน"_s);
+    sheet.head.set(u"Sumreduce"_s, QVariant::fromValue(revenue->sumreduce));
+    sheet.head.set(u"Totalpay"_s, QVariant::fromValue(revenue->totalpay));
+    sheet.revenue = revenue->lines;
+    auto codes = db::run(db, u"SELECT costcode, costdes FROM costcode ORDER BY costcode"_s);
+    auto suppliers = db::run(db, u"SELECT Apcode, Apname FROM Apcode ORDER BY LENGTH(Apname) DESC, Apcode"_s);
+    QVERIFY(codes.ok() && suppliers.ok());
+    while (codes->next()) {
+        suppliers->next();
+        db::Row line;
+        line.set(u"Costcode"_s, codes->value(0));
+        line.set(u"Costdes"_s, codes->value(1));
+        line.set(u"Part"_s, u"ค่าใช้จ่ายตามใบแจ้งหนี้เลขที่ INV-2026-1234"_s);
+        line.set(u"Apcode"_s, suppliers->isValid() ? suppliers->value(0) : QVariant());
+        line.set(u"Apname"_s, suppliers->isValid() ? suppliers->value(1) : QVariant());
+        line.set(u"Costquan"_s, 45.0);
+        line.set(u"Cost"_s, QVariant::fromValue(*Money::fromString(u"123456.75"_s)));
+        line.set(u"Amountcost"_s, QVariant::fromValue(*Money::fromString(u"5555553.75"_s)));
+        line.set(u"Costtype"_s, sheet.costs.size() % 2 ? u"C"_s : u"T"_s);
+        sheet.costs << line;
+    }
+    auto saved = tours::cost::saveNew(db, sheet);
+    QVERIFY2(saved.ok(), qPrintable(saved.message()));
+}
+
+// A package with long texts, every city of the demo and two suppliers' price lists.
+void TemplateFitTest::addPackage() {
+    const db::Database& db = m_db->db();
+    packages::Package p;
+    p.head = db::Row::fromMap(
+        {{u"Packagecode"_s, u"PK000000000001"_s},
+         {u"Packagename"_s, u"แพ็คเกจญี่ปุ่น โตเกียว ฟูจิ โอซาก้า เกียวโต ฮอกไกโด ซัปโปโร ใบไม้เปลี่ยนสี"_s},
+         {u"Packagetime1"_s, u"7 วัน 5 คืน เดินทางทุกวันศุกร์"_s},
+         {u"Packagetime2"_s, u"ตั้งแต่ ตุลาคม ถึง ธันวาคม"_s},
+         {u"Commitcode"_s, u"COMMIT0000001"_s},
+         {u"Packagestatus"_s, u"N"_s},
+         {u"Packagecomments"_s, u"ราคานี้รวมภาษีน้ำมันและประกันการเดินทางแล้ว"_s}});
+    for (int i = 1; i <= 14; ++i)
+        p.memo << db::Row::fromMap(
+            {{u"Item"_s, i},
+             {u"Packagememo"_s,
+              u"วันที่ %1 ออกเดินทางจากท่าอากาศยานสุวรรณภูมิ เช็คอินโรงแรมและรับประทานอาหารเย็นแบบบุฟเฟ่ต์"_s.arg(i)}});
+    auto cities = db::run(
+        db, u"SELECT citycode, citydes, countrycode, countrydes, countcode, countdes FROM citycode"_s);
+    QVERIFY(cities.ok());
+    while (cities->next()) {
+        db::Row c;
+        for (int i = 0; i < 6; ++i)
+            c.set(cities->record().fieldName(i), cities->value(i));
+        p.cities << c;
+    }
+    auto saved = packages::saveNew(db, p);
+    QVERIFY2(saved.ok(), qPrintable(saved.message()));
+    QVERIFY(db::execute(db, u"INSERT INTO Packagepricecode (Pricecode, Part) VALUES (?, ?)"_s,
+                        {u"HTL0000000001"_s, u"ค่าที่พักโรงแรมระดับสี่ดาว ห้องพักคู่"_s})
+                .ok());
+    auto suppliers =
+        db::run(db, u"SELECT Apcode, Aptitle, Apname FROM Apcode ORDER BY LENGTH(Apname) DESC, Apcode"_s);
+    QVERIFY(suppliers.ok());
+    for (int n = 0; n < 2 && suppliers->next(); ++n) {
+        packages::PriceList list;
+        list.head = db::Row::fromMap({{u"Packagecode"_s, u"PK000000000001"_s},
+                                      {u"Apcode"_s, suppliers->value(0)},
+                                      {u"Aptitle"_s, suppliers->value(1)},
+                                      {u"Apname"_s, suppliers->value(2)}});
+        for (int i = 0; i < 3; ++i)
+            list.lines << db::Row::fromMap(
+                {{u"Pricecode"_s, u"HTL000000000%1"_s.arg(i)},
+                 {u"Part"_s, u"ค่าที่พักโรงแรมระดับสี่ดาว ห้องพักคู่ พร้อมอาหารเช้า"_s},
+                 {u"Cost"_s, QVariant::fromValue(*Money::fromString(u"1234567.75"_s))},
+                 {u"Price"_s, QVariant::fromValue(*Money::fromString(u"2345678.50"_s))}});
+        auto stored = packages::savePriceList(db, list);
+        QVERIFY2(stored.ok(), qPrintable(stored.message()));
+    }
+}
+
+// The demo has no rooming lists; one of seven travellers with long names,
+// for the tour list's labels.
+void TemplateFitTest::addRoomingList() {
+    auto count = db::scalar(m_db->db(), u"SELECT COUNT(*) FROM Roomlisthead"_s);
     QVERIFY2(count.ok(), qPrintable(count.error()));
     if (db::number(*count) > 0)
         return;
@@ -88,51 +193,27 @@ void TemplateFitTest::addCostsAndRoomingList() {
         db::run(m_db->db(), u"SELECT Tourcode, Tourname, Tourtype FROM Tourlistmain ORDER BY Tourcode"_s);
     QVERIFY2(tour.ok(), qPrintable(tour.error()));
     QVERIFY(tour->next());
-    const QString code = tour->value(0).toString(), name = tour->value(1).toString(),
-                  type = tour->value(2).toString();
-    const QList<QPair<QString, QVariantList>> rows{
-        {u"INSERT INTO Costhead (Docno, Days, Tourcode, Tourname, Tourtype, Tourquan, Realquan, Sumcost, "
-         "Totalsale, Totalpay, Totalall) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-         {u"CT000001"_s, db::param(QDate(2026, 5, 2)), code, name, type, 240.0, 236.0, u"9876543.21"_s,
-          u"12345678.90"_s, u"11999999.99"_s, u"2123456.78"_s}},
-        {u"INSERT INTO Costhead (Docno, Days, Tourcode, Tourname, Tourtype, Tourquan, Realquan, Sumcost, "
-         "Totalsale, Totalpay, Totalall) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-         {u"CT000002"_s, db::param(QDate(2026, 5, 3)), code, name, u"2"_s, 8.0, 0.0, u"52000"_s, u"0"_s,
-          u"0"_s, u"-52000"_s}},
-        {u"INSERT INTO Costdetail (Docno, Costcode, Costdes, Costquan, Cost, Amountcost, Costtype) "
-         "VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-         {u"CT000001"_s, u"HOTEL"_s, u"ค่าโรงแรมที่พักระหว่างการเดินทางพร้อมอาหารเช้าบุฟเฟต์นานาชาติ"_s, 118.0,
-          u"41855.10"_s, u"4938901.80"_s, u"T"_s}},
-        {u"INSERT INTO Costdetail (Docno, Costcode, Costdes, Costquan, Cost, Amountcost, Costtype) "
-         "VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-         {u"CT000001"_s, u"VISA"_s, u"ค่าธรรมเนียมวีซ่าและประกันการเดินทาง"_s, 236.0, u"1800"_s, u"424800"_s,
-          u"C"_s}},
-        {u"INSERT INTO Pricedetail (Docno, Recvcode, Recvdes, Pricequan, Price, Amountprice) "
-         "VALUES (?, ?, ?, ?, ?, ?)"_s,
-         {u"CT000001"_s, u"ADT"_s, u"ค่าทัวร์ผู้ใหญ่พักห้องคู่"_s, 236.0, u"52312.19"_s, u"12345678.90"_s}},
-        {u"INSERT INTO Roomlisthead (Docno, Days, Tourcode, Tourname, Tourtype) VALUES (?, ?, ?, ?, ?)"_s,
-         {u"RL000001"_s, db::param(QDate(2026, 5, 1)), code, name, type}},
-    };
-    for (const auto& [sql, params] : rows) {
-        const Status s = db::execute(m_db->db(), sql, params);
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
+    Status s = db::execute(
+        m_db->db(),
+        u"INSERT INTO Roomlisthead (Docno, Days, Tourcode, Tourname, Tourtype) VALUES (?, ?, ?, ?, ?)"_s,
+        {u"RL000001"_s, db::param(QDate(2026, 5, 1)), tour->value(0), tour->value(1), tour->value(2)});
+    QVERIFY2(s.ok(), qPrintable(s.error()));
     auto customers = db::run(m_db->db(), u"SELECT Arcode FROM Arcode ORDER BY Arcode"_s);
     QVERIFY2(customers.ok(), qPrintable(customers.error()));
     for (int i = 1; i <= 7 && customers->next(); ++i) {
-        const Status s = db::execute(
-            m_db->db(),
-            u"INSERT INTO Roomlistdetail (Docno, Itemcode, Arcode, Artitleeng, Arfirstname, Arfamilyname, "
-            "Roomno, ArnameT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {u"RL000001"_s, i, customers->value(0).toString(), u"MISS"_s, u"PHATTHARAPHORN"_s,
-             u"SAKSITTHIPHONGSAKUL"_s, QString::number(100 + (i + 1) / 2), u"พัทธราภรณ์ ศักดิ์สิทธิพงศ์สกุล"_s});
+        s = db::execute(m_db->db(),
+                        u"INSERT INTO Roomlistdetail (Docno, Itemcode, Arcode, Artitleeng, Arfirstname, "
+                        "Arfamilyname, Roomno, ArnameT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                        {u"RL000001"_s, i, customers->value(0).toString(), u"MISS"_s, u"PHATTHARAPHORN"_s,
+                         u"SAKSITTHIPHONGSAKUL"_s, QString::number(100 + (i + 1) / 2),
+                         u"พัทธราภรณ์ ศักดิ์สิทธิพงศ์สกุล"_s});
         QVERIFY2(s.ok(), qPrintable(s.error()));
     }
 }
 
 // Every report of every report screen, with criteria that find the demo's rows.
 void TemplateFitTest::printReportScreens() {
-    addCostsAndRoomingList();
+    addRoomingList();
     auto first = [&](const QString& sql) {
         auto v = db::scalar(m_db->db(), sql);
         return v ? db::text(*v) : QString();
@@ -156,10 +237,15 @@ void TemplateFitTest::printReportScreens() {
         for (const auto& [name, value] : values)
             if (screen->criterion(name))
                 criteria.set(name, value);
+        // Report 3 of the tour list runs over every tour code; the costs of
+        // the cost sheet's own tour type.
+        if (screen->criterion(u"tourcode2"))
+            criteria.set(u"tourcode"_s, first(u"SELECT MIN(Tourcode) FROM Tourlistmain"_s));
+        if (screen == &reports::costReports())
+            criteria.set(u"tourtype"_s, first(u"SELECT Tourtype FROM Costhead ORDER BY Docno"_s) == u"2"
+                                            ? u"2 : Intensive"_s
+                                            : u"1 : Group"_s);
         for (int choice = 0; choice < screen->choices.size(); ++choice) {
-            // Report 3 of the tour list runs over every tour code.
-            if (screen->criterion(u"tourcode2"))
-                criteria.set(u"tourcode"_s, first(u"SELECT MIN(Tourcode) FROM Tourlistmain"_s));
             auto outcome =
                 reports::reportJob(*screen, choice, criteria, {m_db->db(), kCompany, m_db->dataDir()});
             const QString what = u"%1 report %2"_s.arg(screen->screen).arg(choice + 1);
@@ -181,6 +267,8 @@ void TemplateFitTest::check(const printing::PrintJob& job, const QString& what) 
 }
 
 void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
+    addCostSheet();
+    addPackage();
     const printing::PrintTargets& targets = printing::PrintTargets::instance();
     for (const QString& target : targets.names()) {
         QStringList keys{QString()};
@@ -196,14 +284,19 @@ void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
             QVERIFY2(q.ok(), qPrintable(q.error()));
             keys.clear();
             while (q->next() && keys.size() < kRecordsEach)
-                keys << q->value(0).toString();
+                keys << q->value(0).toString() +
+                            (q->record().count() > 1 ? u'\t' + q->value(1).toString() : QString());
             QVERIFY2(!keys.isEmpty(), qPrintable(u"the demo has nothing for "_s + target));
         }
         if (target == u"tourlist"_s)
             tabs = {1, 3, 5};
+        if (target == u"package"_s)
+            tabs = {1, 2, 3};
         for (const QString& key : keys) {
             for (int tab : tabs) {
-                const printing::PrintRequest request{m_db->db(), key, tab, kCompany, {}, m_db->dataDir()};
+                const QStringList parts = key.split(u'\t');
+                const printing::PrintRequest request{m_db->db(), parts.value(0),  tab,           kCompany,
+                                                     {},         m_db->dataDir(), parts.value(1)};
                 auto outcome = (*targets.find(target))(request);
                 QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
                 if (outcome->job)

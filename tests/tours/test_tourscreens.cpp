@@ -31,27 +31,6 @@ using tours::TourList;
 
 namespace {
 
-// Types into a cell through its editor and commits with Enter, as the user does.
-void typeCell(kit::Grid* grid, int row, const QString& column, const QString& text) {
-    QTableView* view = grid->view();
-    // The grid's tab is brought forward first, as the user would.
-    for (QWidget* w = grid; w; w = w->parentWidget())
-        if (auto* tabs =
-                qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
-            tabs->setCurrentWidget(w);
-    const QModelIndex index = grid->set()->index(row, grid->columnOf(column));
-    view->setFocus();
-    view->setCurrentIndex(index);
-    view->edit(index);
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY2(editor && editor != view, qPrintable(column));
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        line->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the delegate commits on the next turn of the loop
-}
-
 QString cellText(kit::Grid* grid, int row, const QString& column) {
     return grid->set()->text(row, QStringView(column).mid(column.startsWith(u"Gv") ? 2 : 0));
 }
@@ -138,25 +117,25 @@ void TourScreensTest::tourFromTheKeyboard() {
 
     // Typed codes fill their rows from the code tables; unknown ones blank them.
     kit::Grid* memo = screen->grid(TourList::Memo);
-    typeCell(memo, 0, u"GvTourmemo"_s, u"Day 1 Bangkok - Paris"_s);
+    test::typeCell(memo, 0, u"GvTourmemo"_s, u"Day 1 Bangkok - Paris"_s);
     kit::Grid* price = screen->grid(TourList::Price);
-    typeCell(price, 0, u"GvRecvcode"_s, u"adt"_s);
+    test::typeCell(price, 0, u"GvRecvcode"_s, u"adt"_s);
     QCOMPARE(cellText(price, 0, u"Recvcode"_s), u"ADT"_s);
     QCOMPARE(cellText(price, 0, u"Recvdes"_s), u"ผู้ใหญ่"_s);
-    typeCell(price, 0, u"GvTourprice"_s, u"45900.5"_s);
+    test::typeCell(price, 0, u"GvTourprice"_s, u"45900.5"_s);
     QCOMPARE(price->set()->number(0, u"Tourprice"), 45900.5);
-    typeCell(price, 1, u"GvRecvcode"_s, u"zzz"_s);
+    test::typeCell(price, 1, u"GvRecvcode"_s, u"zzz"_s);
     QCOMPARE(cellText(price, 1, u"Recvcode"_s), QString());
     kit::Grid* city = screen->grid(TourList::City);
-    typeCell(city, 0, u"GvCitycode"_s, u"par"_s);
+    test::typeCell(city, 0, u"GvCitycode"_s, u"par"_s);
     QCOMPARE(cellText(city, 0, u"Countdes"_s), u"ยุโรป"_s);
     kit::Grid* visa = screen->grid(TourList::Visa);
     QCOMPARE(visa->columnOf(u"GvCountrycode2"), visa->set()->columnIndex(u"Countrycode"));
-    typeCell(visa, 0, u"GvCountrycode2"_s, u"fr"_s);
+    test::typeCell(visa, 0, u"GvCountrycode2"_s, u"fr"_s);
     QCOMPARE(cellText(visa, 0, u"Countrydes"_s), u"ฝรั่งเศส"_s);
-    typeCell(screen->grid(TourList::Reader), 0, u"GvPersoncode"_s, u"p001"_s);
+    test::typeCell(screen->grid(TourList::Reader), 0, u"GvPersoncode"_s, u"p001"_s);
     QCOMPARE(cellText(screen->grid(TourList::Reader), 0, u"Personname"_s), u"สมชาย ใจดี"_s);
-    typeCell(screen->grid(TourList::Agency), 0, u"GvAgencyApcode"_s, u"ap01"_s);
+    test::typeCell(screen->grid(TourList::Agency), 0, u"GvAgencyApcode"_s, u"ap01"_s);
     QCOMPARE(cellText(screen->grid(TourList::Agency), 0, u"AgencyAptel"_s), u"02-111-1111"_s);
 
     // The one supplier lookup serves three lists; its tag says which.
@@ -171,7 +150,7 @@ void TourScreensTest::tourFromTheKeyboard() {
     QCOMPARE(cellText(ticket, 0, u"TransApname"_s), u"Thai Airways"_s);
     QCOMPARE(cellText(hotel, 1, u"HotelApcode"_s), u"AP03"_s);
     QCOMPARE(cellText(screen->grid(TourList::Agency), 0, u"AgencyApcode"_s), u"AP01"_s);
-    typeCell(ticket, 0, u"GvTransfight"_s, u"TG930"_s);
+    test::typeCell(ticket, 0, u"GvTransfight"_s, u"TG930"_s);
 
     gui.messages().clear();
     test::pressKey(screen, Qt::Key_F2);

@@ -62,8 +62,6 @@ TourSaleScreen::TourSaleScreen(kit::ScreenHost& host)
     addTabs({u"รายละเอียดการขาย"_s, u"รายละเอียดการชำระ"_s});
     buildSaleTab(tab(0));
     buildPaymentTab(tab(1));
-    setKeyField(m_docno);
-    setDocumentLookup(kSaleLookup, u"Docno"_s);
     declareLookups();
     clearDocument();
 }
@@ -74,16 +72,8 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     layout->addLayout(form);
     kit::FormPlacer at(page, form, 4);
 
-    m_docno = textField(u"EdDocno"_s, 15, true);
-    auto* docnoButtons = new QWidget(page);
-    auto* docnoBox = new QHBoxLayout(docnoButtons);
-    docnoBox->setContentsMargins(0, 0, 0, 0);
-    docnoBox->addWidget(lookupButton(u"BtnSeekDocno"_s, kSaleLookup, kTag));
-    auto* running = runningButton([this] { proposeNumber(); });
-    docnoBox->addWidget(running);
-    at.place(u"เลขที่เอกสาร"_s, m_docno, {docnoButtons});
-    m_days = dateField(u"EdDays"_s);
-    at.place(u"วันที่"_s, m_days);
+    m_docno = placeNumberField(at, kSaleLookup, kTag, [this] { proposeNumber(); });
+    at.place(u"วันที่"_s, dateField(u"EdDays"_s));
 
     m_tourcode = textField(u"EdTourcode"_s, 15, true);
     at.place(u"รหัสรายการทัวร์"_s, m_tourcode, {lookupButton(u"BtnSeekTourcode"_s, kTourLookup, kTag)});
@@ -121,15 +111,14 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     at.place(u"แฟกซ์"_s, m_arfax);
     m_armail = textField(u"EdArmail"_s, 80);
     at.place(u"E-Mail"_s, m_armail, {}, 2);
-    m_salestatus = selectorField(u"ComboSalestatus"_s, {u"CNF"_s, u"W/L"_s, u"CNL"_s});
+    m_salestatus = selectorField(u"ComboSalestatus"_s, {u"CNF"_s, u"W/L"_s, u"CNL"_s}, true);
     at.place(u"สถานะการขาย"_s, m_salestatus);
     m_saletaxtype = selectorField(u"ComboSaletaxtype"_s, {u"1 : รวมใน"_s, u"2 : แยกนอก"_s, u"3 : ไม่คิด"_s});
     at.place(u"ชนิดภาษี"_s, m_saletaxtype);
     m_taxrate = numericField(u"EdTaxrate"_s);
     m_taxrate->setMaxLength(9);
     at.place(u"อัตราภาษี"_s, m_taxrate);
-    m_comments = textField(u"EdComments"_s, 100);
-    at.place(u"หมายเหตุ"_s, m_comments, {}, 4);
+    at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, 4);
 
     m_totalamount = numericField(u"EdTotalamount"_s);
     m_totalreduce = numericField(u"EdTotalreduce"_s);
@@ -204,8 +193,7 @@ void TourSaleScreen::buildPaymentTab(QWidget* page) {
     m_commitcode = textField(u"EdCommitcode"_s, 15, true);
     at.place(u"รหัสคอมมิชชั่น"_s, m_commitcode,
              {lookupButton(u"BtnSeekCommitcode"_s, u"Frm_seekcommitcode"_s, kTag)});
-    m_docday = dateField(u"EdDocday"_s);
-    at.place(u"วันที่นัดรับเอกสาร"_s, m_docday);
+    at.place(u"วันที่นัดรับเอกสาร"_s, dateField(u"EdDocday"_s));
     m_personcode = textField(u"EdPersoncode"_s, 15, true);
     at.place(u"รหัสพนักงานขาย"_s, m_personcode,
              {lookupButton(u"BtnSeekPersoncode"_s, u"Frm_seekpersoncode"_s, kTag)});
@@ -485,43 +473,8 @@ void TourSaleScreen::declareLookups() {
 // ---- The document
 
 TourSale TourSaleScreen::saleOnScreen() const {
-    TourSale s;
-    s.docno = m_docno->text().trimmed().toUpper();
-    s.days = m_days->date();
-    s.tourcode = m_tourcode->text().trimmed().toUpper();
-    s.tourname = m_tourname->text();
-    s.tourtype = m_tourtype->code();
-    s.tourquan = m_tourquan->number();
-    s.beginday = m_beginday->date();
-    s.endday = m_endday->date();
-    s.salequan = m_salequan->number();
-    s.arcode = m_arcode->text().trimmed().toUpper();
-    s.artitle = m_artitle->text();
-    s.arname = m_arname->text();
-    s.araddr1 = m_araddr1->text();
-    s.araddr2 = m_araddr2->text();
-    s.artel = m_artel->text();
-    s.arfax = m_arfax->text();
-    s.armail = m_armail->text();
-    s.passport = m_passport->code();
-    s.visa = m_visa->code();
-    // The sale status is stored whole ("W/L"), not by its first character.
-    s.salestatus = m_salestatus->currentText();
-    s.saletaxtype = m_saletaxtype->code();
-    s.taxrate = m_taxrate->number();
-    s.personcode = m_personcode->text().trimmed().toUpper();
-    s.personname = m_personname->text();
-    s.commitcode = m_commitcode->text().trimmed().toUpper();
-    s.docday = m_docday->date();
-    s.comments = m_comments->text();
-    s.totalamount = m_totalamount->value();
-    s.totalreduce = m_totalreduce->value();
-    s.totalall = m_totalall->value();
-    s.totaltrade = m_totaltrade->value();
-    s.totaltax = m_totaltax->value();
-    s.paytype = m_paytype->code();
-    s.remain = m_remain->value();
-    s.totalpay = m_totalpay->value();
+    // The head fields by column; the sale status is stored whole ("W/L").
+    TourSale s = saleHeadOf(db::Row::fromMap(head()));
     const kit::WorkingSet* lines = m_lines->set();
     for (int r = 0; r < lines->rowCount(); ++r)
         s.lines.append({lines->text(r, u"Recvcode"), lines->text(r, u"Recvdes"),
@@ -606,33 +559,7 @@ bool TourSaleScreen::loadSale(const QString& docno) {
         return false;
     const TourSale& s = **loaded;
     const bool filling = std::exchange(m_filling, true);
-    m_docno->setText(s.docno);
-    m_days->setDate(s.days);
-    m_tourcode->setText(s.tourcode);
-    m_tourname->setText(s.tourname);
-    selectDigit(m_tourtype, s.tourtype);
-    m_tourquan->setNumber(s.tourquan);
-    m_beginday->setDate(s.beginday);
-    m_endday->setDate(s.endday);
-    m_salequan->setNumber(s.salequan);
-    m_arcode->setText(s.arcode);
-    m_artitle->setText(s.artitle);
-    m_arname->setText(s.arname);
-    m_araddr1->setText(s.araddr1);
-    m_araddr2->setText(s.araddr2);
-    m_artel->setText(s.artel);
-    m_arfax->setText(s.arfax);
-    m_armail->setText(s.armail);
-    m_passport->setCurrentIndex(m_passport->findText(s.passport));
-    m_visa->setCurrentIndex(m_visa->findText(s.visa));
-    m_salestatus->setCurrentIndex(m_salestatus->findText(s.salestatus));
-    selectDigit(m_saletaxtype, s.saletaxtype);
-    m_taxrate->setNumber(s.taxrate);
-    m_personcode->setText(s.personcode);
-    m_personname->setText(s.personname);
-    m_commitcode->setText(s.commitcode);
-    m_docday->setDate(s.docday);
-    m_comments->setText(s.comments);
+    showHead(saleHeadRow(s));
     QList<QVariantMap> lines;
     for (const SaleLine& l : s.lines)
         lines << QVariantMap{{u"Docno"_s, s.docno},     {u"Recvcode"_s, l.recvcode},

@@ -68,7 +68,6 @@ private:
     void showTour(const TourHead& tour);
 
     QLineEdit* m_docno = nullptr;
-    kit::DateEdit* m_days = nullptr;
     QLineEdit* m_tourcode = nullptr;
     QLineEdit* m_tourname = nullptr;
     kit::SelectorCombo* m_tourtype = nullptr;
@@ -88,7 +87,6 @@ private:
     kit::SelectorCombo* m_salestatus = nullptr;
     kit::SelectorCombo* m_saletaxtype = nullptr;
     kit::NumericEdit* m_taxrate = nullptr;
-    QLineEdit* m_comments = nullptr;
     kit::NumericEdit* m_totalamount = nullptr;
     kit::NumericEdit* m_totalreduce = nullptr;
     kit::NumericEdit* m_totaltrade = nullptr;
@@ -97,7 +95,6 @@ private:
     kit::SelectorCombo* m_passport = nullptr;
     kit::SelectorCombo* m_visa = nullptr;
     QLineEdit* m_commitcode = nullptr;
-    kit::DateEdit* m_docday = nullptr;
     QLineEdit* m_personcode = nullptr;
     QLineEdit* m_personname = nullptr;
     kit::NumericEdit* m_totalpay = nullptr;

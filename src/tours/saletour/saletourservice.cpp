@@ -1,5 +1,6 @@
 #include "tours/saletour/saletourservice.h"
 
+#include "core/documenttext.h"
 #include "core/saletotals.h"
 #include "db/cursor.h"
 #include "db/record.h"
@@ -13,12 +14,12 @@ namespace mer::tours {
 
 namespace {
 
-const QString kNoDocno = u"ไม่มีการป้อนเลขที่เอกสารโปรดตรวจสอบ "_s;
+const QString& kNoDocno = documentText::noNumber;
 const QString kNoQuantity = u"ไม่มีการป้อนจำนวนที่ขายโปรดตรวจสอบ "_s;
 const QString kNoLines = u"ไม่มีการป้อนข้อมูลรายละเอียดราคาขายโปรดตรวจสอบ "_s;
-const QString kDuplicate = u"ข้อมูลซ้ำโปรดตรวจสอบ"_s;
-const QString kNoDocumentToChange = u"ไม่มีข้อมูลโปรดตรวจสอบ"_s;
-const QString kNoDocumentToDelete = u"ไม่พบข้อมูลโปรดตรวจสอบ"_s;
+const QString& kDuplicate = documentText::duplicate;
+const QString& kNoDocumentToChange = documentText::notStoredForChange;
+const QString& kNoDocumentToDelete = documentText::notStoredForDelete;
 
 struct StoredSeats {
     QString tourcode;
@@ -53,7 +54,48 @@ Status moveSeats(const db::Database& db, const QString& tourcode, double seats) 
     return db::addTo(db, table(u"Tourlistmain"), "Tourremain", seats, {tourcode});
 }
 
-db::Row headRow(const TourSale& s) {
+Status insertRows(const db::Database& db, const TourSale& s) {
+    for (const SaleLine& l : s.lines) {
+        if (!l.stored())
+            continue;
+        db::Row r;
+        r.set(u"Docno"_s, s.docno);
+        r.set(u"Recvcode"_s, l.recvcode);
+        r.set(u"Recvdes"_s, l.recvdes);
+        r.set(u"Tourprice"_s, l.tourprice);
+        r.set(u"Quan"_s, l.quan);
+        r.set(u"Amount"_s, QVariant::fromValue(l.amount));
+        if (Status st = db::insertRow(db, table(u"Saletourdetail"), r); !st)
+            return st;
+    }
+    for (const SalePayment& p : s.payments) {
+        if (!p.stored())
+            continue;
+        db::Row r;
+        r.set(u"Docno"_s, s.docno);
+        r.set(u"Daypay"_s, p.daypay);
+        r.set(u"Refdoc"_s, p.refdoc);
+        r.set(u"Part"_s, p.part);
+        r.set(u"Paymoney"_s, QVariant::fromValue(p.paymoney));
+        if (Status st = db::insertRow(db, table(u"Saletourpay"), r); !st)
+            return st;
+    }
+    return {};
+}
+
+Status deleteRows(const db::Database& db, const QString& docno) {
+    if (Status s = db::deleteWhere(db, table(u"Saletourdetail"), "Docno", docno); !s)
+        return s;
+    return db::deleteWhere(db, table(u"Saletourpay"), "Docno", docno);
+}
+
+Outcome<SaveResult> done(const QString& docno) {
+    return SaveResult{docno};
+}
+
+} // namespace
+
+db::Row saleHeadRow(const TourSale& s) {
     db::Row r;
     const std::initializer_list<std::pair<const char16_t*, QVariant>> values{
         {u"Docno", s.docno},
@@ -97,18 +139,18 @@ db::Row headRow(const TourSale& s) {
     return r;
 }
 
-TourSale saleOf(const db::Row& r) {
+TourSale saleHeadOf(const db::Row& r) {
     TourSale s;
-    s.docno = r.text(u"Docno"_s);
+    s.docno = r.text(u"Docno"_s).trimmed().toUpper();
     s.days = r.date(u"Days"_s);
-    s.tourcode = r.text(u"Tourcode"_s);
+    s.tourcode = r.text(u"Tourcode"_s).trimmed().toUpper();
     s.tourname = r.text(u"Tourname"_s);
     s.tourtype = r.text(u"Tourtype"_s);
     s.tourquan = r.number(u"Tourquan"_s);
     s.beginday = r.date(u"Beginday"_s);
     s.endday = r.date(u"Endday"_s);
     s.salequan = r.number(u"Salequan"_s);
-    s.arcode = r.text(u"Arcode"_s);
+    s.arcode = r.text(u"Arcode"_s).trimmed().toUpper();
     s.artitle = r.text(u"Artitle"_s);
     s.arname = r.text(u"Arname"_s);
     s.araddr1 = r.text(u"Araddr1"_s);
@@ -121,9 +163,9 @@ TourSale saleOf(const db::Row& r) {
     s.salestatus = r.text(u"Salestatus"_s);
     s.saletaxtype = r.text(u"Saletaxtype"_s);
     s.taxrate = r.number(u"Taxrate"_s);
-    s.personcode = r.text(u"Personcode"_s);
+    s.personcode = r.text(u"Personcode"_s).trimmed().toUpper();
     s.personname = r.text(u"Personname"_s);
-    s.commitcode = r.text(u"Commitcode"_s);
+    s.commitcode = r.text(u"Commitcode"_s).trimmed().toUpper();
     s.docday = r.date(u"Docday"_s);
     s.comments = r.text(u"Comments"_s);
     s.totalamount = r.money(u"Totalamount"_s);
@@ -136,47 +178,6 @@ TourSale saleOf(const db::Row& r) {
     s.totalpay = r.money(u"Totalpay"_s);
     return s;
 }
-
-Status insertRows(const db::Database& db, const TourSale& s) {
-    for (const SaleLine& l : s.lines) {
-        if (!l.stored())
-            continue;
-        db::Row r;
-        r.set(u"Docno"_s, s.docno);
-        r.set(u"Recvcode"_s, l.recvcode);
-        r.set(u"Recvdes"_s, l.recvdes);
-        r.set(u"Tourprice"_s, l.tourprice);
-        r.set(u"Quan"_s, l.quan);
-        r.set(u"Amount"_s, QVariant::fromValue(l.amount));
-        if (Status st = db::insertRow(db, table(u"Saletourdetail"), r); !st)
-            return st;
-    }
-    for (const SalePayment& p : s.payments) {
-        if (!p.stored())
-            continue;
-        db::Row r;
-        r.set(u"Docno"_s, s.docno);
-        r.set(u"Daypay"_s, p.daypay);
-        r.set(u"Refdoc"_s, p.refdoc);
-        r.set(u"Part"_s, p.part);
-        r.set(u"Paymoney"_s, QVariant::fromValue(p.paymoney));
-        if (Status st = db::insertRow(db, table(u"Saletourpay"), r); !st)
-            return st;
-    }
-    return {};
-}
-
-Status deleteRows(const db::Database& db, const QString& docno) {
-    if (Status s = db::deleteWhere(db, table(u"Saletourdetail"), "Docno", docno); !s)
-        return s;
-    return db::deleteWhere(db, table(u"Saletourpay"), "Docno", docno);
-}
-
-Outcome<SaveResult> done(const QString& docno) {
-    return SaveResult{docno};
-}
-
-} // namespace
 
 Money lineAmount(double tourprice, double quan) {
     return Money::fromDouble(tourprice * quan);
@@ -234,7 +235,7 @@ Outcome<SaveResult> saveNew(const db::Database& db, TourSale sale) {
         if (!number)
             return O::failed(number.error());
         sale.docno = *number;
-        if (Status s = db::insertRow(db, table(u"Saletourhead"), headRow(sale)); !s)
+        if (Status s = db::insertRow(db, table(u"Saletourhead"), saleHeadRow(sale)); !s)
             return O::failed(s.error());
         if (Status s = insertRows(db, sale); !s)
             return O::failed(s.error());
@@ -259,7 +260,7 @@ Outcome<SaveResult> saveChanges(const db::Database& db, TourSale sale) {
         const StoredSeats& old = **stored;
         if (Status s = moveSeats(db, old.tourcode, seatsHeld(old.salestatus, old.salequan)); !s)
             return O::failed(s.error());
-        if (Status s = db::updateRow(db, table(u"Saletourhead"), headRow(sale)); !s)
+        if (Status s = db::updateRow(db, table(u"Saletourhead"), saleHeadRow(sale)); !s)
             return O::failed(s.error());
         if (Status s = deleteRows(db, sale.docno); !s)
             return O::failed(s.error());
@@ -300,7 +301,7 @@ Result<std::optional<TourSale>> load(const db::Database& db, const QString& docn
         return R::failure(head.error());
     if (!*head)
         return std::optional<TourSale>();
-    TourSale s = saleOf(**head);
+    TourSale s = saleHeadOf(**head);
     auto lines = db::selectWhere(db, table(u"Saletourdetail"), "Docno", s.docno);
     if (!lines)
         return R::failure(lines.error());

@@ -7,6 +7,7 @@
 #include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
+#include "db/record.h"
 
 #include <QDate>
 #include <QList>
@@ -53,6 +54,12 @@ struct TourSale {
     QList<SaleLine> lines;
     QList<SalePayment> payments;
 };
+
+// The head of a sale read from a row of Saletourhead (a stored one, or a
+// screen's head fields by column), codes trimmed and upper case; and back.
+// Lines and payments are not part of it.
+TourSale saleHeadOf(const db::Row& row);
+db::Row saleHeadRow(const TourSale& sale);
 
 // Line amount as the screen computes it when price or quantity changes.
 Money lineAmount(double tourprice, double quan);

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/thaitext.h"
 #include "db/sql.h"
+#include "printing/sections.h"
 #include "printing/templatelibrary.h"
 #include "tours/services/tourprogramme.h"
 
@@ -12,51 +13,7 @@ namespace mer::tours {
 
 namespace {
 
-// The lists of a print go into one table of sections: each row carries its
-// section's heading and column headings (printed by the group header) and up
-// to eleven cells, or one wide cell for a line of free text. Page says which
-// sections share a page. A template may place two cells at one spot with a
-// different alignment (text left, a figure right): the unused one is empty.
-constexpr int cellCount = 11;
-
-struct Section {
-    int page = 0;
-    QString heading;
-    QStringList headings;
-    QList<QStringList> rows; // cells; a row of one cell prints across the line
-    bool wide = false;
-    QString note = {}; // over the last columns' headings
-};
-
-std::vector<printing::Column> sectionColumns() {
-    std::vector<printing::Column> cols{{u"Page"_s, printing::FieldType::Integer},
-                                       {u"Section"_s, printing::FieldType::Integer},
-                                       {u"Heading"_s, printing::FieldType::Text},
-                                       {u"Note"_s, printing::FieldType::Text},
-                                       {u"Wide"_s, printing::FieldType::Text}};
-    for (int i = 1; i <= cellCount; ++i)
-        cols.push_back({u"H%1"_s.arg(i), printing::FieldType::Text});
-    for (int i = 1; i <= cellCount; ++i)
-        cols.push_back({u"C%1"_s.arg(i), printing::FieldType::Text});
-    return cols;
-}
-
-std::shared_ptr<printing::DataTable> sectionTable(const QList<Section>& sections) {
-    auto table = std::make_shared<printing::DataTable>(sectionColumns());
-    int number = 0;
-    for (const Section& s : sections) {
-        ++number;
-        for (const QStringList& cells : s.rows) {
-            QVariantList values{s.page, number, s.heading, s.note, s.wide ? cells.value(0) : QString()};
-            for (int i = 0; i < cellCount; ++i)
-                values << s.headings.value(i);
-            for (int i = 0; i < cellCount; ++i)
-                values << (s.wide ? QString() : cells.value(i));
-            table->appendRow(values);
-        }
-    }
-    return table;
-}
+using printing::Section;
 
 QString amount(const QVariant& v) {
     return Money::fromDouble(v.toDouble()).toDisplay();
@@ -200,7 +157,7 @@ Result<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& reque
         sections = transportSections(tour);
         break;
     }
-    auto table = sectionTable(sections);
+    auto table = printing::sectionTable(sections);
     if (table->rowCount() == 0)
         return printing::PrintOutcome::nothing(tourText::notFound);
     auto report = printing::loadTemplate(tourPrintTemplate(which), request.dataFolder);

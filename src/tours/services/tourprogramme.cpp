@@ -34,41 +34,6 @@ const db::TableDef& headTable() {
     return db::tableDef(u"Tourlistmain");
 }
 
-TourHead headOf(const db::Row& r) {
-    TourHead h;
-    h.code = r.text(u"Tourcode"_s);
-    h.name = r.text(u"Tourname"_s);
-    h.seats = r.number(u"Tourquan"_s);
-    h.leaders = r.number(u"Tourreader"_s);
-    h.remaining = r.number(u"Tourremain"_s);
-    h.type = r.text(u"Tourtype"_s);
-    h.begin = r.date(u"Beginday"_s);
-    h.end = r.date(u"Endday"_s);
-    h.days = r.number(u"Totalday"_s);
-    h.rooms = r.number(u"Totalroom"_s);
-    h.commitCode = r.text(u"Commitcode"_s);
-    h.status = r.text(u"Tourstatus"_s);
-    return h;
-}
-
-db::Row rowOf(const TourHead& h) {
-    db::Row r;
-    r.set(u"Tourcode"_s, h.code);
-    r.set(u"Tourname"_s, h.name);
-    r.set(u"Tourquan"_s, h.seats);
-    r.set(u"Tourreader"_s, h.leaders);
-    r.set(u"Tourremain"_s, h.remaining);
-    r.set(u"Tourtype"_s, h.type.left(1));
-    r.set(u"Beginday"_s, h.begin);
-    r.set(u"Endday"_s, h.end);
-    r.set(u"Totalday"_s, h.days);
-    r.set(u"Totalroom"_s, h.rooms);
-    r.set(u"Commitcode"_s, h.commitCode);
-    r.set(u"Tourstatus"_s, h.status.left(1));
-    return r;
-}
-
-// Every head a SELECT on Tourlistmain returns.
 Result<QList<TourHead>> readHeads(const db::Database& db, const QString& where, const QVariantList& params) {
     auto rows = db::selectRows(db, headTable(),
                                u"SELECT "_s + db::statements(headTable()).columns +
@@ -79,7 +44,7 @@ Result<QList<TourHead>> readHeads(const db::Database& db, const QString& where, 
     QList<TourHead> out;
     out.reserve(rows->size());
     for (const db::Row& r : std::as_const(*rows))
-        out << headOf(r);
+        out << tourHeadOf(r);
     return out;
 }
 
@@ -122,6 +87,42 @@ QList<ListRow> listRows(const QList<db::Row>& rows) {
 
 } // namespace
 
+TourHead tourHeadOf(const db::Row& r) {
+    TourHead h;
+    h.code = r.text(u"Tourcode"_s).trimmed().toUpper();
+    h.name = r.text(u"Tourname"_s);
+    h.seats = r.number(u"Tourquan"_s);
+    h.leaders = r.number(u"Tourreader"_s);
+    h.remaining = r.number(u"Tourremain"_s);
+    h.type = r.text(u"Tourtype"_s);
+    h.begin = r.date(u"Beginday"_s);
+    h.end = r.date(u"Endday"_s);
+    h.days = r.number(u"Totalday"_s);
+    h.rooms = r.number(u"Totalroom"_s);
+    h.commitCode = r.text(u"Commitcode"_s).trimmed().toUpper();
+    h.status = r.text(u"Tourstatus"_s);
+    return h;
+}
+
+db::Row tourHeadRow(const TourHead& h) {
+    db::Row r;
+    r.set(u"Tourcode"_s, h.code);
+    r.set(u"Tourname"_s, h.name);
+    r.set(u"Tourquan"_s, h.seats);
+    r.set(u"Tourreader"_s, h.leaders);
+    r.set(u"Tourremain"_s, h.remaining);
+    r.set(u"Tourtype"_s, h.type.left(1));
+    r.set(u"Beginday"_s, h.begin);
+    r.set(u"Endday"_s, h.end);
+    r.set(u"Totalday"_s, h.days);
+    r.set(u"Totalroom"_s, h.rooms);
+    r.set(u"Commitcode"_s, h.commitCode);
+    r.set(u"Tourstatus"_s, h.status.left(1));
+    return r;
+}
+
+// Every head a SELECT on Tourlistmain returns.
+
 const TourListInfo& tourListInfo(TourList list) {
     return infos()[static_cast<size_t>(list)];
 }
@@ -163,7 +164,7 @@ Outcome<> saveNewTour(const db::Database& db, const Tour& tour) {
         if (*exists)
             return Outcome<>::refused(tourText::duplicate);
         // A new tour has all its seats free, whatever the screen shows.
-        db::Row head = rowOf(tour.head);
+        db::Row head = tourHeadRow(tour.head);
         head.set(u"Tourremain"_s, tour.head.seats);
         if (Status s = db::insertRow(db, headTable(), head); !s)
             return s;
@@ -183,13 +184,13 @@ Outcome<> saveTourChanges(const db::Database& db, const Tour& tour, std::optiona
         if (loadedRemaining) {
             // Seats sold on another workstation since the load stay sold: only
             // the user's own edit moves the count.
-            if (Status s = db::updateRow(db, headTable(), rowOf(tour.head), {u"Tourremain"_s}); !s)
+            if (Status s = db::updateRow(db, headTable(), tourHeadRow(tour.head), {u"Tourremain"_s}); !s)
                 return s;
             if (Status s = db::addTo(db, headTable(), "Tourremain", tour.head.remaining - *loadedRemaining,
                                      {tour.head.code});
                 !s)
                 return s;
-        } else if (Status s = db::updateRow(db, headTable(), rowOf(tour.head)); !s) {
+        } else if (Status s = db::updateRow(db, headTable(), tourHeadRow(tour.head)); !s) {
             return s;
         }
         if (Status s = deleteLists(db, tour.head.code); !s)
@@ -219,7 +220,7 @@ Result<std::optional<TourHead>> findTourHead(const db::Database& db, const QStri
         return Result<std::optional<TourHead>>::failure(row.error());
     if (!*row)
         return std::optional<TourHead>();
-    return std::optional<TourHead>(headOf(**row));
+    return std::optional<TourHead>(tourHeadOf(**row));
 }
 
 Result<std::optional<Tour>> loadTour(const db::Database& db, const QString& code) {

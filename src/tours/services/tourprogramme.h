@@ -7,6 +7,7 @@
 #include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
+#include "db/record.h"
 #include "services/codelookup.h"
 
 #include <QDate>
@@ -32,6 +33,11 @@ struct TourHead {
     QString commitCode;
     QString status = QStringLiteral("N");
 };
+
+// A tour's head read from a row of Tourlistmain (a stored one, or a
+// screen's head fields by column), codes trimmed and upper case; and back.
+TourHead tourHeadOf(const db::Row& row);
+db::Row tourHeadRow(const TourHead& head);
 
 // The lists in the order they are cleared, stored and deleted.
 enum class TourList { Memo, Price, City, Visa, Reader, Agency, Ticket, Hotel };

@@ -1,0 +1,19 @@
+#pragma once
+// The questions and warnings every document command shares, for the screens
+// that ask them and the services that refuse with them.
+
+#include <QString>
+
+namespace mer::documentText {
+
+inline const QString askSave = QStringLiteral("ต้องการบันทึกข้อมูลนี้หรือไม่?");
+inline const QString askChange = QStringLiteral("ต้องการแก้ไขข้อมูลนี้หรือไม่?");
+inline const QString askDelete = QStringLiteral("ต้องการลบข้อมูลนี้หรือไม่?");
+inline const QString noNumber = QStringLiteral("ไม่มีการป้อนเลขที่เอกสารโปรดตรวจสอบ ");
+inline const QString duplicate = QStringLiteral("ข้อมูลซ้ำโปรดตรวจสอบ");
+inline const QString notStoredForChange = QStringLiteral("ไม่มีข้อมูลโปรดตรวจสอบ");
+inline const QString notStoredForDelete = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ");
+inline const QString notStoredForPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
+inline const QString nothingToChoose = QStringLiteral("ไม่พบข้อมูลที่ต้องการเลือก");
+
+} // namespace mer::documentText

@@ -1,0 +1,363 @@
+#include "tours/cost/costscreen.h"
+
+#include "kit/dateedit.h"
+#include "kit/fields.h"
+#include "kit/grid.h"
+#include "kit/messages.h"
+#include "kit/numericedit.h"
+#include "kit/screen.h"
+#include "kit/selectorcombo.h"
+#include "kit/session.h"
+#include "kit/workingset.h"
+#include "services/numbering.h"
+#include "tours/cost/costprint.h"
+#include "tours/cost/costservice.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::tours::cost {
+
+namespace {
+
+using Editor = kit::GridColumn::Editor;
+
+const QString kCostLookup = u"Frm_seekcost"_s;
+const QString kTourLookup = u"Frm_seektourlist"_s;
+const QString kTag = u"Frm_cost"_s;
+constexpr int kCostRows = 9;
+constexpr int kRevenueRows = 15;
+
+bool is(const QString& column, QStringView name) {
+    return column.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+QList<db::Row> rowsOf(const kit::WorkingSet* set) {
+    QList<db::Row> rows;
+    for (const QVariantMap& r : set->rows())
+        rows << db::Row::fromMap(r);
+    return rows;
+}
+
+QList<QVariantMap> mapsOf(const QList<db::Row>& rows) {
+    QList<QVariantMap> maps;
+    for (const db::Row& r : rows)
+        maps << r.toMap();
+    return maps;
+}
+
+// Shows `rows`, then blank lines up to `atLeast`.
+void refill(kit::Grid* grid, const QList<db::Row>& rows, int atLeast) {
+    grid->set()->assignRows(mapsOf(rows));
+    grid->set()->appendBlankRows(qMax(0, atLeast - static_cast<int>(rows.size())));
+}
+
+// Totals in a row under their grid, so the grid has the width.
+void totalsUnder(QWidget* page, QVBoxLayout* layout, const QList<QPair<QString, QWidget*>>& fields) {
+    auto* row = new QGridLayout;
+    layout->addLayout(row);
+    kit::FormPlacer at(page, row, static_cast<int>(fields.size()));
+    for (const auto& [label, field] : fields)
+        at.place(label, field);
+}
+
+} // namespace
+
+CostScreen::CostScreen(kit::ScreenHost& host)
+    : kit::DocumentScreen(host, u"Frm_cost"_s, u"บันทึกการคิดต้นทุนรายการทัวร์"_s) {
+    addTabs({u"ต้นทุนรายการทัวร์"_s, u"ยอดรายรับ"_s});
+    buildCostTab(tab(0));
+    buildRevenueTab(tab(1));
+    // A tour chosen in the tour lookup is picked as if typed and left.
+    lookupFills().call(kTourLookup, kTag, [this](const kit::LookupRow& row) {
+        m_tourcode->setText(kit::lookupValue(row, u"Tourcode").toString());
+        m_tourname->setText(kit::lookupValue(row, u"Tourname").toString());
+        pickTour();
+        m_tourname->setFocus(Qt::OtherFocusReason);
+    });
+    bindKey(Qt::Key_F8, [this] { pullRevenue(); });
+    clearDocument();
+}
+
+void CostScreen::buildCostTab(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QGridLayout;
+    layout->addLayout(form);
+    kit::FormPlacer at(page, form, 3);
+
+    m_docno = placeNumberField(at, kCostLookup, kTag, [this] { proposeNumber(); });
+    at.place(u"วันที่"_s, dateField(u"EdDays"_s));
+    m_tourcode = textField(u"EdTourcode"_s, 15, true);
+    at.place(u"รหัสทัวร์"_s, m_tourcode, {lookupButton(u"BtnSeekTourcode"_s, kTourLookup, kTag)});
+    m_tourname = textField(u"EdTourname"_s, 80);
+    at.place(u"รายการทัวร์"_s, m_tourname, {}, 2);
+    at.place(u"ประเภททัวร์"_s, selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s}));
+    // Counts of seats and days take up to nine characters.
+    const auto count = [this](const QString& name) {
+        kit::NumericEdit* e = numericField(name);
+        e->setMaxLength(9);
+        return e;
+    };
+    at.place(u"จำนวนลูกทัวร์"_s, count(u"EdTourquan"_s));
+    at.place(u"วันที่เดินทาง"_s, dateField(u"EdBeginday"_s));
+    at.place(u"ถึงวันที่"_s, dateField(u"EdEndday"_s));
+    at.place(u"จำนวนวัน"_s, count(u"EdTotalday"_s));
+    at.place(u"จำนวนที่ขาย"_s, count(u"EdRealquan"_s));
+    at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, 3);
+    connect(m_tourcode, &QLineEdit::editingFinished, this, &CostScreen::pickTour);
+
+    layout->addWidget(new QLabel(u"สรุปยอดค่าใช้จ่าย"_s, page));
+    auto* set = new kit::WorkingSet(*db::findTable(u"Costdetail"_s), this);
+    set->setBlankRow([](kit::WorkingSet& s, int row) { s.setValue(row, u"Costtype", u"T"_s); });
+    kit::GridColumn type{u"Costtype"_s, u"ชนิดต้นทุน"_s, Editor::Choice};
+    type.choices = {u"T:ทัวร์"_s, u"C:ต้นทุน"_s};
+    type.storesFirstCharacter = true;
+    m_costs = new kit::Grid(set,
+                            {{u"Costcode"_s, u"รหัสต้นทุน"_s, Editor::Code, true},
+                             {u"Costdes"_s, u"รายละเอียด"_s},
+                             {u"Part"_s, u"รายการ"_s, Editor::Text, false, false, {}, 0, 100},
+                             {u"Cost"_s, u"ทุน/@"_s, Editor::Number},
+                             {u"Costquan"_s, u"จำนวน"_s, Editor::Number},
+                             {u"Amountcost"_s, u"รวมเงิน"_s, Editor::Number},
+                             type,
+                             {u"Apcode"_s, u"รหัสผู้จำหน่าย"_s, Editor::Code, true},
+                             {u"Apname"_s, u"ชื่อผู้จำหน่าย"_s}},
+                            {}, page);
+    m_costs->setObjectName(u"CostdetailGrid"_s);
+    // The footers count what will be stored, as the totals do.
+    m_costs->addFooterSum(u"Amountcost",
+                          [set](int r) { return isStoredCost(db::Row::fromMap(set->row(r))); });
+    layout->addWidget(m_costs, 1);
+    totalsUnder(page, layout,
+                {{u"ต้นทุนทัวร์"_s, numericField(u"EdSumT"_s)},
+                 {u"รวมต้นทุนอื่นๆ"_s, numericField(u"EdSumC"_s)},
+                 {u"รวมต้นทุนทั้งสิ้น"_s, numericField(u"EdSumcost"_s)}});
+    ListDecl costs;
+    costs.grid = m_costs;
+    costs.blankRows = kCostRows;
+    costs.codeCells = {
+        {u"Costcode"_s,
+         services::CodeTable::Cost,
+         u"Frm_seekcostcode"_s,
+         kTag,
+         {{u"costcode"_s, u"Costcode"_s}, {u"costdes"_s, u"Costdes"_s}}},
+        {u"Apcode"_s,
+         services::CodeTable::Supplier,
+         u"Frm_seekapcode"_s,
+         kTag,
+         {{u"Apcode"_s, u"Apcode"_s}, {u"Apname"_s, u"Apname"_s}}},
+    };
+    costs.afterCode = [this](int) {
+        recomputeTotals();
+    };
+    addList(costs);
+    connect(set, &kit::WorkingSet::committed, this, &CostScreen::costCommitted);
+    connect(m_costs, &kit::Grid::rowsChanged, this, &CostScreen::recomputeTotals);
+}
+
+void CostScreen::buildRevenueTab(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+    auto* heading = new QLabel(u"สรุปยอดรายรับ"_s, page);
+    top->addWidget(heading);
+    top->addStretch();
+    auto* pull = kit::commandButton(page, u"BtnPull"_s, u"ดึงข้อมูล (F8)"_s, u"ดึงข้อมูลการขาย"_s);
+    connect(pull, &QPushButton::clicked, this, &CostScreen::pullRevenue);
+    top->addWidget(pull);
+
+    auto* set = new kit::WorkingSet(*db::findTable(u"Pricedetail"_s), this);
+    kit::GridOptions options;
+    options.rowButtons = false;
+    m_revenue = new kit::Grid(set,
+                              {{u"Recvcode"_s, u"รหัสรายรับ"_s, Editor::Code},
+                               {u"Recvdes"_s, u"รายละเอียดรายรับ"_s},
+                               {u"Price"_s, u"ราคาขายเฉลี่ย/@"_s, Editor::Number},
+                               {u"Pricequan"_s, u"จำนวน"_s, Editor::Number},
+                               {u"Amountprice"_s, u"รวมเงิน"_s, Editor::Number},
+                               {u"Comments"_s, u"หมายเหตุ"_s, Editor::Text, false, false, {}, 0, 100}},
+                              options, page);
+    m_revenue->setObjectName(u"PricedetailGrid"_s);
+    m_revenue->addFooterSum(u"Amountprice",
+                            [set](int r) { return isStoredRevenue(db::Row::fromMap(set->row(r))); });
+    layout->addWidget(m_revenue, 1);
+    totalsUnder(page, layout,
+                {{u"รวมขาย"_s, numericField(u"EdSumprice"_s)},
+                 {u"รวมส่วนลด"_s, numericField(u"EdSumreduce"_s)},
+                 {u"รวมทั้งสิ้น"_s, numericField(u"EdTotalsale"_s)},
+                 {u"จน.เงินที่ชำระ"_s, numericField(u"EdTotalpay"_s)},
+                 {u"กำไร/ขาดทุน"_s, numericField(u"EdTotalall"_s)}});
+    addList({m_revenue, kRevenueRows, {}, {}});
+    connect(set, &kit::WorkingSet::committed, this, &CostScreen::revenueCommitted);
+    connect(m_revenue, &kit::Grid::rowsChanged, this, &CostScreen::recomputeTotals);
+
+    for (const char16_t* name : {u"EdSumC", u"EdSumT", u"EdSumcost", u"EdSumprice", u"EdSumreduce",
+                                 u"EdTotalsale", u"EdTotalpay", u"EdTotalall"})
+        connect(findChild<kit::NumericEdit*>(QString::fromUtf16(name)), &kit::NumericEdit::left, this,
+                &CostScreen::recomputeTotals);
+}
+
+// ---- Field events
+
+void CostScreen::costCommitted(int row, const QString& column) {
+    kit::WorkingSet* set = m_costs->set();
+    if (is(column, u"Costquan") || is(column, u"Cost"))
+        set->setValue(
+            row, u"Amountcost",
+            QVariant::fromValue(lineAmount(set->number(row, u"Costquan"), set->money(row, u"Cost"))));
+    if (is(column, u"Costquan") || is(column, u"Cost") || is(column, u"Amountcost") ||
+        is(column, u"Costtype"))
+        recomputeTotals();
+}
+
+void CostScreen::revenueCommitted(int row, const QString& column) {
+    kit::WorkingSet* set = m_revenue->set();
+    if (is(column, u"Pricequan") || is(column, u"Price"))
+        set->setValue(
+            row, u"Amountprice",
+            QVariant::fromValue(lineAmount(set->number(row, u"Pricequan"), set->money(row, u"Price"))));
+    if (is(column, u"Pricequan") || is(column, u"Price") || is(column, u"Amountprice") ||
+        is(column, u"Recvcode"))
+        recomputeTotals();
+}
+
+void CostScreen::recomputeTotals() {
+    const CostSheet s = sheetOnScreen();
+    const CostTotals t =
+        computeTotals(s.costs, s.revenue, s.head.money(u"Sumreduce"_s), s.head.money(u"Totalpay"_s));
+    const auto m = [](Money v) {
+        return QVariant::fromValue(v);
+    };
+    showHead({{u"SumT"_s, m(t.sumT)},
+              {u"SumC"_s, m(t.sumC)},
+              {u"Sumcost"_s, m(t.sumcost)},
+              {u"Sumprice"_s, m(t.sumprice)},
+              {u"Totalsale"_s, m(t.totalsale)},
+              {u"Totalall"_s, m(t.totalall)}});
+}
+
+void CostScreen::pickTour() {
+    const QString code = m_tourcode->text().trimmed();
+    // Leaving the field empty starts nothing.
+    if (code.isEmpty())
+        return;
+    const db::Database& db = session().database();
+    auto stored = findForTour(db, code);
+    if (!stored) {
+        kit::messages::error(this, stored.error());
+        return;
+    }
+    // One sheet is kept per tour: the stored one is changed, all of it.
+    if (*stored) {
+        showSheet(**stored);
+        return;
+    }
+    refill(m_costs, {}, kCostRows);
+    refill(m_revenue, {}, kRevenueRows);
+    auto tour = tourFromSales(db, code);
+    if (!tour) {
+        kit::messages::error(this, tour.error());
+        return;
+    }
+    if (*tour) {
+        showHead((*tour)->toMap());
+        return;
+    }
+    kit::messages::warn(this, text::tourNotSold);
+    const QDate today = session().today();
+    showHead({{u"Tourcode"_s, QString()},
+              {u"Tourname"_s, QString()},
+              {u"Beginday"_s, today},
+              {u"Endday"_s, today},
+              {u"Totalday"_s, 0.0},
+              {u"Tourquan"_s, 0.0},
+              {u"Realquan"_s, 0.0},
+              {u"Tourtype"_s, u"1"_s}});
+}
+
+void CostScreen::pullRevenue() {
+    auto revenue = cost::pullRevenue(session().database(), m_tourcode->text());
+    if (!revenue) {
+        kit::messages::error(this, revenue.error());
+        return;
+    }
+    // The lines start again from what was sold: nothing stale stays behind.
+    refill(m_revenue, revenue->lines, kRevenueRows);
+    showHead({{u"Sumreduce"_s, QVariant::fromValue(revenue->sumreduce)},
+              {u"Totalpay"_s, QVariant::fromValue(revenue->totalpay)}});
+    recomputeTotals();
+    m_revenue->setCurrentCell(0, u"Recvcode");
+}
+
+void CostScreen::proposeNumber() {
+    auto p = numbering::propose(session().database(), numbering::Kind::Cost);
+    if (!p) {
+        kit::messages::error(this, p.error());
+        return;
+    }
+    if (p->n > 0)
+        m_docno->setText(p->number);
+}
+
+// ---- The document
+
+CostSheet CostScreen::sheetOnScreen() const {
+    return {db::Row::fromMap(head()), rowsOf(m_costs->set()), rowsOf(m_revenue->set())};
+}
+
+void CostScreen::showSheet(const CostSheet& sheet) {
+    showHead(sheet.head.toMap());
+    refill(m_costs, sheet.costs, 0);
+    refill(m_revenue, sheet.revenue, 0);
+}
+
+QString CostScreen::validate(Command command) {
+    if (command != Command::SaveNew && command != Command::SaveChanges)
+        return {};
+    // Both saves store the totals of the lines as they stand.
+    recomputeTotals();
+    return cost::validate(sheetOnScreen());
+}
+
+kit::Outcome CostScreen::storeNew() {
+    const auto r = cost::saveNew(session().database(), sheetOnScreen());
+    if (r.ok())
+        m_docno->setText(r->docno);
+    return withoutValue(r);
+}
+
+kit::Outcome CostScreen::storeChanges() {
+    return withoutValue(cost::saveChanges(session().database(), sheetOnScreen()));
+}
+
+kit::Outcome CostScreen::removeStored() {
+    return withoutValue(remove(session().database(), m_docno->text()));
+}
+
+kit::Outcome CostScreen::print() {
+    return printThrough(*this, costPrint, m_docno->text());
+}
+
+bool CostScreen::loadDocument(const QString& docno) {
+    auto loaded = load(session().database(), docno);
+    if (!loaded) {
+        kit::messages::error(this, loaded.error());
+        return false;
+    }
+    if (!*loaded)
+        return false;
+    showSheet(**loaded);
+    tabs()->setCurrentIndex(0);
+    kit::focusInScreen(m_docno);
+    return true;
+}
+
+} // namespace mer::tours::cost

@@ -1,0 +1,341 @@
+#include "tours/cost/costservice.h"
+
+#include "db/cursor.h"
+#include "db/sql.h"
+#include "services/numbering.h"
+
+using namespace Qt::StringLiterals;
+
+namespace mer::tours::cost {
+
+namespace {
+
+const db::TableDef& table(const char16_t* name) {
+    return db::tableDef(QStringView(name));
+}
+const db::TableDef& headTable() {
+    return table(u"Costhead");
+}
+
+QVariant money(Money m) {
+    return QVariant::fromValue(m);
+}
+
+QString normalisedCode(const QString& code) {
+    return code.trimmed().toUpper();
+}
+
+// Locks the stored head until the transaction ends, so that two workstations
+// changing or deleting one sheet take turns.
+Result<bool> lockStored(const db::Database& db, const QString& docno) {
+    auto q = db::run(
+        db, u"SELECT Docno FROM Costhead WHERE Docno = ?"_s + QString::fromLatin1(db.dialect().forUpdate),
+        {docno});
+    if (!q)
+        return Result<bool>::failure(q.error());
+    return q->next();
+}
+
+Status insertLines(const db::Database& db, const CostSheet& s, const QString& docno) {
+    for (db::Row line : s.costs) {
+        if (!isStoredCost(line))
+            continue;
+        line.set(u"Docno"_s, docno);
+        // The type is stored by its first character ("T:ทัวร์" → "T").
+        line.set(u"Costtype"_s, line.text(u"Costtype"_s).trimmed().left(1).toUpper());
+        if (Status st = db::insertRow(db, table(u"Costdetail"), line); !st)
+            return st;
+    }
+    for (db::Row line : s.revenue) {
+        if (!isStoredRevenue(line))
+            continue;
+        line.set(u"Docno"_s, docno);
+        if (Status st = db::insertRow(db, table(u"Pricedetail"), line); !st)
+            return st;
+    }
+    return {};
+}
+
+Status deleteLines(const db::Database& db, const QString& docno) {
+    if (Status s = db::deleteWhere(db, table(u"Costdetail"), "Docno", docno); !s)
+        return s;
+    return db::deleteWhere(db, table(u"Pricedetail"), "Docno", docno);
+}
+
+Result<CostSheet> withLines(const db::Database& db, db::Row head) {
+    CostSheet s;
+    s.head = std::move(head);
+    const QString docno = s.head.text(u"Docno"_s);
+    auto costs = db::selectWhere(db, table(u"Costdetail"), "Docno", docno);
+    if (!costs)
+        return Result<CostSheet>::failure(costs.error());
+    auto revenue = db::selectWhere(db, table(u"Pricedetail"), "Docno", docno);
+    if (!revenue)
+        return Result<CostSheet>::failure(revenue.error());
+    s.costs = std::move(*costs);
+    s.revenue = std::move(*revenue);
+    return s;
+}
+
+Outcome<SaveResult> saved(const QString& docno) {
+    return SaveResult{docno};
+}
+
+} // namespace
+
+bool isStoredCost(const db::Row& line) {
+    return !line.text(u"Costcode"_s).trimmed().isEmpty();
+}
+
+bool isStoredRevenue(const db::Row& line) {
+    return !line.text(u"Recvcode"_s).trimmed().isEmpty();
+}
+
+Money lineAmount(double quantity, Money unit) {
+    return unit * quantity;
+}
+
+CostTotals computeTotals(const QList<db::Row>& costs, const QList<db::Row>& revenue, Money sumreduce,
+                         Money totalpay) {
+    CostTotals t;
+    for (const db::Row& line : costs) {
+        if (!isStoredCost(line))
+            continue;
+        const QString type = line.text(u"Costtype"_s).trimmed().left(1).toUpper();
+        if (type == u"T")
+            t.sumT += line.money(u"Amountcost"_s);
+        else if (type == u"C")
+            t.sumC += line.money(u"Amountcost"_s);
+    }
+    t.sumcost = t.sumT + t.sumC;
+    for (const db::Row& line : revenue)
+        if (isStoredRevenue(line))
+            t.sumprice += line.money(u"Amountprice"_s);
+    t.totalsale = t.sumprice - sumreduce;
+    t.totalall = totalpay - t.sumcost;
+    return t;
+}
+
+void recomputeTotals(CostSheet& sheet) {
+    const CostTotals t = computeTotals(sheet.costs, sheet.revenue, sheet.head.money(u"Sumreduce"_s),
+                                       sheet.head.money(u"Totalpay"_s));
+    sheet.head.set(u"SumT"_s, money(t.sumT));
+    sheet.head.set(u"SumC"_s, money(t.sumC));
+    sheet.head.set(u"Sumcost"_s, money(t.sumcost));
+    sheet.head.set(u"Sumprice"_s, money(t.sumprice));
+    sheet.head.set(u"Totalsale"_s, money(t.totalsale));
+    sheet.head.set(u"Totalall"_s, money(t.totalall));
+}
+
+QString validate(const CostSheet& sheet) {
+    if (sheet.head.text(u"Docno"_s).trimmed().isEmpty())
+        return text::noDocno;
+    if (sheet.costs.isEmpty() || sheet.revenue.isEmpty() || !isStoredRevenue(sheet.revenue.first()))
+        return text::incomplete;
+    return {};
+}
+
+Outcome<SaveResult> saveNew(const db::Database& db, CostSheet sheet) {
+    using O = Outcome<SaveResult>;
+    sheet.head.set(u"Docno"_s, normalisedCode(sheet.head.text(u"Docno"_s)));
+    if (QString w = validate(sheet); !w.isEmpty())
+        return O::refused(w);
+    recomputeTotals(sheet);
+    return db::inTransaction(db, [&]() -> O {
+        if (Status s = numbering::holdNumbers(db); !s)
+            return O::failed(s.error());
+        auto exists = db::existsByKey(db, headTable(), {sheet.head.text(u"Docno"_s)});
+        if (!exists)
+            return O::failed(exists.error());
+        if (*exists)
+            return O::refused(text::duplicate);
+        auto number = numbering::drawAtSave(db, numbering::Kind::Cost, sheet.head.text(u"Docno"_s));
+        if (!number)
+            return O::failed(number.error());
+        sheet.head.set(u"Docno"_s, *number);
+        if (Status s = db::insertRow(db, headTable(), sheet.head); !s)
+            return O::failed(s.error());
+        if (Status s = insertLines(db, sheet, *number); !s)
+            return O::failed(s.error());
+        return saved(*number);
+    });
+}
+
+Outcome<SaveResult> saveChanges(const db::Database& db, CostSheet sheet) {
+    using O = Outcome<SaveResult>;
+    const QString docno = normalisedCode(sheet.head.text(u"Docno"_s));
+    sheet.head.set(u"Docno"_s, docno);
+    if (QString w = validate(sheet); !w.isEmpty())
+        return O::refused(w);
+    recomputeTotals(sheet);
+    return db::inTransaction(db, [&]() -> O {
+        auto stored = lockStored(db, docno);
+        if (!stored)
+            return O::failed(stored.error());
+        if (!*stored)
+            return O::refused(text::noDocumentToChange);
+        if (Status s = db::updateRow(db, headTable(), sheet.head); !s)
+            return O::failed(s.error());
+        if (Status s = deleteLines(db, docno); !s)
+            return O::failed(s.error());
+        if (Status s = insertLines(db, sheet, docno); !s)
+            return O::failed(s.error());
+        return saved(docno);
+    });
+}
+
+Outcome<SaveResult> remove(const db::Database& db, const QString& typedDocno) {
+    using O = Outcome<SaveResult>;
+    const QString docno = normalisedCode(typedDocno);
+    if (docno.isEmpty())
+        return O::refused(text::noDocno);
+    return db::inTransaction(db, [&]() -> O {
+        auto stored = lockStored(db, docno);
+        if (!stored)
+            return O::failed(stored.error());
+        if (!*stored)
+            return O::refused(text::noDocumentToDelete);
+        if (Status s = db::deleteByKey(db, headTable(), {docno}); !s)
+            return O::failed(s.error());
+        if (Status s = deleteLines(db, docno); !s)
+            return O::failed(s.error());
+        return saved(docno);
+    });
+}
+
+Result<std::optional<CostSheet>> load(const db::Database& db, const QString& docno) {
+    using R = Result<std::optional<CostSheet>>;
+    auto head = db::findByKey(db, headTable(), {normalisedCode(docno)});
+    if (!head)
+        return R::failure(head.error());
+    if (!*head)
+        return std::optional<CostSheet>();
+    auto sheet = withLines(db, std::move(**head));
+    if (!sheet)
+        return R::failure(sheet.error());
+    return std::optional<CostSheet>(std::move(*sheet));
+}
+
+Result<std::optional<CostSheet>> findForTour(const db::Database& db, const QString& tourcode) {
+    using R = Result<std::optional<CostSheet>>;
+    const QString code = normalisedCode(tourcode);
+    if (code.isEmpty())
+        return std::optional<CostSheet>();
+    auto heads = db::selectRows(db, headTable(),
+                                u"SELECT "_s + db::statements(headTable()).columns +
+                                    u" FROM Costhead WHERE Tourcode = ? ORDER BY Docno"_s,
+                                {code});
+    if (!heads)
+        return R::failure(heads.error());
+    if (heads->isEmpty())
+        return std::optional<CostSheet>();
+    auto sheet = withLines(db, heads->first());
+    if (!sheet)
+        return R::failure(sheet.error());
+    return std::optional<CostSheet>(std::move(*sheet));
+}
+
+Result<std::optional<db::Row>> tourFromSales(const db::Database& db, const QString& tourcode) {
+    using R = Result<std::optional<db::Row>>;
+    const QString code = normalisedCode(tourcode);
+    if (code.isEmpty())
+        return std::optional<db::Row>();
+    auto q =
+        db::run(db,
+                u"SELECT Tourlistmain.Tourcode, Tourlistmain.Tourname, Tourlistmain.Tourtype, "
+                "Tourlistmain.Tourquan, Tourlistmain.Beginday, Tourlistmain.Endday, "
+                "Tourlistmain.Totalday, SUM(Saletourhead.Salequan) "
+                "FROM Saletourhead INNER JOIN Tourlistmain ON Saletourhead.Tourcode = Tourlistmain.Tourcode "
+                "WHERE Saletourhead.Tourcode = ? "
+                "GROUP BY Tourlistmain.Tourcode, Tourlistmain.Tourname, Tourlistmain.Tourtype, "
+                "Tourlistmain.Tourquan, Tourlistmain.Beginday, Tourlistmain.Endday, Tourlistmain.Totalday"_s,
+                {code});
+    if (!q)
+        return R::failure(q.error());
+    if (!q->next())
+        return std::optional<db::Row>();
+    db::Row r;
+    r.set(u"Tourcode"_s, db::text(q->value(0)));
+    r.set(u"Tourname"_s, db::text(q->value(1)));
+    r.set(u"Tourtype"_s, db::text(q->value(2)));
+    r.set(u"Tourquan"_s, db::number(q->value(3)));
+    r.set(u"Beginday"_s, db::date(q->value(4)));
+    r.set(u"Endday"_s, db::date(q->value(5)));
+    r.set(u"Totalday"_s, db::number(q->value(6)));
+    r.set(u"Realquan"_s, db::number(q->value(7)));
+    return std::optional<db::Row>(std::move(r));
+}
+
+Result<Revenue> pullRevenue(const db::Database& db, const QString& tourcode) {
+    using R = Result<Revenue>;
+    const QString code = normalisedCode(tourcode);
+    Revenue rev;
+    auto lines = db::run(db,
+                         u"SELECT Recvcode, Recvdes, SUM(Quan), SUM(Amount) FROM View_saletour "
+                         "WHERE Tourcode = ? GROUP BY Recvcode, Recvdes ORDER BY Recvcode, Recvdes"_s,
+                         {code});
+    if (!lines)
+        return R::failure(lines.error());
+    while (lines->next()) {
+        const double quantity = db::number(lines->value(2));
+        const Money amount = db::money(lines->value(3));
+        db::Row r;
+        r.set(u"Recvcode"_s, db::text(lines->value(0)));
+        r.set(u"Recvdes"_s, db::text(lines->value(1)));
+        r.set(u"Pricequan"_s, quantity);
+        // The average price; a code sold in no quantity has none.
+        r.set(u"Price"_s, money(quantity == 0.0 ? Money() : amount.scaled(1.0, quantity)));
+        r.set(u"Amountprice"_s, money(amount));
+        r.set(u"Comments"_s, QString());
+        rev.lines.append(std::move(r));
+    }
+    auto sums =
+        db::run(db, u"SELECT SUM(Totalreduce), SUM(Totalpay) FROM Saletourhead WHERE Tourcode = ?"_s, {code});
+    if (!sums)
+        return R::failure(sums.error());
+    if (sums->next()) {
+        rev.sumreduce = db::money(sums->value(0));
+        rev.totalpay = db::money(sums->value(1));
+    }
+    return rev;
+}
+
+Result<QList<QVariantMap>> search(const db::Database& db, CostSearch mode, const QString& typed,
+                                  const QDate& from, const QDate& to) {
+    QString where;
+    QVariantList params;
+    switch (mode) {
+    case CostSearch::ByDate:
+        where = u"Days BETWEEN ? AND ?"_s;
+        params = {db::param(from), db::param(to)};
+        break;
+    case CostSearch::ByTourName:
+        where = db.dialect().like(u"Tourname"_s);
+        params = {QString(typed + u'%')};
+        break;
+    case CostSearch::ByTourCode:
+        where = db.dialect().like(u"Tourcode"_s);
+        params = {typed};
+        break;
+    case CostSearch::ByNumber:
+        where = u"Docno = ?"_s;
+        params = {typed.trimmed().toUpper()};
+        break;
+    }
+    auto c = db::Cursor::open(
+        db, u"SELECT Docno, Days, Tourcode, Tourname FROM Costhead WHERE "_s + where + u" ORDER BY Docno"_s,
+        params);
+    if (!c)
+        return Result<QList<QVariantMap>>::failure(c.error());
+    QList<QVariantMap> rows;
+    while (c->next())
+        rows.append({{u"Docno"_s, c->text(0)},
+                     {u"Days"_s, db::date(c->value(1))},
+                     {u"Tourcode"_s, c->text(2)},
+                     {u"Tourname"_s, c->text(3)}});
+    if (!c->error().isEmpty())
+        return Result<QList<QVariantMap>>::failure(c->error());
+    return rows;
+}
+
+} // namespace mer::tours::cost

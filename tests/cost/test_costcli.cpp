@@ -1,0 +1,103 @@
+// `meridane-cli print cost` end to end on a fresh data folder.
+
+#include "costfixture.h"
+#include "support/clirun.h"
+
+#include "db/database.h"
+#include "db/settings.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+
+namespace {
+
+test::CliRun cli(const QStringList& args) {
+    return test::runCli(QStringLiteral(MERIDANE_CLI), args);
+}
+
+} // namespace
+
+class CostCliTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void printSheet_data();
+    void printSheet();
+    void printedSheetReadsBackAsText();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void CostCliTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    const test::CliRun init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
+    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
+    {
+        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        test::seedCostTour(*db);
+        auto saved = tours::cost::saveNew(*db, test::sheet(u"CT001"_s,
+                                                           {test::costLine(u"AIR"_s, "1000", u"T"_s),
+                                                            test::costLine(u"GUIDE"_s, "250", u"C"_s)},
+                                                           {test::revenueLine(u"A"_s, 5, "5600")}));
+        QVERIFY2(saved.ok(), qPrintable(saved.message()));
+        db->close();
+    }
+    QSqlDatabase::removeDatabase(u"seed"_s);
+}
+
+void CostCliTest::printSheet_data() {
+    QTest::addColumn<QString>("docno");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("PDF") << u"CT001"_s << u"pdf"_s << 0 << QByteArray("%PDF");
+    QTest::newRow("spreadsheet") << u"ct001"_s << u"xlsx"_s << 0 << QByteArray("PK");
+    QTest::newRow("number not stored") << u"CT999"_s << u"pdf"_s << 3 << QByteArray();
+}
+
+void CostCliTest::printSheet() {
+    QFETCH(QString, docno);
+    QFETCH(QString, format);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, magic);
+    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u'.' + format);
+    const test::CliRun r =
+        cli({u"--data-dir"_s, m_dir.path(), u"print"_s, u"cost"_s, docno, u"--"_s + format, file});
+    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+    QFile out(file);
+    if (magic.isEmpty()) {
+        QVERIFY(!out.exists());
+        QVERIFY(r.err.contains(tours::cost::text::nothingToPrint));
+        return;
+    }
+    // The revenue lines take a page of their own.
+    QVERIFY2(r.out.contains(u"2 page(s)"_s), qPrintable(r.out));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.read(magic.size()) == magic);
+}
+
+void CostCliTest::printedSheetReadsBackAsText() {
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is needed");
+    const QString file = m_dir.filePath(u"CT001.pdf"_s);
+    const test::CliRun r =
+        cli({u"--data-dir"_s, m_dir.path(), u"print"_s, u"cost"_s, u"CT001"_s, u"--pdf"_s, file});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QProcess p;
+    p.start(pdftotext, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
+    QVERIFY(p.waitForFinished());
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& expected : QStringList{u"รายงานการคิดต้นทุนรายการทัวร์"_s, u"ยุโรปตะวันตก 8 วัน"_s,
+                                               u"ต้นทุน/หัว"_s, u"104.17"_s, u"62.50"_s, u"1,120.00"_s})
+        QVERIFY2(text.contains(expected), qPrintable(expected + u" not in\n"_s + text));
+}
+
+QTEST_GUILESS_MAIN(CostCliTest)
+#include "test_costcli.moc"
