@@ -1,8 +1,12 @@
 // Printing to files: the department list of 1,000 codes to PDF and to a
 // spreadsheet, and the booking form of one sale to PDF, each against a bare
 // writer putting the same texts on the same number of pages (QPdfWriter,
-// libxlsxwriter).
-//   bench_print <large data folder>   (the booking form needs its sales)
+// libxlsxwriter). On the large sample database also two reports of
+// Frm_repsaletour, the daily sales over one month and the outstanding
+// balances over one year: to PDF against the bare statement in the back
+// end's shell plus a bare QPdfWriter loop over the same rows, and until the
+// preview can show the first page against the bare statement.
+//   bench_print <large data folder>   (the booking form and the reports need its sales)
 
 #include "benchutil.h"
 
@@ -10,11 +14,14 @@
 #include "db/schema.h"
 #include "db/sql.h"
 #include "printing/layout.h"
+#include "printing/pagepainter.h"
 #include "printing/printtargets.h"
 #include "printing/render.h"
+#include "reports/services/reportscreens.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -65,6 +72,75 @@ Result<printing::PrintOutcome> job(const db::Database& db, const QString& screen
     if (!target)
         return Result<printing::PrintOutcome>::failure(u"no print target "_s + screen);
     return (*target)(printing::PrintRequest{db, key, 0, u"บริษัท เมอริเดน ทราเวล จำกัด"_s, {}, {}});
+}
+
+// The statement of a report with its values written in, for the shell.
+QString literalStatement(const reports::ReportScreenDef& screen, int choice,
+                         const reports::Criteria& criteria) {
+    QString sql = screen.choices.at(choice).statement();
+    for (const QVariant& v : reports::statementParams(screen, choice, criteria)) {
+        const QString literal = v.metaType() == QMetaType::fromType<QDate>()
+                                    ? bench::sqlText(v.toDate().toString(Qt::ISODate))
+                                    : bench::sqlText(v.toString());
+        sql.replace(sql.indexOf(u'?'), 1, literal);
+    }
+    return sql.replace(u'\n', u' ') + u';';
+}
+
+// One report of the tour sale screen on the large database: to PDF, and until
+// the preview shows page 1 (the job, the layout of every page and page 1 drawn).
+void saleReport(const db::Database& db, const QString& file, const QString& what, int choice,
+                const QDate& begin, const QDate& end, const QString& folder) {
+    const reports::ReportScreenDef& screen = reports::saleTourReports();
+    reports::Criteria criteria = reports::resetCriteria(screen, end);
+    criteria.set(u"daybegin"_s, begin);
+    criteria.set(u"dayend"_s, end);
+    const reports::ReportRequest request{db, u"บริษัท เมอริเดน ทราเวล จำกัด"_s, {}};
+
+    int rows = 0, pages = 0;
+    QStringList lines;
+    const double firstPageMs = bench::medianMs(3, [&] {
+        auto outcome = reports::reportJob(screen, choice - 1, criteria, request);
+        if (!outcome || !outcome->job)
+            return;
+        auto doc = printing::layoutReport(*outcome->job);
+        if (!doc)
+            return;
+        QImage image((doc->page.sizeMm() * (96 / 25.4)).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        printing::PagePainter(*doc).paint(painter, 0, QPointF(0, 0), 96 / 25.4);
+        pages = doc->pageCount();
+        if (!lines.isEmpty())
+            return;
+        const printing::DataSource& source = *outcome->job->findSource(u"frxDBDataset")->source;
+        rows = source.rowCount();
+        for (int r = 0; r < rows; ++r) {
+            QStringList cells;
+            for (const char* c : {"Days", "Docno", "Tourcode", "Tourname", "Artitle", "Arname", "Salequan",
+                                  "Totalall", "Totalpay", "Remain", "Salestatus"}) {
+                const int i = source.columnIndex(QString::fromLatin1(c));
+                if (i >= 0)
+                    cells << source.value(r, i).toString();
+            }
+            lines << cells.join(u"  "_s);
+        }
+    });
+    if (lines.isEmpty()) {
+        std::fprintf(stderr, "%s: nothing to report\n", qPrintable(what));
+        return;
+    }
+    const double statementMs =
+        bench::shellMs(u"sqlite:"_s + file, literalStatement(screen, choice - 1, criteria), 3);
+    const double pdfMs = bench::medianMs(3, [&] {
+        auto outcome = reports::reportJob(screen, choice - 1, criteria, request);
+        if (outcome && outcome->job)
+            (void)printing::renderToPdf(*outcome->job, QDir(folder).filePath(u"report.pdf"_s));
+    });
+    const double bareMs = barePdfMs(lines, pages, QDir(folder).filePath(u"barereport.pdf"_s));
+    bench::result(u"%1 (%2 rows, %3 pages) to PDF"_s.arg(what).arg(rows).arg(pages), pdfMs,
+                  statementMs + bareMs, "ms");
+    bench::result(u"%1: first preview page"_s.arg(what), firstPageMs, statementMs, "ms");
 }
 
 } // namespace
@@ -136,8 +212,24 @@ int main(int argc, char** argv) {
                              qPrintable(form ? form->nothingToPrint : form.error()));
             }
         }
-        if (large)
+        // A month and a year of the busiest time: those of the median sale.
+        if (large) {
+            auto count = db::scalar(*large, u"SELECT COUNT(*) FROM Saletourhead"_s);
+            auto median =
+                count ? db::scalar(*large, u"SELECT Days FROM Saletourhead ORDER BY Days LIMIT 1 OFFSET ?"_s,
+                                   {count->toLongLong() / 2})
+                      : Result<QVariant>(QVariant());
+            const QDate day = median ? db::date(*median) : QDate();
+            if (day.isValid()) {
+                const QDate month(day.year(), day.month(), 1);
+                const QString file = QDir(folder).filePath(u"meridane.db"_s);
+                saleReport(*large, file, u"daily sales report, one month"_s, 3, month,
+                           month.addMonths(1).addDays(-1), dir.path());
+                saleReport(*large, file, u"outstanding-balance report, one year"_s, 6,
+                           QDate(day.year(), 1, 1), QDate(day.year(), 12, 31), dir.path());
+            }
             large->close();
+        }
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "printing/outputfile.h"
 #include "printing/printtargets.h"
 #include "printing/render.h"
+#include "reports/services/reportscreens.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -40,6 +41,9 @@ int usage(const QString& message) {
     err() << "usage: meridane-cli [--data-dir D] init\n"
              "       meridane-cli [--data-dir D] print <screen> [<key> [<key2>]] [--tab N] [--thai]\n"
              "                    (--pdf FILE | --xlsx FILE)\n"
+             "       meridane-cli [--data-dir D] report <screen> --choice N [criteria] (--pdf FILE | --xlsx "
+             "FILE)\n"
+             "       meridane-cli report <screen> --help    the screen's reports and criteria\n"
              "       meridane-cli [--data-dir D] demo [--scale small|large] [--seed N]\n"
              "       meridane-cli --version\n";
     err().flush();
@@ -109,10 +113,26 @@ std::optional<Opened> openData(const QString& dataDirOption, Purpose purpose) {
     return o;
 }
 
+// Opens the data for a print or a report to `output`; nullopt (and said why)
+// when it cannot, or when `output` names the database or the settings.
+std::optional<Opened> openForOutput(const QString& dataDirOption, const QString& output) {
+    auto opened = openData(dataDirOption, Purpose::Print);
+    if (!opened)
+        return std::nullopt;
+    // Before any work: the database or the settings named as the output.
+    if (const QString refused = mer::printing::refusedOutput(output); !refused.isEmpty()) {
+        err() << refused << '\n';
+        return std::nullopt;
+    }
+    return opened;
+}
+
 QString companyName(const mer::db::Database& db) {
     auto v = mer::db::scalar(db, u"SELECT Companyname FROM Company"_s);
     return v ? mer::db::text(*v) : QString();
 }
+
+int write(const mer::Result<mer::printing::PrintOutcome>& outcome, const QString& pdf, const QString& xlsx);
 
 int print(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
     if (args.size() < 2)
@@ -149,19 +169,18 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
     if (thai && !targets.hasThaiForm(screen))
         return usage(u"print %1: the screen has no separate Thai form (--thai)"_s.arg(screen));
 
-    auto opened = openData(dataDirOption, Purpose::Print);
+    auto opened = openForOutput(dataDirOption, pdf.isEmpty() ? xlsx : pdf);
     if (!opened)
         return Failure;
-    // Before any work: the database or the settings named as the output.
-    if (const QString refused = mer::printing::refusedOutput(pdf.isEmpty() ? xlsx : pdf);
-        !refused.isEmpty()) {
-        err() << refused << '\n';
-        return Failure;
-    }
     const mer::printing::PrintRequest request{
         opened->db,      key,       tab, companyName(opened->db), opened->settings.pictureFolder,
         opened->dataDir, secondKey, thai};
-    auto outcome = (*target)(request);
+    return write((*target)(request), pdf, xlsx);
+}
+
+// Writes the job of `outcome` to the one file asked for, or tells why not:
+// the screen's warning when there is nothing to print.
+int write(const mer::Result<mer::printing::PrintOutcome>& outcome, const QString& pdf, const QString& xlsx) {
     if (!outcome) {
         err() << outcome.error() << '\n';
         return Failure;
@@ -180,6 +199,65 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
         err() << w << '\n';
     out() << (pdf.isEmpty() ? xlsx : pdf) << ": " << written->pages << " page(s)\n";
     return Written;
+}
+
+QStringList reportScreenNames() {
+    QStringList names;
+    for (const mer::reports::ReportScreenDef* def : mer::reports::reportScreens())
+        names << def->screen;
+    return names;
+}
+
+// Every criterion of every report screen is an option of the command line.
+QStringList criterionOptions() {
+    QStringList names;
+    for (const mer::reports::ReportScreenDef* def : mer::reports::reportScreens())
+        for (const mer::reports::Criterion& c : def->criteria)
+            if (!names.contains(c.name))
+                names << c.name;
+    return names;
+}
+
+int report(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
+    if (args.size() < 2)
+        return usage(u"report: which screen? known: %1"_s.arg(reportScreenNames().join(u", "_s)));
+    const mer::reports::ReportScreenDef* def = mer::reports::findReportScreen(args.at(1));
+    if (!def)
+        return usage(
+            u"report: no report screen '%1'; known: %2"_s.arg(args.at(1), reportScreenNames().join(u", "_s)));
+    if (args.size() > 2)
+        return usage(
+            u"report: criteria are options (see report %1 --help), not '%2'"_s.arg(def->screen, args.at(2)));
+    if (parser.isSet(u"help"_s)) {
+        out() << mer::reports::reportHelp(*def);
+        return Written;
+    }
+    const QString pdf = parser.value(u"pdf"_s);
+    const QString xlsx = parser.value(u"xlsx"_s);
+    if (pdf.isEmpty() == xlsx.isEmpty())
+        return usage(u"report: give exactly one of --pdf FILE or --xlsx FILE"_s);
+    if (!parser.isSet(u"choice"_s))
+        return usage(
+            u"report %1: which report? --choice N, from 1 to %2"_s.arg(def->screen).arg(def->choices.size()));
+    bool choiceOk = false;
+    const int choice = parser.value(u"choice"_s).toInt(&choiceOk);
+    if (!choiceOk || choice < 1 || choice > def->choices.size())
+        return usage(
+            u"report %1: --choice is a number from 1 to %2"_s.arg(def->screen).arg(def->choices.size()));
+    QList<QPair<QString, QString>> given;
+    for (const QString& name : criterionOptions())
+        if (parser.isSet(name))
+            given.append({name, parser.value(name)});
+    auto criteria = mer::reports::criteriaFromOptions(*def, choice - 1, given, QDate::currentDate());
+    if (!criteria)
+        return usage(u"report %1: %2"_s.arg(def->screen, criteria.error()));
+
+    auto opened = openForOutput(dataDirOption, pdf.isEmpty() ? xlsx : pdf);
+    if (!opened)
+        return Failure;
+    return write(mer::reports::reportJob(*def, choice - 1, *criteria,
+                                         {opened->db, companyName(opened->db), opened->dataDir}),
+                 pdf, xlsx);
 }
 
 int demo(const QCommandLineParser& parser, const QString& dataDirOption) {
@@ -254,24 +332,28 @@ int main(int argc, char** argv) {
     QCommandLineOption dataDir(u"data-dir"_s, u"Folder of the settings file and the embedded database."_s,
                                u"folder"_s);
     parser.addOption(dataDir);
-    parser.addPositionalArgument(u"command"_s, u"init | print | demo"_s);
+    parser.addPositionalArgument(u"command"_s, u"init | print | report | demo"_s);
     parser.addOption({u"pdf"_s, u"Write a PDF file."_s, u"file"_s});
     parser.addOption({u"xlsx"_s, u"Write a spreadsheet file."_s, u"file"_s});
     parser.addOption({u"tab"_s, u"The tab of the screen to print from."_s, u"n"_s});
     parser.addOption({u"thai"_s, u"The Thai form of a print that has one (the rooming list)."_s});
     parser.addOption({u"scale"_s, u"Sample data size: small or large."_s, u"size"_s});
     parser.addOption({u"seed"_s, u"Seed of the sample data (same seed, same data)."_s, u"n"_s});
+    parser.addOption(
+        {u"choice"_s, u"The report of the screen, its radio button's number from the top."_s, u"n"_s});
+    for (const QString& name : criterionOptions())
+        parser.addOption({name, u"A criterion of a report screen (report <screen> --help)."_s, u"value"_s});
     if (!parser.parse(QCoreApplication::arguments()))
         return usage(parser.errorText());
     if (parser.isSet(u"version"_s)) {
         out() << "meridane-cli " << MERIDANE_VERSION << '\n';
         return 0;
     }
-    if (parser.isSet(u"help"_s)) {
+    const QStringList args = parser.positionalArguments();
+    if (parser.isSet(u"help"_s) && !(args.size() > 1 && args.first() == u"report")) {
         (void)usage(QString());
         return 0;
     }
-    const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
         return usage(u"no command given"_s);
     const QString command = args.first();
@@ -283,5 +365,7 @@ int main(int argc, char** argv) {
         return demo(parser, parser.value(dataDir));
     if (command == u"print")
         return print(parser, args, parser.value(dataDir));
+    if (command == u"report")
+        return report(parser, args, parser.value(dataDir));
     return usage(u"unknown command: "_s + command);
 }

@@ -8,6 +8,7 @@
 #include "packages/packagescreens.h"
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
+#include "reports/registration.h"
 #include "shell/services/rightsprint.h"
 #include "shell/shellscreens.h"
 #include "tours/cost/costprint.h"
@@ -31,6 +32,7 @@ void registerScreens() {
     packages::registerPackageScreens();
     goods::registerGoodsScreens();
     tours::registerRoomListScreens();
+    reports::registerReportScreens();
 }
 
 void registerPrintTargets() {

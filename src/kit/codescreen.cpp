@@ -94,16 +94,7 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<Cod
                     seek(focus);
     });
 
-    // Leaving a field means the focus moving to another control of this screen; the
-    // focus going to another window (a lookup, a message) and coming back is not.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || !isAncestorOf(now))
-            return;
-        QWidget* previous = m_lastFocus;
-        m_lastFocus = now;
-        if (previous && previous != now)
-            fieldLeft(previous);
-    });
+    watchFieldsLeft([this](QWidget* field) { fieldLeft(field); });
     resize(560, 120 + 34 * static_cast<int>(m_desc.fields.size()));
 }
 
@@ -192,7 +183,7 @@ void CodeScreen::clear() {
         clearControl(control(field.column), fieldKind(field.kind), QDate(), field.clearText);
     m_drawn = 0;
     if (QLineEdit* code = codeField()) {
-        m_lastFocus = code;
+        noteFocus(code);
         code->setFocus();
     }
 }

@@ -15,7 +15,6 @@
 #include "kit/screen.h"
 
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
@@ -128,7 +127,6 @@ private:
     CodeScreenDef m_desc;
     std::unique_ptr<CodeRecords> m_records;
     QList<QWidget*> m_controls; // parallel to m_desc.fields
-    QPointer<QWidget> m_lastFocus;
     qint64 m_drawn = 0;
     bool m_cleared = false;
     LookupFills m_lookupFills;

@@ -151,6 +151,17 @@ Screen* Screen::of(QWidget* w) {
     return nullptr;
 }
 
+void Screen::watchFieldsLeft(std::function<void(QWidget* field)> left) {
+    connect(qApp, &QApplication::focusChanged, this, [this, left = std::move(left)](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        QWidget* previous = m_lastFocus;
+        m_lastFocus = now;
+        if (previous && previous != now)
+            left(previous);
+    });
+}
+
 bool Screen::isRunningDialog() const {
     // Any modal window counts, whoever its parent is: it was opened from a
     // screen's command, and that command is still on the stack below it.

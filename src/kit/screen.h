@@ -4,6 +4,7 @@
 // focus to the next or previous control.
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -48,12 +49,21 @@ public:
     // True while a modal dialog outside this screen is running.
     bool isRunningDialog() const;
 
+    // Calls `left(field)` whenever the focus moves from a control of this
+    // screen to another of its controls. The focus going to another window (a
+    // lookup, a message box) and coming back is no leaving.
+    void watchFieldsLeft(std::function<void(QWidget* field)> left);
+    // Takes `field` as the control the focus is in, after a command put the
+    // focus there (the screen may not be the active window yet).
+    void noteFocus(QWidget* field) { m_lastFocus = field; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     ScreenHost& m_host;
     QHash<int, std::function<void()>> m_keys;
+    QPointer<QWidget> m_lastFocus;
 };
 
 } // namespace mer::kit

@@ -2,7 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+
+#include <optional>
 
 namespace mer::printing {
 
@@ -24,6 +27,31 @@ const QImage& measureDevice() {
     return device;
 }
 
+// At least the width of `text` on one line: the sum of its characters' own
+// advances, with a margin (shaping Thai moves marks, which take no width, and
+// kerning only narrows). Each character's advance is kept per font. nullopt
+// when a character is not the font's own (another font would draw it) or
+// breaks the line.
+std::optional<double> oneLineWidthBound(const QFont& font, const QFontMetricsF& metrics,
+                                        const QString& text) {
+    // Measured on the one measuring device, so the font's key tells them apart.
+    thread_local QHash<QString, QHash<char16_t, double>> advancesByFont;
+    QHash<char16_t, double>& advances = advancesByFont[font.key()];
+    double sum = 0;
+    for (QChar c : text) {
+        if (c.isSurrogate() || c == u'\n' || c == QChar::LineSeparator)
+            return std::nullopt;
+        auto it = advances.constFind(c.unicode());
+        if (it == advances.cend()) {
+            if (!c.isSpace() && !metrics.inFont(c))
+                return std::nullopt;
+            it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+        }
+        sum += it.value();
+    }
+    return sum * 1.02;
+}
+
 } // namespace
 
 QFont makeFont(const TextStyle& style, double scale) {
@@ -41,9 +69,19 @@ double measureTextHeightMm(const TextStyle& style, const QString& text, double w
     // Fonts need a QGuiApplication; without one the text keeps the height it was given.
     if (!qGuiApp)
         return 0;
-    const QFontMetricsF metrics(makeFont(style), &measureDevice());
+    const QFont font = makeFont(style);
+    const QFontMetricsF metrics(font, &measureDevice());
     const double pxPerMm = kMeasureDpi / kMmPerInch;
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, widthMm * pxPerMm, 1e7), textFlags(style), text);
+    const double width = widthMm * pxPerMm;
+    // A text that fits on one line in the font's own glyphs takes the font's line
+    // height. Finding that out needs no line breaking, which for Thai is most of the
+    // cost of measuring: a long report measures every row's wrapped texts.
+    if (!text.isEmpty()) {
+        const std::optional<double> bound = oneLineWidthBound(font, metrics, text);
+        if (bound && (*bound <= width || metrics.horizontalAdvance(text) <= width))
+            return metrics.height() / pxPerMm;
+    }
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e7), textFlags(style), text);
     return bounds.height() / pxPerMm;
 }
 

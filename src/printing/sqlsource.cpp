@@ -1,5 +1,8 @@
 #include "printing/sqlsource.h"
 
+#include "db/cursor.h"
+#include "db/sql.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
@@ -75,6 +78,35 @@ QVariant asDate(const QVariant& v) {
     return {};
 }
 
+// Gives the hinted columns their type, makes text columns of ISO dates date
+// columns, and fills the table.
+std::shared_ptr<DataTable> tableOf(std::vector<Column> columns, std::vector<QVariantList>& rows,
+                                   const TypeHints& hints) {
+    const int count = static_cast<int>(columns.size());
+    for (int i = 0; i < count; ++i) {
+        bool hinted = false;
+        for (auto it = hints.cbegin(); it != hints.cend(); ++it) {
+            if (it.key().compare(columns[i].name, Qt::CaseInsensitive) == 0) {
+                columns[i].type = it.value();
+                hinted = true;
+            }
+        }
+        if (!hinted && columns[i].type == FieldType::Text && holdsIsoDates(rows, i))
+            columns[i].type = FieldType::Date;
+    }
+
+    auto table = std::make_shared<DataTable>(columns);
+    table->reserve(static_cast<int>(rows.size()));
+    for (QVariantList& row : rows) {
+        for (int i = 0; i < count; ++i) {
+            if (columns[i].type == FieldType::Date)
+                row[i] = asDate(row.at(i));
+        }
+        table->appendRow(row);
+    }
+    return table;
+}
+
 } // namespace
 
 Result<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints& hints) {
@@ -101,29 +133,64 @@ Result<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints& 
     }
     if (query.lastError().isValid())
         return Result<std::shared_ptr<DataTable>>::failure(query.lastError().text());
+    return tableOf(std::move(columns), rows, hints);
+}
 
+Result<std::shared_ptr<DataTable>> readStatement(const db::Database& db, const QString& sql,
+                                                 const QVariantList& params, const TypeHints& hints) {
+    using R = Result<std::shared_ptr<DataTable>>;
+    auto cursor = db::Cursor::open(db, sql, params);
+    if (!cursor)
+        return R::failure(cursor.error());
+    if (!cursor->readsDirectly()) {
+        // Qt's driver knows the columns' types (PostgreSQL's NUMERIC arrives as text).
+        auto query = db::run(db, sql, params);
+        if (!query)
+            return R::failure(query.error());
+        return readQuery(*query, hints);
+    }
+    const int count = cursor->columnCount();
+    std::vector<QVariantList> rows;
+    while (cursor->next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.append(cursor->value(i));
+        rows.push_back(std::move(row));
+    }
+    if (!cursor->error().isEmpty())
+        return R::failure(cursor->error());
+    // SQLite's columns are typed by their values: numbers (integral amounts are
+    // stored as integers) or text.
+    std::vector<Column> columns;
+    columns.reserve(count);
     for (int i = 0; i < count; ++i) {
-        bool hinted = false;
-        for (auto it = hints.cbegin(); it != hints.cend(); ++it) {
-            if (it.key().compare(columns[i].name, Qt::CaseInsensitive) == 0) {
-                columns[i].type = it.value();
-                hinted = true;
+        bool text = false, fraction = false, whole = false;
+        for (const QVariantList& row : rows) {
+            const QVariant& v = row.at(i);
+            if (v.isNull())
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::Double:
+                fraction = true;
+                break;
+            case QMetaType::LongLong:
+                whole = true;
+                break;
+            default:
+                text = true;
+                break;
             }
+            if (text)
+                break;
         }
-        if (!hinted && columns[i].type == FieldType::Text && holdsIsoDates(rows, i))
-            columns[i].type = FieldType::Date;
+        const FieldType type = text       ? FieldType::Text
+                               : fraction ? FieldType::Number
+                               : whole    ? FieldType::Integer
+                                          : FieldType::Text;
+        columns.push_back({cursor->columnName(i), type});
     }
-
-    auto table = std::make_shared<DataTable>(columns);
-    table->reserve(static_cast<int>(rows.size()));
-    for (QVariantList& row : rows) {
-        for (int i = 0; i < count; ++i) {
-            if (columns[i].type == FieldType::Date)
-                row[i] = asDate(row.at(i));
-        }
-        table->appendRow(row);
-    }
-    return table;
+    return tableOf(std::move(columns), rows, hints);
 }
 
 } // namespace mer::printing

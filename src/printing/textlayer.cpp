@@ -164,8 +164,12 @@ void drawGlyphRunWithTextLayer(QPainter& painter, QPointF origin, const QGlyphRu
     drawOwn(count);
 }
 
-void drawTextWithTextLayer(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
+void drawTextWithTextLayer(QPainter& painter, const QRectF& rect, int flags, const QString& written) {
     const bool wrap = flags & Qt::TextWordWrap;
+    // A line break of the template ("&#10;") breaks the line, as QPainter::drawText
+    // does on the screen; QTextLayout breaks only at a line separator.
+    QString text = written;
+    text.replace(u'\n', QChar::LineSeparator);
     QTextLayout layout(text, painter.font(), painter.device());
     QTextOption option;
     option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);

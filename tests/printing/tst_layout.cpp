@@ -2,10 +2,12 @@
 
 #include "printingtestsupport.h"
 
+#include "printing/fonts.h"
 #include "printing/layoutcheck.h"
 #include "printing/safefile.h"
 #include "printing/templatelibrary.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +60,38 @@ class TestLayout : public QObject {
 
 private slots:
     // The check a reader of the paper would make; a clean band passes it.
+    // A wrapped text's height as its full line breaking gives it, also where the
+    // measure takes a short cut for a text that fits on one line.
+    void wrappedTextsAreMeasuredAsTheyBreak_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("a Thai name on one line") << u"นางสาวพรรณี ศรีสุวรรณ"_s << 60.0 << false;
+        QTest::newRow("the same name over two lines") << u"นางสาวพรรณี ศรีสุวรรณ"_s << 20.0 << false;
+        QTest::newRow("stacked marks and sara am") << u"น้ำคำ ปิ่นศักดิ์"_s << 40.0 << true;
+        QTest::newRow("just too wide for one line") << u"MR SOMCHAI JAIDEE"_s << 27.0 << false;
+        QTest::newRow("a line break") << u"MR SOMCHAI JAIDEE\nนายสมชาย ใจดี"_s << 80.0 << false;
+        QTest::newRow("a script the font lacks") << u"東京 ツアー"_s << 60.0 << false;
+    }
+
+    void wrappedTextsAreMeasuredAsTheyBreak() {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(bool, bold);
+        TextStyle style;
+        style.family = u"Waree"_s;
+        style.pointSize = 9;
+        style.bold = bold;
+        style.wordWrap = true;
+        QImage device(1, 1, QImage::Format_ARGB32);
+        device.setDotsPerMeterX(qRound(1200 / 25.4 * 1000));
+        device.setDotsPerMeterY(qRound(1200 / 25.4 * 1000));
+        const double pxPerMm = 1200 / 25.4;
+        const QRectF full = QFontMetricsF(makeFont(style), &device)
+                                .boundingRect(QRectF(0, 0, width * pxPerMm, 1e7), textFlags(style), text);
+        QCOMPARE(measureTextHeightMm(style, text, width), full.height() / pxPerMm);
+    }
+
     void layoutCheckFindsWhatAReaderSees_data() {
         QTest::addColumn<QString>("band");
         QTest::addColumn<QString>("fault"); // "" for none

@@ -145,6 +145,33 @@ private slots:
         }
     }
 
+    // "&#10;" in a template breaks the line in the PDF as on the screen, wrapped or not.
+    void pdfBreaksLinesWhereTheTemplateSays_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("one-line box") << uR"(width="90" height="14")"_s;
+        QTest::newRow("wrapped box") << uR"(width="90" height="14" wrap="true")"_s;
+    }
+
+    void pdfBreaksLinesWhereTheTemplateSays() {
+        QFETCH(QString, box);
+        const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is needed");
+        const QString title =
+            u"<title height=\"16\"><text x=\"0\" y=\"0\" %1 text=\"MR SOMCHAI JAIDEE&#10;นายสมชาย ใจดี\"/></title>"_s;
+        const PrintJob job = jobFor(reportXml(title.arg(box)));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"lines.pdf"_s);
+        const auto written = renderToPdf(job, path);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
+        QProcess p;
+        p.start(pdftotext, {u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
+        QVERIFY(p.waitForFinished());
+        const QStringList lines =
+            QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).filter(u"S"_s);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().trimmed(), u"MR SOMCHAI JAIDEE"_s);
+    }
+
     void pdfToAnUnwritablePlaceFails() {
         const auto written = renderToPdf(thaiJob(), u"/nonexistent-folder/x/report.pdf"_s);
         QVERIFY(!written.ok());

@@ -2,8 +2,11 @@
 
 #include "printing/sqlsource.h"
 
+#include "db/database.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +56,43 @@ private slots:
         QVERIFY(read.ok());
         QCOMPARE(read.value()->columnType(1), FieldType::Text);
         QCOMPARE(read.value()->value(0, 1), QVariant(u"2024-01-31"_s));
+    }
+
+    // A statement of our own connection reads SQLite's rows straight from its
+    // handle; the columns are typed by their values as the driver types them.
+    void readsAStatementOfTheConnection() {
+        QTemporaryDir dir;
+        {
+            auto db = mer::db::Database::openSqliteFile(dir.filePath(u"t.db"_s), u"statement"_s);
+            QVERIFY2(db.ok(), qPrintable(db.error()));
+            QSqlQuery q(db->sql());
+            QVERIFY(
+                q.exec(u"CREATE TABLE Saletourhead (Docno VARCHAR(15), Days DATE, Totalall NUMERIC(19,4), "
+                       "Salequan DOUBLE PRECISION, Item INTEGER, Comments VARCHAR(80))"_s));
+            QVERIFY(q.exec(
+                u"INSERT INTO Saletourhead VALUES ('ST001', '2024-01-31', 1234.5, 2.5, 3, 'ok'), "
+                "('ST002', NULL, NULL, NULL, NULL, '2024-13-01'), ('ST003', '2024-02-29', 10, 1, 1, ''), "
+                "('ST004', '2024-03-01', 5, 1, 1, 'x')"_s));
+            const auto read = readStatement(
+                *db, u"SELECT * FROM Saletourhead WHERE Days IS NULL OR Days < ? ORDER BY Docno"_s,
+                {QDate(2024, 3, 1)}, {{u"comments"_s, FieldType::Text}});
+            QVERIFY2(read.ok(), qPrintable(read.error()));
+            const DataTable& t = *read.value();
+            QCOMPARE(t.rowCount(), 3);
+            QCOMPARE(t.columnType(0), FieldType::Text);
+            QCOMPARE(t.columnType(1), FieldType::Date);
+            QCOMPARE(t.value(2, 1), QVariant(QDate(2024, 2, 29)));
+            QVERIFY(t.value(1, 1).isNull());
+            // An amount stored whole among fractions is still a number.
+            QCOMPARE(t.columnType(2), FieldType::Number);
+            QCOMPARE(t.value(2, 2).toDouble(), 10.0);
+            QCOMPARE(t.columnType(3), FieldType::Number);
+            QCOMPARE(t.columnType(4), FieldType::Integer);
+            QCOMPARE(t.columnType(5), FieldType::Text);
+            QVERIFY(!readStatement(*db, u"SELECT * FROM Nosuchtable"_s, {}).ok());
+            db->close();
+        }
+        QSqlDatabase::removeDatabase(u"statement"_s);
     }
 
     void statementsThatHaveNotRunAreRefused() {

@@ -15,6 +15,7 @@
 #include "printing/layout.h"
 #include "printing/layoutcheck.h"
 #include "printing/printtargets.h"
+#include "reports/services/reportscreens.h"
 #include "shell/services/rightsprint.h"
 #include "tours/cost/costprint.h"
 #include "tours/cost/costservice.h"
@@ -71,6 +72,8 @@ private:
     void addPackage();
     void addGoodsDocuments();
     void addRoomLists();
+    void addRoomingList();
+    void printReportScreens();
 
     std::unique_ptr<test::FreshDatabase> m_db;
     QStringList m_faults;
@@ -306,6 +309,80 @@ void TemplateFitTest::addRoomLists() {
     }
 }
 
+// The demo has no rooming lists; one of seven travellers with long names,
+// for the tour list's labels.
+void TemplateFitTest::addRoomingList() {
+    auto count = db::scalar(m_db->db(), u"SELECT COUNT(*) FROM Roomlisthead"_s);
+    QVERIFY2(count.ok(), qPrintable(count.error()));
+    if (db::number(*count) > 0)
+        return;
+    auto tour =
+        db::run(m_db->db(), u"SELECT Tourcode, Tourname, Tourtype FROM Tourlistmain ORDER BY Tourcode"_s);
+    QVERIFY2(tour.ok(), qPrintable(tour.error()));
+    QVERIFY(tour->next());
+    Status s = db::execute(
+        m_db->db(),
+        u"INSERT INTO Roomlisthead (Docno, Days, Tourcode, Tourname, Tourtype) VALUES (?, ?, ?, ?, ?)"_s,
+        {u"RL000001"_s, db::param(QDate(2026, 5, 1)), tour->value(0), tour->value(1), tour->value(2)});
+    QVERIFY2(s.ok(), qPrintable(s.error()));
+    auto customers = db::run(m_db->db(), u"SELECT Arcode FROM Arcode ORDER BY Arcode"_s);
+    QVERIFY2(customers.ok(), qPrintable(customers.error()));
+    for (int i = 1; i <= 7 && customers->next(); ++i) {
+        s = db::execute(m_db->db(),
+                        u"INSERT INTO Roomlistdetail (Docno, Itemcode, Arcode, Artitleeng, Arfirstname, "
+                        "Arfamilyname, Roomno, ArnameT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                        {u"RL000001"_s, i, customers->value(0).toString(), u"MISS"_s, u"PHATTHARAPHORN"_s,
+                         u"SAKSITTHIPHONGSAKUL"_s, QString::number(100 + (i + 1) / 2),
+                         u"พัทธราภรณ์ ศักดิ์สิทธิพงศ์สกุล"_s});
+        QVERIFY2(s.ok(), qPrintable(s.error()));
+    }
+}
+
+// Every report of every report screen, with criteria that find the demo's rows.
+void TemplateFitTest::printReportScreens() {
+    addRoomingList();
+    auto first = [&](const QString& sql) {
+        auto v = db::scalar(m_db->db(), sql);
+        return v ? db::text(*v) : QString();
+    };
+    // The tour with the most payments, so that the receipt listings run over pages.
+    const QString tour = first(u"SELECT Tourcode FROM Saletourpay INNER JOIN Saletourhead "
+                               "ON Saletourhead.Docno = Saletourpay.Docno GROUP BY Tourcode "
+                               "ORDER BY COUNT(*) DESC, Tourcode"_s);
+    const QList<QPair<QString, QVariant>> values{
+        {u"daybegin"_s, QDate(2000, 1, 1)},
+        {u"dayend"_s, QDate(2099, 12, 31)},
+        {u"tourcode"_s, tour},
+        {u"tourcode2"_s, first(u"SELECT MAX(Tourcode) FROM Tourlistmain"_s)},
+        {u"salestatus"_s, u"CNF"_s},
+        {u"commitcode"_s, first(u"SELECT Commitcode FROM Saletourhead ORDER BY Docno"_s)},
+        {u"tourtype"_s, u"1 : Group"_s},
+        {u"docno"_s, first(u"SELECT MIN(Docno) FROM Roomlisthead"_s)},
+    };
+    for (const reports::ReportScreenDef* screen : reports::reportScreens()) {
+        reports::Criteria criteria = reports::resetCriteria(*screen, QDate(2026, 12, 12));
+        for (const auto& [name, value] : values)
+            if (screen->criterion(name))
+                criteria.set(name, value);
+        // Report 3 of the tour list runs over every tour code; the costs of
+        // the cost sheet's own tour type.
+        if (screen->criterion(u"tourcode2"))
+            criteria.set(u"tourcode"_s, first(u"SELECT MIN(Tourcode) FROM Tourlistmain"_s));
+        if (screen == &reports::costReports())
+            criteria.set(u"tourtype"_s, first(u"SELECT Tourtype FROM Costhead ORDER BY Docno"_s) == u"2"
+                                            ? u"2 : Intensive"_s
+                                            : u"1 : Group"_s);
+        for (int choice = 0; choice < screen->choices.size(); ++choice) {
+            auto outcome =
+                reports::reportJob(*screen, choice, criteria, {m_db->db(), kCompany, m_db->dataDir()});
+            const QString what = u"%1 report %2"_s.arg(screen->screen).arg(choice + 1);
+            QVERIFY2(outcome.ok(), qPrintable(what + u": "_s + outcome.error()));
+            QVERIFY2(outcome->job, qPrintable(what + u": "_s + outcome->nothingToPrint));
+            check(*outcome->job, what);
+        }
+    }
+}
+
 void TemplateFitTest::check(const printing::PrintJob& job, const QString& what) {
     auto doc = printing::layoutReport(job);
     if (!doc) {
@@ -360,6 +437,7 @@ void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
             }
         }
     }
+    printReportScreens();
     auto rights = shell::userRightsJob(m_db->db(), u"P001"_s, kCompany, m_db->dataDir());
     QVERIFY2(rights.ok(), qPrintable(rights.error()));
     check(*rights, u"usercode"_s);

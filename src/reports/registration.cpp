@@ -1,0 +1,16 @@
+#include "reports/registration.h"
+
+#include "kit/screenregistry.h"
+#include "reports/reportscreen.h"
+#include "reports/services/reportscreens.h"
+
+namespace mer::reports {
+
+void registerReportScreens() {
+    auto& registry = kit::ScreenRegistry::instance();
+    for (const ReportScreenDef* def : reportScreens())
+        registry.add(def->screen,
+                     [def](kit::ScreenHost& host) -> QWidget* { return new ReportScreen(host, *def); });
+}
+
+} // namespace mer::reports

@@ -1,0 +1,250 @@
+#pragma once
+// The report screen family as data. A report screen offers a choice of
+// reports (one radio button each), the criteria each report uses, and one
+// command that runs the chosen report into the preview. A member is a
+// ReportScreenDef: its criteria controls, and per choice the radio button's
+// caption, the criteria it shows, its statement (fixed lines, `?` for each
+// parameter, bound in order from the criteria), its template, an optional
+// filler that computes a scratch table from the result, and its variables.
+//
+// Everything here works without widgets: the screen (reports/reportscreen.h)
+// reads its controls into a Criteria and asks reportJob() for the job, and
+// `meridane-cli report` builds the same Criteria from its options.
+
+#include "core/result.h"
+#include "db/database.h"
+#include "printing/datasource.h"
+#include "printing/printtargets.h"
+#include "printing/sqlsource.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace mer::reports {
+
+namespace reportText {
+// The run found no rows.
+inline const QString nothingToReport = QStringLiteral("ไม่พบข้อมูลที่ต้องการรายงาน");
+// A date criterion left blank or not a date; %1 is the control's label.
+inline const QString badDate = QStringLiteral("วันที่ไม่ถูกต้องโปรดตรวจสอบ: %1");
+// A year criterion that is not a year of the Buddhist era; %1 is the label.
+inline const QString badYear = QStringLiteral("ปีไม่ถูกต้องโปรดตรวจสอบ: %1");
+} // namespace reportText
+
+enum class CriterionKind {
+    Date,   // date editor; a blank or impossible date stops the run with a warning
+    Code,   // upper-case code with its lookup button (and a name beside it)
+    Choice, // drop-down of fixed items
+    Year,   // a year of the Buddhist era, typed as a number
+};
+
+// What a drop-down hands to the statement.
+enum class ChoicePasses {
+    ItemText,             // the item as shown, or the text typed into an editable one ("W/L")
+    FirstCharacter,       // "1" of "1 : Group"; "" when no item is chosen
+    FirstCharacterPattern // "N%" of "N : ..." for a LIKE; the empty item gives "%" and matches all
+};
+
+struct Criterion {
+    // The control's object name without "Ed" or "Combo", in lower case: the
+    // key of its value, the name of its variable and the command line's option.
+    QString name;
+    QString control; // "EdDaybegin"
+    CriterionKind kind = CriterionKind::Code;
+    QString label;     // "ตั้งแต่วันที่"
+    QString labelName; // object name of the label; empty: "Label" + the control's name without its prefix
+
+    // Choice: the items, whether text may be typed, what is passed, and the
+    // item reset selects (-1: none, an editable one empty).
+    QStringList items;
+    bool editable = false;
+    ChoicePasses passes = ChoicePasses::ItemText;
+    int resetItem = 0;
+    // Reset leaves the value as it was (it is set once, when the screen opens).
+    bool keptOnReset = false;
+
+    // Code: at most maxLength characters; its lookup and the button that opens
+    // it; the tag the lookup is told (empty: the screen's name; "…2" for the
+    // second field of a range); the column of the chosen row it takes.
+    int maxLength = 15;
+    QString lookup;
+    QString seekButton;
+    QString lookupTag;
+    QString lookupColumn;
+    // A read-only name beside the code, filled from `nameColumn` of the row.
+    QString nameControl;
+    QString nameColumn;
+    bool nameHidden = false;
+    // Leaving the field looks the code up here by the table's key: found, the
+    // code as stored and its name are written back; not found, both emptied.
+    // Empty: no check.
+    QString checkTable;
+};
+
+// The label's object name: labelName, else "Label" + the control's name
+// without "Ed" or "Combo".
+QString labelName(const Criterion& criterion);
+
+// The date range of every screen that selects by date: EdDaybegin and
+// EdDayend, "ตั้งแต่วันที่" and "ถึงวันที่" (labels Labelbegin and LabelEnd).
+QList<Criterion> dateRange();
+
+// A code criterion named after its control ("EdTourcode" → "tourcode"):
+// its lookup and button, the lookup row's column it takes, and the table
+// leaving the field checks it in (empty: none).
+Criterion codeCriterion(const QString& control, const QString& label, const QString& lookup,
+                        const QString& seekButton, const QString& lookupColumn, const QString& checkTable);
+// A drop-down criterion named after its control ("ComboTourtype" → "tourtype").
+Criterion choiceCriterion(const QString& control, const QString& label, const QStringList& items,
+                          ChoicePasses passes, int resetItem = 0);
+
+class Criteria;
+
+// One value bound to a `?` of a statement, in order.
+struct Param {
+    enum class Kind {
+        Value,     // the criterion's value as it is passed
+        DayAfter,  // the day after a date criterion: the end of an inclusive range, half-open
+        YearBegin, // 1 January of a year criterion (Buddhist era), as a date
+        YearAfter, // 1 January of the year after it
+        Fixed      // `fixed`
+    };
+    Kind kind = Kind::Value;
+    QString criterion;
+    QVariant fixed;
+
+    static Param value(QString criterion) { return {Kind::Value, std::move(criterion), {}}; }
+    static Param dayAfter(QString criterion) { return {Kind::DayAfter, std::move(criterion), {}}; }
+    static Param yearBegin(QString criterion) { return {Kind::YearBegin, std::move(criterion), {}}; }
+    static Param yearAfter(QString criterion) { return {Kind::YearAfter, std::move(criterion), {}}; }
+    static Param of(QVariant value) { return {Kind::Fixed, {}, std::move(value)}; }
+};
+
+// The two values of "Column >= ? And Column < ?" for the inclusive range of
+// the criteria daybegin and dayend: computed here, so that no statement needs
+// an engine's date functions and the column's index serves it.
+QList<Param> dateRangeParams();
+
+// A variable of a report: its name and its value from the criteria.
+struct Variable {
+    QString name;
+    std::function<QVariant(const Criteria&)> value;
+
+    static Variable text(QString name, QString text);
+    // The words for the code of `criterion`'s item (its first character: "1"
+    // of "1 : Group"); `otherwise` for a code not listed or no item.
+    static Variable words(QString name, QString criterion, QList<QPair<QString, QString>> words,
+                          QString otherwise = {});
+};
+
+// Computes the scratch table a template prints from the statement's result.
+using ScratchFiller = std::function<std::shared_ptr<printing::DataTable>(const printing::DataSource& result)>;
+
+struct ReportChoice {
+    QString caption;     // the radio button's caption
+    QStringList shows;   // the criteria this report shows (names); the others are hidden
+    QStringList lines;   // the statement, one fixed line each
+    QList<Param> params; // bound to its `?` in order
+    printing::TypeHints hints;
+    QString templateName; // "saletourdaily.xml"
+    QString title;        // the printed title, given as the variable Title
+    ScratchFiller fill;   // when set, the template also sees the scratch table as "frxDBDataset1"
+    QList<Variable> variables;
+
+    QString statement() const { return lines.join(u'\n'); }
+};
+
+// A report: its caption, the criteria it shows, its statement and the values
+// bound to it, its template and its printed title (empty: the caption).
+ReportChoice reportChoice(QString caption, QStringList shows, QStringList lines, QList<Param> params,
+                          QString templateName, QString title = {});
+
+struct ReportScreenDef {
+    QString screen;  // "Frm_repsaletour"
+    QString caption; // "รายงานการขายรายการทัวร์"
+    QList<Criterion> criteria;
+    QList<ReportChoice> choices;
+    // Choosing a report empties these criteria (and their names).
+    QStringList emptiedOnChoice;
+    // Reset gives this criterion the focus; empty: the first radio button.
+    QString resetFocus;
+
+    const Criterion* criterion(QStringView name) const;
+};
+
+// The values of the criteria, as the screen holds them: a date as a QDate
+// (null when blank), a code, a drop-down's text or a year as typed.
+class Criteria {
+public:
+    void set(const QString& name, const QVariant& value);
+    QVariant value(QStringView name) const;
+    QString text(QStringView name) const;
+    QDate date(QStringView name) const;
+    bool contains(QStringView name) const;
+
+private:
+    QHash<QString, QVariant> m_values; // by name in lower case
+};
+
+// What a criterion hands to the statement, and the year of a year criterion
+// (Christian era; nullopt when the text is not a year).
+QVariant passedValue(const Criterion& criterion, const Criteria& criteria);
+std::optional<int> christianYear(const QString& buddhistYear);
+
+// The warning that stops `choice` before its statement runs: a date or year
+// it shows that is blank or impossible. Empty when it may run.
+QString criteriaWarning(const ReportScreenDef& screen, int choice, const Criteria& criteria);
+
+// The values bound to the choice's statement, in order.
+QVariantList statementParams(const ReportScreenDef& screen, int choice, const Criteria& criteria);
+
+struct ReportRequest {
+    const db::Database& db;
+    QString companyName; // the variable CompanyName
+    QString dataFolder;  // its templates folder may hold the agency's own templates
+};
+
+// Runs `choice` (from 0) with `criteria`: its statement, its filler, its
+// template and variables. The job, or the screen's warning: a bad date, or
+// "ไม่พบข้อมูลที่ต้องการรายงาน" when the statement finds no rows. Each run starts
+// from nothing; no scratch row of an earlier run remains.
+Result<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choice, const Criteria& criteria,
+                                         const ReportRequest& request);
+
+// The criteria as the screen shows them after a reset: dates today, codes
+// empty, drop-downs at their reset item, the year this year.
+Criteria resetCriteria(const ReportScreenDef& screen, const QDate& today);
+
+// The command line's criteria of `choice`: each option named after a
+// criterion it shows (lower case, without "--"), over the reset values. Dates
+// are ISO (yyyy-mm-dd); a drop-down takes an item's text, its code (the text
+// before " : ") or its number from 1; codes and years as typed. A usage error
+// (a criterion the choice does not show, a bad date, an unknown item) is the
+// failure, naming the option.
+Result<Criteria> criteriaFromOptions(const ReportScreenDef& screen, int choice,
+                                     const QList<QPair<QString, QString>>& options, const QDate& today);
+
+// What `meridane-cli report <screen> --help` prints: the choices with their
+// numbers and options, and each criterion with its label and items.
+QString reportHelp(const ReportScreenDef& screen);
+
+// The check on leaving a code field: the code as stored and its name, or
+// nullopt when there is no such code (an empty one included).
+struct FoundCode {
+    QString code;
+    QString name;
+};
+Result<std::optional<FoundCode>> checkCode(const db::Database& db, const Criterion& criterion,
+                                           const QString& code);
+
+} // namespace mer::reports

@@ -1,0 +1,217 @@
+// Frm_repsaletour: the tour sale reports. Sales per tour, per sale status and
+// per day, per income code, receipts per payment day, outstanding balances,
+// travellers per tour, the two commission reports (computed into a scratch
+// table) and the two receipt listings grouped by document.
+
+#include "core/money.h"
+#include "db/sql.h"
+#include "reports/services/reportscreens.h"
+
+using namespace Qt::StringLiterals;
+
+namespace mer::reports {
+
+namespace {
+
+using printing::Column;
+using printing::DataSource;
+using printing::DataTable;
+using printing::FieldType;
+
+const QString kScreen = u"Frm_repsaletour"_s;
+
+// The columns of the sale heads and of the payments that these reports and
+// their templates use (an agency's own template may print any of them). A
+// year of sales holds tens of thousands of rows: reading the heads' other
+// twenty columns as well took longer than the statement itself.
+const QString kSales =
+    u"Select Docno, Days, Tourcode, Tourname, Tourtype, Tourquan, Salequan, Arcode, Artitle, Arname, "
+    "Salestatus, Personcode, Personname, Commitcode, Totalall, Totalpay, Remain, Paytype From Saletourhead"_s;
+const QString kPayments =
+    u"Select Docno, Days, Tourcode, Tourname, Arcode, Artitle, Arname, Totalall, Remain, "
+    "Daypay, Refdoc, Part, Paymoney From View_saletourpay"_s;
+
+QVariant valueOf(const DataSource& rows, int row, const QString& column) {
+    const int c = rows.columnIndex(column);
+    return c >= 0 ? rows.value(row, c) : QVariant();
+}
+
+// The commission of each grouped row: per head (type "1") the rates times the
+// places sold, as a percentage (type "2") the rates per cent of the group's
+// total. A row of any other type adds nothing. `identity` are the group's
+// columns, copied as they came.
+std::shared_ptr<DataTable> commissions(const DataSource& grouped, const QStringList& identity) {
+    std::vector<Column> columns;
+    for (const QString& name : identity) {
+        const int c = grouped.columnIndex(name);
+        columns.push_back({name, c >= 0 ? grouped.columnType(c) : FieldType::Text});
+    }
+    for (const char* name : {"Salequan", "Totalall", "Commitrate", "Commitsale", "Commitcenter"})
+        columns.push_back({QString::fromLatin1(name), FieldType::Number});
+    auto table = std::make_shared<DataTable>(columns);
+    for (int r = 0; r < grouped.rowCount(); ++r) {
+        const QString type = db::text(valueOf(grouped, r, u"Committype"_s)).trimmed();
+        const double places = db::number(valueOf(grouped, r, u"Salequans"_s));
+        const Money total = db::money(valueOf(grouped, r, u"Totalalls"_s));
+        auto share = [&](const QString& column) {
+            const double rate = db::number(valueOf(grouped, r, column));
+            return type == u"1" ? Money::fromDouble(rate) * places : total.percent(rate);
+        };
+        if (type != u"1" && type != u"2")
+            continue;
+        QVariantList row;
+        for (const QString& name : identity)
+            row << valueOf(grouped, r, name);
+        row << places << QVariant::fromValue(total) << QVariant::fromValue(share(u"Commitrate"_s))
+            << QVariant::fromValue(share(u"Commitsale"_s)) << QVariant::fromValue(share(u"Commitcenter"_s));
+        table->appendRow(row);
+    }
+    return table;
+}
+
+QList<Criterion> criteria() {
+    QList<Criterion> all = dateRange();
+
+    Criterion tour = codeCriterion(u"EdTourcode"_s, u"รหัสรายการทัวร์"_s, u"Frm_seektourlist"_s, u"BtnSeek"_s,
+                                   u"Tourcode"_s, u"Tourlistmain"_s);
+    tour.nameControl = u"EdTourname"_s;
+    tour.nameColumn = u"Tourname"_s;
+    tour.nameHidden = true;
+    all << tour;
+
+    Criterion status = choiceCriterion(u"ComboSalestatus"_s, u"สถานะการขาย"_s, {u"CNF"_s, u"W/L"_s, u"CNL"_s},
+                                       ChoicePasses::ItemText, -1);
+    status.editable = true;
+    status.keptOnReset = true;
+    all << status;
+
+    Criterion commission = codeCriterion(u"EdCommitcode"_s, u"รหัสคอมมิชชั่น"_s, u"Frm_seekcommitcode"_s,
+                                         u"BtnSeek1"_s, u"commitcode"_s, u"commitcode"_s);
+    commission.keptOnReset = true;
+    all << commission;
+    return all;
+}
+
+const QStringList kDates{u"daybegin"_s, u"dayend"_s};
+
+// The sums of grouped statements are numbers whatever the first row holds.
+printing::TypeHints numbers(std::initializer_list<const char*> columns) {
+    printing::TypeHints hints;
+    for (const char* c : columns)
+        hints.insert(QString::fromLatin1(c), FieldType::Number);
+    return hints;
+}
+
+QList<ReportChoice> choices() {
+    QList<ReportChoice> all;
+    all << reportChoice(u"รายงานสรุปการขายรายการทัวร์ตามรหัสทัวร์"_s, {u"tourcode"_s},
+                        {kSales, u"Where Tourcode = ?"_s, u"Order By Days, Docno"_s},
+                        {Param::value(u"tourcode"_s)}, u"saletourbytour.xml"_s);
+    all << reportChoice(
+        u"รายงานสรุปการขายรายการทัวร์ตามสถานะการขาย"_s, kDates + QStringList{u"salestatus"_s},
+        {kSales, u"Where Days >= ? And Days < ?"_s, u"And Salestatus = ?"_s, u"Order By Days, Docno"_s},
+        dateRangeParams() << Param::value(u"salestatus"_s), u"saletourbystatus.xml"_s);
+    all << reportChoice(u"รายงานสรุปการขายประจำวัน"_s, kDates,
+                        {kSales, u"Where Days >= ? And Days < ?"_s, u"Order By Days, Docno"_s},
+                        dateRangeParams(), u"saletourdaily.xml"_s);
+    {
+        ReportChoice c = reportChoice(
+            u"รายงานสรุปการขายตามรหัสรายรับ"_s, kDates,
+            {u"Select Recvcode, Recvdes, Sum(Quan) As Quans, Sum(Amount) As Amounts From View_saletour"_s,
+             u"Where Days >= ? And Days < ?"_s, u"Group By Recvcode, Recvdes"_s,
+             u"Order By Recvcode, Recvdes"_s},
+            dateRangeParams(), u"saletourbyincome.xml"_s);
+        c.hints = numbers({"Quans", "Amounts"});
+        all << c;
+    }
+    all << reportChoice(u"รายงานสรุปการรับเงินประจำวันที่รับเงิน"_s, kDates,
+                        {kPayments, u"Where Daypay >= ? And Daypay < ?"_s, u"Order By Docno, Daypay"_s},
+                        dateRangeParams(), u"saletourreceipts.xml"_s,
+                        u"รายงานสรุปการรับเงินการขายรายการทัวร์ประจำวัน"_s);
+    all << reportChoice(u"รายงานสรุปเงินค้างชำระ"_s, kDates,
+                        {kSales, u"Where Days >= ? And Days < ? And Paytype = ?"_s, u"Order By Docno"_s},
+                        dateRangeParams() << Param::of(u"1"_s), u"saletouroutstanding.xml"_s);
+    {
+        ReportChoice c = reportChoice(
+            u"รายงานสรุปค่าคอมมิชชั่นตามพนักงานขาย"_s, kDates + QStringList{u"commitcode"_s},
+            {u"Select Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode,"_s,
+             u"Commitcode.Committype, Sum(Saletourhead.Salequan) As Salequans,"_s,
+             u"Sum(Saletourhead.Totalall) As Totalalls, Commitcode.Commitrate,"_s,
+             u"Commitcode.Commitsale, Commitcode.Commitcenter"_s, u"From Saletourhead, Commitcode"_s,
+             u"Where Saletourhead.Commitcode = Commitcode.Commitcode"_s,
+             u"And Saletourhead.Days >= ? And Saletourhead.Days < ?"_s, u"And Saletourhead.Commitcode = ?"_s,
+             u"Group By Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode,"_s,
+             u"Commitcode.Committype, Commitcode.Commitrate,"_s,
+             u"Commitcode.Commitsale, Commitcode.Commitcenter"_s,
+             u"Order By Saletourhead.Personcode, Saletourhead.Personname"_s},
+            dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommission.xml"_s,
+            u"รายงานค่าคอมมิชชั่นตามพนักงานขาย"_s);
+        c.hints = numbers({"Salequans", "Totalalls", "Commitrate", "Commitsale", "Commitcenter"});
+        c.fill = [](const DataSource& grouped) {
+            return commissions(grouped, {u"Personcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
+        };
+        all << c;
+    }
+    {
+        // Each sale's places and each tour's seats count once: the places from
+        // the sale heads, the seats from the tour, the amounts from the lines.
+        ReportChoice c =
+            reportChoice(u"รายงานสรุปจำนวนลูกทัวร์ตามรหัสทัวร์"_s, kDates,
+                         {u"Select Sales.Tourcode, Sales.Tourname, Tourlistmain.Tourquan As Tourquans,"_s,
+                          u"Sales.Salequans, Coalesce(Priced.Amounts, 0) As Amounts"_s,
+                          u"From (Select Tourcode, Max(Tourname) As Tourname, Sum(Salequan) As Salequans"_s,
+                          u"From Saletourhead Where Days >= ? And Days < ? Group By Tourcode) Sales"_s,
+                          u"Left Join (Select Tourcode, Sum(Amount) As Amounts"_s,
+                          u"From View_saletour Where Days >= ? And Days < ? Group By Tourcode) Priced"_s,
+                          u"On Priced.Tourcode = Sales.Tourcode"_s,
+                          u"Left Join Tourlistmain On Tourlistmain.Tourcode = Sales.Tourcode"_s,
+                          u"Order By Sales.Tourcode"_s},
+                         dateRangeParams() + dateRangeParams(), u"saletourtravellers.xml"_s);
+        c.hints = numbers({"Tourquans", "Salequans", "Amounts"});
+        all << c;
+    }
+    {
+        ReportChoice c = reportChoice(
+            u"รายงานสรุปค่าคอมมิชชั่นประจำวัน"_s, kDates + QStringList{u"commitcode"_s},
+            {u"Select Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode,"_s,
+             u"Saletourhead.Personname, Saletourhead.Commitcode, Commitcode.Committype,"_s,
+             u"Sum(Saletourhead.Salequan) As Salequans,"_s,
+             u"Sum(Saletourhead.Totalall) As Totalalls, Commitcode.Commitrate,"_s,
+             u"Commitcode.Commitsale, Commitcode.Commitcenter"_s, u"From Saletourhead, Commitcode"_s,
+             u"Where Saletourhead.Commitcode = Commitcode.Commitcode"_s,
+             u"And Saletourhead.Days >= ? And Saletourhead.Days < ?"_s, u"And Saletourhead.Commitcode = ?"_s,
+             u"Group By Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode,"_s,
+             u"Saletourhead.Personname,"_s, u"Saletourhead.Commitcode, Commitcode.Committype,"_s,
+             u"Commitcode.Commitrate, Commitcode.Commitsale, Commitcode.Commitcenter"_s,
+             u"Order By Saletourhead.Docno"_s},
+            dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommissiondaily.xml"_s,
+            u"รายงานค่าคอมมิชชั่นประจำวัน"_s);
+        c.hints = numbers({"Salequans", "Totalalls", "Commitrate", "Commitsale", "Commitcenter"});
+        c.fill = [](const DataSource& grouped) {
+            return commissions(grouped, {u"Docno"_s, u"Days"_s, u"Tourcode"_s, u"Personname"_s,
+                                         u"Commitcode"_s, u"Committype"_s});
+        };
+        all << c;
+    }
+    // The receipt listings: ordered by document (within its tour for the
+    // second), then payment day, so that each document is one group with
+    // one subtotal.
+    all << reportChoice(u"รายงานสรุปรายละเอียดการรับเงินตามรหัสทัวร์"_s, {u"tourcode"_s},
+                        {kPayments, u"Where Tourcode = ?"_s, u"Order By Docno, Daypay"_s},
+                        {Param::value(u"tourcode"_s)}, u"saletourpaymentsbytour.xml"_s);
+    all << reportChoice(u"รายงานสรุปรายละเอียดการรับเงินตามวันที่ขายรายการทัวร์"_s, kDates,
+                        {kPayments, u"Where Days >= ? And Days < ?"_s, u"Order By Tourcode, Docno, Daypay"_s},
+                        dateRangeParams(), u"saletourpaymentsbydate.xml"_s);
+    return all;
+}
+
+} // namespace
+
+const ReportScreenDef& saleTourReports() {
+    static const ReportScreenDef def{
+        kScreen, u"รายงานการขายรายการทัวร์"_s, criteria(), choices(), {u"tourcode"_s}, {},
+    };
+    return def;
+}
+
+} // namespace mer::reports

@@ -1,0 +1,143 @@
+// `meridane-cli report` end to end on a fresh data folder: the same reports
+// as the screens, to PDF and spreadsheet, the screen's warning when nothing
+// is found, usage errors and each screen's --help.
+
+#include "reportfixture.h"
+#include "support/clirun.h"
+
+#include "db/database.h"
+#include "db/settings.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+
+namespace {
+
+test::CliRun cli(const QStringList& args) {
+    return test::runCli(QStringLiteral(MERIDANE_CLI), args);
+}
+
+} // namespace
+
+class ReportCliTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void report_data();
+    void report();
+    void help_data();
+    void help();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void ReportCliTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    const test::CliRun init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
+    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
+    {
+        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        test::seedReportBook(*db);
+        db->close();
+    }
+    QSqlDatabase::removeDatabase(u"seed"_s);
+}
+
+void ReportCliTest::report_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said"); // in standard error; PDF text for a written PDF
+    const QStringList march{u"--daybegin"_s, u"2026-03-01"_s, u"--dayend"_s, u"2026-03-31"_s};
+    QTest::newRow("commission per salesperson to PDF")
+        << QStringList{u"report"_s, u"Frm_repsaletour"_s, u"--choice"_s, u"7"_s, u"--commitcode"_s, u"k2"_s} +
+               march
+        << 0 << u"1,800.00"_s;
+    QTest::newRow("travellers per tour to PDF")
+        << QStringList{u"report"_s, u"repsaletour"_s, u"--choice"_s, u"8"_s} + march << 0
+        << u"รายงานสรุปจำนวนลูกทัวร์ตามรหัสทัวร์"_s;
+    QTest::newRow("rooming list to a spreadsheet")
+        << QStringList{u"report"_s,  u"reptourlist"_s, u"--choice"_s, u"4"_s,
+                       u"--docno"_s, u"RL1"_s,         u"--xlsx"_s}
+        << 0 << QString();
+    QTest::newRow("costs of a tour type by its number")
+        << QStringList{u"report"_s, u"repcost"_s, u"--choice"_s, u"2"_s, u"--tourtype"_s, u"1"_s} + march << 0
+        << u"ต้นทุนลูกค้า"_s;
+    QTest::newRow("nothing found") << QStringList{u"report"_s,   u"repsaletour"_s, u"--choice"_s,
+                                                  u"3"_s,        u"--daybegin"_s,  u"2025-01-01"_s,
+                                                  u"--dayend"_s, u"2025-12-31"_s}
+                                   << 3 << u"ไม่พบข้อมูลที่ต้องการรายงาน"_s;
+    QTest::newRow("an impossible date")
+        << QStringList{u"report"_s, u"repsaletour"_s, u"--choice"_s, u"3"_s, u"--daybegin"_s, u"2026-02-30"_s}
+        << 2 << u"วันที่ไม่ถูกต้องโปรดตรวจสอบ: ตั้งแต่วันที่"_s;
+    QTest::newRow("no such report") << QStringList{u"report"_s, u"repcost"_s, u"--choice"_s, u"5"_s} << 2
+                                    << u"--choice"_s;
+    QTest::newRow("no report chosen") << QStringList{u"report"_s, u"repcost"_s} << 2 << u"--choice"_s;
+    QTest::newRow("a criterion the report does not show")
+        << QStringList{u"report"_s, u"repsaletour"_s, u"--choice"_s, u"1"_s, u"--salestatus"_s, u"CNF"_s} << 2
+        << u"--salestatus"_s;
+    QTest::newRow("no such screen") << QStringList{u"report"_s, u"repnothing"_s, u"--choice"_s, u"1"_s} << 2
+                                    << u"Frm_repsaletour"_s;
+}
+
+void ReportCliTest::report() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    const bool spreadsheet = args.last() == u"--xlsx";
+    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') +
+                                        (spreadsheet ? u".xlsx"_s : u".pdf"_s));
+    if (!spreadsheet)
+        args << u"--pdf"_s;
+    const test::CliRun r = cli(QStringList{u"--data-dir"_s, m_dir.path()} + args + QStringList{file});
+    QVERIFY2(r.exitCode == exitCode, qPrintable(u"%1: %2"_s.arg(r.exitCode).arg(r.err)));
+    QFile out(file);
+    if (exitCode != 0) {
+        QVERIFY(!out.exists());
+        QVERIFY2(r.err.contains(said), qPrintable(r.err));
+        return;
+    }
+    QVERIFY(r.out.contains(u"page(s)"_s));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.read(2), spreadsheet ? QByteArray("PK") : QByteArray("%P"));
+    if (said.isEmpty())
+        return;
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is needed");
+    QProcess p;
+    p.start(pdftotext, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
+    QVERIFY(p.waitForFinished());
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(text.contains(said), qPrintable(text));
+}
+
+void ReportCliTest::help_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QStringList>("lists");
+    QTest::newRow("tour sales") << u"Frm_repsaletour"_s
+                                << QStringList{u"11  รายงานสรุปรายละเอียดการรับเงินตามวันที่ขายรายการทัวร์"_s,
+                                               u"--daybegin --dayend --commitcode"_s, u"2 \"W/L\""_s};
+    QTest::newRow("tour list") << u"reptourlist"_s
+                               << QStringList{u"4  รายชื่อลูกทัวร์ตามเลขที่ Roomlist"_s, u"--docno"_s,
+                                              u"--tourcode2"_s};
+    QTest::newRow("costs") << u"repcost"_s << QStringList{u"1  รายงานสรุปต้นทุนประจำวัน"_s, u"1 \"1 : Group\""_s};
+}
+
+void ReportCliTest::help() {
+    QFETCH(QString, screen);
+    QFETCH(QStringList, lists);
+    const test::CliRun r = cli({u"report"_s, screen, u"--help"_s});
+    QCOMPARE(r.exitCode, 0);
+    for (const QString& l : lists)
+        QVERIFY2(r.out.contains(l), qPrintable(r.out));
+}
+
+QTEST_GUILESS_MAIN(ReportCliTest)
+#include "test_reportcli.moc"
