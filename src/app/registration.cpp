@@ -2,6 +2,7 @@
 
 #include "codes/codescreens.h"
 #include "codes/services/codeservice.h"
+#include "maintenance/maintenancescreens.h"
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
 #include "shell/services/rightsprint.h"
@@ -22,6 +23,7 @@ void registerScreens() {
     tours::registerTourScreens();
     tours::registerSaleTourScreens();
     tours::cost::registerCostScreens();
+    maintenance::registerMaintenanceScreens();
 }
 
 void registerPrintTargets() {

@@ -167,10 +167,11 @@ Result<Contents> countContents(SqliteFile& file) {
 
 QString describe(const Contents& contents) {
     const QLocale thai(QLocale::Thai, QLocale::Thailand);
-    QStringList lines{u"%1 ตาราง %2 รายการ"_s.arg(contents.tables).arg(thai.toString(contents.rows))};
+    QStringList documents;
     for (const DocumentCount& d : contents.documents)
-        lines << u"%1 %2"_s.arg(d.label, thai.toString(d.count));
-    return lines.join(u'\n');
+        documents << u"%1 %2"_s.arg(d.label, thai.toString(d.count));
+    return u"%1 ตาราง %2 รายการ\n"_s.arg(contents.tables).arg(thai.toString(contents.rows)) +
+           documents.join(u", "_s);
 }
 
 } // namespace mer::maintenance

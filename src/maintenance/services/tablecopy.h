@@ -47,7 +47,7 @@ QString documentLabel(const QString& table);
 // the documents of each kind among them.
 Result<Contents> countContents(SqliteFile& file);
 
-// "48 ตาราง 1,234 รายการ" and one line per kind of document.
+// "58 ตาราง 1,234 รายการ" and, on a second line, the documents of each kind.
 QString describe(const Contents& contents);
 
 } // namespace mer::maintenance
