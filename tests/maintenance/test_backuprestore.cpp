@@ -23,6 +23,7 @@ private slots:
     void archiveNeverReplacesOtherFiles_data();
     void archiveNeverReplacesOtherFiles();
     void olderSchemaIsUpgraded();
+    void otherPageSizeIsRestored();
     void otherWorkstationsAreToldOnce_data() { test::addBackendColumn(), test::addBackendRows(); }
     void otherWorkstationsAreToldOnce();
     void archiveNames_data();
@@ -170,6 +171,24 @@ void BackupRestoreTest::olderSchemaIsUpgraded() {
     QCOMPARE(db::scalar(fx.db(), u"SELECT Departdes FROM Departcode WHERE Departcode = 'OLD'"_s)->toString(),
              u"แผนกเดิม"_s);
     QVERIFY(maintenance::restoreSummary(*restored).contains(u"ปรับข้อมูลจากรุ่น 1"_s));
+}
+
+void BackupRestoreTest::otherPageSizeIsRestored() {
+    // SQLite copies pages into a database in WAL mode only at its own page
+    // size; an archive from a build with another size still restores.
+    test::FreshDatabase other(u"sqlite"_s);
+    QVERIFY(other.ok());
+    for (const QString& pragma : {u"PRAGMA journal_mode=DELETE"_s, u"PRAGMA page_size=8192"_s, u"VACUUM"_s})
+        QVERIFY(db::execute(other.db(), pragma).ok());
+    QCOMPARE(db::scalar(other.db(), u"PRAGMA page_size"_s)->toInt(), 8192);
+    QVERIFY(db::execute(other.db(), u"INSERT INTO Departcode VALUES (?, ?)"_s, {u"BIG"_s, u"หน้าใหญ่"_s}).ok());
+    const test::Tables expected = test::readTables(other.db());
+    test::backUp(other.db(), path(u"pages.zip"_s));
+
+    test::FreshDatabase fx(u"sqlite"_s);
+    auto restored = test::restoreOnto(fx.db(), path(u"pages.zip"_s), fx.dataDir());
+    QVERIFY2(restored.ok(), qPrintable(restored.message()));
+    test::compareTables(test::readTables(fx.db()), expected);
 }
 
 void BackupRestoreTest::otherWorkstationsAreToldOnce() {
