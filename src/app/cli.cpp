@@ -46,15 +46,15 @@ QTextStream& err() {
 int usage(const QString& message) {
     if (!message.isEmpty())
         err() << message << '\n';
-    err()
-        << "usage: meridane-cli [--data-dir D] init\n"
-           "       meridane-cli [--data-dir D] print <screen> [<key>] [--tab N] (--pdf FILE | --xlsx FILE)\n"
-           "       meridane-cli [--data-dir D] demo [--scale small|large] [--seed N]\n"
-           "       meridane-cli [--data-dir D] backup FILE\n"
-           "       meridane-cli [--data-dir D] restore FILE [--yes]\n"
-           "       meridane-cli [--data-dir D] purge --year YEAR --user CODE   (YEAR in the Buddhist era;\n"
-           "                    the password is read from the terminal, or from standard input)\n"
-           "       meridane-cli --version\n";
+    err() << "usage: meridane-cli [--data-dir D] init\n"
+             "       meridane-cli [--data-dir D] print <screen> [<key> [<key2>]] [--tab N] [--thai]\n"
+             "                    (--pdf FILE | --xlsx FILE)\n"
+             "       meridane-cli [--data-dir D] demo [--scale small|large] [--seed N]\n"
+             "       meridane-cli [--data-dir D] backup FILE\n"
+             "       meridane-cli [--data-dir D] restore FILE [--yes]\n"
+             "       meridane-cli [--data-dir D] purge --year YEAR --user CODE   (YEAR in the Buddhist era;\n"
+             "                    the password is read from the terminal, or from standard input)\n"
+             "       meridane-cli --version\n";
     err().flush();
     return Usage;
 }
@@ -144,6 +144,9 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
     const QString key = args.size() > 2 ? args.at(2) : QString();
     if (targets.needsKey(screen) && key.isEmpty())
         return usage(u"print %1: which code or document number?"_s.arg(screen));
+    const QString secondKey = args.size() > 3 ? args.at(3) : QString();
+    if (targets.needsKey(screen) && targets.keyCount(screen) > 1 && secondKey.isEmpty())
+        return usage(u"print %1: the key has two parts; give both"_s.arg(screen));
     bool tabOk = true;
     const int tab = parser.isSet(u"tab"_s) ? parser.value(u"tab"_s).toInt(&tabOk) : 0;
     if (!tabOk)
@@ -155,6 +158,9 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
                 ? u"print %1: the screen has no tab %2 (it has one page)"_s.arg(screen).arg(tab)
                 : u"print %1: the screen has no tab %2 (its tabs are 1 to %3)"_s.arg(screen).arg(tab).arg(
                       tabs));
+    const bool thai = parser.isSet(u"thai"_s);
+    if (thai && !targets.hasThaiForm(screen))
+        return usage(u"print %1: the screen has no separate Thai form (--thai)"_s.arg(screen));
 
     auto opened = openData(dataDirOption, Purpose::Print);
     if (!opened)
@@ -166,7 +172,8 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
         return Failure;
     }
     const mer::printing::PrintRequest request{
-        opened->db, key, tab, companyName(opened->db), opened->settings.pictureFolder, opened->dataDir};
+        opened->db,      key,       tab, companyName(opened->db), opened->settings.pictureFolder,
+        opened->dataDir, secondKey, thai};
     auto outcome = (*target)(request);
     if (!outcome) {
         err() << outcome.error() << '\n';
@@ -380,6 +387,7 @@ int main(int argc, char** argv) {
     parser.addOption({u"pdf"_s, u"Write a PDF file."_s, u"file"_s});
     parser.addOption({u"xlsx"_s, u"Write a spreadsheet file."_s, u"file"_s});
     parser.addOption({u"tab"_s, u"The tab of the screen to print from."_s, u"n"_s});
+    parser.addOption({u"thai"_s, u"The Thai form of a print that has one (the rooming list)."_s});
     parser.addOption({u"scale"_s, u"Sample data size: small or large."_s, u"size"_s});
     parser.addOption({u"seed"_s, u"Seed of the sample data (same seed, same data)."_s, u"n"_s});
     parser.addOption({u"yes"_s, u"Restore without asking."_s});

@@ -2,7 +2,11 @@
 
 #include "codes/codescreens.h"
 #include "codes/services/codeservice.h"
+#include "goods/goodsscreens.h"
+#include "goods/services/goodsprint.h"
 #include "maintenance/maintenancescreens.h"
+#include "packages/packageprint.h"
+#include "packages/packagescreens.h"
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
 #include "shell/services/rightsprint.h"
@@ -10,6 +14,8 @@
 #include "tours/cost/costprint.h"
 #include "tours/cost/costscreens.h"
 #include "tours/registration.h"
+#include "tours/roomlist/roomlistprint.h"
+#include "tours/roomlist/roomlistscreens.h"
 #include "tours/saletour/saletourprint.h"
 #include "tours/saletour/saletourscreens.h"
 #include "tours/services/tourprint.h"
@@ -23,6 +29,9 @@ void registerScreens() {
     tours::registerTourScreens();
     tours::registerSaleTourScreens();
     tours::cost::registerCostScreens();
+    packages::registerPackageScreens();
+    goods::registerGoodsScreens();
+    tours::registerRoomListScreens();
     maintenance::registerMaintenanceScreens();
 }
 
@@ -33,6 +42,9 @@ void registerPrintTargets() {
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
     tours::cost::registerCostPrintTargets();
+    packages::registerPackagePrintTargets();
+    goods::registerGoodsPrintTargets();
+    tours::roomlist::registerRoomListPrintTargets();
 }
 
 } // namespace mer::app

@@ -313,6 +313,17 @@ Result<bool> existsByKey(const Database& db, const TableDef& table, const QVaria
     return v->toLongLong() > 0;
 }
 
+Result<bool> lockByKey(const Database& db, const TableDef& table, const QVariantList& key) {
+    Q_ASSERT_X(!table.key.empty(), "db::lockByKey", table.name);
+    auto q = run(db,
+                 u"SELECT "_s + latin(table.key.front()) + u" FROM "_s + latin(table.name) +
+                     where(table.key) + QString::fromLatin1(db.dialect().forUpdate),
+                 keyValues(table, key));
+    if (!q)
+        return Result<bool>::failure(q.error());
+    return q->next();
+}
+
 Status insertRow(const Database& db, const TableDef& table, const Row& row) {
     return execute(db, statements(table).insert, bindValues(table, row));
 }

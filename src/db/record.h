@@ -117,6 +117,11 @@ Result<QList<Row>> selectWhere(const Database& db, const TableDef& table, const 
 // codes trimmed and upper case), or nullopt.
 Result<std::optional<Row>> findByKey(const Database& db, const TableDef& table, const QVariantList& key);
 Result<bool> existsByKey(const Database& db, const TableDef& table, const QVariantList& key);
+// Inside a write transaction: whether the row of `key` is stored, holding it
+// until the transaction ends (PostgreSQL locks the row; SQLite's write
+// transaction holds the file), so that a change and a delete of one document
+// on two workstations take turns.
+Result<bool> lockByKey(const Database& db, const TableDef& table, const QVariantList& key);
 
 // Columns `row` lacks are stored empty ("" or 0, NULL dates).
 Status insertRow(const Database& db, const TableDef& table, const Row& row);

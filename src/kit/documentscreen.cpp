@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,11 +59,12 @@ void DocumentScreen::present(QWidget* parent, const printing::PrintJob& job) {
 }
 
 Outcome DocumentScreen::printThrough(Screen& screen, const printing::PrintTarget& target, const QString& key,
-                                     int tab) {
+                                     int tab, const QString& secondKey) {
     Session& session = screen.session();
     const printing::PrintRequest request{
-        session.database(),     key.trimmed().toUpper(),          tab,
-        session.company().name, session.settings().pictureFolder, session.dataDir()};
+        session.database(),           key.trimmed().toUpper(),          tab,
+        session.company().name,       session.settings().pictureFolder, session.dataDir(),
+        secondKey.trimmed().toUpper()};
     auto outcome = target(request);
     if (!outcome)
         return Outcome::failed(outcome.error());
@@ -162,13 +164,21 @@ QToolButton* DocumentScreen::runningButton(std::function<void()> propose) {
 }
 
 QLineEdit* DocumentScreen::placeNumberField(FormPlacer& at, const QString& lookupScreen, const QString& tag,
-                                            std::function<void()> propose) {
+                                            numbering::Kind kind) {
     QLineEdit* docno = textField(u"EdDocno"_s, 15, true);
     auto* buttons = new QWidget(this);
     auto* box = new QHBoxLayout(buttons);
     box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(lookupButton(u"BtnSeekDocno"_s, lookupScreen, tag));
-    box->addWidget(runningButton(std::move(propose)));
+    box->addWidget(lookupButton(u"BtnSeekDocno"_s, lookupScreen, tag, docno));
+    box->addWidget(runningButton([this, docno, kind] {
+        auto p = numbering::propose(session().database(), kind);
+        if (!p) {
+            messages::error(this, p.error());
+            return;
+        }
+        if (p->n > 0)
+            docno->setText(p->number);
+    }));
     at.place(u"เลขที่เอกสาร"_s, docno, {buttons});
     setKeyField(docno);
     setDocumentLookup(lookupScreen, u"Docno"_s);
@@ -176,13 +186,19 @@ QLineEdit* DocumentScreen::placeNumberField(FormPlacer& at, const QString& looku
 }
 
 QToolButton* DocumentScreen::lookupButton(const QString& name, const QString& lookupScreen,
-                                          const QString& tag) {
+                                          const QString& tag, QWidget* field) {
     auto* b = new QToolButton(this);
     b->setObjectName(name);
     b->setText(u"…"_s);
     b->setToolTip(u"ค้นหา"_s);
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QToolButton::clicked, this, [this, lookupScreen, tag] { openLookup(lookupScreen, tag); });
+    if (field) {
+        // A shortcut of the field alone: F7 in a grid cell stays the grid's.
+        auto* seek = new QShortcut(QKeySequence(Qt::Key_F7), field);
+        seek->setContext(Qt::WidgetShortcut);
+        connect(seek, &QShortcut::activated, b, &QToolButton::click);
+    }
     return b;
 }
 
@@ -250,6 +266,20 @@ void DocumentScreen::addCodeCells(ListDecl& list) {
             });
 }
 
+void DocumentScreen::recallOnLeave(QLineEdit* field, services::CodeTable table,
+                                   const LookupFills::Columns& copy) {
+    connect(field, &QLineEdit::editingFinished, this, [this, field, table, copy] {
+        auto found = services::findCode(session().database(), table, field->text());
+        if (!found) {
+            messages::error(this, found.error());
+            return;
+        }
+        for (const auto& [column, control] : copy)
+            if (auto* w = findChild<QWidget*>(control))
+                writeControl(w, *found ? (*found)->value(column) : QVariant(QString()));
+    });
+}
+
 void DocumentScreen::openLookup(const QString& lookupScreen, const QString& tag) {
     if (!lookupScreen.isEmpty())
         kit::openLookup(host(), lookupScreen, this, tag);
@@ -309,8 +339,8 @@ void DocumentScreen::clearDocument() {
     clearExtra();
     if (m_tabs)
         m_tabs->setCurrentIndex(0);
-    if (m_keyField)
-        m_keyField->setFocus(Qt::OtherFocusReason);
+    if (QWidget* focus = m_clearFocus ? m_clearFocus : m_keyField)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace mer::kit

@@ -16,6 +16,7 @@
 #include "kit/screen.h"
 #include "printing/printtargets.h"
 #include "services/codelookup.h"
+#include "services/numbering.h"
 
 #include <QPointer>
 #include <QSqlRecord>
@@ -70,7 +71,7 @@ public:
     // name and folders, and shows it. The target's warning or error is the
     // outcome. Serves every screen that prints, document or not.
     static Outcome printThrough(Screen& screen, const printing::PrintTarget& target, const QString& key = {},
-                                int tab = 0);
+                                int tab = 0, const QString& secondKey = {});
 
     // The commands, as the toolbar and F2 … F6 run them.
     void saveAsNew();
@@ -104,6 +105,8 @@ protected:
     // The document's number field: checked for emptiness by every command
     // (with `emptyWarning`), focused after Clear.
     void setKeyField(QLineEdit* field, const QString& emptyWarning = documentText::noNumber);
+    // Where Clear puts the focus when not in the key field.
+    void setFocusAfterClear(QWidget* field) { m_clearFocus = field; }
 
     // Head fields by kind; Clear empties texts, zeroes numbers, sets dates to
     // today and drop-downs to their first item. Each is named `name`.
@@ -122,11 +125,16 @@ protected:
 
     // The document number field "EdDocno" placed by `at` with the document
     // lookup's button "BtnSeekDocno" (opened with `tag`) and the "R" button
-    // beside it; it becomes the key field and the screen's document lookup.
+    // beside it (F7 in the field opens the lookup too); it becomes the key
+    // field and the screen's document lookup. "R" puts the next number of
+    // `kind` into the field, storing nothing (nothing when numbering is off).
     QLineEdit* placeNumberField(FormPlacer& at, const QString& lookupScreen, const QString& tag,
-                                std::function<void()> propose);
-    // A lookup button (hint "ค้นหา") named `name` that opens `lookupScreen` with `tag`.
-    QToolButton* lookupButton(const QString& name, const QString& lookupScreen, const QString& tag);
+                                numbering::Kind kind);
+    // A lookup button (hint "ค้นหา") named `name` that opens `lookupScreen` with
+    // `tag`; F7 in `field` (the code field beside it) opens it too, so the
+    // lookup is reached from the keyboard.
+    QToolButton* lookupButton(const QString& name, const QString& lookupScreen, const QString& tag,
+                              QWidget* field = nullptr);
     // A code field's check on leaving it: `check` gets the typed code and
     // returns the stored row (found) or an empty record (the field and its
     // copies are emptied by `fill`).
@@ -151,6 +159,10 @@ protected:
     void openLookup(const QString& lookupScreen, const QString& tag);
     // Where the rows of the lookups this screen opens go, by lookup and tag.
     LookupFills& lookupFills() { return m_lookupFills; }
+    // A code field recalled on leaving it: the stored row of the typed code in
+    // `table` fills the controls `copy` names (table column → control, the
+    // field itself among them); an unknown or empty code empties them.
+    void recallOnLeave(QLineEdit* field, services::CodeTable table, const LookupFills::Columns& copy);
 
     // The screen's own checks after the number check; a warning text stops
     // the command.
@@ -195,6 +207,7 @@ private:
     QVBoxLayout* m_body;
     QTabWidget* m_tabs = nullptr;
     QLineEdit* m_keyField = nullptr;
+    QWidget* m_clearFocus = nullptr;
     QString m_keyEmptyWarning = documentText::noNumber;
     QString m_documentLookup, m_documentKey;
     QList<QPair<QWidget*, FieldKind>> m_fields;

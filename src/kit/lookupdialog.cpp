@@ -5,6 +5,7 @@
 #include "kit/screenhost.h"
 #include "kit/session.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,6 +82,19 @@ LookupDialog::LookupDialog(ScreenHost& host, LookupDef desc)
                 if (on)
                     showMode();
             });
+    }
+    if (m_desc.statusFilter) {
+        m_status = new QComboBox(this);
+        m_status->setObjectName(m_desc.statusFilter->control);
+        m_status->addItems(m_desc.statusFilter->items);
+        auto* filterButton = new QPushButton(u"กรอง"_s, this);
+        filterButton->setObjectName(u"BtnFilter"_s);
+        filterButton->setToolTip(u"กรอง"_s);
+        connect(filterButton, &QPushButton::clicked, this, &LookupDialog::applyStatusFilter);
+        const int row = m_form->rowCount();
+        m_form->addWidget(new QLabel(u"สถานะ"_s, this), row, 0);
+        m_form->addWidget(m_status, row, 1);
+        m_form->addWidget(filterButton, row, 2);
     }
     layout->addLayout(m_form);
 
@@ -171,7 +185,23 @@ void LookupDialog::search() {
     }
 }
 
+void LookupDialog::applyStatusFilter() {
+    if (!m_status)
+        return;
+    const QString code = m_status->currentText().left(1);
+    const QString column = m_desc.statusFilter->column;
+    if (code == u"A")
+        setRowFilter({});
+    else
+        setRowFilter(
+            [code, column](const LookupRow& row) { return lookupValue(row, column).toString() == code; });
+}
+
 void LookupDialog::clear() {
+    if (m_status) {
+        m_status->setCurrentIndex(0);
+        setRowFilter({});
+    }
     if (m_modes.isEmpty())
         return;
     const int first = qBound(0, m_desc.firstMode, static_cast<int>(m_modes.size()) - 1);

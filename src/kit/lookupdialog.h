@@ -14,8 +14,10 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class QGridLayout;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -52,6 +54,15 @@ struct LookupDef {
     // F6 also empties the list and sets the dates to today (the tour lookups).
     // Otherwise it only checks the first mode and empties the search text.
     bool clearEmptiesList = false;
+    // A drop-down that narrows the listed rows by the first letter of its
+    // item ("A" lists them all), applied by its filter button ("กรอง") to the
+    // list shown and to later searches; F6 puts it back to its first item.
+    struct StatusFilter {
+        QString control; // "ComboTourstatus"
+        QString column;  // the row's column it compares
+        QStringList items;
+    };
+    std::optional<StatusFilter> statusFilter = std::nullopt;
 
     // The four modes of the code lookups: from the front, from the back, anywhere, by code.
     static QStringList defaultModes();
@@ -71,6 +82,8 @@ public:
 
     void search();        // F7
     virtual void clear(); // F6
+    // Applies the status drop-down to the listed rows, and to later searches.
+    void applyStatusFilter();
     void choose() override;
 
 protected:
@@ -94,6 +107,7 @@ private:
     DateEdit* m_from = nullptr;
     DateEdit* m_to = nullptr;
     QGridLayout* m_form = nullptr;
+    QComboBox* m_status = nullptr;
     QTableView* m_grid = nullptr;
     LookupRowsModel* m_model = nullptr;
     bool m_searched = false;

@@ -7,8 +7,14 @@ PrintTargets& PrintTargets::instance() {
     return targets;
 }
 
-void PrintTargets::add(const QString& screen, PrintTarget target, bool needsKey, int tabs) {
-    m_targets[screen.toLower()] = Entry{std::move(target), needsKey, tabs};
+void PrintTargets::add(const QString& screen, PrintTarget target, bool needsKey, int tabs, int keys) {
+    m_targets[screen.toLower()] = Entry{std::move(target), needsKey, tabs, keys};
+}
+
+void PrintTargets::setThaiForm(const QString& screen) {
+    const auto it = m_targets.find(screen.toLower());
+    if (it != m_targets.end())
+        it->second.thaiForm = true;
 }
 
 const PrintTarget* PrintTargets::find(const QString& screen) const {
@@ -24,6 +30,16 @@ bool PrintTargets::needsKey(const QString& screen) const {
 int PrintTargets::tabCount(const QString& screen) const {
     const auto it = m_targets.find(screen.toLower());
     return it == m_targets.end() ? 0 : it->second.tabs;
+}
+
+int PrintTargets::keyCount(const QString& screen) const {
+    const auto it = m_targets.find(screen.toLower());
+    return it == m_targets.end() ? 0 : it->second.keys;
+}
+
+bool PrintTargets::hasThaiForm(const QString& screen) const {
+    const auto it = m_targets.find(screen.toLower());
+    return it != m_targets.end() && it->second.thaiForm;
 }
 
 QStringList PrintTargets::names() const {

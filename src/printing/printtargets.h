@@ -20,7 +20,11 @@ struct PrintRequest {
     int tab = 0;         // the tab F5 was pressed on (from 1), for screens that print by tab; 0: the first
     QString companyName; // the [CompanyName] variable
     QString pictureFolder;
-    QString dataFolder; // its templates folder may hold the agency's own templates
+    QString dataFolder;     // its templates folder may hold the agency's own templates
+    QString secondKey = {}; // the second part of a key of two (a package's supplier)
+    // The Thai form of a print that has one beside its usual form (the
+    // rooming list's "ภาษาไทย"); targets without one never see it set.
+    bool thai = false;
 };
 
 // A job, or the screen's own warning when there is nothing to print.
@@ -39,11 +43,16 @@ public:
     static PrintTargets& instance();
 
     // `screen` is the screen's object name without "Frm_" ("departcode", "tourlist");
-    // `tabs` is how many tabs the screen has (a screen without tabs has one page).
-    void add(const QString& screen, PrintTarget target, bool needsKey = false, int tabs = 1);
+    // `tabs` is how many tabs the screen has (a screen without tabs has one page);
+    // `keys` how many parts its key has (the command line takes each).
+    void add(const QString& screen, PrintTarget target, bool needsKey = false, int tabs = 1, int keys = 1);
+    // Says that `screen`'s target also prints a Thai form (PrintRequest::thai).
+    void setThaiForm(const QString& screen);
     const PrintTarget* find(const QString& screen) const;
     bool needsKey(const QString& screen) const;
     int tabCount(const QString& screen) const;
+    int keyCount(const QString& screen) const;
+    bool hasThaiForm(const QString& screen) const;
     QStringList names() const;
 
 private:
@@ -51,6 +60,8 @@ private:
         PrintTarget target;
         bool needsKey = false;
         int tabs = 1;
+        int keys = 1;
+        bool thaiForm = false;
     };
     std::map<QString, Entry> m_targets; // lower-case names
 };

@@ -37,6 +37,9 @@ const db::TableDef& codeTableDef(CodeTable table) {
     case CodeTable::Income:
         name = u"recvcode";
         break;
+    case CodeTable::PackagePrice:
+        name = u"Packagepricecode";
+        break;
     case CodeTable::Cost:
         name = u"costcode";
         break;
@@ -51,6 +54,12 @@ const db::TableDef& codeTableDef(CodeTable table) {
         break;
     case CodeTable::Customer:
         name = u"Arcode";
+        break;
+    case CodeTable::Goods:
+        name = u"stcode";
+        break;
+    case CodeTable::Souvenir:
+        name = u"surcode";
         break;
     }
     return db::tableDef(QStringView(name));

@@ -26,10 +26,13 @@ enum class CodeTable {
     Department,    // Departcode
     Income,        // recvcode
     Cost,          // costcode
+    PackagePrice,  // Packagepricecode
     Commission,    // commitcode
     Staff,         // Personcode
     Supplier,      // Apcode
     Customer,      // Arcode
+    Goods,         // stcode
+    Souvenir,      // surcode
 };
 
 // The catalogue table of `table`; its key is its code column.

@@ -52,6 +52,10 @@ kit::LookupDef tourLookupDef() {
     s.dateModes = {0};
     s.firstMode = 1;
     s.clearEmptiesList = true;
+    s.statusFilter =
+        kit::LookupDef::StatusFilter{u"ComboTourstatus"_s,
+                                     u"Tourstatus"_s,
+                                     {u"A : ทั้งหมด"_s, u"N : ยังไม่ปิดรายการทัวร์"_s, u"Y : ปิดรายการทัวร์"_s}};
     s.columns = {{u"Tourcode"_s, u"เลขที่รายการทัวร์"_s}, {u"Tourname"_s, u"ชื่อรายการทัวร์"_s},
                  {u"Beginday"_s, u"วันที่เดินทาง"_s},     {u"Totalday"_s, u"จน.วัน"_s, 0},
                  {u"Tourremain"_s, u"จน.คงเหลือ"_s},   {u"Tourstatus"_s, u"สถานะ"_s}};
@@ -72,37 +76,7 @@ kit::LookupDef tourLookupDef() {
 } // namespace
 
 TourLookup::TourLookup(kit::ScreenHost& host)
-    : kit::LookupDialog(host, tourLookupDef()) {
-    m_status = new QComboBox(this);
-    m_status->setObjectName(u"ComboTourstatus"_s);
-    m_status->addItems({u"A : ทั้งหมด"_s, u"N : ยังไม่ปิดรายการทัวร์"_s, u"Y : ปิดรายการทัวร์"_s});
-    auto* filterButton = new QPushButton(u"กรอง"_s, this);
-    filterButton->setObjectName(u"BtnFilter"_s);
-    filterButton->setToolTip(u"กรอง"_s);
-    connect(filterButton, &QPushButton::clicked, this, &TourLookup::applyStatusFilter);
-    const int row = form()->rowCount();
-    form()->addWidget(new QLabel(u"สถานะ"_s, this), row, 0);
-    form()->addWidget(m_status, row, 1);
-    form()->addWidget(filterButton, row, 2);
-}
-
-void TourLookup::clear() {
-    kit::LookupDialog::clear();
-    if (m_status) {
-        m_status->setCurrentIndex(0);
-        setRowFilter({});
-    }
-}
-
-void TourLookup::applyStatusFilter() {
-    const QString code = m_status->currentText().left(1);
-    if (code == u"A")
-        setRowFilter({});
-    else
-        setRowFilter([code](const kit::LookupRow& row) {
-            return kit::lookupValue(row, u"Tourstatus").toString() == code;
-        });
-}
+    : kit::LookupDialog(host, tourLookupDef()) {}
 
 // ---- Tour price lookup
 

@@ -15,18 +15,11 @@ class QTableView;
 
 namespace mer::tours {
 
+// The tour lookup: the lookup dialog with the tour's searches and status filter.
 class TourLookup : public kit::LookupDialog {
     Q_OBJECT
 public:
     explicit TourLookup(kit::ScreenHost& host);
-
-    // Also puts the status drop-down back to every tour.
-    void clear() override;
-    // Applies the status drop-down to the listed rows, and to later searches.
-    void applyStatusFilter();
-
-private:
-    QComboBox* m_status = nullptr;
 };
 
 class TourPriceLookup : public kit::Lookup {

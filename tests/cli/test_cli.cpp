@@ -133,6 +133,12 @@ void CliTest::exitStatuses_data() {
     QTest::newRow("rights not stored")
         << QStringList{u"print"_s, u"usercode"_s, u"NOPE"_s, u"--pdf"_s, u"x.pdf"_s} << 3
         << u"ไม่พบข้อมูลโปรดตรวจสอบ"_s;
+    QTest::newRow("Thai form of a print without one")
+        << QStringList{u"print"_s, u"saletour"_s, u"TS001"_s, u"--thai"_s, u"--pdf"_s, u"x.pdf"_s} << 2
+        << u"no separate Thai form"_s;
+    QTest::newRow("rooming list not stored")
+        << QStringList{u"print"_s, u"roomlist"_s, u"NOPE"_s, u"--thai"_s, u"--pdf"_s, u"x.pdf"_s} << 3
+        << u"ไม่พบข้อมูลโปรดตรวจสอบ"_s;
     QTest::newRow("bad scale") << QStringList{u"demo"_s, u"--scale"_s, u"huge"_s} << 2 << u"small or large"_s;
     QTest::newRow("usage names demo")
         << QStringList{u"--help"_s} << 0 << u"meridane-cli [--data-dir D] demo"_s;

@@ -34,11 +34,7 @@ using tours::TourSaleScreen;
 
 namespace {
 
-// Types into a field and leaves it with Enter, which runs its exit action.
-void typeAndLeave(QWidget* screen, const QString& name, const QString& text) {
-    test::typeInto(screen, name, text);
-    test::pressKey(screen, Qt::Key_Return);
-}
+using test::typeAndLeave;
 
 QString fieldText(QWidget* screen, const QString& name) {
     return test::child<QLineEdit>(screen, name)->text();

@@ -112,4 +112,9 @@ void pressKey(QWidget* root, int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }
 
+void typeAndLeave(QWidget* root, const QString& name, const QString& text) {
+    typeInto(root, name, text);
+    pressKey(root, Qt::Key_Return);
+}
+
 } // namespace mer::test

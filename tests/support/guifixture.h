@@ -64,5 +64,7 @@ void typeInto(QWidget* root, const QString& name, const QString& text);
 void typeCell(kit::Grid* grid, int row, const QString& column, const QString& text);
 // Sends a key to whichever widget has the focus inside `root`'s window.
 void pressKey(QWidget* root, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types into a field and leaves it with Enter, which runs its exit action.
+void typeAndLeave(QWidget* root, const QString& name, const QString& text);
 
 } // namespace mer::test

@@ -7,6 +7,10 @@
 #include "codes/services/codeservice.h"
 #include "db/sql.h"
 #include "demo/demodata.h"
+#include "goods/services/goodsdocuments.h"
+#include "goods/services/goodsprint.h"
+#include "packages/packageprint.h"
+#include "packages/packageservice.h"
 #include "parties/sheets/partysheets.h"
 #include "printing/layout.h"
 #include "printing/layoutcheck.h"
@@ -14,11 +18,14 @@
 #include "shell/services/rightsprint.h"
 #include "tours/cost/costprint.h"
 #include "tours/cost/costservice.h"
+#include "tours/roomlist/roomlistprint.h"
+#include "tours/roomlist/roomlistservice.h"
 #include "tours/saletour/saletourprint.h"
 #include "tours/services/tourprint.h"
 
 #include <QDir>
 #include <QSet>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +47,13 @@ constexpr KeySource kKeys[] = {
     {"tourlist", "SELECT Tourcode FROM Tourlistmain ORDER BY Tourcode"},
     {"saletour", "SELECT Docno FROM Saletourhead ORDER BY Docno"},
     {"cost", "SELECT Docno FROM Costhead ORDER BY Docno"},
+    {"package", "SELECT Packagecode FROM Packagemain ORDER BY Packagecode"},
+    // A key of two parts: the second column is the second part.
+    {"packageprice", "SELECT Packagecode, Apcode FROM Packagepricehead ORDER BY Packagecode, Apcode"},
+    {"sale", "SELECT Docno FROM Salehead ORDER BY Docno"},
+    {"surin", "SELECT Docno FROM Surinhead ORDER BY Docno"},
+    {"surout", "SELECT Docno FROM Surouthead ORDER BY Docno"},
+    {"roomlist", "SELECT Docno FROM Roomlisthead ORDER BY Docno"},
 };
 constexpr int kRecordsEach = 4;
 
@@ -54,6 +68,9 @@ private slots:
 private:
     void check(const printing::PrintJob& job, const QString& what);
     void addCostSheet();
+    void addPackage();
+    void addGoodsDocuments();
+    void addRoomLists();
 
     std::unique_ptr<test::FreshDatabase> m_db;
     QStringList m_faults;
@@ -66,10 +83,14 @@ void TemplateFitTest::initTestCase() {
     tours::registerTourPrintTargets();
     tours::registerSaleTourPrintTargets();
     tours::cost::registerCostPrintTargets();
+    packages::registerPackagePrintTargets();
+    goods::registerGoodsPrintTargets();
+    tours::roomlist::registerRoomListPrintTargets();
     m_db = std::make_unique<test::FreshDatabase>(u"sqlite"_s);
     QVERIFY(m_db->ok());
     auto filled = demo::fillDemo(m_db->db(), demo::DemoOptions{});
     QVERIFY2(filled.ok(), qPrintable(filled.error()));
+    addRoomLists();
     // The demo gives no one denied commands; the rights list needs a few.
     for (const auto& [code, text] : {std::pair{u"0101"_s, u"รหัสแผนก"_s}, {u"0205"_s, u"ข้อมูลลูกค้า"_s}}) {
         const Status s = db::execute(
@@ -120,6 +141,171 @@ void TemplateFitTest::addCostSheet() {
     QVERIFY2(saved.ok(), qPrintable(saved.message()));
 }
 
+// A goods sale of every demo goods to the customer with the longest name and
+// address, and a receipt and an issue of every demo souvenir, the issue with
+// the demo tour whose name is longest; figures in the millions, and lines
+// enough to take a second page.
+void TemplateFitTest::addGoodsDocuments() {
+    const db::Database& db = m_db->db();
+    auto customer = db::run(db, u"SELECT Arcode, Artitle, Arname, Araddr1, Araddr2, Artel, Arfax FROM Arcode "
+                                "ORDER BY LENGTH(Arname) + LENGTH(Araddr1) DESC, Arcode"_s);
+    auto tour = db::run(
+        db, u"SELECT Tourcode, Tourname FROM Tourlistmain ORDER BY LENGTH(Tourname) DESC, Tourcode"_s);
+    QVERIFY(customer.ok() && customer->next() && tour.ok() && tour->next());
+    const QString note = u"ส่งของให้ลูกค้าที่สนามบินสุวรรณภูมิ ประตู 4 ก่อนเวลาเดินทางสองชั่วโมง"_s;
+    goods::Document sale;
+    sale.head.set(u"Docno"_s, u"SA0000000000001"_s);
+    sale.head.set(u"Days"_s, QDate(2026, 12, 13));
+    const QStringList customerColumns{u"Arcode"_s,  u"Artitle"_s, u"Arname"_s, u"Araddr1"_s,
+                                      u"Araddr2"_s, u"Artel"_s,   u"Arfax"_s};
+    for (int i = 0; i < customerColumns.size(); ++i)
+        sale.head.set(customerColumns.at(i), customer->value(i));
+    sale.head.set(u"Saletaxtype"_s, u"2"_s);
+    sale.head.set(u"Taxrate"_s, 7.0);
+    sale.head.set(u"Paytype"_s, u"2"_s);
+    sale.head.set(u"Paydes"_s, u"เครดิต 30 วัน ชำระโดยโอนเข้าบัญชีบริษัทภายในสิ้นเดือน"_s);
+    sale.head.set(u"Comments"_s, note);
+    sale.head.set(u"Totalreduce"_s, QVariant::fromValue(*Money::fromString(u"12345.50"_s)));
+    auto goodsRows =
+        db::run(db, u"SELECT stcode, stdes, stcount, stcost, stprice FROM stcode ORDER BY stcode"_s);
+    QVERIFY(goodsRows.ok());
+    int item = 0;
+    while (goodsRows->next())
+        for (int copy = 0; copy < 4; ++copy) {
+            db::Row line;
+            line.set(u"Item"_s, ++item);
+            line.set(u"Stcode"_s, goodsRows->value(0));
+            line.set(u"Stdes"_s, goodsRows->value(1));
+            line.set(u"Stcount"_s, goodsRows->value(2));
+            line.set(u"Quan"_s, 9999.0);
+            line.set(u"Cost"_s, QVariant::fromValue(db::money(goodsRows->value(3))));
+            line.set(u"Price"_s, QVariant::fromValue(*Money::fromString(u"99999.75"_s)));
+            line.set(u"Amountcost"_s, QVariant::fromValue(*Money::fromString(u"9999999.99"_s)));
+            line.set(u"Amount"_s, QVariant::fromValue(*Money::fromString(u"999897500.25"_s)));
+            sale.lines << line;
+        }
+    auto saved = goods::saveNew(db, goods::documentDef(goods::DocumentKind::Sale), sale);
+    QVERIFY2(saved.ok(), qPrintable(saved.message()));
+
+    for (goods::DocumentKind kind : {goods::DocumentKind::Receipt, goods::DocumentKind::Issue}) {
+        goods::Document d;
+        d.head.set(u"Docno"_s, u"SV0000000000001"_s);
+        d.head.set(u"Days"_s, QDate(2026, 12, 13));
+        d.head.set(u"Personcode"_s, u"P000000000001"_s);
+        d.head.set(u"Personname"_s, u"นางสาวพรรณี ศรีสุวรรณวงศ์ไพบูลย์"_s);
+        d.head.set(u"Opentype"_s, u"1"_s);
+        d.head.set(u"Tourcode"_s, tour->value(0));
+        d.head.set(u"Tourname"_s, tour->value(1));
+        d.head.set(u"Totalperson"_s, 999.0);
+        d.head.set(u"Comments"_s, note);
+        auto souvenirs =
+            db::run(db, u"SELECT surcode, surdes, surcount, surcost FROM surcode ORDER BY surcode"_s);
+        QVERIFY(souvenirs.ok());
+        while (souvenirs->next())
+            for (int copy = 0; copy < 15; ++copy) {
+                db::Row line;
+                line.set(u"Surcode"_s, souvenirs->value(0));
+                line.set(u"Surdes"_s, souvenirs->value(1));
+                line.set(u"Surcount"_s, souvenirs->value(2));
+                line.set(u"Surcost"_s, QVariant::fromValue(*Money::fromString(u"99999.75"_s)));
+                line.set(u"Surquan"_s, 9999.0);
+                line.set(u"Suramount"_s, QVariant::fromValue(*Money::fromString(u"999897500.25"_s)));
+                d.lines << line;
+            }
+        auto stored = goods::saveNew(db, goods::documentDef(kind), d);
+        QVERIFY2(stored.ok(), qPrintable(stored.message()));
+    }
+}
+
+// A package with long texts, every city of the demo and two suppliers' price lists.
+void TemplateFitTest::addPackage() {
+    const db::Database& db = m_db->db();
+    packages::Package p;
+    p.head = db::Row::fromMap(
+        {{u"Packagecode"_s, u"PK000000000001"_s},
+         {u"Packagename"_s, u"แพ็คเกจญี่ปุ่น โตเกียว ฟูจิ โอซาก้า เกียวโต ฮอกไกโด ซัปโปโร ใบไม้เปลี่ยนสี"_s},
+         {u"Packagetime1"_s, u"7 วัน 5 คืน เดินทางทุกวันศุกร์"_s},
+         {u"Packagetime2"_s, u"ตั้งแต่ ตุลาคม ถึง ธันวาคม"_s},
+         {u"Commitcode"_s, u"COMMIT0000001"_s},
+         {u"Packagestatus"_s, u"N"_s},
+         {u"Packagecomments"_s, u"ราคานี้รวมภาษีน้ำมันและประกันการเดินทางแล้ว"_s}});
+    for (int i = 1; i <= 14; ++i)
+        p.memo << db::Row::fromMap(
+            {{u"Item"_s, i},
+             {u"Packagememo"_s,
+              u"วันที่ %1 ออกเดินทางจากท่าอากาศยานสุวรรณภูมิ เช็คอินโรงแรมและรับประทานอาหารเย็นแบบบุฟเฟ่ต์"_s.arg(i)}});
+    auto cities = db::run(
+        db, u"SELECT citycode, citydes, countrycode, countrydes, countcode, countdes FROM citycode"_s);
+    QVERIFY(cities.ok());
+    while (cities->next()) {
+        db::Row c;
+        for (int i = 0; i < 6; ++i)
+            c.set(cities->record().fieldName(i), cities->value(i));
+        p.cities << c;
+    }
+    auto saved = packages::saveNew(db, p);
+    QVERIFY2(saved.ok(), qPrintable(saved.message()));
+    QVERIFY(db::execute(db, u"INSERT INTO Packagepricecode (Pricecode, Part) VALUES (?, ?)"_s,
+                        {u"HTL0000000001"_s, u"ค่าที่พักโรงแรมระดับสี่ดาว ห้องพักคู่"_s})
+                .ok());
+    auto suppliers =
+        db::run(db, u"SELECT Apcode, Aptitle, Apname FROM Apcode ORDER BY LENGTH(Apname) DESC, Apcode"_s);
+    QVERIFY(suppliers.ok());
+    for (int n = 0; n < 2 && suppliers->next(); ++n) {
+        packages::PriceList list;
+        list.head = db::Row::fromMap({{u"Packagecode"_s, u"PK000000000001"_s},
+                                      {u"Apcode"_s, suppliers->value(0)},
+                                      {u"Aptitle"_s, suppliers->value(1)},
+                                      {u"Apname"_s, suppliers->value(2)}});
+        for (int i = 0; i < 3; ++i)
+            list.lines << db::Row::fromMap(
+                {{u"Pricecode"_s, u"HTL000000000%1"_s.arg(i)},
+                 {u"Part"_s, u"ค่าที่พักโรงแรมระดับสี่ดาว ห้องพักคู่ พร้อมอาหารเช้า"_s},
+                 {u"Cost"_s, QVariant::fromValue(*Money::fromString(u"1234567.75"_s))},
+                 {u"Price"_s, QVariant::fromValue(*Money::fromString(u"2345678.50"_s))}});
+        auto stored = packages::savePriceList(db, list);
+        QVERIFY2(stored.ok(), qPrintable(stored.message()));
+    }
+}
+
+// The demo has no rooming lists: a few tours get one, their sales' customers
+// as travellers, two to a room, with the longest agency of the suppliers.
+void TemplateFitTest::addRoomLists() {
+    namespace rl = tours::roomlist;
+    const db::Database& db = m_db->db();
+    auto tours = db::run(db, u"SELECT Tourcode FROM Tourlistmain ORDER BY Tourcode"_s);
+    QVERIFY2(tours.ok(), qPrintable(tours.error()));
+    QStringList codes;
+    while (tours->next() && codes.size() < kRecordsEach)
+        codes << tours->value(0).toString();
+    auto agency = db::scalar(db, u"SELECT Apcode FROM Apcode ORDER BY LENGTH(Apaddr1) DESC, Apcode"_s);
+    QVERIFY2(agency.ok(), qPrintable(agency.error()));
+    for (const QString& code : std::as_const(codes)) {
+        rl::RoomList list;
+        list.head = rl::tourPick(db, code).value();
+        for (auto [column, value] : rl::agencyPick(db, agency->toString()).value().toMap().asKeyValueRange())
+            list.head.set(column, value);
+        list.head.set(u"Docno"_s, u"x"_s);
+        list.head.set(u"Days"_s, QDate(2026, 12, 1));
+        list.head.set(u"Tourreadertitle"_s, u"นางสาว"_s);
+        list.head.set(u"Tourreadername"_s, u"พรรณี ศรีสุวรรณ"_s);
+        auto sold = db::run(
+            db, u"SELECT DISTINCT Arcode FROM Saletourhead WHERE Tourcode = ? ORDER BY Arcode"_s, {code});
+        QVERIFY2(sold.ok(), qPrintable(sold.error()));
+        qint64 item = 0;
+        while (sold->next()) {
+            db::Row line = rl::travellerPick(db, sold->value(0).toString()).value();
+            line.set(u"Itemcode"_s, ++item);
+            line.set(u"Roomno"_s, QString::number(100 + (item + 1) / 2));
+            line.set(u"Visano"_s, u"V%1"_s.arg(item, 8, 10, QLatin1Char('0')));
+            line.set(u"Visaexpire"_s, u"31/12/2027"_s);
+            list.lines << line;
+        }
+        auto saved = rl::saveNew(db, list);
+        QVERIFY2(saved.ok(), qPrintable(saved.message()));
+    }
+}
+
 void TemplateFitTest::check(const printing::PrintJob& job, const QString& what) {
     auto doc = printing::layoutReport(job);
     if (!doc) {
@@ -132,6 +318,8 @@ void TemplateFitTest::check(const printing::PrintJob& job, const QString& what) 
 
 void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
     addCostSheet();
+    addPackage();
+    addGoodsDocuments();
     const printing::PrintTargets& targets = printing::PrintTargets::instance();
     for (const QString& target : targets.names()) {
         QStringList keys{QString()};
@@ -147,18 +335,28 @@ void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
             QVERIFY2(q.ok(), qPrintable(q.error()));
             keys.clear();
             while (q->next() && keys.size() < kRecordsEach)
-                keys << q->value(0).toString();
+                keys << q->value(0).toString() +
+                            (q->record().count() > 1 ? u'\t' + q->value(1).toString() : QString());
             QVERIFY2(!keys.isEmpty(), qPrintable(u"the demo has nothing for "_s + target));
         }
         if (target == u"tourlist"_s)
             tabs = {1, 3, 5};
+        if (target == u"package"_s)
+            tabs = {1, 2, 3};
+        const QList<bool> forms = targets.hasThaiForm(target) ? QList<bool>{false, true} : QList<bool>{false};
         for (const QString& key : keys) {
             for (int tab : tabs) {
-                const printing::PrintRequest request{m_db->db(), key, tab, kCompany, {}, m_db->dataDir()};
-                auto outcome = (*targets.find(target))(request);
-                QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
-                if (outcome->job)
-                    check(*outcome->job, u"%1 %2 tab %3"_s.arg(target, key).arg(tab));
+                for (bool thai : forms) {
+                    const QStringList parts = key.split(u'\t');
+                    const printing::PrintRequest request{m_db->db(),      parts.value(0), tab, kCompany, {},
+                                                         m_db->dataDir(), parts.value(1), thai};
+                    auto outcome = (*targets.find(target))(request);
+                    QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
+                    if (outcome->job)
+                        check(
+                            *outcome->job,
+                            u"%1 %2 tab %3%4"_s.arg(target, key).arg(tab).arg(thai ? u" thai"_s : QString()));
+                }
             }
         }
     }

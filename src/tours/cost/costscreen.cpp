@@ -93,7 +93,7 @@ void CostScreen::buildCostTab(QWidget* page) {
     layout->addLayout(form);
     kit::FormPlacer at(page, form, 3);
 
-    m_docno = placeNumberField(at, kCostLookup, kTag, [this] { proposeNumber(); });
+    m_docno = placeNumberField(at, kCostLookup, kTag, numbering::Kind::Cost);
     at.place(u"วันที่"_s, dateField(u"EdDays"_s));
     m_tourcode = textField(u"EdTourcode"_s, 15, true);
     at.place(u"รหัสทัวร์"_s, m_tourcode, {lookupButton(u"BtnSeekTourcode"_s, kTourLookup, kTag)});
@@ -295,16 +295,6 @@ void CostScreen::pullRevenue() {
               {u"Totalpay"_s, QVariant::fromValue(revenue->totalpay)}});
     recomputeTotals();
     m_revenue->setCurrentCell(0, u"Recvcode");
-}
-
-void CostScreen::proposeNumber() {
-    auto p = numbering::propose(session().database(), numbering::Kind::Cost);
-    if (!p) {
-        kit::messages::error(this, p.error());
-        return;
-    }
-    if (p->n > 0)
-        m_docno->setText(p->number);
 }
 
 // ---- The document

@@ -34,7 +34,6 @@ private:
     void buildRevenueTab(QWidget* page);
     CostSheet sheetOnScreen() const;
     void showSheet(const CostSheet& sheet);
-    void proposeNumber();
     void costCommitted(int row, const QString& column);
     void revenueCommitted(int row, const QString& column);
 

@@ -25,17 +25,6 @@ QString normalisedCode(const QString& code) {
     return code.trimmed().toUpper();
 }
 
-// Locks the stored head until the transaction ends, so that two workstations
-// changing or deleting one sheet take turns.
-Result<bool> lockStored(const db::Database& db, const QString& docno) {
-    auto q = db::run(
-        db, u"SELECT Docno FROM Costhead WHERE Docno = ?"_s + QString::fromLatin1(db.dialect().forUpdate),
-        {docno});
-    if (!q)
-        return Result<bool>::failure(q.error());
-    return q->next();
-}
-
 Status insertLines(const db::Database& db, const CostSheet& s, const QString& docno) {
     for (db::Row line : s.costs) {
         if (!isStoredCost(line))
@@ -169,7 +158,7 @@ Outcome<SaveResult> saveChanges(const db::Database& db, CostSheet sheet) {
         return O::refused(w);
     recomputeTotals(sheet);
     return db::inTransaction(db, [&]() -> O {
-        auto stored = lockStored(db, docno);
+        auto stored = db::lockByKey(db, table(u"Costhead"), {docno});
         if (!stored)
             return O::failed(stored.error());
         if (!*stored)
@@ -190,7 +179,7 @@ Outcome<SaveResult> remove(const db::Database& db, const QString& typedDocno) {
     if (docno.isEmpty())
         return O::refused(text::noDocno);
     return db::inTransaction(db, [&]() -> O {
-        auto stored = lockStored(db, docno);
+        auto stored = db::lockByKey(db, table(u"Costhead"), {docno});
         if (!stored)
             return O::failed(stored.error());
         if (!*stored)
@@ -302,40 +291,7 @@ Result<Revenue> pullRevenue(const db::Database& db, const QString& tourcode) {
 
 Result<QList<QVariantMap>> search(const db::Database& db, CostSearch mode, const QString& typed,
                                   const QDate& from, const QDate& to) {
-    QString where;
-    QVariantList params;
-    switch (mode) {
-    case CostSearch::ByDate:
-        where = u"Days BETWEEN ? AND ?"_s;
-        params = {db::param(from), db::param(to)};
-        break;
-    case CostSearch::ByTourName:
-        where = db.dialect().like(u"Tourname"_s);
-        params = {QString(typed + u'%')};
-        break;
-    case CostSearch::ByTourCode:
-        where = db.dialect().like(u"Tourcode"_s);
-        params = {typed};
-        break;
-    case CostSearch::ByNumber:
-        where = u"Docno = ?"_s;
-        params = {typed.trimmed().toUpper()};
-        break;
-    }
-    auto c = db::Cursor::open(
-        db, u"SELECT Docno, Days, Tourcode, Tourname FROM Costhead WHERE "_s + where + u" ORDER BY Docno"_s,
-        params);
-    if (!c)
-        return Result<QList<QVariantMap>>::failure(c.error());
-    QList<QVariantMap> rows;
-    while (c->next())
-        rows.append({{u"Docno"_s, c->text(0)},
-                     {u"Days"_s, db::date(c->value(1))},
-                     {u"Tourcode"_s, c->text(2)},
-                     {u"Tourname"_s, c->text(3)}});
-    if (!c->error().isEmpty())
-        return Result<QList<QVariantMap>>::failure(c->error());
-    return rows;
+    return searchTourDocuments(db, db::tableDef(u"Costhead"), mode, typed, from, to);
 }
 
 } // namespace mer::tours::cost

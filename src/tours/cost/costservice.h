@@ -13,6 +13,7 @@
 #include "core/result.h"
 #include "db/database.h"
 #include "db/record.h"
+#include "tours/services/tourdocuments.h"
 
 #include <QDate>
 #include <QList>
@@ -91,14 +92,9 @@ struct Revenue {
 // quantities sum to 0 has an average price of 0.
 Result<Revenue> pullRevenue(const db::Database& db, const QString& tourcode);
 
-// The cost lookup's searches.
-enum class CostSearch {
-    ByDate,     // documents dated from..to, both ends included
-    ByTourName, // tour name starts with the text
-    ByTourCode, // tour code like the text as typed
-    ByNumber    // the document number as typed
-};
-// Docno, Days, Tourcode, Tourname of each sheet found, by number.
+// The cost lookup's searches: Docno, Days, Tourcode, Tourname of each sheet
+// found, by number.
+using CostSearch = TourDocumentSearch;
 Result<QList<QVariantMap>> search(const db::Database& db, CostSearch mode, const QString& text,
                                   const QDate& from = {}, const QDate& to = {});
 

@@ -72,7 +72,7 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     layout->addLayout(form);
     kit::FormPlacer at(page, form, 4);
 
-    m_docno = placeNumberField(at, kSaleLookup, kTag, [this] { proposeNumber(); });
+    m_docno = placeNumberField(at, kSaleLookup, kTag, numbering::Kind::TourSale);
     at.place(u"วันที่"_s, dateField(u"EdDays"_s));
 
     m_tourcode = textField(u"EdTourcode"_s, 15, true);
@@ -422,16 +422,6 @@ void TourSaleScreen::recomputePayments() {
     m_remain->setValue(p.remain);
     m_paytype->setCurrentIndex(p.payType == PayType::PaidInFull ? 1 : 0);
     m_filling = filling;
-}
-
-void TourSaleScreen::proposeNumber() {
-    auto p = numbering::propose(session().database(), numbering::Kind::TourSale);
-    if (!p) {
-        kit::messages::error(this, p.error());
-        return;
-    }
-    if (p->n > 0)
-        m_docno->setText(p->number);
 }
 
 void TourSaleScreen::openPriceLookup() {

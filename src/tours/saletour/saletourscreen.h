@@ -42,8 +42,6 @@ public:
     void checkCommission();
     void recomputeTotals();
     void recomputePayments();
-    // "R": the next number into EdDocno, nothing stored.
-    void proposeNumber();
 
 protected:
     QString validate(Command command) override;

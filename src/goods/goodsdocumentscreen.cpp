@@ -1,0 +1,157 @@
+#include "goods/goodsdocumentscreen.h"
+
+#include "goods/services/goodsprint.h"
+#include "kit/grid.h"
+#include "kit/messages.h"
+#include "kit/session.h"
+#include "kit/workingset.h"
+#include "services/numbering.h"
+
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::goods {
+
+namespace {
+
+bool is(const QString& column, const QString& name) {
+    return column.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+GoodsDocumentScreen::GoodsDocumentScreen(kit::ScreenHost& host, DocumentKind kind, const QString& objectName,
+                                         const QString& caption)
+    : kit::DocumentScreen(host, objectName, caption)
+    , m_def(documentDef(kind)) {}
+
+QLineEdit* GoodsDocumentScreen::placeNumber(kit::FormPlacer& at, const QString& documentLookup) {
+    m_docno = placeNumberField(at, documentLookup, objectName(), m_def.numbering);
+    return m_docno;
+}
+
+void GoodsDocumentScreen::codeField(QLineEdit* field, services::CodeTable table, const QString& lookup,
+                                    const kit::LookupFills::Columns& copy) {
+    recallOnLeave(field, table, copy);
+    lookupFills().fields(lookup, objectName(), copy);
+}
+
+void GoodsDocumentScreen::staffField(QLineEdit* field) {
+    codeField(field, services::CodeTable::Staff, staffLookup,
+              {{u"Personcode"_s, u"EdPersoncode"_s}, {u"Personname"_s, u"EdPersonname"_s}});
+}
+
+void GoodsDocumentScreen::addLines(kit::Grid* grid, int blankRows, const kit::CodeCell& code,
+                                   LineRules rules) {
+    m_lines = grid;
+    m_codeColumn = code.column;
+    m_rules = std::move(rules);
+    ListDecl list;
+    list.grid = grid;
+    list.blankRows = blankRows;
+    list.codeCells = {code};
+    // A code chosen in the lookup keeps the quantity the line had.
+    list.afterCode = [this](int row) {
+        setAmounts(row);
+        recomputeTotals();
+    };
+    addList(list);
+    // Connected after the frame's check of a typed code, so it runs after it.
+    connect(grid->set(), &kit::WorkingSet::committed, this, &GoodsDocumentScreen::lineCommitted);
+    connect(grid, &kit::Grid::rowsChanged, this, &GoodsDocumentScreen::recomputeTotals);
+}
+
+void GoodsDocumentScreen::setAmounts(int row) {
+    kit::WorkingSet* set = m_lines->set();
+    const double quantity = set->number(row, m_rules.quantity);
+    for (const auto& [amount, unit] : std::as_const(m_rules.amounts))
+        set->setValue(row, amount, QVariant::fromValue(lineAmount(set->money(row, unit), quantity)));
+}
+
+void GoodsDocumentScreen::lineCommitted(int row, const QString& column) {
+    kit::WorkingSet* set = m_lines->set();
+    if (is(column, m_codeColumn)) {
+        // A typed code starts the line's quantity again.
+        set->setValue(row, m_rules.quantity, 0.0);
+        setAmounts(row);
+    } else if (is(column, m_rules.quantity)) {
+        setAmounts(row);
+    } else {
+        bool amount = false;
+        for (const auto& [amountColumn, unit] : std::as_const(m_rules.amounts)) {
+            if (is(column, unit))
+                set->setValue(row, amountColumn,
+                              QVariant::fromValue(
+                                  lineAmount(set->money(row, unit), set->number(row, m_rules.quantity))));
+            amount = amount || is(column, unit) || is(column, amountColumn);
+        }
+        if (!amount)
+            return;
+    }
+    recomputeTotals();
+}
+
+Document GoodsDocumentScreen::documentOnScreen() const {
+    Document d;
+    d.head = db::Row::fromMap(head());
+    for (const QVariantMap& r : m_lines->set()->rows())
+        d.lines << db::Row::fromMap(r);
+    return d;
+}
+
+void GoodsDocumentScreen::recomputeTotals() {
+    const Document d = documentOnScreen();
+    showHead(totalsOf(m_def, d.head, d.lines).toMap());
+}
+
+QString GoodsDocumentScreen::validate(Command command) {
+    if (command != Command::SaveNew && command != Command::SaveChanges)
+        return {};
+    // What is stored is what the lines add up to now.
+    recomputeTotals();
+    // The first line is where a missing line would be typed.
+    if (m_lines->set()->rowCount() > 0)
+        m_lines->setCurrentCell(0, m_codeColumn);
+    return goods::validate(m_def, documentOnScreen(),
+                           command == Command::SaveNew ? Save::New : Save::Changes);
+}
+
+kit::Outcome GoodsDocumentScreen::storeNew() {
+    const auto r = goods::saveNew(session().database(), m_def, documentOnScreen());
+    if (r.ok())
+        m_docno->setText(r->docno);
+    return withoutValue(r);
+}
+
+kit::Outcome GoodsDocumentScreen::storeChanges() {
+    return withoutValue(goods::saveChanges(session().database(), m_def, documentOnScreen()));
+}
+
+kit::Outcome GoodsDocumentScreen::removeStored() {
+    return withoutValue(goods::remove(session().database(), m_def, m_docno->text()));
+}
+
+kit::Outcome GoodsDocumentScreen::print() {
+    return printThrough(*this, printTarget(m_def.kind), m_docno->text());
+}
+
+bool GoodsDocumentScreen::loadDocument(const QString& docno) {
+    auto loaded = goods::load(session().database(), m_def, docno);
+    if (!loaded) {
+        kit::messages::error(this, loaded.error());
+        return false;
+    }
+    if (!*loaded)
+        return false;
+    // The stored totals are shown as stored.
+    showHead((*loaded)->head.toMap());
+    QList<QVariantMap> rows;
+    for (const db::Row& r : std::as_const((*loaded)->lines))
+        rows << r.toMap();
+    m_lines->set()->assignRows(rows);
+    kit::focusInScreen(m_docno);
+    return true;
+}
+
+} // namespace mer::goods

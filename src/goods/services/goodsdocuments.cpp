@@ -1,0 +1,339 @@
+#include "goods/services/goodsdocuments.h"
+
+#include "core/saletotals.h"
+#include "db/sql.h"
+
+#include <QMap>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::goods {
+
+namespace {
+
+const DocumentDef kSale{DocumentKind::Sale,    "Salehead", "Saledetail", "Stcode", "Item",
+                        numbering::Kind::Sale, 0};
+const DocumentDef kReceipt{
+    DocumentKind::Receipt, "Surinhead", "Surindetail", "Surcode", "Surcode", numbering::Kind::SouvenirIn, 1};
+const DocumentDef kIssue{DocumentKind::Issue,
+                         "Surouthead",
+                         "Suroutdetail",
+                         "Surcode",
+                         "Surcode",
+                         numbering::Kind::SouvenirOut,
+                         -1};
+
+QString latin(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+const db::TableDef& headTable(const DocumentDef& def) {
+    return db::tableDef(def.headTable);
+}
+
+const db::TableDef& lineTable(const DocumentDef& def) {
+    return db::tableDef(def.lineTable);
+}
+
+QString normalisedCode(const QString& code) {
+    return code.trimmed().toUpper();
+}
+
+QVariant money(Money m) {
+    return QVariant::fromValue(m);
+}
+
+// Locks the stored head until the transaction ends, so that two workstations
+// changing or deleting one document take turns: the second sees what the
+// first stored, and never takes the same lines' stock back twice. The head,
+// not its lines, says whether a document is stored.
+Result<bool> lockStored(const db::Database& db, const DocumentDef& def, const QString& docno) {
+    auto q = db::run(db,
+                     u"SELECT Docno FROM "_s + latin(def.headTable) + u" WHERE Docno = ?"_s +
+                         QString::fromLatin1(db.dialect().forUpdate),
+                     {docno});
+    if (!q)
+        return Result<bool>::failure(q.error());
+    return q->next();
+}
+
+// Souvenir code → quantity to add to its stock.
+using StockMoves = QMap<QString, double>;
+
+void addMoves(const DocumentDef& def, StockMoves& moves, const QList<db::Row>& lines, int sign) {
+    if (def.stock == 0)
+        return;
+    for (const db::Row& line : lines) {
+        if (!isStoredLine(def, line))
+            continue;
+        moves[normalisedCode(line.text(latin(def.codeColumn)))] +=
+            sign * def.stock * line.number(u"Surquan"_s);
+    }
+}
+
+// One relative update per souvenir, in code order; a code not in the souvenir
+// table updates nothing.
+Status applyMoves(const db::Database& db, const StockMoves& moves) {
+    const db::TableDef& souvenirs = db::tableDef("surcode");
+    for (auto it = moves.constBegin(); it != moves.constEnd(); ++it) {
+        if (it.value() == 0.0)
+            continue;
+        if (Status s = db::addTo(db, souvenirs, "surquan", it.value(), {it.key()}); !s)
+            return s;
+    }
+    return {};
+}
+
+Result<QList<db::Row>> storedLines(const db::Database& db, const DocumentDef& def, const QString& docno) {
+    return db::selectWhere(db, lineTable(def), "Docno", docno, latin(def.lineOrder));
+}
+
+Status insertLines(const db::Database& db, const DocumentDef& def, const QList<db::Row>& lines,
+                   const QString& docno) {
+    for (db::Row line : lines) {
+        if (!isStoredLine(def, line))
+            continue;
+        line.set(u"Docno"_s, docno);
+        if (Status s = db::insertRow(db, lineTable(def), line); !s)
+            return s;
+    }
+    return {};
+}
+
+Outcome<SaveResult> saved(const QString& docno) {
+    return SaveResult{docno};
+}
+
+Money sumOf(const DocumentDef& def, const QList<db::Row>& lines, const QString& column) {
+    Money sum;
+    for (const db::Row& line : lines)
+        if (isStoredLine(def, line))
+            sum += line.money(column);
+    return sum.roundedTo2();
+}
+
+} // namespace
+
+const DocumentDef& documentDef(DocumentKind kind) {
+    switch (kind) {
+    case DocumentKind::Sale:
+        return kSale;
+    case DocumentKind::Receipt:
+        return kReceipt;
+    case DocumentKind::Issue:
+        break;
+    }
+    return kIssue;
+}
+
+bool isStoredLine(const DocumentDef& def, const db::Row& line) {
+    return !line.text(latin(def.codeColumn)).trimmed().isEmpty();
+}
+
+Money lineAmount(Money unit, double quantity) {
+    return unit * quantity;
+}
+
+db::Row totalsOf(const DocumentDef& def, const db::Row& head, const QList<db::Row>& lines) {
+    db::Row t;
+    if (def.kind != DocumentKind::Sale) {
+        t.set(u"Totalamount"_s, money(sumOf(def, lines, u"Suramount"_s)));
+        return t;
+    }
+    const Money cost = sumOf(def, lines, u"Amountcost"_s);
+    const SaleTotals current{head.money(u"Totalamount"_s), head.money(u"Totalreduce"_s),
+                             head.money(u"Totalall"_s), head.money(u"Totaltrade"_s),
+                             head.money(u"Totaltax"_s)};
+    const TaxType type = taxTypeFromCode(head.text(u"Saletaxtype"_s).trimmed());
+    const SaleTotals s = computeSaleTotals(sumOf(def, lines, u"Amount"_s), head.money(u"Totalreduce"_s),
+                                           head.number(u"Taxrate"_s), type, current);
+    t.set(u"Totalamount"_s, money(s.totalAmount));
+    t.set(u"Totalcost"_s, money(cost));
+    t.set(u"Totalamountcost"_s, money(cost - s.totalReduce));
+    t.set(u"Totaltax"_s, money(s.totalTax));
+    t.set(u"Totaltrade"_s, money(s.totalTrade));
+    t.set(u"Totalall"_s, money(s.totalAll));
+    t.set(u"Totalprofit"_s, money(type == TaxType::Unset ? head.money(u"Totalprofit"_s) : s.totalAll - cost));
+    return t;
+}
+
+void recomputeTotals(const DocumentDef& def, Document& document) {
+    const QVariantMap totals = totalsOf(def, document.head, document.lines).toMap();
+    for (auto it = totals.constBegin(); it != totals.constEnd(); ++it)
+        document.head.set(it.key(), it.value());
+}
+
+QString validate(const DocumentDef& def, const Document& document, Save save) {
+    if (document.head.text(u"Docno"_s).trimmed().isEmpty())
+        return text::noDocno;
+    const QList<db::Row>& lines = document.lines;
+    if (lines.isEmpty())
+        return text::incomplete;
+    const bool firstStored = isStoredLine(def, lines.first());
+    if (def.kind == DocumentKind::Sale)
+        return save == Save::Changes && !firstStored ? text::incomplete : QString();
+    if (save == Save::New)
+        return firstStored ? QString() : text::incomplete;
+    for (const db::Row& line : lines)
+        if (isStoredLine(def, line))
+            return {};
+    return text::incomplete;
+}
+
+Outcome<SaveResult> saveNew(const db::Database& db, const DocumentDef& def, Document document) {
+    using O = Outcome<SaveResult>;
+    document.head.set(u"Docno"_s, normalisedCode(document.head.text(u"Docno"_s)));
+    if (QString w = validate(def, document, Save::New); !w.isEmpty())
+        return O::refused(w);
+    recomputeTotals(def, document);
+    return db::inTransaction(db, [&]() -> O {
+        if (Status s = numbering::holdNumbers(db); !s)
+            return O::failed(s.error());
+        auto exists = db::existsByKey(db, headTable(def), {document.head.text(u"Docno"_s)});
+        if (!exists)
+            return O::failed(exists.error());
+        if (*exists)
+            return O::refused(text::duplicate);
+        auto number = numbering::drawAtSave(db, def.numbering, document.head.text(u"Docno"_s));
+        if (!number)
+            return O::failed(number.error());
+        document.head.set(u"Docno"_s, *number);
+        if (Status s = db::insertRow(db, headTable(def), document.head); !s)
+            return O::failed(s.error());
+        if (Status s = insertLines(db, def, document.lines, *number); !s)
+            return O::failed(s.error());
+        StockMoves moves;
+        addMoves(def, moves, document.lines, 1);
+        if (Status s = applyMoves(db, moves); !s)
+            return O::failed(s.error());
+        return saved(*number);
+    });
+}
+
+Outcome<SaveResult> saveChanges(const db::Database& db, const DocumentDef& def, Document document) {
+    using O = Outcome<SaveResult>;
+    const QString docno = normalisedCode(document.head.text(u"Docno"_s));
+    document.head.set(u"Docno"_s, docno);
+    if (QString w = validate(def, document, Save::Changes); !w.isEmpty())
+        return O::refused(w);
+    recomputeTotals(def, document);
+    return db::inTransaction(db, [&]() -> O {
+        auto stored = lockStored(db, def, docno);
+        if (!stored)
+            return O::failed(stored.error());
+        if (!*stored)
+            return O::refused(text::noDocumentToChange);
+        auto old = storedLines(db, def, docno);
+        if (!old)
+            return O::failed(old.error());
+        if (Status s = db::updateRow(db, headTable(def), document.head); !s)
+            return O::failed(s.error());
+        if (Status s = db::deleteWhere(db, lineTable(def), "Docno", docno); !s)
+            return O::failed(s.error());
+        if (Status s = insertLines(db, def, document.lines, docno); !s)
+            return O::failed(s.error());
+        StockMoves moves;
+        addMoves(def, moves, *old, -1);
+        addMoves(def, moves, document.lines, 1);
+        if (Status s = applyMoves(db, moves); !s)
+            return O::failed(s.error());
+        return saved(docno);
+    });
+}
+
+Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const QString& typedDocno) {
+    using O = Outcome<SaveResult>;
+    const QString docno = normalisedCode(typedDocno);
+    if (docno.isEmpty())
+        return O::refused(text::noDocno);
+    return db::inTransaction(db, [&]() -> O {
+        auto stored = lockStored(db, def, docno);
+        if (!stored)
+            return O::failed(stored.error());
+        if (!*stored)
+            return O::refused(text::noDocumentToDelete);
+        auto old = storedLines(db, def, docno);
+        if (!old)
+            return O::failed(old.error());
+        if (Status s = db::deleteByKey(db, headTable(def), {docno}); !s)
+            return O::failed(s.error());
+        if (Status s = db::deleteWhere(db, lineTable(def), "Docno", docno); !s)
+            return O::failed(s.error());
+        StockMoves moves;
+        addMoves(def, moves, *old, -1);
+        if (Status s = applyMoves(db, moves); !s)
+            return O::failed(s.error());
+        return saved(docno);
+    });
+}
+
+Result<std::optional<Document>> load(const db::Database& db, const DocumentDef& def, const QString& docno) {
+    using R = Result<std::optional<Document>>;
+    auto head = db::findByKey(db, headTable(def), {normalisedCode(docno)});
+    if (!head)
+        return R::failure(head.error());
+    if (!*head)
+        return std::optional<Document>();
+    Document d;
+    d.head = std::move(**head);
+    auto lines = storedLines(db, def, d.head.text(u"Docno"_s));
+    if (!lines)
+        return R::failure(lines.error());
+    d.lines = std::move(*lines);
+    return std::optional<Document>(std::move(d));
+}
+
+Result<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& def, const SearchBy& by,
+                                  const QString& typed, const QDate& from, const QDate& to) {
+    // Column and table names are this program's own, never what the user typed.
+    const QString column = latin(by.column);
+    QString where;
+    QVariantList params;
+    switch (by.match) {
+    case SearchBy::Match::Dates:
+        where = column + u" BETWEEN ? AND ?"_s;
+        params = {db::param(from), db::param(to)};
+        break;
+    case SearchBy::Match::StartsWith:
+        where = db.dialect().like(column);
+        params = {QString(typed + u'%')};
+        break;
+    case SearchBy::Match::Equals:
+        where = column + u" = ?"_s;
+        params = {normalisedCode(typed)};
+        break;
+    }
+    const db::TableDef& head = headTable(def);
+    auto rows = db::selectRows(db, head,
+                               u"SELECT "_s + db::statements(head).columns + u" FROM "_s +
+                                   latin(def.headTable) + u" WHERE "_s + where + u" ORDER BY Docno"_s,
+                               params);
+    if (!rows)
+        return Result<QList<QVariantMap>>::failure(rows.error());
+    QList<QVariantMap> found;
+    found.reserve(rows->size());
+    for (const db::Row& r : std::as_const(*rows))
+        found << r.toMap();
+    return found;
+}
+
+Result<std::optional<db::Row>> tourTravellers(const db::Database& db, const QString& tourcode) {
+    using R = Result<std::optional<db::Row>>;
+    const QString code = normalisedCode(tourcode);
+    if (code.isEmpty())
+        return std::optional<db::Row>();
+    auto q =
+        db::run(db, u"SELECT Tourcode, Tourname, Tourquan, Tourremain FROM Tourlistmain WHERE Tourcode = ?"_s,
+                {code});
+    if (!q)
+        return R::failure(q.error());
+    if (!q->next())
+        return std::optional<db::Row>();
+    db::Row r;
+    r.set(u"Tourcode"_s, db::text(q->value(0)));
+    r.set(u"Tourname"_s, db::text(q->value(1)));
+    r.set(u"Totalperson"_s, db::number(q->value(2)) - db::number(q->value(3)));
+    return std::optional<db::Row>(std::move(r));
+}
+
+} // namespace mer::goods

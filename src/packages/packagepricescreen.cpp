@@ -1,0 +1,175 @@
+#include "packages/packagepricescreen.h"
+
+#include "kit/fields.h"
+#include "kit/grid.h"
+#include "kit/messages.h"
+#include "kit/screenhost.h"
+#include "kit/session.h"
+#include "kit/upperlineedit.h"
+#include "kit/workingset.h"
+#include "packages/packageprint.h"
+#include "packages/packagescreen.h"
+#include "packages/packageservice.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::packages {
+
+namespace {
+
+using Editor = kit::GridColumn::Editor;
+
+const QString kTag = u"Frm_packageprice"_s;
+
+} // namespace
+
+PackagePriceScreen::PackagePriceScreen(kit::ScreenHost& host)
+    : kit::DocumentScreen(host, u"Frm_packageprice"_s, u"บันทึกรายละเอียดผู้จำหน่าย Package"_s) {
+    auto* page = new QWidget(this);
+    body()->addWidget(page, 1);
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QGridLayout;
+    layout->addLayout(form);
+    kit::FormPlacer at(page, form, 2);
+
+    // The package stays when the screen is cleared: it is the package screen's.
+    m_packagecode = new kit::UpperLineEdit(page);
+    m_packagecode->setObjectName(u"EdPackagecode"_s);
+    m_packagecode->setMaxLength(15);
+    m_packagecode->setReadOnly(true);
+    at.place(u"เลขที่ Package"_s, m_packagecode,
+             {lookupButton(u"BtnSeekPackagecode"_s, u"Frm_seekpackage"_s, kTag)});
+    setKeyField(m_packagecode, text::noPackageCode);
+    at.newRow();
+    m_apcode = textField(u"EdApcode"_s, 15, true);
+    at.place(u"รหัสผู้จำหน่าย"_s, m_apcode, {lookupButton(u"BtnSeekApcode"_s, u"Frm_seekapcode"_s, kTag)});
+    at.place(u"คำนำหน้าชื่อ"_s, textField(u"EdAptitle"_s, 30));
+    at.place(u"ชื่อผู้จำหน่าย"_s, textField(u"EdApname"_s, 100), {}, 2);
+    setFocusAfterClear(m_apcode);
+    lookupFills()
+        .fields(u"Frm_seekpackage"_s, kTag, {{u"Packagecode"_s, u"EdPackagecode"_s}})
+        .fields(u"Frm_seekapcode"_s, kTag,
+                {{u"Apcode"_s, u"EdApcode"_s}, {u"Aptitle"_s, u"EdAptitle"_s}, {u"Apname"_s, u"EdApname"_s}});
+    checkOnLeave(
+        m_apcode,
+        [this](const QString& code) {
+            QSqlRecord r;
+            auto found = services::findCode(session().database(), services::CodeTable::Supplier, code);
+            if (found && *found)
+                for (const char16_t* column : {u"Apcode", u"Aptitle", u"Apname"}) {
+                    r.append(QSqlField(QString::fromUtf16(column)));
+                    r.setValue(r.count() - 1, (*found)->value(QString::fromUtf16(column)));
+                }
+            return r;
+        },
+        [this](const QSqlRecord& row) {
+            showHead({{u"Apcode"_s, row.value(u"Apcode"_s)},
+                      {u"Aptitle"_s, row.value(u"Aptitle"_s)},
+                      {u"Apname"_s, row.value(u"Apname"_s)}});
+        });
+
+    auto* set = new kit::WorkingSet(*db::findTable(u"Packagepricedetail"_s), this);
+    kit::GridOptions options;
+    options.gridKeys = false;
+    m_lines = new kit::Grid(set,
+                            {{u"Pricecode"_s, u"รหัสรายการ"_s, Editor::Code, true},
+                             {u"Part"_s, u"รายการ"_s},
+                             {u"Cost"_s, u"ราคาต้นทุน/@"_s, Editor::Number},
+                             {u"Price"_s, u"ราคาขาย/@"_s, Editor::Number}},
+                            options, page);
+    m_lines->setObjectName(u"PackagepricedetailGrid"_s);
+    layout->addWidget(m_lines, 1);
+    ListDecl lines;
+    lines.grid = m_lines;
+    lines.blankRows = 16;
+    lines.codeCells = {{u"Pricecode"_s,
+                        services::CodeTable::PackagePrice,
+                        u"Frm_seekpackagepricecode"_s,
+                        kTag,
+                        {{u"Pricecode"_s, u"Pricecode"_s}, {u"Part"_s, u"Part"_s}}}};
+    // A price item chosen anew is priced anew.
+    lines.afterCode = [set](int row) {
+        set->setValue(row, u"Cost", QVariant::fromValue(Money()));
+        set->setValue(row, u"Price", QVariant::fromValue(Money()));
+    };
+    addList(lines);
+
+    clearDocument();
+}
+
+PackagePriceScreen::~PackagePriceScreen() {
+    // The package screen lists the suppliers as they now are.
+    QPointer<QObject> main(dynamic_cast<QObject*>(&host()));
+    kit::ScreenHost* screens = &host();
+    const QString code = m_packagecode->text();
+    QMetaObject::invokeMethod(
+        qApp,
+        [main, screens, code] {
+            if (!main)
+                return;
+            if (auto* package = qobject_cast<PackageScreen*>(screens->openScreen(u"Frm_package"_s)))
+                package->refreshSuppliers();
+        },
+        Qt::QueuedConnection);
+}
+
+void PackagePriceScreen::showPriceList(const QString& packagecode, const QString& apcode) {
+    clearDocument();
+    m_packagecode->setText(packagecode.trimmed().toUpper());
+    if (apcode.trimmed().isEmpty())
+        return;
+    auto stored = loadPriceList(session().database(), packagecode, apcode);
+    if (!stored) {
+        kit::messages::error(this, stored.error());
+        return;
+    }
+    if (!*stored)
+        return;
+    showHead((*stored)->head.toMap());
+    QList<QVariantMap> rows;
+    for (const db::Row& r : (*stored)->lines)
+        rows << r.toMap();
+    m_lines->set()->assignRows(rows);
+}
+
+QString PackagePriceScreen::validate(Command command) {
+    if (command != Command::Print && m_apcode->text().trimmed().isEmpty())
+        return text::noSupplier;
+    return {};
+}
+
+PriceList PackagePriceScreen::priceListOnScreen() const {
+    PriceList list;
+    list.head = db::Row::fromMap(head());
+    list.head.set(u"Packagecode"_s, m_packagecode->text().trimmed().toUpper());
+    for (const QVariantMap& r : m_lines->set()->rows())
+        list.lines << db::Row::fromMap(r);
+    return list;
+}
+
+kit::Outcome PackagePriceScreen::storeNew() {
+    return savePriceList(session().database(), priceListOnScreen());
+}
+
+kit::Outcome PackagePriceScreen::storeChanges() {
+    return changePriceList(session().database(), priceListOnScreen());
+}
+
+kit::Outcome PackagePriceScreen::removeStored() {
+    return removePriceList(session().database(), m_packagecode->text(), m_apcode->text());
+}
+
+kit::Outcome PackagePriceScreen::print() {
+    return printThrough(*this, priceListPrint, m_packagecode->text(), 0, m_apcode->text());
+}
+
+} // namespace mer::packages

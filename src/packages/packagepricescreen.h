@@ -1,0 +1,34 @@
+#pragma once
+// One supplier's price list for one package (Frm_packageprice), reached from
+// the package screen (F8); closing it shows that screen's suppliers afresh.
+
+#include "kit/documentscreen.h"
+
+namespace mer::packages {
+
+class PackagePriceScreen final : public kit::DocumentScreen {
+    Q_OBJECT
+public:
+    explicit PackagePriceScreen(kit::ScreenHost& host);
+    ~PackagePriceScreen() override;
+
+    // The stored price list of the package and supplier, or a new one for
+    // the package when the supplier is blank or has none.
+    void showPriceList(const QString& packagecode, const QString& apcode);
+
+protected:
+    QString validate(Command command) override;
+    kit::Outcome storeNew() override;
+    kit::Outcome storeChanges() override;
+    kit::Outcome removeStored() override;
+    kit::Outcome print() override;
+
+private:
+    struct PriceList priceListOnScreen() const;
+
+    QLineEdit* m_packagecode = nullptr;
+    QLineEdit* m_apcode = nullptr;
+    kit::Grid* m_lines = nullptr;
+};
+
+} // namespace mer::packages

@@ -1,0 +1,314 @@
+#include "packages/packageservice.h"
+
+#include "db/cursor.h"
+#include "db/sql.h"
+#include "services/numbering.h"
+
+using namespace Qt::StringLiterals;
+
+namespace mer::packages {
+
+namespace {
+
+const db::TableDef& table(const char16_t* name) {
+    return db::tableDef(QStringView(name));
+}
+
+QString normalised(const QString& code) {
+    return code.trimmed().toUpper();
+}
+
+QString packageCodeOf(const db::Row& head) {
+    return normalised(head.text(u"Packagecode"_s));
+}
+
+// Description lines with text, numbered as they stand; cities with a code.
+Status insertLines(const db::Database& db, const Package& p, const QString& code) {
+    for (db::Row line : p.memo) {
+        if (line.text(u"Packagememo"_s).isEmpty())
+            continue;
+        line.set(u"Packagecode"_s, code);
+        if (Status s = db::insertRow(db, table(u"Packagememo"), line); !s)
+            return s;
+    }
+    for (db::Row line : p.cities) {
+        if (line.text(u"Citycode"_s).trimmed().isEmpty())
+            continue;
+        line.set(u"Packagecode"_s, code);
+        if (Status s = db::insertRow(db, table(u"Packagecity"), line); !s)
+            return s;
+    }
+    return {};
+}
+
+Status deleteLines(const db::Database& db, const QString& code) {
+    for (const char16_t* t : {u"Packagememo", u"Packagecity"})
+        if (Status s = db::deleteWhere(db, table(t), "Packagecode", code); !s)
+            return s;
+    return {};
+}
+
+// Locks the stored head until the transaction ends, so that two
+// workstations changing or deleting one package take turns.
+Result<bool> lockStored(const db::Database& db, const QString& code) {
+    auto q = db::run(db,
+                     u"SELECT Packagecode FROM Packagemain WHERE Packagecode = ?"_s +
+                         QString::fromLatin1(db.dialect().forUpdate),
+                     {code});
+    if (!q)
+        return Result<bool>::failure(q.error());
+    return q->next();
+}
+
+QString priceListWarning(const db::Database& db, const PriceList& list, bool checkLines, Status& failure) {
+    const QString code = packageCodeOf(list.head);
+    if (code.isEmpty())
+        return text::noPackageCode;
+    if (normalised(list.head.text(u"Apcode"_s)).isEmpty())
+        return text::noSupplier;
+    if (checkLines && (list.lines.isEmpty() || list.lines.first().text(u"Pricecode"_s).trimmed().isEmpty()))
+        return text::noPriceLines;
+    auto found = db::existsByKey(db, table(u"Packagemain"), {code});
+    if (!found) {
+        failure = Status::failure(found.error());
+        return {};
+    }
+    return *found ? QString() : text::packageNotFound;
+}
+
+Status insertPriceLines(const db::Database& db, const PriceList& list, const QString& code,
+                        const QString& apcode) {
+    for (db::Row line : list.lines) {
+        if (line.text(u"Pricecode"_s).trimmed().isEmpty())
+            continue;
+        line.set(u"Packagecode"_s, code);
+        line.set(u"Apcode"_s, apcode);
+        if (Status s = db::insertRow(db, table(u"Packagepricedetail"), line); !s)
+            return s;
+    }
+    return {};
+}
+
+Status deletePriceLines(const db::Database& db, const QString& code, const QString& apcode) {
+    return db::execute(db, u"DELETE FROM Packagepricedetail WHERE Packagecode = ? AND Apcode = ?"_s,
+                       {code, apcode});
+}
+
+} // namespace
+
+Outcome<> saveNew(const db::Database& db, Package package) {
+    const QString code = packageCodeOf(package.head);
+    if (code.isEmpty())
+        return Outcome<>::refused(text::noPackageCode);
+    package.head.set(u"Packagecode"_s, code);
+    return db::inTransaction(db, [&]() -> Outcome<> {
+        // Two workstations adding one code take turns: the second is refused.
+        if (Status s = numbering::holdNumbers(db); !s)
+            return Outcome<>::failed(s.error());
+        auto exists = db::existsByKey(db, table(u"Packagemain"), {code});
+        if (!exists)
+            return Outcome<>::failed(exists.error());
+        if (*exists)
+            return Outcome<>::refused(text::duplicate);
+        if (Status s = db::insertRow(db, table(u"Packagemain"), package.head); !s)
+            return s;
+        return insertLines(db, package, code);
+    });
+}
+
+Outcome<> saveChanges(const db::Database& db, Package package) {
+    const QString code = packageCodeOf(package.head);
+    if (code.isEmpty())
+        return Outcome<>::refused(text::noPackageCode);
+    package.head.set(u"Packagecode"_s, code);
+    return db::inTransaction(db, [&]() -> Outcome<> {
+        auto stored = lockStored(db, code);
+        if (!stored)
+            return Outcome<>::failed(stored.error());
+        if (!*stored)
+            return Outcome<>::refused(text::notStoredForChange);
+        if (Status s = db::updateRow(db, table(u"Packagemain"), package.head); !s)
+            return s;
+        if (Status s = deleteLines(db, code); !s)
+            return s;
+        return insertLines(db, package, code);
+    });
+}
+
+Outcome<> remove(const db::Database& db, const QString& typed) {
+    const QString code = normalised(typed);
+    if (code.isEmpty())
+        return Outcome<>::refused(text::noPackageCode);
+    return db::inTransaction(db, [&]() -> Outcome<> {
+        auto stored = lockStored(db, code);
+        if (!stored)
+            return Outcome<>::failed(stored.error());
+        if (!*stored)
+            return Outcome<>::refused(text::notStoredForDelete);
+        for (const char16_t* t :
+             {u"Packagemain", u"Packagememo", u"Packagepricehead", u"Packagepricedetail", u"Packagecity"})
+            if (Status s = db::deleteWhere(db, table(t), "Packagecode", code); !s)
+                return s;
+        return Outcome<>::done();
+    });
+}
+
+Result<std::optional<db::Row>> findPackage(const db::Database& db, const QString& packagecode) {
+    if (normalised(packagecode).isEmpty())
+        return std::optional<db::Row>();
+    return db::findByKey(db, table(u"Packagemain"), {normalised(packagecode)});
+}
+
+Result<std::optional<Package>> load(const db::Database& db, const QString& packagecode) {
+    using R = Result<std::optional<Package>>;
+    auto head = findPackage(db, packagecode);
+    if (!head)
+        return R::failure(head.error());
+    if (!*head)
+        return std::optional<Package>();
+    Package p;
+    p.head = std::move(**head);
+    const QString code = packageCodeOf(p.head);
+    auto memo = db::selectWhere(db, table(u"Packagememo"), "Packagecode", code, u"Item"_s);
+    if (!memo)
+        return R::failure(memo.error());
+    auto cities = db::selectWhere(db, table(u"Packagecity"), "Packagecode", code, u"Citycode"_s);
+    if (!cities)
+        return R::failure(cities.error());
+    p.memo = std::move(*memo);
+    p.cities = std::move(*cities);
+    return std::optional<Package>(std::move(p));
+}
+
+Result<QList<db::Row>> suppliers(const db::Database& db, const QString& packagecode) {
+    return db::selectWhere(db, table(u"Packagepricehead"), "Packagecode", normalised(packagecode),
+                           u"Apcode"_s);
+}
+
+Result<QList<db::Row>> priceLines(const db::Database& db, const QString& packagecode, const QString& apcode) {
+    const db::TableDef& t = table(u"Packagepricedetail");
+    return db::selectRows(
+        db, t,
+        u"SELECT "_s + db::statements(t).columns +
+            u" FROM Packagepricedetail WHERE Packagecode = ? AND Apcode = ? ORDER BY Pricecode"_s,
+        {normalised(packagecode), normalised(apcode)});
+}
+
+Outcome<> savePriceList(const db::Database& db, PriceList list) {
+    return db::inTransaction(db, [&]() -> Outcome<> {
+        // Two workstations adding one supplier take turns: the second is refused.
+        if (Status s = numbering::holdNumbers(db); !s)
+            return Outcome<>::failed(s.error());
+        Status failure;
+        if (QString w = priceListWarning(db, list, true, failure); !w.isEmpty())
+            return Outcome<>::refused(w);
+        if (!failure)
+            return failure;
+        const QString code = packageCodeOf(list.head);
+        const QString apcode = normalised(list.head.text(u"Apcode"_s));
+        auto exists = db::existsByKey(db, table(u"Packagepricehead"), {code, apcode});
+        if (!exists)
+            return Outcome<>::failed(exists.error());
+        if (*exists)
+            return Outcome<>::refused(text::duplicateSupplier);
+        if (Status s = db::insertRow(db, table(u"Packagepricehead"), list.head); !s)
+            return s;
+        return insertPriceLines(db, list, code, apcode);
+    });
+}
+
+Outcome<> changePriceList(const db::Database& db, PriceList list) {
+    return db::inTransaction(db, [&]() -> Outcome<> {
+        Status failure;
+        if (QString w = priceListWarning(db, list, true, failure); !w.isEmpty())
+            return Outcome<>::refused(w);
+        if (!failure)
+            return failure;
+        const QString code = packageCodeOf(list.head);
+        const QString apcode = normalised(list.head.text(u"Apcode"_s));
+        auto exists = db::existsByKey(db, table(u"Packagepricehead"), {code, apcode});
+        if (!exists)
+            return Outcome<>::failed(exists.error());
+        if (!*exists)
+            return Outcome<>::refused(text::supplierNotFound);
+        if (Status s = db::updateRow(db, table(u"Packagepricehead"), list.head); !s)
+            return s;
+        if (Status s = deletePriceLines(db, code, apcode); !s)
+            return s;
+        return insertPriceLines(db, list, code, apcode);
+    });
+}
+
+Outcome<> removePriceList(const db::Database& db, const QString& packagecode, const QString& apcode) {
+    PriceList list;
+    list.head.set(u"Packagecode"_s, packagecode);
+    list.head.set(u"Apcode"_s, apcode);
+    return db::inTransaction(db, [&]() -> Outcome<> {
+        Status failure;
+        if (QString w = priceListWarning(db, list, false, failure); !w.isEmpty())
+            return Outcome<>::refused(w);
+        if (!failure)
+            return failure;
+        const QString code = normalised(packagecode), supplier = normalised(apcode);
+        auto exists = db::existsByKey(db, table(u"Packagepricehead"), {code, supplier});
+        if (!exists)
+            return Outcome<>::failed(exists.error());
+        if (!*exists)
+            return Outcome<>::refused(text::supplierNotFound);
+        if (Status s = db::deleteByKey(db, table(u"Packagepricehead"), {code, supplier}); !s)
+            return s;
+        return deletePriceLines(db, code, supplier);
+    });
+}
+
+Result<std::optional<PriceList>> loadPriceList(const db::Database& db, const QString& packagecode,
+                                               const QString& apcode) {
+    using R = Result<std::optional<PriceList>>;
+    auto head = db::findByKey(db, table(u"Packagepricehead"), {normalised(packagecode), normalised(apcode)});
+    if (!head)
+        return R::failure(head.error());
+    if (!*head)
+        return std::optional<PriceList>();
+    auto lines = priceLines(db, packagecode, apcode);
+    if (!lines)
+        return R::failure(lines.error());
+    return std::optional<PriceList>(PriceList{std::move(**head), std::move(*lines)});
+}
+
+Result<QList<QVariantMap>> search(const db::Database& db, PackageSearch mode, const QString& typed) {
+    QString where = db.dialect().like(u"Packagename"_s);
+    QVariant param;
+    switch (mode) {
+    case PackageSearch::NameEndsWith:
+        param = QString(u'%' + typed);
+        break;
+    case PackageSearch::NameStartsWith:
+        param = QString(typed + u'%');
+        break;
+    case PackageSearch::NameContains:
+        param = QString(u'%' + typed + u'%');
+        break;
+    case PackageSearch::ByCode:
+        where = u"Packagecode = ?"_s;
+        param = normalised(typed);
+        break;
+    }
+    auto c = db::Cursor::open(
+        db,
+        u"SELECT Packagecode, Packagename, Packagestatus, Commitcode FROM Packagemain WHERE "_s + where +
+            u" ORDER BY Packagecode"_s,
+        {param});
+    if (!c)
+        return Result<QList<QVariantMap>>::failure(c.error());
+    QList<QVariantMap> rows;
+    while (c->next())
+        rows.append({{u"Packagecode"_s, c->text(0)},
+                     {u"Packagename"_s, c->text(1)},
+                     {u"Packagestatus"_s, c->text(2)},
+                     {u"Commitcode"_s, c->text(3)}});
+    if (!c->error().isEmpty())
+        return Result<QList<QVariantMap>>::failure(c->error());
+    return rows;
+}
+
+} // namespace mer::packages

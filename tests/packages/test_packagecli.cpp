@@ -1,0 +1,69 @@
+// `meridane-cli print package` and `print packageprice` end to end on a fresh data folder.
+
+#include "packagefixture.h"
+#include "support/clirun.h"
+
+#include "db/database.h"
+#include "db/settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+
+class PackageCliTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void print_data();
+    void print();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void PackageCliTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    const test::CliRun init =
+        test::runCli(QStringLiteral(MERIDANE_CLI), {u"--data-dir"_s, m_dir.path(), u"init"_s});
+    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
+    {
+        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        test::seedPackageCodes(*db);
+        QVERIFY(packages::saveNew(*db, test::package(u"PK01"_s, u"ญี่ปุ่น"_s, {u"วันแรก"_s}, {u"TYO"_s})).ok());
+        QVERIFY(
+            packages::savePriceList(*db, test::priceList(u"PK01"_s, u"S01"_s, {{u"HTL"_s, "1000", "1500"}}))
+                .ok());
+        db->close();
+    }
+    QSqlDatabase::removeDatabase(u"seed"_s);
+}
+
+void PackageCliTest::print_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("package, description") << QStringList{u"package"_s, u"pk01"_s, u"--tab"_s, u"1"_s} << 0;
+    QTest::newRow("package, price lists") << QStringList{u"package"_s, u"PK01"_s, u"--tab"_s, u"2"_s} << 0;
+    QTest::newRow("package, cities") << QStringList{u"package"_s, u"PK01"_s, u"--tab"_s, u"3"_s} << 0;
+    QTest::newRow("package, no fourth tab") << QStringList{u"package"_s, u"PK01"_s, u"--tab"_s, u"4"_s} << 2;
+    QTest::newRow("price list") << QStringList{u"packageprice"_s, u"PK01"_s, u"s01"_s} << 0;
+    QTest::newRow("price list without supplier") << QStringList{u"packageprice"_s, u"PK01"_s} << 2;
+    QTest::newRow("price list not stored") << QStringList{u"packageprice"_s, u"PK01"_s, u"S02"_s} << 3;
+}
+
+void PackageCliTest::print() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".pdf"_s);
+    const test::CliRun r =
+        test::runCli(QStringLiteral(MERIDANE_CLI), QStringList{u"--data-dir"_s, m_dir.path(), u"print"_s} +
+                                                       args + QStringList{u"--pdf"_s, file});
+    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+    QCOMPARE(QFile::exists(file), exitCode == 0);
+}
+
+QTEST_GUILESS_MAIN(PackageCliTest)
+#include "test_packagecli.moc"
