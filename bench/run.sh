@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-meridane_install "${MERIDANE_PACKAGES[@]}" postgresql xvfb
+meridane_install "${MERIDANE_PACKAGES[@]}" postgresql xvfb zip
 meridane_build default
 
 bin=build/default
@@ -71,6 +71,9 @@ fi
 mem=$("$bin/bench/bench_memory" "$large" | tail -1 | awk '{print $1}')
 memlimit=$("$bin/bench/bench_minimal_window" | tail -1)
 printf 'RESULT\tpeak memory, tour sale screen open and a customer search\t%s\t%s\tKiB\n' "$mem" "$memlimit" >> "$results"
+
+# 7. Backup of the large database, against sqlite3's .backup plus zip.
+"$bin/bench/bench_backup" "$large" | grep '^RESULT' >> "$results"
 
 # The table.
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')

@@ -7,7 +7,7 @@ MERIDANE_PACKAGES=(
   cmake g++ pkg-config ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
   libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
-  libsodium-dev libxlsxwriter-dev
+  libsodium-dev libxlsxwriter-dev libzip-dev
   libsqlite3-dev fonts-thai-tlwg sqlite3 clang-format
 )
 MERIDANE_TEST_PACKAGES=(postgresql xvfb xauth poppler-utils)

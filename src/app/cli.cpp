@@ -1,5 +1,5 @@
 // meridane-cli: the work that needs no window (schema set-up, printing to
-// files, sample data).
+// files, sample data, backup, restore and the yearly purge).
 
 #include "app/registration.h"
 #include "db/database.h"
@@ -7,6 +7,9 @@
 #include "db/settings.h"
 #include "db/sql.h"
 #include "demo/demodata.h"
+#include "maintenance/services/backup.h"
+#include "maintenance/services/purge.h"
+#include "maintenance/services/restore.h"
 #include "printing/outputfile.h"
 #include "printing/printtargets.h"
 #include "printing/render.h"
@@ -18,13 +21,19 @@
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Exit { Written = 0, Failure = 1, Usage = 2, NothingToPrint = 3 };
+// Refused: a check said no (an unsafe archive, a wrong password, the
+// question answered no); nothing was changed.
+enum Exit { Written = 0, Failure = 1, Usage = 2, NothingToPrint = 3, Refused = 4 };
 
 QTextStream& out() {
     static QTextStream s(stdout);
@@ -45,6 +54,10 @@ int usage(const QString& message) {
              "FILE)\n"
              "       meridane-cli report <screen> --help    the screen's reports and criteria\n"
              "       meridane-cli [--data-dir D] demo [--scale small|large] [--seed N]\n"
+             "       meridane-cli [--data-dir D] backup FILE\n"
+             "       meridane-cli [--data-dir D] restore FILE [--yes]\n"
+             "       meridane-cli [--data-dir D] purge --year YEAR --user CODE   (YEAR in the Buddhist era;\n"
+             "                    the password is read from the terminal, or from standard input)\n"
              "       meridane-cli --version\n";
     err().flush();
     return Usage;
@@ -56,7 +69,7 @@ struct Opened {
     mer::db::Database db;
 };
 
-enum class Purpose { Init, Print, Demo };
+enum class Purpose { Init, Print, Demo, Maintain };
 
 std::optional<Opened> openData(const QString& dataDirOption, Purpose purpose) {
     Opened o;
@@ -259,6 +272,33 @@ int report(const QCommandLineParser& parser, const QStringList& args, const QStr
                                          {opened->db, companyName(opened->db), opened->dataDir}),
                  pdf, xlsx);
 }
+// Progress on standard error: on a terminal each stage's count is rewritten
+// in place; into a file or a pipe every report is a line of its own. The
+// line is always ended before anything else is written.
+class ProgressLines {
+public:
+    void operator()(const QString& stage, qint64 done, qint64 total) {
+        if (m_terminal) {
+            if (stage != m_last && !m_last.isEmpty())
+                err() << '\n';
+            err() << '\r' << stage << ' ' << done << '/' << total;
+        } else {
+            err() << stage << ' ' << done << '/' << total << '\n';
+        }
+        m_last = stage;
+        err().flush();
+    }
+    void finish() {
+        if (m_terminal && !m_last.isEmpty())
+            err() << '\n';
+        m_last.clear();
+        err().flush();
+    }
+
+private:
+    bool m_terminal = ::isatty(::fileno(stderr)) == 1;
+    QString m_last;
+};
 
 int demo(const QCommandLineParser& parser, const QString& dataDirOption) {
     const QString scale = parser.value(u"scale"_s).isEmpty() ? u"small"_s : parser.value(u"scale"_s);
@@ -274,26 +314,9 @@ int demo(const QCommandLineParser& parser, const QString& dataDirOption) {
     mer::demo::DemoOptions options;
     options.scale = scale == u"large" ? mer::demo::Scale::Large : mer::demo::Scale::Small;
     options.seed = seed;
-    // On a terminal each stage's count is rewritten in place; into a file or
-    // a pipe every report is a line of its own. The line is always ended
-    // before anything else is written.
-    const bool terminal = ::isatty(::fileno(stderr)) == 1;
-    QString lastStage;
-    auto progress = [&](const QString& stage, qint64 done, qint64 total) {
-        if (terminal) {
-            if (stage != lastStage && !lastStage.isEmpty())
-                err() << '\n';
-            err() << '\r' << stage << ' ' << done << '/' << total;
-        } else {
-            err() << stage << ' ' << done << '/' << total << '\n';
-        }
-        lastStage = stage;
-        err().flush();
-    };
-    auto report = mer::demo::fillDemo(opened->db, options, progress);
-    if (terminal && !lastStage.isEmpty())
-        err() << '\n';
-    err().flush();
+    ProgressLines progress;
+    auto report = mer::demo::fillDemo(opened->db, options, std::ref(progress));
+    progress.finish();
     if (!report) {
         err() << "demo: " << report.error() << '\n';
         return Failure;
@@ -308,6 +331,111 @@ int demo(const QCommandLineParser& parser, const QString& dataDirOption) {
     for (const QString& login : report->logins)
         out() << "  " << login << '\n';
     return 0;
+}
+
+// How a maintenance command ended, on the streams and as the exit code.
+template <typename T> int finish(const mer::Outcome<T>& outcome) {
+    if (outcome.ok())
+        return Written;
+    err() << outcome.message() << '\n';
+    return outcome.isRefused() ? Refused : Failure;
+}
+
+int backup(const QStringList& args, const QString& dataDirOption) {
+    if (args.size() != 2)
+        return usage(u"backup: which archive file?"_s);
+    auto opened = openData(dataDirOption, Purpose::Maintain);
+    if (!opened)
+        return Failure;
+    ProgressLines progress;
+    auto report = mer::maintenance::backupDatabase(
+        opened->db, {args.at(1), opened->settings.ownFiles(opened->dataDir)}, std::ref(progress));
+    progress.finish();
+    if (report)
+        out() << mer::maintenance::backupSummary(*report) << '\n';
+    return finish(report);
+}
+
+// One line from standard input; nullopt at its end.
+std::optional<QString> readLine() {
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return std::nullopt;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
+}
+
+// A password from the terminal without echo, or a line of standard input.
+std::optional<QString> readPassword(const QString& prompt) {
+    if (::isatty(STDIN_FILENO) != 1)
+        return readLine();
+    err() << prompt;
+    err().flush();
+    termios old{};
+    const bool quiet = ::tcgetattr(STDIN_FILENO, &old) == 0;
+    if (quiet) {
+        termios noEcho = old;
+        noEcho.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &noEcho);
+    }
+    auto line = readLine();
+    if (quiet)
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
+    err() << '\n';
+    err().flush();
+    return line;
+}
+
+int restore(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
+    if (args.size() != 2)
+        return usage(u"restore: which archive file?"_s);
+    auto opened = openData(dataDirOption, Purpose::Maintain);
+    if (!opened)
+        return Failure;
+    ProgressLines progress;
+    auto prepared = mer::maintenance::prepareRestore({args.at(1), opened->dataDir}, std::ref(progress));
+    progress.finish();
+    if (!prepared)
+        return finish(prepared);
+    out() << mer::maintenance::restoreQuestion((*prepared)->summary()) << '\n';
+    out().flush();
+    if (!parser.isSet(u"yes"_s)) {
+        out() << "(y/n) ";
+        out().flush();
+        const QString answer = readLine().value_or(QString()).trimmed().toLower();
+        if (answer != u"y" && answer != u"yes") {
+            err() << "nothing was restored\n";
+            return Refused;
+        }
+    }
+    auto report = mer::maintenance::applyRestore(opened->db, **prepared, std::ref(progress));
+    progress.finish();
+    if (report)
+        out() << mer::maintenance::restoreSummary(*report) << '\n';
+    return finish(report);
+}
+
+int purge(const QCommandLineParser& parser, const QString& dataDirOption) {
+    bool yearOk = false;
+    const int year = parser.value(u"year"_s).toInt(&yearOk);
+    if (!yearOk)
+        return usage(u"purge: --year takes the year in the Buddhist era, for example 2548"_s);
+    const QString user = parser.value(u"user"_s);
+    if (user.isEmpty())
+        return usage(u"purge: --user takes the code of a program user"_s);
+    auto opened = openData(dataDirOption, Purpose::Maintain);
+    if (!opened)
+        return Failure;
+    const auto password = readPassword(u"password of %1: "_s.arg(user));
+    if (!password) {
+        err() << "purge: no password was given\n";
+        return Usage;
+    }
+    auto report = mer::maintenance::purgeYear(opened->db, {year, user, *password});
+    if (report)
+        out() << mer::maintenance::purgeSummary(*report) << '\n';
+    return finish(report);
 }
 
 } // namespace
@@ -332,17 +460,21 @@ int main(int argc, char** argv) {
     QCommandLineOption dataDir(u"data-dir"_s, u"Folder of the settings file and the embedded database."_s,
                                u"folder"_s);
     parser.addOption(dataDir);
-    parser.addPositionalArgument(u"command"_s, u"init | print | report | demo"_s);
+    parser.addPositionalArgument(u"command"_s, u"init | print | report | demo | backup | restore | purge"_s);
     parser.addOption({u"pdf"_s, u"Write a PDF file."_s, u"file"_s});
     parser.addOption({u"xlsx"_s, u"Write a spreadsheet file."_s, u"file"_s});
     parser.addOption({u"tab"_s, u"The tab of the screen to print from."_s, u"n"_s});
     parser.addOption({u"thai"_s, u"The Thai form of a print that has one (the rooming list)."_s});
     parser.addOption({u"scale"_s, u"Sample data size: small or large."_s, u"size"_s});
     parser.addOption({u"seed"_s, u"Seed of the sample data (same seed, same data)."_s, u"n"_s});
+    parser.addOption({u"yes"_s, u"Restore without asking."_s});
+    parser.addOption({u"year"_s, u"The year in the Buddhist era (purge; a report's year)."_s, u"year"_s});
+    parser.addOption({u"user"_s, u"The program user who purges."_s, u"code"_s});
     parser.addOption(
         {u"choice"_s, u"The report of the screen, its radio button's number from the top."_s, u"n"_s});
     for (const QString& name : criterionOptions())
-        parser.addOption({name, u"A criterion of a report screen (report <screen> --help)."_s, u"value"_s});
+        if (name != u"year")
+            parser.addOption({name, u"A criterion of a report screen (report <screen> --help)."_s, u"value"_s});
     if (!parser.parse(QCoreApplication::arguments()))
         return usage(parser.errorText());
     if (parser.isSet(u"version"_s)) {
@@ -367,5 +499,11 @@ int main(int argc, char** argv) {
         return print(parser, args, parser.value(dataDir));
     if (command == u"report")
         return report(parser, args, parser.value(dataDir));
+    if (command == u"backup")
+        return backup(args, parser.value(dataDir));
+    if (command == u"restore")
+        return restore(parser, args, parser.value(dataDir));
+    if (command == u"purge")
+        return purge(parser, parser.value(dataDir));
     return usage(u"unknown command: "_s + command);
 }

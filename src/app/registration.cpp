@@ -4,6 +4,7 @@
 #include "codes/services/codeservice.h"
 #include "goods/goodsscreens.h"
 #include "goods/services/goodsprint.h"
+#include "maintenance/maintenancescreens.h"
 #include "packages/packageprint.h"
 #include "packages/packagescreens.h"
 #include "parties/partyscreens.h"
@@ -33,6 +34,7 @@ void registerScreens() {
     goods::registerGoodsScreens();
     tours::registerRoomListScreens();
     reports::registerReportScreens();
+    maintenance::registerMaintenanceScreens();
 }
 
 void registerPrintTargets() {

@@ -1,5 +1,7 @@
 #include "db/database.h"
 
+#include "db/restores.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,6 +170,7 @@ void Database::close() {
     if (!m_connection.isValid())
         return;
     const QString name = m_connection.connectionName();
+    forgetRestores(name);
     m_connection.close();
     m_connection = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);

@@ -2,6 +2,7 @@
 
 #include "core/commands.h"
 #include "db/catalogue.h"
+#include "db/restores.h"
 #include "db/sql.h"
 
 #include <QHash>
@@ -168,11 +169,23 @@ Status step1(const Database& db, QStringList& actions) {
     return insertFirstRows(db, actions);
 }
 
+// Version 2: the count of restores, which every workstation checks before it
+// writes (db/restores.h).
+Status step2(const Database& db, QStringList& actions) {
+    if (tableExists(db, name(kRestoreTable)))
+        return {};
+    for (const QString& statement : createRestoreTableStatements())
+        if (Status s = execute(db, statement); !s)
+            return s;
+    actions << u"created table "_s + name(kRestoreTable);
+    return {};
+}
+
 using Step = std::function<Status(const Database&, QStringList&)>;
 
 // Upgrades in order; step i brings the schema from version i-1 to i.
 const std::vector<Step>& steps() {
-    static const std::vector<Step> all = {step1};
+    static const std::vector<Step> all = {step1, step2};
     return all;
 }
 
@@ -258,9 +271,7 @@ Status underSchemaLock(const Database& db, const Work& work) {
     return tx.commit();
 }
 
-} // namespace
-
-Result<SchemaReport> ensureSchema(const Database& db) {
+Result<SchemaReport> prepareSchema(const Database& db) {
     using R = Result<SchemaReport>;
     SchemaReport report;
     const auto tooNew = [](int stored) {
@@ -336,6 +347,18 @@ Result<SchemaReport> ensureSchema(const Database& db) {
     if (!s)
         return R::failure(s.error());
     return report;
+}
+
+} // namespace
+
+Result<SchemaReport> ensureSchema(const Database& db) {
+    // The schema work itself is not checked against restores; the count is
+    // remembered afresh once the schema is in place.
+    forgetRestores(db.connectionName());
+    auto result = prepareSchema(db);
+    if (result)
+        watchRestores(db);
+    return result;
 }
 
 Result<QStringList> checkIntegrity(const Database& db) {

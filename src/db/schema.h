@@ -21,7 +21,8 @@ struct SchemaReport {
 // Brings the database to the latest version; each step runs in its own
 // transaction, so a failed step leaves the previous version intact. An
 // up-to-date database is only read. Starters running at once queue for the
-// work, and each finds what the one before did.
+// work, and each finds what the one before did. Afterwards the connection
+// watches restores (db/restores.h).
 Result<SchemaReport> ensureSchema(const Database& db);
 
 // SQLite's quick integrity check of the whole file: the damage it finds, one

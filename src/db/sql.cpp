@@ -1,5 +1,7 @@
 #include "db/sql.h"
 
+#include "db/restores.h"
+
 #include <QSqlError>
 
 using namespace Qt::StringLiterals;
@@ -69,10 +71,17 @@ Result<QVariant> scalar(const Database& db, const QString& sql, const QVariantLi
 Transaction::Transaction(const Database& db)
     : m_db(db) {
     QSqlQuery q(db.sql());
-    if (q.exec(QString::fromLatin1(db.dialect().beginWrite)))
-        m_open = true;
-    else
+    if (!q.exec(QString::fromLatin1(db.dialect().beginWrite))) {
         m_started = Status::failure(errorMessage(q.lastError(), db.backend()));
+        return;
+    }
+    m_open = true;
+    // Rows read before a restore must not be written into the restored data.
+    if (Status s = checkNotRestored(db); !s) {
+        q.exec(u"ROLLBACK"_s);
+        m_open = false;
+        m_started = s;
+    }
 }
 
 Transaction::~Transaction() {

@@ -45,7 +45,9 @@ Status execute(const Database& db, const QString& sql, const QVariantList& param
 // The first column of the first row, or an invalid QVariant when no row.
 Result<QVariant> scalar(const Database& db, const QString& sql, const QVariantList& params = {});
 
-// Rolls back in its destructor unless commit() succeeded.
+// Rolls back in its destructor unless commit() succeeded. On a connection
+// that watches restores (db/restores.h) it does not start when the data was
+// restored under it since it last looked.
 class Transaction {
 public:
     explicit Transaction(const Database& db);

@@ -13,9 +13,12 @@ struct CliRun {
     QString out, err;
 };
 
-inline CliRun runCli(const QString& program, const QStringList& args) {
+// `input` is what the program reads on its standard input.
+inline CliRun runCli(const QString& program, const QStringList& args, const QByteArray& input = {}) {
     QProcess p;
     p.start(program, args);
+    p.write(input);
+    p.closeWriteChannel();
     CliRun r;
     if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
         return r;

@@ -101,6 +101,30 @@ QString FreshDatabase::address() const {
     return u"postgresql:"_s + conninfo;
 }
 
+db::Settings FreshDatabase::settingsIn(const QString& dataDir) const {
+    db::Settings settings = db::Settings::loadOrCreate(dataDir);
+    const QString at = address();
+    if (at.startsWith(u"sqlite:")) {
+        settings.backend = db::Backend::SQLite;
+        settings.sqliteFile = at.mid(7);
+        return settings;
+    }
+    settings.backend = db::Backend::PostgreSQL;
+    for (const QString& part : at.mid(11).split(u' ', Qt::SkipEmptyParts)) {
+        const QString key = part.section(u'=', 0, 0);
+        const QString value = part.section(u'=', 1);
+        if (key == u"host")
+            settings.pgHost = value;
+        else if (key == u"port")
+            settings.pgPort = value.toInt();
+        else if (key == u"dbname")
+            settings.pgDatabase = value;
+        else if (key == u"user")
+            settings.pgUser = value;
+    }
+    return settings;
+}
+
 db::Database FreshDatabase::openAnother(const QString& connectionName) const {
     auto db = openAddress(address(), connectionName);
     return db ? *db : db::Database();

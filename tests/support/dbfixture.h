@@ -5,6 +5,7 @@
 
 #include "core/result.h"
 #include "db/database.h"
+#include "db/settings.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,9 @@ public:
     db::Database openAnother(const QString& connectionName) const;
     // How another process reaches the same database: "sqlite:<file>" or "postgresql:<conninfo>".
     QString address() const;
+    // The settings of `dataDir` pointed at this database, as the program on
+    // another workstation (or the command line) reaches it.
+    db::Settings settingsIn(const QString& dataDir) const;
     QString dataDir() const { return m_dir.path(); }
 
 private:

@@ -23,26 +23,7 @@ GuiFixture::GuiFixture(const QString& backend) {
         return;
     }
     // The window opens its own connection to the same database.
-    db::Settings settings = db::Settings::loadOrCreate(m_fixture->dataDir());
-    const QString address = m_fixture->address();
-    if (address.startsWith(u"sqlite:")) {
-        settings.backend = db::Backend::SQLite;
-        settings.sqliteFile = address.mid(7);
-    } else {
-        settings.backend = db::Backend::PostgreSQL;
-        for (const QString& part : address.mid(11).split(u' ', Qt::SkipEmptyParts)) {
-            const QString key = part.section(u'=', 0, 0);
-            const QString value = part.section(u'=', 1);
-            if (key == u"host")
-                settings.pgHost = value;
-            else if (key == u"port")
-                settings.pgPort = value.toInt();
-            else if (key == u"dbname")
-                settings.pgDatabase = value;
-            else if (key == u"user")
-                settings.pgUser = value;
-        }
-    }
+    const db::Settings settings = m_fixture->settingsIn(m_fixture->dataDir());
     m_session = std::make_unique<kit::Session>(m_fixture->dataDir(), settings);
     m_window = std::make_unique<shell::MainWindow>(*m_session);
     QSignalSpy started(m_window.get(), &shell::MainWindow::started);

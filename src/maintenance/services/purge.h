@@ -1,0 +1,50 @@
+#pragma once
+// The yearly purge: the documents of one calendar year, each with its lines,
+// deleted in one transaction. Tour programmes go by the day they begin,
+// every other document by its date; the income lines of a purged cost sheet
+// go with it. Package sales, codes, parties and settings stay.
+
+#include "core/outcome.h"
+#include "db/database.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace mer::maintenance {
+
+extern const QString kPurgeQuestion;      // asked before anything else
+extern const QString kPurgeNoYear;        // the year is missing
+extern const QString kPurgeWrongPassword; // no program user, or the wrong password
+extern const QString kPurgeDone;
+
+struct PurgeRequest {
+    int buddhistYear = 0;
+    // The user list's text: "code:name", or a code typed by hand.
+    QString user;
+    QString password;
+};
+
+struct PurgedKind {
+    QString label; // the kind of document, as the menu names it
+    qint64 count = 0;
+};
+
+struct PurgeReport {
+    int buddhistYear = 0;
+    QList<PurgedKind> documents;
+};
+
+// Checks the year, then that the user is a program user ("Y") whose stored
+// password hash matches, then deletes in one transaction: a failure anywhere
+// leaves every table as it was.
+Outcome<PurgeReport> purgeYear(const db::Database& db, const PurgeRequest& request);
+
+// kPurgeDone and how many documents of each kind went.
+QString purgeSummary(const PurgeReport& report);
+
+// The items of the user list: "code:name" of every program user in code
+// order, or the one item "-" when there is none.
+Result<QStringList> purgeUsers(const db::Database& db);
+
+} // namespace mer::maintenance
