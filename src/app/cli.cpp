@@ -474,7 +474,8 @@ int main(int argc, char** argv) {
         {u"choice"_s, u"The report of the screen, its radio button's number from the top."_s, u"n"_s});
     for (const QString& name : criterionOptions())
         if (name != u"year")
-            parser.addOption({name, u"A criterion of a report screen (report <screen> --help)."_s, u"value"_s});
+            parser.addOption(
+                {name, u"A criterion of a report screen (report <screen> --help)."_s, u"value"_s});
     if (!parser.parse(QCoreApplication::arguments()))
         return usage(parser.errorText());
     if (parser.isSet(u"version"_s)) {
