@@ -23,22 +23,23 @@ using namespace Qt::StringLiterals;
 
 namespace mer::reports {
 
-ReportScreen::ReportScreen(kit::ScreenHost& host, const ReportScreenDef& def)
+ReportScreen::ReportScreen(kit::ScreenHost& host, const ReportScreenDef& def,
+                           const QList<kit::CommandSpec>& extra)
     : Screen(host, def.screen, def.caption)
     , m_def(def) {
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(
-        kit::commandBar(this, {{u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5,
-                                [this] {
-                                    run();
-                                }},
-                               {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6,
-                                [this] {
-                                    reset();
-                                }},
-                               {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] {
-                                    closeScreen();
-                                }}}));
+    QList<kit::CommandSpec> commands{{u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5, [this] {
+                                          run();
+                                      }}};
+    commands << extra;
+    commands << kit::CommandSpec{u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6,
+                                 [this] {
+                                     reset();
+                                 }}
+             << kit::CommandSpec{u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] {
+                                     closeScreen();
+                                 }};
+    layout->addLayout(kit::commandBar(this, commands));
 
     auto* box = new QGroupBox(u"เลือกชนิดรายงาน"_s, this);
     box->setObjectName(u"GroupBox1"_s);
