@@ -235,18 +235,19 @@ Criteria ReportScreen::criteria() const {
     return values;
 }
 
+void presentOutcome(QWidget* parent, const Result<printing::PrintOutcome>& outcome) {
+    if (!outcome)
+        kit::messages::error(parent, outcome.error());
+    else if (!outcome->job)
+        kit::messages::warn(parent, outcome->nothingToPrint);
+    else
+        kit::DocumentScreen::present(parent, *outcome->job);
+}
+
 void ReportScreen::run() {
     kit::Session& s = session();
-    auto outcome = reportJob(m_def, choice(), criteria(), {s.database(), s.company().name, s.dataDir()});
-    if (!outcome) {
-        kit::messages::error(this, outcome.error());
-        return;
-    }
-    if (!outcome->job) {
-        kit::messages::warn(this, outcome->nothingToPrint);
-        return;
-    }
-    kit::DocumentScreen::present(this, *outcome->job);
+    presentOutcome(this,
+                   reportJob(m_def, choice(), criteria(), {s.database(), s.company().name, s.dataDir()}));
 }
 
 void ReportScreen::seek(const QString& name) {

@@ -1,9 +1,9 @@
 #include "reports/sendmailscreen.h"
 
-#include "kit/documentscreen.h"
 #include "kit/fields.h"
 #include "kit/messages.h"
 #include "kit/session.h"
+#include "reports/reportscreen.h"
 
 #include <QAbstractListModel>
 #include <QCheckBox>
@@ -243,16 +243,7 @@ void SendMailScreen::keepWithAddress() {
 }
 
 void SendMailScreen::print() {
-    auto outcome = labelJob(m_chosen.customers(), session().company().name, session().dataDir());
-    if (!outcome) {
-        kit::messages::error(this, outcome.error());
-        return;
-    }
-    if (!outcome->job) {
-        kit::messages::warn(this, outcome->nothingToPrint);
-        return;
-    }
-    kit::DocumentScreen::present(this, *outcome->job);
+    presentOutcome(this, labelJob(m_chosen.customers(), session().company().name, session().dataDir()));
 }
 
 void SendMailScreen::showLists() {

@@ -55,6 +55,11 @@ void seed(const db::Database& db) {
     exec(db, customer, {u"A5"_s, u"นาย"_s, u"ห้า"_s, u"2"_s, u"G"_s, u"5 ถนนห้า"_s});
 }
 
+bool seededAndLoggedIn(test::GuiFixture& gui) {
+    seed(gui.db());
+    return gui.loginAsMaintainer();
+}
+
 QStringList marks(QChartView* view) {
     QStringList out;
     for (QGraphicsItem* item : view->chart()->childItems())
@@ -86,8 +91,7 @@ private slots:
 void AnalysisScreensTest::printsAndChartsTheChosenAnalysis() {
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    seed(gui.db());
-    QVERIFY(gui.loginAsMaintainer());
+    QVERIFY(seededAndLoggedIn(gui));
     auto* screen = qobject_cast<reports::AnalysisScreen*>(gui.openByMenu(u"M209"_s));
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), u"รายงานเชิงวิเคราะห์"_s);
@@ -149,8 +153,7 @@ void AnalysisScreensTest::printsAndChartsTheChosenAnalysis() {
 void AnalysisScreensTest::chartWindowChoiceAndZoom() {
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    seed(gui.db());
-    QVERIFY(gui.loginAsMaintainer());
+    QVERIFY(seededAndLoggedIn(gui));
     auto* screen = qobject_cast<reports::AnalysisScreen*>(gui.openByMenu(u"M209"_s));
     QVERIFY(screen);
     test::child<QLineEdit>(screen, u"EdYear"_s)->setText(u"2549"_s);
@@ -208,8 +211,7 @@ void AnalysisScreensTest::chartWindowChoiceAndZoom() {
 void AnalysisScreensTest::labelsFromSearchToPrint() {
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    seed(gui.db());
-    QVERIFY(gui.loginAsMaintainer());
+    QVERIFY(seededAndLoggedIn(gui));
     auto* screen = qobject_cast<reports::SendMailScreen*>(gui.openByMenu(u"N3"_s));
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), u"พิมพ์จ่าหน้าซองจดหมาย"_s);
