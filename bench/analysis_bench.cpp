@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     }
     const QString address = u"sqlite:"_s + settings.sqlitePath(dataDir);
     const QString range = u" >= '%1-01-01' And %2 < '%3-01-01';"_s;
-    auto sum = [&](const QString& figure, const QString& table, const QString& column) {
+    auto sum = [&](const QString& figure, const QString& table, const QString& column) -> QString {
         return u"Select %1 From %2 Where %3"_s.arg(figure, table, column) +
                range.arg(christian).arg(column).arg(christian + 1);
     };
