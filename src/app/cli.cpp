@@ -243,6 +243,13 @@ QStringList criterionOptions() {
 int sendmail(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
     if (args.size() > 2)
         return usage(u"report sendmail: criteria are options, not '%1'"_s.arg(args.at(2)));
+    if (parser.isSet(u"help"_s)) {
+        out() << "Frm_sendmail \"พิมพ์จ่าหน้าซองจดหมาย\": envelope labels, two across\n\n"
+                 "  --artype T            customer type: 0 all (default), 1 to 5\n"
+                 "  --levelcode L         customer level, exactly this code (default: every level)\n"
+                 "  --with-address-only   leave out customers without an address\n";
+        return Written;
+    }
     const QString pdf = parser.value(u"pdf"_s);
     const QString xlsx = parser.value(u"xlsx"_s);
     if (pdf.isEmpty() == xlsx.isEmpty())
