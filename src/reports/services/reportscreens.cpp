@@ -6,8 +6,10 @@
 namespace mer::reports {
 
 const std::vector<const ReportScreenDef*>& reportScreens() {
-    static const std::vector<const ReportScreenDef*> all{&tourListReports(), &saleTourReports(),
-                                                         &costReports()};
+    static const std::vector<const ReportScreenDef*> all{
+        &tourListReports(),        &saleTourReports(),      &costReports(),
+        &packageReports(),         &salePackageReports(),   &goodsSaleReports(),
+        &souvenirReceiptReports(), &souvenirIssueReports(), &customerHistoryReports()};
     return all;
 }
 
