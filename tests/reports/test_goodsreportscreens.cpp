@@ -1,6 +1,7 @@
 // The package, goods, souvenir and customer-history report screens driven
-// as a user would: where the focus goes, the codes checked when left, the
-// customer history's code field whose label and lookup follow the report,
+// as a user would (their codes checked when left are among the family's
+// cases in test_reportscreens.cpp): where the focus goes, the customer
+// history's code field whose label and lookup follow the report,
 // and F5 previewing the chosen report or warning.
 
 #include "packagebook.h"
@@ -56,8 +57,6 @@ private slots:
     void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
     void openedWithTheFocusWhereTheScreenSays_data();
     void openedWithTheFocusWhereTheScreenSays();
-    void codesAreCheckedWhenLeft_data();
-    void codesAreCheckedWhenLeft();
     void historyCodeFollowsTheReport_data();
     void historyCodeFollowsTheReport();
     void historyCodeKeptOnlyForTheDetailReport();
@@ -88,51 +87,6 @@ void GoodsReportScreensTest::openedWithTheFocusWhereTheScreenSays() {
     QCOMPARE(screen->windowTitle(), caption);
     QVERIFY(test::child<QRadioButton>(screen, u"RadioButton1"_s)->isChecked());
     QCOMPARE(QApplication::focusWidget(), test::child<QWidget>(screen, focus));
-}
-
-void GoodsReportScreensTest::codesAreCheckedWhenLeft_data() {
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<int>("choice");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("name"); // control=text, or empty
-    QTest::newRow("a package") << u"Package5"_s << 1 << u"EdPackagecode"_s << u"p001"_s << u"P001"_s
-                               << QString();
-    QTest::newRow("an unknown package")
-        << u"Package4"_s << 1 << u"EdCodeend"_s << u"P999"_s << QString() << QString();
-    QTest::newRow("a goods code") << u"M204"_s << 2 << u"EdStcode"_s << u"st1"_s << u"ST1"_s
-                                  << u"EdStdes=หมวก"_s;
-    QTest::newRow("a staff member") << u"M206"_s << 2 << u"EdPersoncode"_s << u"p1"_s << u"P1"_s
-                                    << u"EdPersonname=มาลี ขายเก่ง"_s;
-    QTest::newRow("an unknown staff member")
-        << u"M205"_s << 2 << u"EdPersoncode"_s << u"P9"_s << QString() << u"EdPersonname="_s;
-    // The customer history's code is taken as typed.
-    QTest::newRow("a code of the history")
-        << u"M208"_s << 2 << u"EdCode"_s << u"xx"_s << u"XX"_s << QString();
-}
-
-void GoodsReportScreensTest::codesAreCheckedWhenLeft() {
-    QFETCH(QString, item);
-    QFETCH(int, choice);
-    QFETCH(QString, field);
-    QFETCH(QString, typed);
-    QFETCH(QString, stored);
-    QFETCH(QString, name);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    ReportScreen* screen = openScreen(gui, item);
-    QVERIFY(screen);
-    test::child<QRadioButton>(screen, u"RadioButton%1"_s.arg(choice))->click();
-    if (!name.isEmpty())
-        test::child<QLineEdit>(screen, name.section(u'=', 0, 0))->setText(u"left over"_s);
-    test::typeInto(screen, field, typed);
-    test::pressKey(screen, Qt::Key_Return);
-    QVERIFY(QApplication::focusWidget() != test::child<QWidget>(screen, field));
-    QCOMPARE(text(screen, field), stored);
-    if (!name.isEmpty())
-        QCOMPARE(text(screen, name.section(u'=', 0, 0)), name.section(u'=', 1));
-    QCOMPARE(gui.messages().notices(), QStringList());
 }
 
 void GoodsReportScreensTest::historyCodeFollowsTheReport_data() {
