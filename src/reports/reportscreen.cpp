@@ -179,6 +179,11 @@ void ReportScreen::choose(int choice) {
             chosen.empties.contains(row.criterion->name, Qt::CaseInsensitive))
             empty(row);
     }
+    for (const Row& row : std::as_const(m_rows))
+        if (!chosen.focus.isEmpty() && row.criterion->name.compare(chosen.focus, Qt::CaseInsensitive) == 0) {
+            noteFocus(row.control);
+            row.control->setFocus();
+        }
 }
 
 void ReportScreen::empty(const Row& row) {

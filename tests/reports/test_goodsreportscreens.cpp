@@ -57,6 +57,7 @@ private slots:
     void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
     void openedWithTheFocusWhereTheScreenSays_data();
     void openedWithTheFocusWhereTheScreenSays();
+    void choosingAReportByPackageFocusesItsCode();
     void historyCodeFollowsTheReport_data();
     void historyCodeFollowsTheReport();
     void historyCodeKeptOnlyForTheDetailReport();
@@ -87,6 +88,21 @@ void GoodsReportScreensTest::openedWithTheFocusWhereTheScreenSays() {
     QCOMPARE(screen->windowTitle(), caption);
     QVERIFY(test::child<QRadioButton>(screen, u"RadioButton1"_s)->isChecked());
     QCOMPARE(QApplication::focusWidget(), test::child<QWidget>(screen, focus));
+}
+
+// Choosing a package sale report by package code puts the focus in the code.
+void GoodsReportScreensTest::choosingAReportByPackageFocusesItsCode() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    ReportScreen* screen = openScreen(gui, u"Package5"_s);
+    QVERIFY(screen);
+    QWidget* code = test::child<QWidget>(screen, u"EdPackagecode"_s);
+    for (int choice : {2, 8, 3, 1}) {
+        auto* radio = test::child<QRadioButton>(screen, u"RadioButton%1"_s.arg(choice));
+        radio->setFocus();
+        radio->click();
+        QCOMPARE(QApplication::focusWidget() == code, choice == 1 || choice == 8);
+    }
 }
 
 void GoodsReportScreensTest::historyCodeFollowsTheReport_data() {

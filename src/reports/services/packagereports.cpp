@@ -105,9 +105,13 @@ QList<ReportChoice> saleChoices() {
     const QString payments = u"Select * From View_salepackagepay"_s;
     const QString inRange = u"Where Days >= ? And Days < ?"_s;
     QList<ReportChoice> all;
-    all << reportChoice(u"รายงานสรุปการขาย Package ตามเลขที่ Package"_s, {u"packagecode"_s},
-                        {heads, u"Where Packagecode = ?"_s, u"Order By Days, Docno"_s},
-                        {Param::value(u"packagecode"_s)}, u"salepackagebypackage.xml"_s);
+    {
+        ReportChoice c = reportChoice(u"รายงานสรุปการขาย Package ตามเลขที่ Package"_s, {u"packagecode"_s},
+                                      {heads, u"Where Packagecode = ?"_s, u"Order By Days, Docno"_s},
+                                      {Param::value(u"packagecode"_s)}, u"salepackagebypackage.xml"_s);
+        c.focus = u"packagecode"_s;
+        all << c;
+    }
     all << reportChoice(u"รายงานสรุปการขายประจำวัน"_s, kDates, {heads, inRange, u"Order By Days, Docno"_s},
                         dateRangeParams(), u"salepackagedaily.xml"_s);
     {
@@ -160,9 +164,14 @@ QList<ReportChoice> saleChoices() {
     }
     // The receipt listings: by document (within its package for the second),
     // then payment day, so that each document is one group with one subtotal.
-    all << reportChoice(u"รายงานสรุปรายละเอียดการรับเงินตามเลขที่ Package"_s, {u"packagecode"_s},
-                        {payments, u"Where Packagecode = ?"_s, u"Order By Docno, Daypay"_s},
-                        {Param::value(u"packagecode"_s)}, u"salepackagepaymentsbypackage.xml"_s);
+    {
+        ReportChoice c =
+            reportChoice(u"รายงานสรุปรายละเอียดการรับเงินตามเลขที่ Package"_s, {u"packagecode"_s},
+                         {payments, u"Where Packagecode = ?"_s, u"Order By Docno, Daypay"_s},
+                         {Param::value(u"packagecode"_s)}, u"salepackagepaymentsbypackage.xml"_s);
+        c.focus = u"packagecode"_s;
+        all << c;
+    }
     all << reportChoice(u"รายงานสรุปรายละเอียดการรับเงินตามวันที่ขาย Package"_s, kDates,
                         {payments, inRange, u"Order By Packagecode, Docno, Daypay"_s}, dateRangeParams(),
                         u"salepackagepaymentsbydate.xml"_s);

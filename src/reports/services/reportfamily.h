@@ -185,6 +185,7 @@ struct ReportChoice {
     QList<Variable> variables;
     QList<CriterionLook> looks; // criteria that look otherwise under this report
     QStringList empties;        // criteria choosing this report empties, beside the screen's own
+    QString focus;              // the criterion choosing this report puts the focus in (empty: none)
 
     // The label of `criterion` under this report.
     QString labelOf(const Criterion& criterion) const;
