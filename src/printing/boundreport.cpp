@@ -34,6 +34,7 @@ public:
             if (!condition.contains(u'['))
                 condition = u'[' + condition + u']';
             bg.condition = bindText(condition, g.line, u"<group>"_s);
+            bg.keepTogether = g.keepTogether;
             bg.header = bindBand(g.header);
             bg.footer = bindBand(g.footer);
             r.groups.push_back(std::move(bg));

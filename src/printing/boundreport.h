@@ -48,6 +48,7 @@ struct BoundBand {
 
 struct BoundGroup {
     BoundText condition;
+    bool keepTogether = false;
     std::optional<BoundBand> header;
     std::optional<BoundBand> footer;
 };

@@ -49,6 +49,8 @@ public:
                     ++end;
                 groupRange[level] = {r, end};
                 line = 0;
+                if (m_report.groups[level].keepTogether)
+                    keepTogether(level, groupRange[level]);
                 if (m_report.groups[level].header)
                     printBand(*m_report.groups[level].header, groupRange[level], line + 1);
             }
@@ -81,6 +83,50 @@ private:
                 previous = key;
             }
         }
+    }
+
+    // A group kept together that does not fit below what the page holds, but
+    // would fit on an empty page, starts a new one.
+    void keepTogether(int level, std::pair<int, int> range) {
+        if (!m_bodyOnPage)
+            return;
+        const double height = groupHeight(level, range);
+        const double header = m_report.pageHeader ? m_report.pageHeader->band->height : 0;
+        if (m_y + height > bottom() + kEpsilonMm && height <= bottom() - m_area.top() - header + kEpsilonMm)
+            newPage();
+    }
+
+    // The height of the bands a group prints: its header and footer, its rows
+    // and the groups inside it.
+    double groupHeight(int level, std::pair<int, int> range) {
+        const int levels = static_cast<int>(m_report.groups.size());
+        std::vector<std::pair<int, int>> inner(levels, range);
+        double height = 0;
+        int line = 0;
+        auto measure = [&](const BoundBand& band, int row, std::pair<int, int> sumRange, int n) {
+            render(band, context(row, sumRange, n));
+            height += m_rendered.height;
+        };
+        for (int r = range.first; r <= range.second; ++r) {
+            for (int l = level; l < levels; ++l) {
+                if (!m_starts[l][r])
+                    continue;
+                int end = r;
+                while (end < range.second && !m_starts[l][end + 1])
+                    ++end;
+                inner[l] = {r, end};
+                line = 0;
+                if (m_report.groups[l].header)
+                    measure(*m_report.groups[l].header, r, inner[l], 1);
+            }
+            ++line;
+            measure(*m_report.master, r, {0, m_rows - 1}, line);
+            for (int l = levels - 1; l >= level; --l)
+                if (inner[l].second == r && m_report.groups[l].footer)
+                    measure(*m_report.groups[l].footer, r, inner[l], line);
+        }
+        m_rendered.items.clear();
+        return height;
     }
 
     EvalContext context(int row, std::pair<int, int> sumRange, int line) const {

@@ -88,8 +88,11 @@ struct Band {
 
 // A grouping of the master rows: a new group starts whenever the condition's printed
 // value differs from the previous row's. Groups nest in the order they are listed.
+// A group kept together starts on a new page when the rest of the current page
+// cannot hold it whole but an empty page could.
 struct Group {
     QString condition;
+    bool keepTogether = false;
     std::optional<Band> header;
     std::optional<Band> footer;
     int line = 0;

@@ -248,6 +248,7 @@ private:
         g.line = static_cast<int>(m_xml.lineNumber());
         Attributes a(*this, u"group"_s);
         g.condition = a.required(u"condition"_s);
+        g.keepTogether = a.flag(u"keepTogether"_s);
         a.done();
         while (nextElement()) {
             const QString element = m_xml.name().toString();

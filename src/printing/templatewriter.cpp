@@ -67,6 +67,8 @@ public:
         for (const Group& g : t.groups) {
             m_xml.writeStartElement(u"group"_s);
             m_xml.writeAttribute(u"condition"_s, g.condition);
+            if (g.keepTogether)
+                m_xml.writeAttribute(u"keepTogether"_s, u"true"_s);
             writeBand(u"header"_s, g.header);
             writeBand(u"footer"_s, g.footer);
             m_xml.writeEndElement();

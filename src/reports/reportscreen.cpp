@@ -102,10 +102,23 @@ ReportScreen::ReportScreen(kit::ScreenHost& host, const ReportScreenDef& def,
             connect(seekButton, &QToolButton::clicked, this, [this, name] { seek(name); });
             line->addWidget(seekButton);
 
-            kit::LookupFills::Columns columns{{c.lookupColumn, c.control}};
-            if (!c.nameControl.isEmpty())
-                columns.append({c.nameColumn, c.nameControl});
-            m_fills.fields(c.lookup, c.lookupTag.isEmpty() ? m_def.screen : c.lookupTag, columns, c.control);
+            // Every lookup the field opens under one report or another.
+            QList<CriterionLook> looks;
+            for (const ReportChoice& choice : std::as_const(m_def.choices)) {
+                const CriterionLook look = choice.lookOf(c);
+                bool known = false;
+                for (const CriterionLook& l : std::as_const(looks))
+                    known = known || l.lookup == look.lookup;
+                if (!known)
+                    looks << look;
+            }
+            for (const CriterionLook& look : std::as_const(looks)) {
+                kit::LookupFills::Columns columns{{look.lookupColumn, c.control}};
+                if (!c.nameControl.isEmpty())
+                    columns.append({look.nameColumn, c.nameControl});
+                m_fills.fields(look.lookup, c.lookupTag.isEmpty() ? m_def.screen : c.lookupTag, columns,
+                               c.control);
+            }
         }
         if (!c.nameControl.isEmpty()) {
             row.name = new QLineEdit(row.line);
@@ -161,10 +174,17 @@ void ReportScreen::choose(int choice) {
     for (const Row& row : std::as_const(m_rows)) {
         const bool shown = chosen.shows.contains(row.criterion->name, Qt::CaseInsensitive);
         row.label->setVisible(shown);
+        row.label->setText(chosen.labelOf(*row.criterion));
         row.line->setVisible(shown);
-        if (m_def.emptiedOnChoice.contains(row.criterion->name, Qt::CaseInsensitive))
+        if (m_def.emptiedOnChoice.contains(row.criterion->name, Qt::CaseInsensitive) ||
+            chosen.empties.contains(row.criterion->name, Qt::CaseInsensitive))
             empty(row);
     }
+    for (const Row& row : std::as_const(m_rows))
+        if (!chosen.focus.isEmpty() && row.criterion->name.compare(chosen.focus, Qt::CaseInsensitive) == 0) {
+            noteFocus(row.control);
+            row.control->setFocus();
+        }
 }
 
 void ReportScreen::empty(const Row& row) {
@@ -254,7 +274,7 @@ void ReportScreen::seek(const QString& name) {
     const Criterion* c = m_def.criterion(name);
     if (!c || c->lookup.isEmpty())
         return;
-    kit::openLookup(host(), c->lookup, this, c->lookupTag);
+    kit::openLookup(host(), m_def.choices.at(choice()).lookOf(*c).lookup, this, c->lookupTag);
 }
 
 void ReportScreen::lookupChosen(const kit::LookupChoice& choice) {

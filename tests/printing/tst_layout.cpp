@@ -226,6 +226,38 @@ private slots:
         QCOMPARE(pageTexts(doc, 1), (QStringList{u"G B"_s, u"1:b1"_s, u"2:b2"_s, u"S 4.00"_s}));
     }
 
+    // 50 mm of body: group A takes 25 mm, group B 30 mm, group C 60 mm.
+    void groupsKeptTogetherStartWhereTheyFit_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QStringList>("secondPage");
+        QTest::newRow("groups as they come") << false << QStringList{u"S 10.00"_s};
+        // B starts a page; C, longer than any page, follows B where it stands.
+        QTest::newRow("groups kept together")
+            << true << QStringList{u"G B"_s,     u"1:b1"_s, u"2:b2"_s, u"3:b3"_s, u"4:b4"_s,
+                                   u"S 10.00"_s, u"G C"_s,  u"1:c1"_s, u"2:c2"_s, u"3:c3"_s};
+    }
+
+    void groupsKeptTogetherStartWhereTheyFit() {
+        QFETCH(bool, keep);
+        QFETCH(QStringList, secondPage);
+        std::vector<QVariantList> rows;
+        for (int i = 1; i <= 3; ++i)
+            rows.push_back({u"A"_s, u"a%1"_s.arg(i), u"1"_s, 1});
+        for (int i = 1; i <= 4; ++i)
+            rows.push_back({u"B"_s, u"b%1"_s.arg(i), u"1"_s, i});
+        for (int i = 1; i <= 10; ++i)
+            rows.push_back({u"C"_s, u"c%1"_s.arg(i), u"1"_s, 1});
+        QString bands = group(u"[frxDBDataset.\"Tourcode\"]"_s, u"G [frxDBDataset.\"Tourcode\"]"_s,
+                              u"S [SUM(frxDBDataset.\"Total\")]"_s) +
+                        kMaster;
+        if (keep)
+            bands.replace(u"<group "_s, u"<group keepTogether=\"true\" "_s);
+        const Document doc = laidOut(jobFor(reportXml(bands), sales(rows)));
+        QCOMPARE(pageTexts(doc, 0).mid(0, 5),
+                 (QStringList{u"G A"_s, u"1:a1"_s, u"2:a2"_s, u"3:a3"_s, u"S 3.00"_s}));
+        QCOMPARE(pageTexts(doc, 1).mid(0, secondPage.size()), secondPage);
+    }
+
     void summaryWithoutRows() {
         const QString bands = band(u"pageHeader"_s, u"H[frxDBDataset.\"Name\"]"_s) + kMaster +
                               band(u"summary"_s, u"รวมทั้งสิ้น [SUM(&lt;frxDBDataset.\"Total\"&gt;)]"_s);

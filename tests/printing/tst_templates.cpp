@@ -51,7 +51,7 @@ const char* const kFullTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
     <rect name="Box" x="0" y="0" width="50" height="10" rounded="true" lineWidth="0.5"/>
     <picture name="Logo" x="60" y="0" width="20" height="10" file='[frxDBDataset."Photo"]'/>
   </pageHeader>
-  <group condition='frxDBDataset."Tourcode"'>
+  <group condition='frxDBDataset."Tourcode"' keepTogether="true">
     <header height="6" newPage="true"><text name="G" x="0" y="0" width="50" height="6" text='[frxDBDataset."Tourcode"]'/></header>
     <footer height="6"><text name="GS" x="0" y="0" width="50" height="6" format="%2.2n" align="right" frame="dotted" text='[SUM(frxDBDataset."Total")]'/></footer>
   </group>
@@ -86,6 +86,7 @@ private slots:
         QCOMPARE(t.masterSource, u"frxDBDataset"_s);
         QCOMPARE(t.groups.size(), size_t(1));
         QVERIFY(t.groups[0].header->startNewPage);
+        QVERIFY(t.groups[0].keepTogether);
         QVERIFY(t.master->stretch);
         QCOMPARE(t.master->columns, 2);
         QCOMPARE(t.master->columnGap, 2.5);

@@ -2,7 +2,7 @@
 // as the screens, to PDF and spreadsheet, the screen's warning when nothing
 // is found, usage errors and each screen's --help.
 
-#include "reportfixture.h"
+#include "packagebook.h"
 #include "support/clirun.h"
 
 #include "db/database.h"
@@ -49,6 +49,7 @@ void ReportCliTest::initTestCase() {
         auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
         QVERIFY2(db.ok(), qPrintable(db.error()));
         test::seedReportBook(*db);
+        test::seedPackageBook(*db);
         db->close();
     }
     QSqlDatabase::removeDatabase(u"seed"_s);
@@ -73,6 +74,30 @@ void ReportCliTest::report_data() {
     QTest::newRow("costs of a tour type by its number")
         << QStringList{u"report"_s, u"repcost"_s, u"--choice"_s, u"2"_s, u"--tourtype"_s, u"1"_s} + march << 0
         << u"ต้นทุนลูกค้า"_s;
+    QTest::newRow("package commission per salesperson to PDF")
+        << QStringList{u"report"_s, u"Frm_repsalepackage"_s, u"--choice"_s,
+                       u"6"_s,      u"--commitcode"_s,       u"K1"_s} +
+               march
+        << 0 << u"30.00"_s;
+    QTest::newRow("packages of a status by its code")
+        << QStringList{u"report"_s, u"reppackage"_s, u"--choice"_s, u"2"_s, u"--packagestatus"_s, u"Y"_s} << 0
+        << u"แพ็คเกจพังงา"_s;
+    QTest::newRow("goods sales of one code to a spreadsheet")
+        << QStringList{u"report"_s, u"repsale"_s, u"--choice"_s, u"2"_s, u"--stcode"_s, u"ST1"_s} + march +
+               QStringList{u"--xlsx"_s}
+        << 0 << QString();
+    QTest::newRow("receipt lines counted once")
+        << QStringList{u"report"_s, u"repsurin"_s, u"--choice"_s, u"3"_s} + march << 0 << u"360.00"_s;
+    QTest::newRow("issues of a type by its number")
+        << QStringList{u"report"_s, u"repsurout"_s, u"--choice"_s, u"3"_s, u"--opentype"_s, u"4"_s} + march
+        << 0 << u"ทิ้ง"_s;
+    QTest::newRow("customers of a country")
+        << QStringList{u"report"_s, u"reparhistory"_s, u"--choice"_s, u"2"_s, u"--code"_s, u"jp"_s} + march
+        << 0 << u"A3"_s;
+    QTest::newRow("customers of an additional detail without dates")
+        << QStringList{u"report"_s, u"reparhistory"_s, u"--choice"_s,
+                       u"4"_s,      u"--daybegin"_s,   u"2026-03-01"_s}
+        << 2 << u"--daybegin"_s;
     QTest::newRow("nothing found") << QStringList{u"report"_s,   u"repsaletour"_s, u"--choice"_s,
                                                   u"3"_s,        u"--daybegin"_s,  u"2025-01-01"_s,
                                                   u"--dayend"_s, u"2025-12-31"_s}
@@ -92,8 +117,8 @@ void ReportCliTest::report_data() {
         << QStringList{u"report"_s, u"repanalysis"_s, u"--choice"_s, u"2"_s, u"--year"_s, u"2569"_s} << 0
         << u"ประจำปี 2569"_s;
     QTest::newRow("travellers per continent to a spreadsheet")
-        << QStringList{u"report"_s, u"Frm_repanalysis"_s, u"--choice"_s, u"7"_s, u"--xlsx"_s} << 3
-        << u"ไม่พบข้อมูลที่ต้องการรายงาน"_s;
+        << QStringList{u"report"_s, u"Frm_repanalysis"_s, u"--choice"_s, u"7"_s, u"--xlsx"_s} << 0
+        << QString();
     QTest::newRow("a Christian year")
         << QStringList{u"report"_s, u"repanalysis"_s, u"--choice"_s, u"1"_s, u"--year"_s, u"2026"_s} << 2
         << u"ปีไม่ถูกต้องโปรดตรวจสอบ: ประจำปี"_s;
@@ -182,6 +207,11 @@ void ReportCliTest::help_data() {
     QTest::newRow("tour list") << u"reptourlist"_s
                                << QStringList{u"4  รายชื่อลูกทัวร์ตามเลขที่ Roomlist"_s, u"--docno"_s,
                                               u"--tourcode2"_s};
+    QTest::newRow("customer history")
+        << u"Frm_reparhistory"_s
+        << QStringList{u"--daybegin --dayend --code (รหัสประเทศ)"_s,
+                       u"4  รายงานรายชื่อลูกค้าตามรหัสรายละเอียดเพิ่มเติม"_s, u"--code (รหัสรายละเอียดเพิ่มเติม)"_s};
+    QTest::newRow("issues") << u"repsurout"_s << QStringList{u"4 \"4 : ทิ้ง\""_s, u"--personcode"_s};
     QTest::newRow("costs") << u"repcost"_s << QStringList{u"1  รายงานสรุปต้นทุนประจำวัน"_s, u"1 \"1 : Group\""_s};
 }
 

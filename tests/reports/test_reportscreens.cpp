@@ -3,7 +3,7 @@
 // when left, lookups deliver into the right field, F6 resets, F5 previews the
 // chosen report or warns.
 
-#include "reportfixture.h"
+#include "packagebook.h"
 #include "support/guifixture.h"
 
 #include "codes/codescreens.h"
@@ -33,6 +33,7 @@ namespace {
 // Opens the report screen of menu item `item` on the book, logged in.
 ReportScreen* openScreen(test::GuiFixture& gui, const QString& item) {
     test::seedReportBook(gui.db());
+    test::seedPackageBook(gui.db());
     if (!gui.loginAsMaintainer())
         return nullptr;
     return qobject_cast<ReportScreen*>(gui.openByMenu(item));
@@ -221,6 +222,19 @@ void ReportScreensTest::codesAreCheckedWhenLeft_data() {
     QTest::newRow("a rooming list") << u"M200"_s << 4 << u"EdDocno"_s << u"rl1"_s << u"RL1"_s << QString();
     QTest::newRow("an unknown rooming list")
         << u"M200"_s << 4 << u"EdDocno"_s << u"RL2"_s << QString() << QString();
+    QTest::newRow("a package") << u"Package5"_s << 1 << u"EdPackagecode"_s << u"p001"_s << u"P001"_s
+                               << QString();
+    QTest::newRow("an unknown package")
+        << u"Package4"_s << 1 << u"EdCodeend"_s << u"P999"_s << QString() << QString();
+    QTest::newRow("a goods code") << u"M204"_s << 2 << u"EdStcode"_s << u"st1"_s << u"ST1"_s
+                                  << u"EdStdes=หมวก"_s;
+    QTest::newRow("a staff member") << u"M206"_s << 2 << u"EdPersoncode"_s << u"p1"_s << u"P1"_s
+                                    << u"EdPersonname=มาลี ขายเก่ง"_s;
+    QTest::newRow("an unknown staff member")
+        << u"M205"_s << 2 << u"EdPersoncode"_s << u"P9"_s << QString() << u"EdPersonname="_s;
+    // The customer history's code is taken as typed.
+    QTest::newRow("a code of the history")
+        << u"M208"_s << 2 << u"EdCode"_s << u"xx"_s << u"XX"_s << QString();
 }
 
 void ReportScreensTest::codesAreCheckedWhenLeft() {

@@ -4,6 +4,7 @@
 // counted once, the receipt listings grouped by document, and the warnings.
 
 #include "reportfixture.h"
+#include "reportrows.h"
 #include "support/dbfixture.h"
 
 #include "printing/layout.h"
@@ -17,54 +18,13 @@
 
 using namespace Qt::StringLiterals;
 using namespace mer;
+using test::printed;
+using test::rowsOf;
+using test::source;
 
 namespace {
 
 using Values = QList<QPair<QString, QVariant>>;
-
-// The printed form of a cell: amounts and counts as "1,234.50", dates ISO, text as stored.
-QString shown(const printing::DataSource& rows, int row, const QString& column) {
-    const int c = rows.columnIndex(column);
-    if (c < 0)
-        return u"<no column %1>"_s.arg(column);
-    const QVariant v = rows.value(row, c);
-    if (rows.columnType(c) == printing::FieldType::Date)
-        return v.toDate().toString(Qt::ISODate);
-    // SQLite's driver types a DOUBLE PRECISION column as text but hands over doubles.
-    const bool number =
-        v.metaType() == QMetaType::fromType<double>() || v.metaType() == QMetaType::fromType<Money>();
-    if (rows.columnType(c) != printing::FieldType::Text || number)
-        if (auto n = printing::exactNumber(v))
-            return n->toDisplay();
-    return db::text(v).trimmed();
-}
-
-// Each row's `columns` joined by "/".
-QStringList rowsOf(const printing::DataSource& rows, const QStringList& columns) {
-    QStringList out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList cells;
-        for (const QString& c : columns)
-            cells << shown(rows, r, c);
-        out << cells.join(u'/');
-    }
-    return out;
-}
-
-const printing::DataSource* source(const printing::PrintJob& job, const QString& alias) {
-    const printing::SourceBinding* b = job.findSource(alias);
-    return b ? b->source.get() : nullptr;
-}
-
-// The texts of the items named `name` printed by bands of `kind`, in page order.
-QStringList printed(const printing::Document& doc, printing::BandKind kind, const QString& name) {
-    QStringList out;
-    for (const printing::Page& page : doc.pages)
-        for (const printing::PageItem& item : page.items)
-            if (item.band == kind && item.name == name)
-                out << item.text.trimmed();
-    return out;
-}
 
 } // namespace
 

@@ -71,6 +71,7 @@ private:
     void check(const printing::PrintJob& job, const QString& what);
     void addCostSheet();
     void addPackage();
+    void addPackageSales();
     void addGoodsDocuments();
     void addRoomLists();
     void addRoomingList();
@@ -272,6 +273,56 @@ void TemplateFitTest::addPackage() {
     }
 }
 
+// The demo has no package sales: a few of the package with long texts, to
+// the customers with the longest names, each with lines from both price
+// lists and payments, figures in the millions.
+void TemplateFitTest::addPackageSales() {
+    const db::Database& db = m_db->db();
+    auto customers = db::run(db, u"SELECT Arcode, Artitle, Arname FROM Arcode "
+                                 "ORDER BY LENGTH(Arname) DESC, Arcode"_s);
+    auto lines =
+        db::run(db, u"SELECT Apcode, Pricecode, Part FROM View_packageprice ORDER BY Apcode, Pricecode"_s);
+    QVERIFY(customers.ok() && lines.ok());
+    QList<QVariantList> priced;
+    while (lines->next())
+        priced << QVariantList{lines->value(0), lines->value(1), lines->value(2)};
+    // The commission code the report check asks for.
+    const QString commission =
+        db::text(db::scalar(db, u"SELECT Commitcode FROM Saletourhead ORDER BY Docno"_s).value());
+    for (int n = 1; n <= 6 && customers->next(); ++n) {
+        const QString docno = u"PS000000000000%1"_s.arg(n);
+        Status s = db::execute(
+            db,
+            u"INSERT INTO Salepackagehead (Docno, Days, Packagecode, Packagename, Arcode, Artitle, Arname, "
+            "Personcode, Personname, Commitcode, Totalamountcost, Totalall, Totalpay, Remain, Paytype) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {docno, db::param(QDate(2026, 12, n)), u"PK000000000001"_s,
+             u"แพ็คเกจญี่ปุ่น โตเกียว ฟูจิ โอซาก้า เกียวโต ฮอกไกโด ซัปโปโร ใบไม้เปลี่ยนสี"_s, customers->value(0),
+             customers->value(1), customers->value(2), u"P000000000001"_s, u"นางสาวพรรณี ศรีสุวรรณวงศ์ไพบูลย์"_s,
+             commission, u"8999999999.75"_s, u"9999999999.75"_s, u"4999999999.50"_s, u"5000000000.25"_s,
+             u"1"_s});
+        QVERIFY2(s.ok(), qPrintable(s.error()));
+        int item = 0;
+        for (const QVariantList& line : std::as_const(priced)) {
+            s = db::execute(
+                db,
+                u"INSERT INTO Salepackagedetail (Docno, Item, Apcode, Pricecode, Part, Quan, Cost, "
+                "Price, Amount, Amountcost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {docno, ++item, line.at(0), line.at(1), line.at(2), 9999.0, u"99999.75"_s, u"99999.75"_s,
+                 u"999897500.25"_s, u"899897500.25"_s});
+            QVERIFY2(s.ok(), qPrintable(s.error()));
+        }
+        for (int p = 1; p <= 3; ++p) {
+            s = db::execute(db,
+                            u"INSERT INTO Salepackagepay (Docno, Daypay, Refdoc, Part, Paymoney) "
+                            "VALUES (?, ?, ?, ?, ?)"_s,
+                            {docno, db::param(QDate(2026, 12, n + p)), u"RC-2026-12-%1-%2"_s.arg(n).arg(p),
+                             u"ชำระงวดที่ %1 โอนเข้าบัญชีธนาคารกรุงเทพ สาขาสีลม"_s.arg(p), u"1666666666.50"_s});
+            QVERIFY2(s.ok(), qPrintable(s.error()));
+        }
+    }
+}
+
 // The demo has no rooming lists: a few tours get one, their sales' customers
 // as travellers, two to a room, with the longest agency of the suppliers.
 void TemplateFitTest::addRoomLists() {
@@ -359,7 +410,20 @@ void TemplateFitTest::printReportScreens() {
         {u"commitcode"_s, first(u"SELECT Commitcode FROM Saletourhead ORDER BY Docno"_s)},
         {u"tourtype"_s, u"1 : Group"_s},
         {u"docno"_s, first(u"SELECT MIN(Docno) FROM Roomlisthead"_s)},
+        {u"codebegin"_s, first(u"SELECT MIN(Packagecode) FROM Packagemain"_s)},
+        {u"codeend"_s, first(u"SELECT MAX(Packagecode) FROM Packagemain"_s)},
+        {u"packagecode"_s, first(u"SELECT MIN(Packagecode) FROM Salepackagehead"_s)},
+        {u"stcode"_s, first(u"SELECT MIN(Stcode) FROM Saledetail"_s)},
+        {u"personcode"_s, first(u"SELECT MIN(Personcode) FROM Surinhead"_s)},
     };
+    // The customer history's one code field means a city, a country, a
+    // continent or an additional-detail code: the one most used of each.
+    const QStringList historyCodes{
+        first(u"SELECT Citycode FROM Tourlistcity GROUP BY Citycode ORDER BY COUNT(*) DESC, Citycode"_s),
+        first(
+            u"SELECT Countrycode FROM Tourlistcity GROUP BY Countrycode ORDER BY COUNT(*) DESC, Countrycode"_s),
+        first(u"SELECT Countcode FROM Tourlistcity GROUP BY Countcode ORDER BY COUNT(*) DESC, Countcode"_s),
+        first(u"SELECT Optioncode FROM Aroption GROUP BY Optioncode ORDER BY COUNT(*) DESC, Optioncode"_s)};
     for (const reports::ReportScreenDef* screen : reports::reportScreens()) {
         reports::Criteria criteria = reports::resetCriteria(*screen, QDate(2026, 12, 12));
         for (const auto& [name, value] : values)
@@ -374,6 +438,8 @@ void TemplateFitTest::printReportScreens() {
                                             ? u"2 : Intensive"_s
                                             : u"1 : Group"_s);
         for (int choice = 0; choice < screen->choices.size(); ++choice) {
+            if (screen == &reports::customerHistoryReports())
+                criteria.set(u"code"_s, historyCodes.value(choice));
             auto outcome =
                 reports::reportJob(*screen, choice, criteria, {m_db->db(), kCompany, m_db->dataDir()});
             const QString what = u"%1 report %2"_s.arg(screen->screen).arg(choice + 1);
@@ -397,6 +463,7 @@ void TemplateFitTest::check(const printing::PrintJob& job, const QString& what) 
 void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
     addCostSheet();
     addPackage();
+    addPackageSales();
     addGoodsDocuments();
     const printing::PrintTargets& targets = printing::PrintTargets::instance();
     for (const QString& target : targets.names()) {

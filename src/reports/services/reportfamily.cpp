@@ -1,10 +1,13 @@
 #include "reports/services/reportfamily.h"
 
+#include "core/money.h"
 #include "db/catalogue.h"
 #include "db/sql.h"
 #include "printing/printjob.h"
 #include "printing/templatelibrary.h"
 #include "services/codelookup.h"
+
+#include <QSet>
 
 // The built-in report templates live in this library's resources; the
 // initialiser keeps the linker from dropping them. Q_INIT_RESOURCE may not be
@@ -69,6 +72,88 @@ Variable Variable::words(QString name, QString criterion, QList<QPair<QString, Q
                         return QVariant(text);
                 return QVariant(otherwise);
             }};
+}
+
+QString ReportChoice::labelOf(const Criterion& criterion) const {
+    const CriterionLook look = lookOf(criterion);
+    return look.label;
+}
+
+CriterionLook ReportChoice::lookOf(const Criterion& criterion) const {
+    CriterionLook own{criterion.name, criterion.label, criterion.lookup, criterion.lookupColumn,
+                      criterion.nameColumn};
+    for (const CriterionLook& look : looks) {
+        if (look.criterion.compare(criterion.name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!look.label.isEmpty())
+            own.label = look.label;
+        if (!look.lookup.isEmpty()) {
+            own.lookup = look.lookup;
+            own.lookupColumn = look.lookupColumn;
+            own.nameColumn = look.nameColumn;
+        }
+    }
+    return own;
+}
+
+ScratchFiller firstRowOfEach(QString key) {
+    return [key = std::move(key)](const printing::DataSource& rows) {
+        std::vector<printing::Column> columns;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            columns.push_back({rows.columnName(c), rows.columnType(c)});
+        auto table = std::make_shared<printing::DataTable>(columns);
+        const int k = rows.columnIndex(key);
+        QSet<QString> seen;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const QString value = k >= 0 ? db::text(rows.value(r, k)).trimmed() : QString();
+            if (seen.contains(value))
+                continue;
+            seen.insert(value);
+            QVariantList row;
+            row.reserve(rows.columnCount());
+            for (int c = 0; c < rows.columnCount(); ++c)
+                row << rows.value(r, c);
+            table->appendRow(row);
+        }
+        return table;
+    };
+}
+
+ScratchFiller commissionFiller(QStringList identity) {
+    return [identity = std::move(identity)](const printing::DataSource& grouped) {
+        using printing::FieldType;
+        auto valueOf = [&](int row, const QString& column) {
+            const int c = grouped.columnIndex(column);
+            return c >= 0 ? grouped.value(row, c) : QVariant();
+        };
+        std::vector<printing::Column> columns;
+        for (const QString& name : identity) {
+            const int c = grouped.columnIndex(name);
+            columns.push_back({name, c >= 0 ? grouped.columnType(c) : FieldType::Text});
+        }
+        for (const char* name : {"Salequan", "Totalall", "Commitrate", "Commitsale", "Commitcenter"})
+            columns.push_back({QString::fromLatin1(name), FieldType::Number});
+        auto table = std::make_shared<printing::DataTable>(columns);
+        for (int r = 0; r < grouped.rowCount(); ++r) {
+            const QString type = db::text(valueOf(r, u"Committype"_s)).trimmed();
+            if (type != u"1" && type != u"2")
+                continue;
+            const double places = db::number(valueOf(r, u"Salequans"_s));
+            const Money total = db::money(valueOf(r, u"Totalalls"_s));
+            auto share = [&](const QString& column) {
+                const double rate = db::number(valueOf(r, column));
+                return type == u"1" ? Money::fromDouble(rate) * places : total.percent(rate);
+            };
+            QVariantList row;
+            for (const QString& name : identity)
+                row << valueOf(r, name);
+            row << places << QVariant::fromValue(total) << QVariant::fromValue(share(u"Commitrate"_s))
+                << QVariant::fromValue(share(u"Commitsale"_s))
+                << QVariant::fromValue(share(u"Commitcenter"_s));
+            table->appendRow(row);
+        }
+        return table;
+    };
 }
 
 const Criterion* ReportScreenDef::criterion(QStringView name) const {
@@ -335,7 +420,9 @@ QString reportHelp(const ReportScreenDef& screen) {
         QStringList options;
         for (const Criterion& criterion : screen.criteria)
             if (shows(c, criterion.name))
-                options << u"--"_s + criterion.name;
+                options << u"--"_s + criterion.name +
+                               (c.labelOf(criterion) != criterion.label ? u" (%1)"_s.arg(c.labelOf(criterion))
+                                                                        : QString());
         out += u"  %1  %2\n"_s.arg(i + 1, 2).arg(c.caption);
         out += u"      %1\n"_s.arg(options.isEmpty() ? u"(no criteria)"_s : options.join(u' '));
     }

@@ -155,6 +155,29 @@ struct Variable {
 // Computes the scratch table a template prints from the statement's result.
 using ScratchFiller = std::function<std::shared_ptr<printing::DataTable>(const printing::DataSource& result)>;
 
+// The first row of each value of `key`, in the order found: a listing of
+// document lines sums its documents' totals from it, each document once.
+ScratchFiller firstRowOfEach(QString key);
+
+// The commission of each grouped row, for the commission reports: the rows
+// carry Committype, Salequans, Totalalls and the rates Commitrate,
+// Commitsale and Commitcenter. Per head (type "1") each rate times
+// Salequans, as a percentage (type "2") the rate per cent of Totalalls; a
+// row of any other type adds nothing. The table holds the `identity`
+// columns as they came, then Salequan, Totalall and the three amounts.
+ScratchFiller commissionFiller(QStringList identity);
+
+// How a criterion looks under one report, where its meaning changes with the
+// choice: its label, and the lookup its button opens with the columns of the
+// chosen row it takes (empty: the criterion's own).
+struct CriterionLook {
+    QString criterion;
+    QString label;
+    QString lookup;
+    QString lookupColumn;
+    QString nameColumn;
+};
+
 struct ReportChoice {
     QString caption;     // the radio button's caption
     QStringList shows;   // the criteria this report shows (names); the others are hidden
@@ -169,6 +192,14 @@ struct ReportChoice {
     // still print the filler's rows (a year of zeros).
     bool scratchOnly = false;
     QList<Variable> variables;
+    QList<CriterionLook> looks; // criteria that look otherwise under this report
+    QStringList empties;        // criteria choosing this report empties, beside the screen's own
+    QString focus;              // the criterion choosing this report puts the focus in (empty: none)
+
+    // The label of `criterion` under this report.
+    QString labelOf(const Criterion& criterion) const;
+    // The lookup of `criterion` under this report, with the columns it takes.
+    CriterionLook lookOf(const Criterion& criterion) const;
 
     QString statement() const { return lines.join(u'\n'); }
 };

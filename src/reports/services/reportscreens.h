@@ -16,6 +16,19 @@ const ReportScreenDef& tourListReports();
 // Frm_repcost: the cost documents per day, per cost code, and the income.
 const ReportScreenDef& costReports();
 
+// Frm_reppackage: packages by code and status, their selling prices.
+const ReportScreenDef& packageReports();
+// Frm_repsalepackage: the twelve package sale reports.
+const ReportScreenDef& salePackageReports();
+// Frm_repsale: the other-goods sales per day and per goods code.
+const ReportScreenDef& goodsSaleReports();
+// Frm_repsurin: the souvenir receipts per day, per staff member, and their lines.
+const ReportScreenDef& souvenirReceiptReports();
+// Frm_repsurout: the souvenir issues per day, per staff member, per issue type, and their lines.
+const ReportScreenDef& souvenirIssueReports();
+// Frm_reparhistory: customers by where they travelled and by additional-detail code.
+const ReportScreenDef& customerHistoryReports();
+
 // Every report screen.
 const std::vector<const ReportScreenDef*>& reportScreens();
 // By object name, with or without "Frm_", any case; nullptr when unknown.

@@ -3,8 +3,6 @@
 // travellers per tour, the two commission reports (computed into a scratch
 // table) and the two receipt listings grouped by document.
 
-#include "core/money.h"
-#include "db/sql.h"
 #include "reports/services/reportscreens.h"
 
 using namespace Qt::StringLiterals;
@@ -13,9 +11,6 @@ namespace mer::reports {
 
 namespace {
 
-using printing::Column;
-using printing::DataSource;
-using printing::DataTable;
 using printing::FieldType;
 
 const QString kScreen = u"Frm_repsaletour"_s;
@@ -30,44 +25,6 @@ const QString kSales =
 const QString kPayments =
     u"Select Docno, Days, Tourcode, Tourname, Arcode, Artitle, Arname, Totalall, Remain, "
     "Daypay, Refdoc, Part, Paymoney From View_saletourpay"_s;
-
-QVariant valueOf(const DataSource& rows, int row, const QString& column) {
-    const int c = rows.columnIndex(column);
-    return c >= 0 ? rows.value(row, c) : QVariant();
-}
-
-// The commission of each grouped row: per head (type "1") the rates times the
-// places sold, as a percentage (type "2") the rates per cent of the group's
-// total. A row of any other type adds nothing. `identity` are the group's
-// columns, copied as they came.
-std::shared_ptr<DataTable> commissions(const DataSource& grouped, const QStringList& identity) {
-    std::vector<Column> columns;
-    for (const QString& name : identity) {
-        const int c = grouped.columnIndex(name);
-        columns.push_back({name, c >= 0 ? grouped.columnType(c) : FieldType::Text});
-    }
-    for (const char* name : {"Salequan", "Totalall", "Commitrate", "Commitsale", "Commitcenter"})
-        columns.push_back({QString::fromLatin1(name), FieldType::Number});
-    auto table = std::make_shared<DataTable>(columns);
-    for (int r = 0; r < grouped.rowCount(); ++r) {
-        const QString type = db::text(valueOf(grouped, r, u"Committype"_s)).trimmed();
-        const double places = db::number(valueOf(grouped, r, u"Salequans"_s));
-        const Money total = db::money(valueOf(grouped, r, u"Totalalls"_s));
-        auto share = [&](const QString& column) {
-            const double rate = db::number(valueOf(grouped, r, column));
-            return type == u"1" ? Money::fromDouble(rate) * places : total.percent(rate);
-        };
-        if (type != u"1" && type != u"2")
-            continue;
-        QVariantList row;
-        for (const QString& name : identity)
-            row << valueOf(grouped, r, name);
-        row << places << QVariant::fromValue(total) << QVariant::fromValue(share(u"Commitrate"_s))
-            << QVariant::fromValue(share(u"Commitsale"_s)) << QVariant::fromValue(share(u"Commitcenter"_s));
-        table->appendRow(row);
-    }
-    return table;
-}
 
 QList<Criterion> criteria() {
     QList<Criterion> all = dateRange();
@@ -147,9 +104,7 @@ QList<ReportChoice> choices() {
             dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommission.xml"_s,
             u"รายงานค่าคอมมิชชั่นตามพนักงานขาย"_s);
         c.hints = numbers({"Salequans", "Totalalls", "Commitrate", "Commitsale", "Commitcenter"});
-        c.fill = [](const DataSource& grouped) {
-            return commissions(grouped, {u"Personcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
-        };
+        c.fill = commissionFiller({u"Personcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
         all << c;
     }
     {
@@ -187,10 +142,8 @@ QList<ReportChoice> choices() {
             dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommissiondaily.xml"_s,
             u"รายงานค่าคอมมิชชั่นประจำวัน"_s);
         c.hints = numbers({"Salequans", "Totalalls", "Commitrate", "Commitsale", "Commitcenter"});
-        c.fill = [](const DataSource& grouped) {
-            return commissions(grouped, {u"Docno"_s, u"Days"_s, u"Tourcode"_s, u"Personname"_s,
-                                         u"Commitcode"_s, u"Committype"_s});
-        };
+        c.fill = commissionFiller(
+            {u"Docno"_s, u"Days"_s, u"Tourcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
         all << c;
     }
     // The receipt listings: ordered by document (within its tour for the
