@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,7 +50,17 @@ void placeBeside(QHBoxLayout* row, QWidget* page, const QList<QPair<QString, QWi
 
 SaleScreen::SaleScreen(kit::ScreenHost& host, const QString& objectName, const QString& caption)
     : kit::DocumentScreen(host, objectName, caption)
-    , m_tag(objectName) {}
+    , m_tag(objectName) {
+    addTabs({u"รายละเอียดการขาย"_s, u"รายละเอียดการชำระ"_s});
+}
+
+SaleScreen::TabForm SaleScreen::tabForm(int index) {
+    QWidget* page = tab(index);
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QGridLayout;
+    layout->addLayout(form);
+    return {page, layout, kit::FormPlacer(page, form, 4)};
+}
 
 void SaleScreen::selectDigit(QComboBox* combo, const QString& code) {
     bool ok = false;
@@ -421,6 +432,19 @@ void SaleScreen::showFigures(const SaleFigures& f) {
         m_remain->setValue(f.remain);
         m_totalpay->setValue(f.totalpay);
     });
+}
+
+void SaleScreen::showLoaded(const SaleFigures& figures) {
+    showFigures(figures);
+    tabs()->setCurrentIndex(0);
+    m_docno->setFocus(Qt::OtherFocusReason);
+}
+
+bool SaleScreen::loadDocument(const QString& docno) {
+    if (!loadSale(docno))
+        return false;
+    kit::focusInScreen(m_docno);
+    return true;
 }
 
 void SaleScreen::showPayments(const QString& docno, const QList<SalePayment>& payments) {

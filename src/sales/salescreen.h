@@ -33,6 +33,10 @@ public:
     // `objectName` is also the tag the screen opens its lookups with.
     SaleScreen(kit::ScreenHost& host, const QString& objectName, const QString& caption);
 
+    // Load: the stored document onto the screen (its stored totals, lines
+    // and payments), first tab, focus on the number. False when it is not stored.
+    virtual bool loadSale(const QString& docno) = 0;
+
     kit::Grid* lines() const { return m_lines; }
     kit::Grid* payments() const { return m_payments; }
 
@@ -62,6 +66,15 @@ protected:
         int blankRows = 0;
         QString totalPayLabel, remainLabel;
     };
+
+    // A tab's page with its form of four columns above what follows
+    // (the sale screens have two: the sale, the payments).
+    struct TabForm {
+        QWidget* page;
+        QVBoxLayout* layout;
+        kit::FormPlacer at;
+    };
+    TabForm tabForm(int index);
 
     const QString& tag() const { return m_tag; }
     // F7 in the customer, staff and commission codes opens their lookups
@@ -111,6 +124,9 @@ protected:
     // Shows a document's figures and payments without recomputing.
     void showFigures(const SaleFigures& figures);
     void showPayments(const QString& docno, const QList<SalePayment>& payments);
+    // After a load: the stored figures, the first tab, the focus on the number.
+    void showLoaded(const SaleFigures& figures);
+    bool loadDocument(const QString& docno) override;
     // Runs `fill` with the drop-downs' recomputation held back.
     void filling(const std::function<void()>& fill);
     // Tax rate from the company, every total 0, pay type "1".

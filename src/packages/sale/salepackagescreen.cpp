@@ -36,9 +36,8 @@ const QString kSaleLookup = u"Frm_seeksalepackage"_s;
 SalePackageScreen::SalePackageScreen(kit::ScreenHost& host)
     : sales::SaleScreen(host, u"Frm_salepackage"_s, u"บันทึกการขายรายการ Package"_s) {
     setSeekKeyInCodes(true);
-    addTabs({u"รายละเอียดการขาย"_s, u"รายละเอียดการชำระ"_s});
-    buildSaleTab(tab(0));
-    buildPaymentTab(tab(1));
+    buildSaleTab();
+    buildPaymentTab();
     declareSaleLookups({{u"Apcode"_s, u"Apcode"_s},
                         {u"Pricecode"_s, u"Pricecode"_s},
                         {u"Part"_s, u"Part"_s},
@@ -51,11 +50,8 @@ SalePackageScreen::SalePackageScreen(kit::ScreenHost& host)
     clearDocument();
 }
 
-void SalePackageScreen::buildSaleTab(QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
-    auto* form = new QGridLayout;
-    layout->addLayout(form);
-    kit::FormPlacer at(page, form, 4);
+void SalePackageScreen::buildSaleTab() {
+    auto [page, layout, at] = tabForm(0);
 
     m_docno = placeNumberField(at, kSaleLookup, tag(), numbering::Kind::PackageSale);
     at.place(u"วันที่"_s, dateField(u"EdDays"_s));
@@ -95,11 +91,8 @@ void SalePackageScreen::buildSaleTab(QWidget* page) {
     recomputeOnLeave({m_totalamount, m_totalreduce, m_taxrate});
 }
 
-void SalePackageScreen::buildPaymentTab(QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
-    auto* form = new QGridLayout;
-    layout->addLayout(form);
-    kit::FormPlacer at(page, form, 4);
+void SalePackageScreen::buildPaymentTab() {
+    auto [page, layout, at] = tabForm(1);
     placeSalesPerson(at);
     placeCommission(at);
     at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, 4);
@@ -189,16 +182,7 @@ bool SalePackageScreen::loadSale(const QString& docno) {
         lines()->set()->assignRows(rows);
         showPayments(number, s.payments);
     });
-    showFigures(sales::figuresOf(s.head));
-    tabs()->setCurrentIndex(0);
-    m_docno->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-bool SalePackageScreen::loadDocument(const QString& docno) {
-    if (!loadSale(docno))
-        return false;
-    kit::focusInScreen(m_docno);
+    showLoaded(sales::figuresOf(s.head));
     return true;
 }
 

@@ -17,9 +17,7 @@ public:
 
     // What the screen holds, as the services take it.
     PackageSale saleOnScreen() const;
-    // Load: the stored document onto the screen (its stored totals, lines
-    // and payments), first tab, focus on the number. False when it is not stored.
-    bool loadSale(const QString& docno);
+    bool loadSale(const QString& docno) override;
 
     // Leaving the package code: its name from the package record, or both
     // emptied for an unknown code.
@@ -31,11 +29,10 @@ protected:
     kit::Outcome storeChanges() override;
     kit::Outcome removeStored() override;
     kit::Outcome print() override;
-    bool loadDocument(const QString& docno) override;
 
 private:
-    void buildSaleTab(QWidget* page);
-    void buildPaymentTab(QWidget* page);
+    void buildSaleTab();
+    void buildPaymentTab();
 
     QLineEdit* m_packagecode = nullptr;
     QLineEdit* m_packagename = nullptr;

@@ -33,9 +33,8 @@ const QString kSaleLookup = u"Frm_seeksaletour"_s;
 
 TourSaleScreen::TourSaleScreen(kit::ScreenHost& host)
     : sales::SaleScreen(host, u"Frm_saletour"_s, u"บันทึกการขายรายการทัวร์"_s) {
-    addTabs({u"รายละเอียดการขาย"_s, u"รายละเอียดการชำระ"_s});
-    buildSaleTab(tab(0));
-    buildPaymentTab(tab(1));
+    buildSaleTab();
+    buildPaymentTab();
     declareSaleLookups(
         {{u"Recvcode"_s, u"Recvcode"_s}, {u"Recvdes"_s, u"Recvdes"_s}, {u"Tourprice"_s, u"Tourprice"_s}});
     lookupFills().fields(kTourLookup, tag(),
@@ -49,11 +48,8 @@ TourSaleScreen::TourSaleScreen(kit::ScreenHost& host)
     clearDocument();
 }
 
-void TourSaleScreen::buildSaleTab(QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
-    auto* form = new QGridLayout;
-    layout->addLayout(form);
-    kit::FormPlacer at(page, form, 4);
+void TourSaleScreen::buildSaleTab() {
+    auto [page, layout, at] = tabForm(0);
 
     m_docno = placeNumberField(at, kSaleLookup, tag(), numbering::Kind::TourSale);
     at.place(u"วันที่"_s, dateField(u"EdDays"_s));
@@ -97,11 +93,8 @@ void TourSaleScreen::buildSaleTab(QWidget* page) {
     recomputeOnLeave({m_totalamount, m_totalreduce, m_totaltrade, m_totaltax, m_tourquan, m_salequan});
 }
 
-void TourSaleScreen::buildPaymentTab(QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
-    auto* form = new QGridLayout;
-    layout->addLayout(form);
-    kit::FormPlacer at(page, form, 4);
+void TourSaleScreen::buildPaymentTab() {
+    auto [page, layout, at] = tabForm(1);
     m_passport = selectorField(u"ComboPassport"_s, {u"Y"_s, u"N"_s});
     at.place(u"มี Passport"_s, m_passport);
     m_visa = selectorField(u"ComboVisa"_s, {u"Y"_s, u"N"_s});
@@ -246,16 +239,7 @@ bool TourSaleScreen::loadSale(const QString& docno) {
         lines()->set()->assignRows(rows);
         showPayments(s.docno, s.payments);
     });
-    showFigures(s);
-    tabs()->setCurrentIndex(0);
-    m_docno->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-bool TourSaleScreen::loadDocument(const QString& docno) {
-    if (!loadSale(docno))
-        return false;
-    kit::focusInScreen(m_docno);
+    showLoaded(s);
     return true;
 }
 

@@ -20,9 +20,7 @@ class TourSaleScreen : public sales::SaleScreen {
 public:
     explicit TourSaleScreen(kit::ScreenHost& host);
 
-    // Load: the stored document onto the screen (its stored totals, lines and
-    // payments), first tab, focus on the number. False when it is not stored.
-    bool loadSale(const QString& docno);
+    bool loadSale(const QString& docno) override;
 
     // What the screen holds, as the services take it.
     TourSale saleOnScreen() const;
@@ -36,12 +34,11 @@ protected:
     kit::Outcome storeChanges() override;
     kit::Outcome removeStored() override;
     kit::Outcome print() override;
-    bool loadDocument(const QString& docno) override;
     void lineCommitted(int row, const QString& column) override;
 
 private:
-    void buildSaleTab(QWidget* page);
-    void buildPaymentTab(QWidget* page);
+    void buildSaleTab();
+    void buildPaymentTab();
     void showTour(const TourHead& tour);
 
     QLineEdit* m_tourcode = nullptr;
