@@ -288,7 +288,7 @@ void TemplateFitTest::addPackageSale() {
     QVERIFY(customer.ok() && customer->next() && staff.ok() && staff->next());
     packages::PackageSale sale;
     sale.head =
-        db::Row::fromMap({{u"Docno"_s, u"SP0000000000001"_s},
+        db::Row::fromMap({{u"Docno"_s, u"PA0000000000001"_s},
                           {u"Days"_s, QDate(2026, 12, 13)},
                           {u"Packagecode"_s, u"PK000000000001"_s},
                           {u"Packagename"_s, u"แพ็คเกจญี่ปุ่น โตเกียว ฟูจิ โอซาก้า เกียวโต ฮอกไกโด ซัปโปโร"_s},
