@@ -7,6 +7,8 @@
 #include "maintenance/maintenancescreens.h"
 #include "packages/packageprint.h"
 #include "packages/packagescreens.h"
+#include "packages/sale/salepackageprint.h"
+#include "packages/sale/salepackagescreens.h"
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
 #include "reports/registration.h"
@@ -31,6 +33,7 @@ void registerScreens() {
     tours::registerSaleTourScreens();
     tours::cost::registerCostScreens();
     packages::registerPackageScreens();
+    packages::registerSalePackageScreens();
     goods::registerGoodsScreens();
     tours::registerRoomListScreens();
     reports::registerReportScreens();
@@ -45,6 +48,7 @@ void registerPrintTargets() {
     tours::registerSaleTourPrintTargets();
     tours::cost::registerCostPrintTargets();
     packages::registerPackagePrintTargets();
+    packages::registerSalePackagePrintTargets();
     goods::registerGoodsPrintTargets();
     tours::roomlist::registerRoomListPrintTargets();
 }

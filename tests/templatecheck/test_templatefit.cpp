@@ -11,6 +11,8 @@
 #include "goods/services/goodsprint.h"
 #include "packages/packageprint.h"
 #include "packages/packageservice.h"
+#include "packages/sale/salepackageprint.h"
+#include "packages/sale/salepackageservice.h"
 #include "parties/sheets/partysheets.h"
 #include "printing/layout.h"
 #include "printing/layoutcheck.h"
@@ -52,6 +54,7 @@ constexpr KeySource kKeys[] = {
     {"package", "SELECT Packagecode FROM Packagemain ORDER BY Packagecode"},
     // A key of two parts: the second column is the second part.
     {"packageprice", "SELECT Packagecode, Apcode FROM Packagepricehead ORDER BY Packagecode, Apcode"},
+    {"salepackage", "SELECT Docno FROM Salepackagehead ORDER BY Docno"},
     {"sale", "SELECT Docno FROM Salehead ORDER BY Docno"},
     {"surin", "SELECT Docno FROM Surinhead ORDER BY Docno"},
     {"surout", "SELECT Docno FROM Surouthead ORDER BY Docno"},
@@ -72,6 +75,7 @@ private:
     void addCostSheet();
     void addPackage();
     void addPackageSales();
+    void addPackageSale();
     void addGoodsDocuments();
     void addRoomLists();
     void addRoomingList();
@@ -89,6 +93,7 @@ void TemplateFitTest::initTestCase() {
     tours::registerSaleTourPrintTargets();
     tours::cost::registerCostPrintTargets();
     packages::registerPackagePrintTargets();
+    packages::registerSalePackagePrintTargets();
     goods::registerGoodsPrintTargets();
     tours::roomlist::registerRoomListPrintTargets();
     m_db = std::make_unique<test::FreshDatabase>(u"sqlite"_s);
@@ -271,9 +276,61 @@ void TemplateFitTest::addPackage() {
         auto stored = packages::savePriceList(db, list);
         QVERIFY2(stored.ok(), qPrintable(stored.message()));
     }
+    addPackageSale();
 }
 
-// The demo has no package sales: a few of the package with long texts, to
+// A sale of the package to the customer with the longest name and address:
+// every price line of both suppliers in the millions, and lines enough to
+// take a second page.
+void TemplateFitTest::addPackageSale() {
+    const db::Database& db = m_db->db();
+    auto customer = db::run(db, u"SELECT Arcode, Artitle, Arname, Araddr1, Araddr2, Artel, Arfax FROM Arcode "
+                                "ORDER BY LENGTH(Arname) + LENGTH(Araddr1) DESC, Arcode"_s);
+    auto staff = db::run(db, u"SELECT Personname FROM Personcode ORDER BY LENGTH(Personname) DESC"_s);
+    QVERIFY(customer.ok() && customer->next() && staff.ok() && staff->next());
+    packages::PackageSale sale;
+    sale.head =
+        db::Row::fromMap({{u"Docno"_s, u"PA0000000000001"_s},
+                          {u"Days"_s, QDate(2026, 12, 13)},
+                          {u"Packagecode"_s, u"PK000000000001"_s},
+                          {u"Packagename"_s, u"แพ็คเกจญี่ปุ่น โตเกียว ฟูจิ โอซาก้า เกียวโต ฮอกไกโด ซัปโปโร"_s},
+                          {u"Saletaxtype"_s, u"2"_s},
+                          {u"Taxrate"_s, 7.0},
+                          {u"Personname"_s, staff->value(0)},
+                          {u"Comments"_s, u"ลูกค้าขอห้องพักติดกันและที่นั่งริมหน้าต่างทุกเที่ยวบิน"_s},
+                          {u"Totalreduce"_s, QVariant::fromValue(*Money::fromString(u"12345.50"_s))}});
+    const QStringList customerColumns{u"Arcode"_s,  u"Artitle"_s, u"Arname"_s, u"Araddr1"_s,
+                                      u"Araddr2"_s, u"Artel"_s,   u"Arfax"_s};
+    for (int i = 0; i < customerColumns.size(); ++i)
+        sale.head.set(customerColumns.at(i), customer->value(i));
+    auto prices = db::run(db,
+                          u"SELECT Apcode, Pricecode, Part, Cost, Price FROM Packagepricedetail "
+                          "WHERE Packagecode = ? ORDER BY Apcode, Pricecode"_s,
+                          {u"PK000000000001"_s});
+    QVERIFY(prices.ok());
+    QList<db::Row> lines;
+    while (prices->next())
+        lines << db::Row::fromMap({{u"Apcode"_s, prices->value(0)},
+                                   {u"Pricecode"_s, prices->value(1)},
+                                   {u"Part"_s, prices->value(2)},
+                                   {u"Cost"_s, QVariant::fromValue(db::money(prices->value(3)))},
+                                   {u"Price"_s, QVariant::fromValue(db::money(prices->value(4)))}});
+    for (int i = 0; i < 30; ++i) {
+        db::Row line = lines.value(i % lines.size());
+        const double quan = 1 + i % 3;
+        line.set(u"Item"_s, i + 1);
+        line.set(u"Quan"_s, quan);
+        line.set(u"Amount"_s, QVariant::fromValue(line.money(u"Price"_s) * quan));
+        line.set(u"Amountcost"_s, QVariant::fromValue(line.money(u"Cost"_s) * quan));
+        sale.lines << line;
+    }
+    sale.payments.append(
+        {QDate(2026, 12, 13), u"RC0000000001"_s, u"มัดจำ"_s, *Money::fromString(u"1000000"_s)});
+    auto saved = packages::saveSale(db, sale);
+    QVERIFY2(saved.ok(), qPrintable(saved.message()));
+}
+
+// A few sales of the package with long texts, to
 // the customers with the longest names, each with lines from both price
 // lists and payments, figures in the millions.
 void TemplateFitTest::addPackageSales() {

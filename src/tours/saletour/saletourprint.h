@@ -9,9 +9,6 @@
 
 namespace mer::tours {
 
-// Shown when the number is not a stored document with lines.
-inline const QString saleNothingToPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
-
 // request.key is the document number.
 Result<printing::PrintOutcome> saleTourPrint(const printing::PrintRequest& request);
 

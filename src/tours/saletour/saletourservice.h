@@ -8,6 +8,7 @@
 #include "core/result.h"
 #include "db/database.h"
 #include "db/record.h"
+#include "sales/services/salecommon.h"
 
 #include <QDate>
 #include <QList>
@@ -26,16 +27,11 @@ struct SaleLine {
     bool stored() const { return !recvcode.trimmed().isEmpty(); }
 };
 
-struct SalePayment {
-    QDate daypay;
-    QString refdoc;
-    QString part;
-    Money paymoney;
-    // Only payments above zero are stored.
-    bool stored() const { return paymoney > Money(); }
-};
+using sales::SalePayment;
 
-struct TourSale {
+// The figures (tax type and rate, totals, payments, pay type) are the
+// sale's head figures every sale document shares.
+struct TourSale : sales::SaleFigures {
     QString docno;
     QDate days;
     QString tourcode, tourname, tourtype;
@@ -43,14 +39,10 @@ struct TourSale {
     QDate beginday, endday;
     double salequan = 0.0;
     QString arcode, artitle, arname, araddr1, araddr2, artel, arfax, armail;
-    QString passport, visa, salestatus, saletaxtype;
-    double taxrate = 0.0;
+    QString passport, visa, salestatus;
     QString personcode, personname, commitcode;
     QDate docday;
     QString comments;
-    Money totalamount, totalreduce, totalall, totaltrade, totaltax;
-    QString paytype;
-    Money remain, totalpay;
     QList<SaleLine> lines;
     QList<SalePayment> payments;
 };
@@ -73,9 +65,7 @@ void recomputeTotals(TourSale& sale);
 // number, the seats (more than none) and the first line.
 QString validate(const TourSale& sale);
 
-struct SaveResult {
-    QString docno; // the number the document was stored under
-};
+using sales::SaveResult;
 
 // Save as new: checks, draws the running number (when numbering is on), stores
 // head, lines and payments with recomputed totals, takes the seats of a
@@ -101,26 +91,16 @@ Result<std::optional<PriceRow>> findPrice(const db::Database& db, const QString&
                                           const QString& recvcode);
 
 // Customer particulars copied into the sale.
-struct CustomerPick {
-    QString arcode, artitle, arname, araddr1, araddr2, artel, arfax, armail;
-};
-Result<std::optional<CustomerPick>> findCustomer(const db::Database& db, const QString& arcode);
+using sales::CustomerPick;
+using sales::findCustomer;
 
-// The tour sale lookup's searches.
-enum class SaleSearch {
-    ByDate,     // documents dated from..to, both ends included
-    ByCustomer, // customer name starts with the text
-    ByTourName, // tour name starts with the text
-    ByNumber    // the document number as typed
-};
-
-struct SaleListRow {
-    QString docno;
-    QDate days;
-    QString tourcode, tourname, arname;
-};
-
-Result<QList<SaleListRow>> searchSales(const db::Database& db, SaleSearch mode, const QString& text,
+// The tour sale lookup's searches (by name: the tour's name); rows of Docno,
+// Days, Tourcode, Tourname and Arname.
+using sales::SaleSearch;
+Result<QList<QVariantMap>> searchSales(const db::Database& db, SaleSearch mode, const QString& text,
                                        const QDate& from = {}, const QDate& to = {});
+
+// The tables of a tour sale and its running number.
+extern const sales::SaleTables saleTables;
 
 } // namespace mer::tours

@@ -1,0 +1,17 @@
+#include "packages/sale/salepackageprint.h"
+
+#include "packages/sale/salepackageservice.h"
+
+using namespace Qt::StringLiterals;
+
+namespace mer::packages {
+
+Result<printing::PrintOutcome> salePackagePrint(const printing::PrintRequest& request) {
+    return sales::printForm(request, packageSaleTables, "View_salepackage", u"salepackage.xml"_s, u"Item"_s);
+}
+
+void registerSalePackagePrintTargets() {
+    printing::PrintTargets::instance().add(u"salepackage"_s, salePackagePrint, true);
+}
+
+} // namespace mer::packages

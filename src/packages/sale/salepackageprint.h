@@ -1,0 +1,18 @@
+#pragma once
+// The booking and sale form of a stored package sale ("ใบจอง / ขาย Package"):
+// the document block once, one line per priced line in line order, the totals
+// with the stored grand total in Thai words and the signature places. The
+// same job serves F5 on the screen and `meridane-cli print salepackage <Docno>`.
+
+#include "core/result.h"
+#include "printing/printtargets.h"
+
+namespace mer::packages {
+
+// request.key is the document number.
+Result<printing::PrintOutcome> salePackagePrint(const printing::PrintRequest& request);
+
+// Adds "salepackage" to the print targets.
+void registerSalePackagePrintTargets();
+
+} // namespace mer::packages

@@ -1,0 +1,189 @@
+#include "packages/sale/salepackagescreen.h"
+
+#include "kit/dateedit.h"
+#include "kit/fields.h"
+#include "kit/grid.h"
+#include "kit/lookup.h"
+#include "kit/messages.h"
+#include "kit/numericedit.h"
+#include "kit/selectorcombo.h"
+#include "kit/session.h"
+#include "kit/workingset.h"
+#include "packages/packageservice.h"
+#include "packages/sale/salepackageprint.h"
+#include "services/numbering.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::packages {
+
+namespace {
+
+using Editor = kit::GridColumn::Editor;
+
+const QString kPriceLookup = u"Frm_seekpackageprice"_s;
+const QString kPackageLookup = u"Frm_seekpackage"_s;
+const QString kSaleLookup = u"Frm_seeksalepackage"_s;
+
+} // namespace
+
+SalePackageScreen::SalePackageScreen(kit::ScreenHost& host)
+    : sales::SaleScreen(host, u"Frm_salepackage"_s, u"บันทึกการขายรายการ Package"_s) {
+    setSeekKeyInCodes(true);
+    buildSaleTab();
+    buildPaymentTab();
+    declareSaleLookups({{u"Apcode"_s, u"Apcode"_s},
+                        {u"Pricecode"_s, u"Pricecode"_s},
+                        {u"Part"_s, u"Part"_s},
+                        {u"Cost"_s, u"Cost"_s},
+                        {u"Price"_s, u"Price"_s}});
+    lookupFills().fields(kPackageLookup, tag(),
+                         {{u"Packagecode"_s, u"EdPackagecode"_s},
+                          {u"Packagename"_s, u"EdPackagename"_s},
+                          {u"Commitcode"_s, u"EdCommitcode"_s}});
+    clearDocument();
+}
+
+void SalePackageScreen::buildSaleTab() {
+    auto [page, layout, at] = tabForm(0);
+
+    m_docno = placeNumberField(at, kSaleLookup, tag(), numbering::Kind::PackageSale);
+    at.place(u"วันที่"_s, dateField(u"EdDays"_s));
+    at.newRow();
+    m_packagecode = textField(u"EdPackagecode"_s, 15, true);
+    at.place(u"เลขที่ Package"_s, m_packagecode,
+             {lookupButton(u"BtnSeekPackagecode"_s, kPackageLookup, tag(), m_packagecode)});
+    m_packagename = textField(u"EdPackagename"_s, 80);
+    at.place(u"ชื่อPackage"_s, m_packagename, {}, 3);
+    placeCustomer(at);
+    placeTaxType(at);
+
+    makeTotalFields();
+    // Kept with the lines' costs, never shown.
+    m_totalamountcost = numericField(u"EdTotalamountcost"_s);
+    m_totalamountcost->setVisible(false);
+    kit::GridOptions options;
+    options.renumberButton = true;
+    options.numberColumn = u"Item"_s;
+    kit::Grid* grid = placeLines(page, layout, u"Salepackagedetail"_s, u"SalepackagedetailGrid"_s,
+                                 {{u"Item"_s, u"No."_s, Editor::Number, false, true},
+                                  {u"Pricecode"_s, u"รหัสรายการ"_s, Editor::Code, true},
+                                  {u"Part"_s, u"รายการ"_s, Editor::Text, false, false, {}, 220},
+                                  {u"Quan"_s, u"จำนวน"_s, Editor::Number},
+                                  {u"Price"_s, u"ราคาขาย/@"_s, Editor::Number},
+                                  {u"Amount"_s, u"รวมเงิน"_s, Editor::Number}},
+                                 options, 8,
+                                 {u"Pricecode"_s,
+                                  kPriceLookup,
+                                  m_packagecode,
+                                  u"Quan"_s,
+                                  {{u"Amount"_s, u"Price"_s}, {u"Amountcost"_s, u"Cost"_s}}});
+    // Blank lines after Clear are numbered 1, 2, 3 …
+    grid->set()->setBlankRow([](kit::WorkingSet& s, int row) { s.setValue(row, u"Item", row + 1); });
+
+    connect(m_packagecode, &QLineEdit::editingFinished, this, &SalePackageScreen::pickPackage);
+    recomputeOnLeave({m_totalamount, m_totalreduce, m_taxrate});
+}
+
+void SalePackageScreen::buildPaymentTab() {
+    auto [page, layout, at] = tabForm(1);
+    placeSalesPerson(at);
+    placeCommission(at);
+    at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, 4);
+
+    placePayments(page, layout,
+                  {u"Salepackagepay"_s,
+                   u"SalepackagepayGrid"_s,
+                   {u"วันที่รับเงิน"_s, u"อ้างถึง"_s, u"รายการ"_s, u"จำนวนเงินที่รับ"_s},
+                   14,
+                   u"รวมชำระ"_s,
+                   u"รวมคงค้าง"_s});
+    recomputeOnChange({m_saletaxtype, m_paytype});
+}
+
+void SalePackageScreen::pickPackage() {
+    const QString code = m_packagecode->text().trimmed();
+    std::optional<db::Row> found;
+    if (!code.isEmpty()) {
+        auto r = findPackage(session().database(), code);
+        if (!r) {
+            kit::messages::error(this, r.error());
+            return;
+        }
+        found = *r;
+    }
+    m_packagecode->setText(found ? found->text(u"Packagecode"_s) : QString());
+    m_packagename->setText(found ? found->text(u"Packagename"_s) : QString());
+}
+
+// ---- The document
+
+PackageSale SalePackageScreen::saleOnScreen() const {
+    PackageSale s;
+    s.head = db::Row::fromMap(head());
+    for (const QVariantMap& line : lines()->set()->rows())
+        s.lines << db::Row::fromMap(line);
+    s.payments = paymentsOnScreen();
+    return s;
+}
+
+QString SalePackageScreen::validate(Command command) {
+    if (command != Command::SaveNew && command != Command::SaveChanges)
+        return {};
+    return checkFirstLine(noSaleLines);
+}
+
+kit::Outcome SalePackageScreen::storeNew() {
+    const auto r = saveSale(session().database(), saleOnScreen());
+    if (r.ok()) {
+        // The number drawn at save time, and the totals as they were stored.
+        m_docno->setText(r->docno);
+        if (auto stored = packages::loadSale(session().database(), r->docno); stored && *stored) {
+            showFigures(sales::figuresOf((*stored)->head));
+            m_totalamountcost->setValue((*stored)->head.money(u"Totalamountcost"_s));
+        }
+    }
+    return withoutValue(r);
+}
+
+kit::Outcome SalePackageScreen::storeChanges() {
+    return withoutValue(changeSale(session().database(), saleOnScreen()));
+}
+
+kit::Outcome SalePackageScreen::removeStored() {
+    return withoutValue(packages::removeSale(session().database(), m_docno->text()));
+}
+
+kit::Outcome SalePackageScreen::print() {
+    return printThrough(*this, salePackagePrint, m_docno->text());
+}
+
+bool SalePackageScreen::loadSale(const QString& docno) {
+    auto loaded = packages::loadSale(session().database(), docno.trimmed().toUpper());
+    if (!loaded) {
+        kit::messages::error(this, loaded.error());
+        return false;
+    }
+    if (!*loaded)
+        return false;
+    const PackageSale& s = **loaded;
+    const QString number = s.head.text(u"Docno"_s);
+    filling([&] {
+        showHead(s.head.toMap());
+        QList<QVariantMap> rows;
+        for (const db::Row& l : s.lines)
+            rows << l.toMap();
+        lines()->set()->assignRows(rows);
+        showPayments(number, s.payments);
+    });
+    showLoaded(sales::figuresOf(s.head));
+    return true;
+}
+
+} // namespace mer::packages

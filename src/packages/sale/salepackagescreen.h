@@ -1,0 +1,41 @@
+#pragma once
+// Frm_salepackage: a booking or sale of a package to one customer, its
+// priced lines picked from the suppliers' price lists (the price picker
+// Frm_seekpackageprice) and its payments, on the sale screen every sale
+// document shares. Cost, the lines' costs and the supplier are kept and
+// stored but not shown: the sales person sees prices only.
+
+#include "packages/sale/salepackageservice.h"
+#include "sales/salescreen.h"
+
+namespace mer::packages {
+
+class SalePackageScreen : public sales::SaleScreen {
+    Q_OBJECT
+public:
+    explicit SalePackageScreen(kit::ScreenHost& host);
+
+    // What the screen holds, as the services take it.
+    PackageSale saleOnScreen() const;
+    bool loadSale(const QString& docno) override;
+
+    // Leaving the package code: its name from the package record, or both
+    // emptied for an unknown code.
+    void pickPackage();
+
+protected:
+    QString validate(Command command) override;
+    kit::Outcome storeNew() override;
+    kit::Outcome storeChanges() override;
+    kit::Outcome removeStored() override;
+    kit::Outcome print() override;
+
+private:
+    void buildSaleTab();
+    void buildPaymentTab();
+
+    QLineEdit* m_packagecode = nullptr;
+    QLineEdit* m_packagename = nullptr;
+};
+
+} // namespace mer::packages

@@ -1,0 +1,176 @@
+#pragma once
+// What the sale screens (tour sale, package sale) share on the document
+// frame: the customer's particulars, the tax type and rate, the sales person
+// and the commission code, each recalled on leaving its code and filled by
+// its lookup; the priced lines beside the five totals, whose amounts follow
+// their unit prices and quantity; the payment grid beside the total paid,
+// the remainder and the hidden pay type. Totals, payments and pay type are
+// recomputed as the user types by the same rules the services apply before
+// storing: only lines with a code and payments above 0 count.
+//
+// A sale screen lays out its own head with these pieces and declares its
+// lines; see docs/architecture.md, "Sale documents".
+
+#include "kit/documentscreen.h"
+#include "kit/grid.h"
+#include "sales/services/salecommon.h"
+
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace mer::kit {
+class NumericEdit;
+class SelectorCombo;
+} // namespace mer::kit
+
+namespace mer::sales {
+
+class SaleScreen : public kit::DocumentScreen {
+    Q_OBJECT
+public:
+    // `objectName` is also the tag the screen opens its lookups with.
+    SaleScreen(kit::ScreenHost& host, const QString& objectName, const QString& caption);
+
+    // Load: the stored document onto the screen (its stored totals, lines
+    // and payments), first tab, focus on the number. False when it is not stored.
+    virtual bool loadSale(const QString& docno) = 0;
+
+    kit::Grid* lines() const { return m_lines; }
+    kit::Grid* payments() const { return m_payments; }
+
+    // The field events, also reachable for the lookups.
+    void pickCustomer();
+    void pickSalesPerson();
+    void checkCommission();
+    void recomputeTotals();
+    void recomputePayments();
+
+protected:
+    // How the priced lines work: the column whose code makes a line stored,
+    // the price picker its button opens (filled for the code in `pickerKey`),
+    // the quantity and the amounts that are unit × quantity.
+    struct LineRules {
+        QString codeColumn;
+        QString priceLookup;
+        QLineEdit* pickerKey = nullptr;
+        QString quantity;
+        QList<QPair<QString, QString>> amounts; // amount column ← unit column
+    };
+    // How the payments are shown.
+    struct PaymentLayout {
+        QString table;
+        QString gridName;
+        QStringList captions; // Daypay, Refdoc, Part, Paymoney
+        int blankRows = 0;
+        QString totalPayLabel, remainLabel;
+    };
+
+    // A tab's page with its form of four columns above what follows
+    // (the sale screens have two: the sale, the payments).
+    struct TabForm {
+        QWidget* page;
+        QVBoxLayout* layout;
+        kit::FormPlacer at;
+    };
+    TabForm tabForm(int index);
+
+    const QString& tag() const { return m_tag; }
+    // F7 in the customer, staff and commission codes opens their lookups
+    // (set before placing them).
+    void setSeekKeyInCodes(bool on) { m_seekKeyInCodes = on; }
+    // The item of a drop-down whose stored digit is `code`: "2" is the second
+    // item. A code that is not a digit of the list selects nothing.
+    static void selectDigit(QComboBox* combo, const QString& code);
+
+    // The customer's code (lookup button, F7) and particulars: code and
+    // title, name, two address lines, telephone and fax, e-mail.
+    void placeCustomer(kit::FormPlacer& at);
+    // ComboSaletaxtype and EdTaxrate.
+    void placeTaxType(kit::FormPlacer& at);
+    void placeSalesPerson(kit::FormPlacer& at);
+    void placeCommission(kit::FormPlacer& at);
+    // The five totals (EdTotalamount … EdTotalall), made before the grid
+    // whose F11 goes to the first of them.
+    void makeTotalFields();
+    // The line grid on `table` with `columns`, its blank rows after Clear,
+    // its footer sum of the stored lines' amounts, and beside it the totals.
+    kit::Grid* placeLines(QWidget* page, QVBoxLayout* layout, const QString& table, const QString& gridName,
+                          const QList<kit::GridColumn>& columns, kit::GridOptions options, int blankRows,
+                          LineRules rules);
+    // The payment grid below `layout`'s form and the payment totals beside it.
+    void placePayments(QWidget* page, QVBoxLayout* layout, const PaymentLayout& shape);
+    // Fields and drop-downs whose change the user makes starts the totals' recomputation.
+    void recomputeOnLeave(const QList<kit::NumericEdit*>& fields);
+    void recomputeOnChange(const QList<QComboBox*>& combos);
+    // Where the rows of the customer, staff and commission lookups go, and
+    // the price picker's columns (picker column → line column).
+    void declareSaleLookups(const kit::LookupFills::Columns& priceColumns);
+
+    // A committed cell of a line: a quantity or unit sets the line's amounts,
+    // then the totals follow; an amount typed by hand only moves the totals.
+    virtual void lineCommitted(int row, const QString& column);
+    void setLineAmounts(int row);
+    // Sum of `column` over the lines that will be stored.
+    Money storedLinesSum(QStringView column) const;
+
+    // Before a save: the first line must have its code (the focus goes there).
+    QString checkFirstLine(const QString& warning);
+    // The payments on screen, as the services take them.
+    QList<SalePayment> paymentsOnScreen() const;
+    // The figures on screen, as the services take them.
+    SaleFigures figuresOnScreen() const;
+    // Shows a document's figures and payments without recomputing.
+    void showFigures(const SaleFigures& figures);
+    void showPayments(const QString& docno, const QList<SalePayment>& payments);
+    // After a load: the stored figures, the first tab, the focus on the number.
+    void showLoaded(const SaleFigures& figures);
+    bool loadDocument(const QString& docno) override;
+    // Runs `fill` with the drop-downs' recomputation held back.
+    void filling(const std::function<void()>& fill);
+    // Tax rate from the company, every total 0, pay type "1".
+    void clearExtra() override;
+
+    QLineEdit* m_docno = nullptr;
+    QLineEdit* m_arcode = nullptr;
+    QLineEdit* m_artitle = nullptr;
+    QLineEdit* m_arname = nullptr;
+    QLineEdit* m_araddr1 = nullptr;
+    QLineEdit* m_araddr2 = nullptr;
+    QLineEdit* m_artel = nullptr;
+    QLineEdit* m_arfax = nullptr;
+    QLineEdit* m_armail = nullptr;
+    kit::SelectorCombo* m_saletaxtype = nullptr;
+    kit::NumericEdit* m_taxrate = nullptr;
+    kit::NumericEdit* m_totalamount = nullptr;
+    kit::NumericEdit* m_totalreduce = nullptr;
+    kit::NumericEdit* m_totaltrade = nullptr;
+    kit::NumericEdit* m_totaltax = nullptr;
+    kit::NumericEdit* m_totalall = nullptr;
+    // The cost of the lines, kept but not shown (package sales).
+    kit::NumericEdit* m_totalamountcost = nullptr;
+    QLineEdit* m_commitcode = nullptr;
+    QLineEdit* m_personcode = nullptr;
+    QLineEdit* m_personname = nullptr;
+    kit::NumericEdit* m_totalpay = nullptr;
+    kit::NumericEdit* m_remain = nullptr;
+    kit::SelectorCombo* m_paytype = nullptr;
+
+private:
+    void paymentCommitted(int row, const QString& column);
+    void sortPayments();
+    void openPriceLookup();
+    QWidget* seekKeyIn(QWidget* field) const;
+
+    QString m_tag;
+    kit::Grid* m_lines = nullptr;
+    kit::Grid* m_payments = nullptr;
+    LineRules m_rules;
+    // Set while Clear or Load fill the fields, so that the drop-downs they
+    // set do not start a recomputation half-way.
+    bool m_filling = false;
+    bool m_seekKeyInCodes = false;
+};
+
+} // namespace mer::sales

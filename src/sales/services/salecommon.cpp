@@ -1,0 +1,299 @@
+#include "sales/services/salecommon.h"
+
+#include "core/documenttext.h"
+#include "core/saletotals.h"
+#include "core/thaitext.h"
+#include "db/cursor.h"
+#include "db/sql.h"
+#include "printing/sqlsource.h"
+#include "printing/templatelibrary.h"
+#include "services/codelookup.h"
+
+using namespace Qt::StringLiterals;
+
+namespace mer::sales {
+
+namespace {
+
+const db::TableDef& table(const char* name) {
+    return db::tableDef(name);
+}
+
+// The stored head, locked until the transaction ends, so that two
+// workstations changing or deleting the same document take turns and its
+// holds are never given back twice.
+Result<std::optional<db::Row>> lockHead(const db::Database& db, const SaleTables& t, const QString& docno) {
+    using R = Result<std::optional<db::Row>>;
+    auto rows = db::selectRows(db, table(t.head),
+                               u"SELECT * FROM "_s + QString::fromLatin1(t.head) + u" WHERE Docno = ?"_s +
+                                   QString::fromLatin1(db.dialect().forUpdate),
+                               {docno});
+    if (!rows)
+        return R::failure(rows.error());
+    if (rows->isEmpty())
+        return std::optional<db::Row>();
+    return std::optional<db::Row>(rows->first());
+}
+
+Status insertRows(const db::Database& db, const SaleTables& t, const SaleRecord& record,
+                  const QString& docno) {
+    for (db::Row line : record.lines) {
+        line.set(u"Docno"_s, docno);
+        if (Status s = db::insertRow(db, table(t.lines), line); !s)
+            return s;
+    }
+    for (const SalePayment& p : record.payments) {
+        if (!p.stored())
+            continue;
+        db::Row r;
+        r.set(u"Docno"_s, docno);
+        r.set(u"Daypay"_s, p.daypay);
+        r.set(u"Refdoc"_s, p.refdoc);
+        r.set(u"Part"_s, p.part);
+        r.set(u"Paymoney"_s, QVariant::fromValue(p.paymoney));
+        if (Status s = db::insertRow(db, table(t.payments), r); !s)
+            return s;
+    }
+    return {};
+}
+
+Status deleteRows(const db::Database& db, const SaleTables& t, const QString& docno) {
+    if (Status s = db::deleteWhere(db, table(t.lines), "Docno", docno); !s)
+        return s;
+    return db::deleteWhere(db, table(t.payments), "Docno", docno);
+}
+
+Status run(const std::function<Status(const db::Row&)>& hold, const db::Row& head) {
+    return hold ? hold(head) : Status{};
+}
+
+} // namespace
+
+SaleFigures figuresOf(const db::Row& r) {
+    SaleFigures f;
+    f.saletaxtype = r.text(u"Saletaxtype"_s);
+    f.taxrate = r.number(u"Taxrate"_s);
+    f.totalamount = r.money(u"Totalamount"_s);
+    f.totalreduce = r.money(u"Totalreduce"_s);
+    f.totalall = r.money(u"Totalall"_s);
+    f.totaltrade = r.money(u"Totaltrade"_s);
+    f.totaltax = r.money(u"Totaltax"_s);
+    f.paytype = r.text(u"Paytype"_s);
+    f.remain = r.money(u"Remain"_s);
+    f.totalpay = r.money(u"Totalpay"_s);
+    return f;
+}
+
+void setFigures(db::Row& r, const SaleFigures& f) {
+    r.set(u"Saletaxtype"_s, f.saletaxtype);
+    r.set(u"Taxrate"_s, f.taxrate);
+    for (const auto& [column, value] : {std::pair{u"Totalamount", f.totalamount},
+                                        {u"Totalreduce", f.totalreduce},
+                                        {u"Totalall", f.totalall},
+                                        {u"Totaltrade", f.totaltrade},
+                                        {u"Totaltax", f.totaltax},
+                                        {u"Remain", f.remain},
+                                        {u"Totalpay", f.totalpay}})
+        r.set(QString::fromUtf16(column), QVariant::fromValue(value));
+    r.set(u"Paytype"_s, f.paytype);
+}
+
+void recomputeFigures(SaleFigures& f, Money linesTotal, const QList<SalePayment>& payments) {
+    const SaleTotals current{f.totalamount, f.totalreduce, f.totalall, f.totaltrade, f.totaltax};
+    const SaleTotals t =
+        computeSaleTotals(linesTotal, f.totalreduce, f.taxrate, taxTypeFromCode(f.saletaxtype), current);
+    f.totalamount = t.totalAmount;
+    f.totalreduce = t.totalReduce;
+    f.totalall = t.totalAll;
+    f.totaltrade = t.totalTrade;
+    f.totaltax = t.totalTax;
+    QList<Money> paid;
+    for (const SalePayment& p : payments)
+        if (p.stored())
+            paid << p.paymoney;
+    const PaySummary pay = computePayments(f.totalall, paid);
+    f.totalpay = pay.totalPay;
+    f.remain = pay.remain;
+    f.paytype = payTypeCode(pay.payType);
+}
+
+Result<std::optional<CustomerPick>> findCustomer(const db::Database& db, const QString& arcode) {
+    using R = Result<std::optional<CustomerPick>>;
+    auto found = services::findCode(db, services::CodeTable::Customer, arcode);
+    if (!found)
+        return R::failure(found.error());
+    if (!*found)
+        return std::optional<CustomerPick>();
+    const db::Row& r = **found;
+    CustomerPick c;
+    c.arcode = r.text(u"Arcode"_s);
+    c.artitle = r.text(u"Artitle"_s);
+    c.arname = r.text(u"Arname"_s);
+    c.araddr1 = r.text(u"Araddr1"_s);
+    c.araddr2 = r.text(u"Araddr2"_s);
+    c.artel = r.text(u"Artel"_s);
+    c.arfax = r.text(u"Arfax"_s);
+    c.armail = r.text(u"Aremail"_s);
+    return std::optional<CustomerPick>(c);
+}
+
+Outcome<SaveResult> storeNew(const db::Database& db, const SaleTables& t, SaleRecord record,
+                             const SaleHolds& holds) {
+    using O = Outcome<SaveResult>;
+    const QString typed = record.head.text(u"Docno"_s).trimmed().toUpper();
+    return db::inTransaction(db, [&]() -> O {
+        if (Status s = numbering::holdNumbers(db); !s)
+            return O::failed(s.error());
+        auto exists = db::existsByKey(db, table(t.head), {typed});
+        if (!exists)
+            return O::failed(exists.error());
+        if (*exists)
+            return O::refused(documentText::duplicate);
+        auto number = numbering::drawAtSave(db, t.kind, typed);
+        if (!number)
+            return O::failed(number.error());
+        record.head.set(u"Docno"_s, *number);
+        if (Status s = db::insertRow(db, table(t.head), record.head); !s)
+            return O::failed(s.error());
+        if (Status s = insertRows(db, t, record, *number); !s)
+            return O::failed(s.error());
+        if (Status s = run(holds.take, record.head); !s)
+            return O::failed(s.error());
+        return SaveResult{*number};
+    });
+}
+
+Outcome<SaveResult> storeChanges(const db::Database& db, const SaleTables& t, const SaleRecord& record,
+                                 const SaleHolds& holds) {
+    using O = Outcome<SaveResult>;
+    const QString docno = record.head.text(u"Docno"_s).trimmed().toUpper();
+    return db::inTransaction(db, [&]() -> O {
+        auto stored = lockHead(db, t, docno);
+        if (!stored)
+            return O::failed(stored.error());
+        if (!stored->has_value())
+            return O::refused(documentText::notStoredForChange);
+        if (Status s = run(holds.giveBack, **stored); !s)
+            return O::failed(s.error());
+        if (Status s = db::updateRow(db, table(t.head), record.head); !s)
+            return O::failed(s.error());
+        if (Status s = deleteRows(db, t, docno); !s)
+            return O::failed(s.error());
+        if (Status s = insertRows(db, t, record, docno); !s)
+            return O::failed(s.error());
+        if (Status s = run(holds.take, record.head); !s)
+            return O::failed(s.error());
+        return SaveResult{docno};
+    });
+}
+
+Outcome<SaveResult> removeSale(const db::Database& db, const SaleTables& t, const QString& typedDocno,
+                               const SaleHolds& holds) {
+    using O = Outcome<SaveResult>;
+    const QString docno = typedDocno.trimmed().toUpper();
+    if (docno.isEmpty())
+        return O::refused(documentText::noNumber);
+    return db::inTransaction(db, [&]() -> O {
+        auto stored = lockHead(db, t, docno);
+        if (!stored)
+            return O::failed(stored.error());
+        if (!stored->has_value())
+            return O::refused(documentText::notStoredForDelete);
+        if (Status s = run(holds.giveBack, **stored); !s)
+            return O::failed(s.error());
+        if (Status s = db::deleteByKey(db, table(t.head), {docno}); !s)
+            return O::failed(s.error());
+        if (Status s = deleteRows(db, t, docno); !s)
+            return O::failed(s.error());
+        return SaveResult{docno};
+    });
+}
+
+Result<QList<SalePayment>> loadPayments(const db::Database& db, const SaleTables& t, const QString& docno) {
+    auto rows = db::selectWhere(db, table(t.payments), "Docno", docno, u"Daypay"_s);
+    if (!rows)
+        return Result<QList<SalePayment>>::failure(rows.error());
+    QList<SalePayment> payments;
+    for (const db::Row& r : std::as_const(*rows))
+        payments.append(
+            {db::date(r.value(u"Daypay"_s)), r.text(u"Refdoc"_s), r.text(u"Part"_s), r.money(u"Paymoney"_s)});
+    return payments;
+}
+
+Result<QList<QVariantMap>> searchSales(const db::Database& db, const SaleTables& t, const char* codeColumn,
+                                       const char* nameColumn, SaleSearch mode, const QString& text,
+                                       const QDate& from, const QDate& to) {
+    const QString code = QString::fromLatin1(codeColumn);
+    const QString name = QString::fromLatin1(nameColumn);
+    const QString columns =
+        u"SELECT Docno, Days, "_s + code + u", "_s + name + u", Arname FROM "_s + QString::fromLatin1(t.head);
+    QString where;
+    QVariantList params;
+    switch (mode) {
+    case SaleSearch::ByDate:
+        where = u"Days BETWEEN ? AND ?"_s;
+        params = {db::param(from), db::param(to)};
+        break;
+    case SaleSearch::ByCustomer:
+        where = db.dialect().like(u"Arname"_s);
+        params = {QString(text + u'%')};
+        break;
+    case SaleSearch::ByName:
+        where = db.dialect().like(name);
+        params = {QString(text + u'%')};
+        break;
+    case SaleSearch::ByNumber:
+        where = u"Docno = ?"_s;
+        params = {text};
+        break;
+    }
+    auto c = db::Cursor::open(db, columns + u" WHERE "_s + where + u" ORDER BY Docno"_s, params);
+    if (!c)
+        return Result<QList<QVariantMap>>::failure(c.error());
+    QList<QVariantMap> rows;
+    while (c->next())
+        rows.append({{u"Docno"_s, c->text(0)},
+                     {u"Days"_s, db::date(c->value(1))},
+                     {code, c->text(2)},
+                     {name, c->text(3)},
+                     {u"Arname"_s, c->text(4)}});
+    if (!c->error().isEmpty())
+        return Result<QList<QVariantMap>>::failure(c->error());
+    return rows;
+}
+
+Result<printing::PrintOutcome> printForm(const printing::PrintRequest& request, const SaleTables& t,
+                                         const char* view, const QString& templateName,
+                                         const QString& orderBy) {
+    using R = Result<printing::PrintOutcome>;
+    const QString docno = request.key.trimmed().toUpper();
+    QString sql = u"SELECT * FROM "_s + QString::fromLatin1(view) + u" WHERE Docno = ?"_s;
+    if (!orderBy.isEmpty())
+        sql += u" ORDER BY "_s + orderBy;
+    auto q = db::run(request.db, sql, {docno});
+    if (!q)
+        return R::failure(q.error());
+    auto rows = printing::readQuery(*q);
+    if (!rows)
+        return R::failure(rows.error());
+    if ((*rows)->rowCount() == 0)
+        return printing::PrintOutcome::nothing(nothingToPrint);
+    // The words print the stored total, whatever a screen may show unsaved.
+    auto total =
+        db::scalar(request.db,
+                   u"SELECT Totalall FROM "_s + QString::fromLatin1(t.head) + u" WHERE Docno = ?"_s, {docno});
+    if (!total)
+        return R::failure(total.error());
+    auto report = printing::loadTemplate(templateName, request.dataFolder);
+    if (!report)
+        return R::failure(report.error());
+    printing::PrintJob job(*report);
+    job.addSource(u"frxDBDataset"_s, *rows);
+    job.setVariable(u"CompanyName"_s, request.companyName);
+    job.setVariable(u"Baht"_s, QString(u"( "_s + bahtText(db::money(*total)) + u" )"_s));
+    job.pictureFolder = request.pictureFolder;
+    job.documentNumber = docno;
+    return printing::PrintOutcome::of(std::move(job));
+}
+
+} // namespace mer::sales

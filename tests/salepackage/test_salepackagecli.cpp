@@ -1,0 +1,75 @@
+// `meridane-cli print salepackage` end to end on a fresh data folder.
+
+#include "salepackagefixture.h"
+#include "support/clirun.h"
+
+#include "db/database.h"
+#include "db/settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mer;
+
+class SalePackageCliTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void printSale_data();
+    void printSale();
+
+private:
+    test::CliRun cli(const QStringList& args) { return test::runCli(QStringLiteral(MERIDANE_CLI), args); }
+    QTemporaryDir m_dir;
+};
+
+void SalePackageCliTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    const test::CliRun init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
+    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
+    {
+        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        QVERIFY(db::execute(*db, u"UPDATE Company SET Rundoc = 'N'"_s).ok());
+        test::seedPackageSaleCodes(*db);
+        auto saved = packages::saveSale(*db, test::packageSale(u"SP001"_s));
+        QVERIFY2(saved.ok(), qPrintable(saved.message()));
+        db->close();
+    }
+    QSqlDatabase::removeDatabase(u"seed"_s);
+}
+
+void SalePackageCliTest::printSale_data() {
+    QTest::addColumn<QString>("docno");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("PDF") << u"SP001"_s << u"pdf"_s << 0 << QByteArray("%PDF");
+    QTest::newRow("spreadsheet") << u"sp001"_s << u"xlsx"_s << 0 << QByteArray("PK");
+    QTest::newRow("number not stored") << u"SP999"_s << u"pdf"_s << 3 << QByteArray();
+}
+
+void SalePackageCliTest::printSale() {
+    QFETCH(QString, docno);
+    QFETCH(QString, format);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, magic);
+    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u'.' + format);
+    const test::CliRun r =
+        cli({u"--data-dir"_s, m_dir.path(), u"print"_s, u"salepackage"_s, docno, u"--"_s + format, file});
+    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+    QFile out(file);
+    if (magic.isEmpty()) {
+        QVERIFY(!out.exists());
+        QVERIFY(r.err.contains(u"ไม่พบข้อมูลโปรดตรวจสอบ "_s));
+        return;
+    }
+    QVERIFY(r.out.contains(u"1 page(s)"_s));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.read(magic.size()) == magic);
+}
+
+QTEST_GUILESS_MAIN(SalePackageCliTest)
+#include "test_salepackagecli.moc"
