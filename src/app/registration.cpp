@@ -15,6 +15,7 @@
 #include "tours/cost/costprint.h"
 #include "tours/cost/costscreens.h"
 #include "tours/registration.h"
+#include "tours/repimm/repimmscreen.h"
 #include "tours/roomlist/roomlistprint.h"
 #include "tours/roomlist/roomlistscreens.h"
 #include "tours/saletour/saletourprint.h"
@@ -35,6 +36,7 @@ void registerScreens() {
     tours::registerRoomListScreens();
     reports::registerReportScreens();
     maintenance::registerMaintenanceScreens();
+    tours::registerRepimmScreen();
 }
 
 void registerPrintTargets() {
