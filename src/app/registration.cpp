@@ -2,6 +2,7 @@
 
 #include "codes/codescreens.h"
 #include "codes/services/codeservice.h"
+#include "designer/printdesign.h"
 #include "goods/goodsscreens.h"
 #include "goods/services/goodsprint.h"
 #include "maintenance/maintenancescreens.h"
@@ -37,6 +38,7 @@ void registerScreens() {
     reports::registerReportScreens();
     maintenance::registerMaintenanceScreens();
     tours::registerRepimmScreen();
+    designer::installPrintDesign();
 }
 
 void registerPrintTargets() {
