@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using mer::printing::BandKind;
@@ -157,6 +158,12 @@ DesignerWindow::DesignerWindow(ReportTemplate report, QString path, DesignContex
     connect(m_scene, &DesignScene::selectionChanged, this, &DesignerWindow::showSelection);
     connect(m_scene, &DesignScene::currentBandChanged, this, &DesignerWindow::showSelection);
     connect(m_scene, &DesignScene::fieldDropped, this, &DesignerWindow::insertField);
+    connect(m_scene, &DesignScene::bandResized, this, [this](const BandRef& band, double height) {
+        edit(u"ความสูงแถบ"_s, [&](ReportTemplate& t) {
+            if (printing::Band* b = findBand(t, band))
+                b->height = std::round(height * 10) / 10;
+        });
+    });
     connect(m_panel, &PropertyPanel::objectsEdited, this,
             [this](const QString& what, const std::function<void(ReportObject&)>& change) {
                 const std::vector<ObjectRef> selected = selection();
@@ -260,11 +267,18 @@ void DesignerWindow::buildActions() {
     action(u"ActPaste"_s, u"วาง"_s, QKeySequence::Paste, [this] { paste(); });
     action(u"ActDelete"_s, u"ลบ"_s, QKeySequence::Delete, [this] { deleteSelected(); });
     bar->addSeparator();
-    action(u"ActInsertText"_s, u"ข้อความ"_s, {}, [this] { insertObject(ObjectKind::Text); });
-    action(u"ActInsertLine"_s, u"เส้น"_s, {}, [this] { insertObject(ObjectKind::Line); });
-    action(u"ActInsertRect"_s, u"กรอบ"_s, {}, [this] { insertObject(ObjectKind::Rectangle); });
-    action(u"ActInsertRoundRect"_s, u"กรอบมุมมน"_s, {}, [this] { insertObject(ObjectKind::Rectangle, true); });
-    action(u"ActInsertPicture"_s, u"รูปภาพ"_s, {}, [this] { insertObject(ObjectKind::Picture); });
+    action(u"ActInsertText"_s, u"ข้อความ"_s, QKeySequence(Qt::CTRL | Qt::Key_T),
+           [this] { insertObject(ObjectKind::Text); });
+    action(u"ActInsertLine"_s, u"เส้น"_s, QKeySequence(Qt::CTRL | Qt::Key_L),
+           [this] { insertObject(ObjectKind::Line); });
+    action(u"ActInsertRect"_s, u"กรอบ"_s, QKeySequence(Qt::CTRL | Qt::Key_R),
+           [this] { insertObject(ObjectKind::Rectangle); });
+    action(u"ActInsertRoundRect"_s, u"กรอบมุมมน"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+           [this] { insertObject(ObjectKind::Rectangle, true); });
+    action(u"ActInsertPicture"_s, u"รูปภาพ"_s, QKeySequence(Qt::CTRL | Qt::Key_I),
+           [this] { insertObject(ObjectKind::Picture); });
+    // From the keyboard: the next object down the page, then the arrows move it.
+    action(u"ActSelectNext"_s, u"ชิ้นถัดไป"_s, QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { selectNext(); });
     bar->addSeparator();
 
     auto* bands = new QMenu(this);
@@ -297,7 +311,7 @@ void DesignerWindow::buildActions() {
     action(u"ActZoomOut"_s, u"ย่อ"_s, QKeySequence::ZoomOut, [this] { m_view->scale(0.8, 0.8); });
     bar->addSeparator();
     action(u"ActClose"_s, u"ปิด"_s, QKeySequence(Qt::Key_F9), [this] { close(); });
-    statusBar()->showMessage(u"ลูกศร: เลื่อน  Shift+ลูกศร: ปรับขนาด  Ctrl+Z: ย้อนกลับ"_s);
+    statusBar()->showMessage(u"Ctrl+Tab: เลือกชิ้นถัดไป  ลูกศร: เลื่อน  Shift+ลูกศร: ปรับขนาด  Ctrl+Z: ย้อนกลับ"_s);
 }
 
 bool DesignerWindow::isModified() const {
@@ -416,6 +430,22 @@ void DesignerWindow::insertField(const QString& expression, const BandRef& band,
     m_scene->setCurrentBand(band);
     m_undo->push(
         new Snapshot(this, u"เพิ่ม %1"_s.arg(expression), m_template, std::move(after), selection(), {ref}));
+}
+
+void DesignerWindow::selectNext() {
+    std::vector<ObjectRef> all;
+    for (const BandRef& band : bandsInOrder(m_template))
+        for (int i = 0; i < int(findBand(m_template, band)->objects.size()); ++i)
+            all.push_back({band, i});
+    if (all.empty())
+        return;
+    const std::vector<ObjectRef> selected = selection();
+    auto at = selected.empty() ? all.end() : std::find(all.begin(), all.end(), selected.back());
+    const ObjectRef next = at == all.end() || at + 1 == all.end() ? all.front() : *(at + 1);
+    select({next});
+    m_view->setFocus();
+    if (ObjectItem* item = m_scene->itemOf(next))
+        m_view->ensureVisible(item);
 }
 
 void DesignerWindow::deleteSelected() {

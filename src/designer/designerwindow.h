@@ -70,6 +70,8 @@ public:
     void insertField(const QString& expression, const BandRef& band, const QPointF& at);
     void select(const std::vector<ObjectRef>& objects);
     std::vector<ObjectRef> selection() const;
+    // Ctrl+Tab: selects the object after the selected one, down the page.
+    void selectNext();
     void deleteSelected();
     void copySelected();
     void paste();

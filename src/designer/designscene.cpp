@@ -41,10 +41,35 @@ public:
         setPen(QPen(QColor(120, 140, 170), 0));
         setBrush(QColor(250, 252, 255));
         setZValue(-1);
+        setAcceptHoverEvents(true);
     }
     const BandRef& ref() const { return m_ref; }
+
+    // The lower edge is dragged to change the band's height.
+    bool onEdge(const QPointF& p) const { return std::abs(p.y() - rect().height()) <= kHandle / 2; }
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override {
+        setCursor(onEdge(event->pos()) ? Qt::SizeVerCursor : Qt::ArrowCursor);
+    }
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override {
+        m_resizing = event->button() == Qt::LeftButton && onEdge(event->pos());
+        event->setAccepted(m_resizing);
+    }
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override {
+        if (!m_resizing)
+            return;
+        auto* s = static_cast<DesignScene*>(scene());
+        prepareGeometryChange();
+        setRect(0, 0, rect().width(), std::max(kMinSize, s->snapped(event->pos().y())));
+    }
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override {
+        if (!m_resizing)
+            return;
+        m_resizing = false;
+        event->accept();
+        static_cast<DesignScene*>(scene())->bandDragged(m_ref, rect().height());
+    }
     QRectF boundingRect() const override {
-        return rect().adjusted(0, -DesignScene::kCaption, 0, 0).adjusted(-0.5, -0.5, 0.5, 0.5);
+        return rect().adjusted(0, -DesignScene::kCaption, 0, 0).adjusted(-0.5, -0.5, 0.5, kHandle / 2);
     }
     void paint(QPainter* p, const QStyleOptionGraphicsItem* o, QWidget* w) override {
         QGraphicsRectItem::paint(p, o, w);
@@ -65,6 +90,7 @@ public:
 
 private:
     BandRef m_ref;
+    bool m_resizing = false;
 };
 
 ObjectItem::ObjectItem(const printing::ReportObject& object, const ObjectRef& ref,
@@ -334,6 +360,10 @@ void DesignScene::nudge(int dx, int dy, bool resize) {
     }
     if (moved)
         QTimer::singleShot(0, this, &DesignScene::edited);
+}
+
+void DesignScene::bandDragged(const BandRef& ref, double height) {
+    QTimer::singleShot(0, this, [this, ref, height] { emit bandResized(ref, height); });
 }
 
 void DesignScene::collect(printing::ReportTemplate& t) const {

@@ -79,6 +79,9 @@ public:
     // Moves (or with `resize` resizes) the selected objects by one step.
     void nudge(int dx, int dy, bool resize);
 
+    // A band's lower edge was dragged to `height`; the window takes it (queued).
+    void bandDragged(const BandRef& ref, double height);
+
     // The geometry of every object as the items stand now.
     void collect(printing::ReportTemplate& t) const;
 
@@ -90,6 +93,7 @@ signals:
     // A field or variable dropped on a band.
     void fieldDropped(const QString& expression, const mer::designer::BandRef& band, const QPointF& at);
     void currentBandChanged();
+    void bandResized(const mer::designer::BandRef& band, double height);
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

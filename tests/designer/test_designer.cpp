@@ -11,6 +11,7 @@
 #include "designer/designerwindow.h"
 #include "designer/designscene.h"
 #include "kit/documentscreen.h"
+#include "kit/preview/previewwindow.h"
 #include "printing/layout.h"
 #include "printing/pagedump.h"
 #include "printing/templatelibrary.h"
@@ -25,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUndoStack>
 
@@ -231,6 +233,18 @@ void DesignerTest::designSaveSearchPrintUndo() {
         QVERIFY2(pages.contains(expected), qPrintable(expected + u" not in\n"_s + pages));
     QVERIFY(pages.indexOf(u"Somchai"_s) < pages.indexOf(u"Johnson"_s));
 
+    // The designer's preview shows the customers found, one card each.
+    QString previewed;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* preview = qobject_cast<kit::PreviewWindow*>(QApplication::activeModalWidget())) {
+            previewed = printing::dumpPages(preview->document());
+            preview->reject();
+        }
+    });
+    trigger(d, u"ActPreview"_s);
+    QCOMPARE(previewed.count(u"PC0"_s), 3);
+    QVERIFY(previewed.contains(u"Johnson"_s));
+
     // Move the title with the mouse, then undo the move, and save again.
     const printing::ReportObject before = d->reportTemplate().master->objects.at(0);
     const QPointF origin = d->scene()->bandOrigin({BandKind::Master});
@@ -268,6 +282,12 @@ void DesignerTest::editsAreUndoable() {
     d->insertObject(printing::ObjectKind::Text);
     d->insertObject(printing::ObjectKind::Line);
     QCOMPARE(d->reportTemplate().master->objects.size(), size_t(2));
+    // Ctrl+Tab walks the objects from the keyboard.
+    d->select({});
+    QTest::keyClick(d->view(), Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(d->selection() == (std::vector<ObjectRef>{{{BandKind::Master}, 0}}));
+    QTest::keyClick(d->view(), Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(d->selection() == (std::vector<ObjectRef>{{{BandKind::Master}, 1}}));
     // Both selected, moved with the arrow keys and resized with Shift.
     d->select({{{BandKind::Master}, 0}, {{BandKind::Master}, 1}});
     d->view()->setFocus();
@@ -296,6 +316,36 @@ void DesignerTest::editsAreUndoable() {
     QVERIFY(d->reportTemplate() == empty);
     trigger(d, u"ActRedo"_s);
     QCOMPARE(d->reportTemplate().master->objects.size(), size_t(1));
+
+    // The handle at the lower right corner resizes with the mouse.
+    d->select({{{BandKind::Master}, 0}});
+    const QPointF origin = d->scene()->bandOrigin({BandKind::Master});
+    const QRectF g = d->reportTemplate().master->objects.at(0).geometry;
+    const QPoint handle = d->view()->mapFromScene(origin + g.bottomRight());
+    const QPoint to = d->view()->mapFromScene(origin + g.bottomRight() + QPointF(10, 4));
+    QTest::mousePress(d->view()->viewport(), Qt::LeftButton, {}, handle);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(to), d->view()->viewport()->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d->view()->viewport(), &drag);
+    QTest::mouseRelease(d->view()->viewport(), Qt::LeftButton, {}, to);
+    QCoreApplication::processEvents();
+    QCOMPARE(d->reportTemplate().master->objects.at(0).geometry,
+             QRectF(g.topLeft(), g.size() + QSizeF(10, 4)));
+
+    // The band's lower edge is dragged to make it taller; undo takes it back.
+    const double height = d->reportTemplate().master->height;
+    const QPointF edge = origin + QPointF(150, height);
+    const QPoint edgeAt = d->view()->mapFromScene(edge);
+    const QPoint lower = d->view()->mapFromScene(edge + QPointF(0, 12));
+    QTest::mousePress(d->view()->viewport(), Qt::LeftButton, {}, edgeAt);
+    QMouseEvent pull(QEvent::MouseMove, QPointF(lower), d->view()->viewport()->mapToGlobal(QPointF(lower)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d->view()->viewport(), &pull);
+    QTest::mouseRelease(d->view()->viewport(), Qt::LeftButton, {}, lower);
+    QCoreApplication::processEvents();
+    QCOMPARE(d->reportTemplate().master->height, height + 12);
+    trigger(d, u"ActUndo"_s);
+    QCOMPARE(d->reportTemplate().master->height, height);
     d->undoStack()->setClean();
     d->close();
 }
