@@ -466,8 +466,9 @@ const std::vector<TableDef>& tables() {
                 text("Paytype", 1),     money("Remain"),      money("Totalpay"),
             },
             {"Docno"},
+            // Pay type and day: the outstanding balances of a period read only the unpaid sales.
             {index("Days"), index("Tourcode"), index("Arcode"), index("Arname"), index("Tourname"),
-             index("Commitcode")},
+             index("Commitcode"), index("Paytype", "Days")},
         },
         // Priced lines of a tour sale.
         TableDef{

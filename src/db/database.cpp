@@ -46,6 +46,10 @@ Result<Database> finishOpen(const QString& name, Backend backend) {
         q.exec(u"PRAGMA foreign_keys=OFF"_s);
         // Lookups read thousands of rows: keep more pages cached (32 MiB).
         q.exec(u"PRAGMA cache_size=-32768"_s);
+        // Reports read tens of thousands of rows of a large file: reading
+        // its pages through a memory map saves a system call and a copy
+        // for each. The file is on this PC's own disk.
+        q.exec(u"PRAGMA mmap_size=1073741824"_s);
     } else {
         q.exec(u"SET client_min_messages TO WARNING"_s);
         // A row or table held by another workstation is waited for as long

@@ -181,11 +181,26 @@ Status step2(const Database& db, QStringList& actions) {
     return {};
 }
 
+// Version 3: indexes added to the catalogue after version 1 (the pay type
+// and day of the tour sales). Creates whichever of the catalogue's indexes
+// a database lacks, so it can run again after any later addition.
+Status step3(const Database& db, QStringList& actions) {
+    for (const TableDef& t : tables()) {
+        if (!tableExists(db, name(t.name)))
+            continue;
+        for (const QString& statement : createIndexStatements(db, t, true))
+            if (Status s = execute(db, statement); !s)
+                return Status::failure(name(t.name) + u": "_s + s.error());
+    }
+    actions << u"checked the indexes"_s;
+    return {};
+}
+
 using Step = std::function<Status(const Database&, QStringList&)>;
 
 // Upgrades in order; step i brings the schema from version i-1 to i.
 const std::vector<Step>& steps() {
-    static const std::vector<Step> all = {step1, step2};
+    static const std::vector<Step> all = {step1, step2, step3};
     return all;
 }
 
@@ -208,6 +223,13 @@ QStringList createTableStatements(const Database& db, const TableDef& table) {
     }
     QStringList out;
     out << u"CREATE TABLE "_s + name(table.name) + u" (\n  "_s + cols.join(u",\n  "_s) + u"\n)"_s;
+    out << createIndexStatements(db, table);
+    return out;
+}
+
+QStringList createIndexStatements(const Database& db, const TableDef& table, bool ifNotExists) {
+    const Dialect& d = db.dialect();
+    QStringList out;
     for (const IndexDef& ix : table.indexes) {
         QStringList parts;
         QStringList idxName{u"ix"_s, name(table.name).toLower()};
@@ -218,8 +240,9 @@ QStringList createTableStatements(const Database& db, const TableDef& table) {
             parts << name(c) + (searchedText ? QString::fromLatin1(d.textCollation) : QString());
             idxName << name(c).toLower();
         }
-        out << u"CREATE "_s + (ix.unique ? u"UNIQUE "_s : QString()) + u"INDEX "_s + idxName.join(u'_') +
-                   u" ON "_s + name(table.name) + u" ("_s + parts.join(u", "_s) + u')';
+        out << u"CREATE "_s + (ix.unique ? u"UNIQUE "_s : QString()) + u"INDEX "_s +
+                   (ifNotExists ? u"IF NOT EXISTS "_s : QString()) + idxName.join(u'_') + u" ON "_s +
+                   name(table.name) + u" ("_s + parts.join(u", "_s) + u')';
     }
     return out;
 }

@@ -34,5 +34,7 @@ Result<int> storedSchemaVersion(const Database& db);
 
 // DDL for one table on this back end (tests and backup use it too).
 QStringList createTableStatements(const Database& db, const TableDef& table);
+// The table's indexes alone; with `ifNotExists` they may already be there.
+QStringList createIndexStatements(const Database& db, const TableDef& table, bool ifNotExists = false);
 
 } // namespace mer::db

@@ -35,6 +35,14 @@ void DataTable::appendRow(const QVariantList& values) {
     ++m_rows;
 }
 
+void DataTable::appendRow(QVariantList&& values) {
+    const int columns = columnCount();
+    for (int c = 0; c < columns; ++c)
+        m_cells.push_back(c < values.size() ? std::move(values[c]) : QVariant());
+    values.clear();
+    ++m_rows;
+}
+
 void DataTable::setValue(int row, int column, const QVariant& value) {
     if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
         return;

@@ -50,6 +50,8 @@ public:
     void reserve(int rows);
     // Missing trailing values are null; values beyond the last column are dropped.
     void appendRow(const QVariantList& values);
+    // The same, taking the values over (a report's tens of thousands of rows).
+    void appendRow(QVariantList&& values);
     void setValue(int row, int column, const QVariant& value);
 
     int columnCount() const override { return static_cast<int>(m_columns.size()); }

@@ -102,7 +102,7 @@ std::shared_ptr<DataTable> tableOf(std::vector<Column> columns, std::vector<QVar
             if (columns[i].type == FieldType::Date)
                 row[i] = asDate(row.at(i));
         }
-        table->appendRow(row);
+        table->appendRow(std::move(row));
     }
     return table;
 }

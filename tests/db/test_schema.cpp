@@ -26,6 +26,8 @@ private slots:
     void missingCompanyRowComesBack_data() { test::addBackendColumn(), test::addBackendRows(); }
     void missingCompanyRowComesBack();
     void newerSchemaIsRefused_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void upgradeAddsLaterIndexes_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void upgradeAddsLaterIndexes();
     void newerSchemaIsRefused();
     void keysRefuseDuplicates_data() { test::addBackendColumn(), test::addBackendRows(); }
     void keysRefuseDuplicates();
@@ -165,6 +167,20 @@ void SchemaTest::newerSchemaIsRefused() {
     auto r = db::ensureSchema(fx.db());
     QVERIFY(!r.ok());
     QVERIFY(r.error().contains(u"newer"_s));
+}
+
+// A database of version 2 lacks the pay-type index of the tour sales; the
+// upgrade adds it and leaves the indexes it already had alone.
+void SchemaTest::upgradeAddsLaterIndexes() {
+    MER_FRESH_DB(fx);
+    const QString create = u"CREATE INDEX ix_saletourhead_paytype_days ON Saletourhead (Paytype, Days)"_s;
+    QVERIFY(db::execute(fx.db(), u"DROP INDEX ix_saletourhead_paytype_days"_s).ok());
+    QVERIFY(db::execute(fx.db(), u"DELETE FROM Meridane_schema WHERE Version > 2"_s).ok());
+    auto r = db::ensureSchema(fx.db());
+    QVERIFY2(r.ok(), qPrintable(r.error()));
+    QCOMPARE(r->fromVersion, 2);
+    QVERIFY2(!db::execute(fx.db(), create).ok(), "the upgrade did not create the index");
+    QCOMPARE(*db::storedSchemaVersion(fx.db()), db::latestSchemaVersion());
 }
 
 void SchemaTest::keysRefuseDuplicates() {
