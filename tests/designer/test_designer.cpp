@@ -267,6 +267,15 @@ void DesignerTest::designSaveSearchPrintUndo() {
     QVERIFY(again.ok());
     QCOMPARE(again->master->objects.at(0).geometry, before.geometry);
     QCOMPARE(texts(again.value()), texts(d->reportTemplate()));
+
+    // Closing the screen closes its designer, which asks to save a change first.
+    trigger(d, u"ActInsertLine"_s);
+    gui.messages().answer({true});
+    screen->closeScreen();
+    QCoreApplication::processEvents();
+    QVERIFY(!openDesigner());
+    QCOMPARE(gui.messages().questions().size(), 1);
+    QCOMPARE(printing::readTemplateFile(file)->master->objects.back().kind, printing::ObjectKind::Line);
 }
 
 void DesignerTest::editsAreUndoable() {

@@ -28,7 +28,7 @@ QStringList codes(const printing::DataTable& t) {
 }
 
 std::shared_ptr<printing::DataTable> everyone(const db::Database& db) {
-    auto found = im::searchCustomers(db, {im::SearchMode::Contains, QString()});
+    auto found = im::searchCustomers(db, {im::SearchMode::Contains, QString(), {}, {}});
     return found ? found.value() : nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "kit/upperlineedit.h"
 
 #include <QAbstractTableModel>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -191,6 +192,15 @@ void RepimmScreen::showEvent(QShowEvent* event) {
         m_shown = true;
         reset();
     }
+}
+
+void RepimmScreen::closeEvent(QCloseEvent* event) {
+    for (designer::DesignerWindow* d : findChildren<designer::DesignerWindow*>(Qt::FindDirectChildrenOnly))
+        if (!d->close()) {
+            event->ignore();
+            return;
+        }
+    Screen::closeEvent(event);
 }
 
 void RepimmScreen::reset() {

@@ -49,6 +49,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The designers opened here close first, each asking to save its changes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void modeChanged();
