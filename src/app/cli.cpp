@@ -364,6 +364,9 @@ int demo(const QCommandLineParser& parser, const QString& dataDirOption) {
           << "  customers " << report->counts.customers << ", suppliers " << report->counts.suppliers
           << ", staff " << report->counts.staff << ", tours " << report->counts.tours << ", tour sales "
           << report->counts.sales << '\n'
+          << "  packages " << report->counts.packages << ", package sales " << report->counts.packageSales
+          << ", goods sales " << report->counts.goodsSales << ", souvenir receipts and issues "
+          << report->counts.souvenirDocs << '\n'
           << "log in as (user / password):\n";
     for (const QString& login : report->logins)
         out() << "  " << login << '\n';

@@ -48,4 +48,14 @@ Status RowWriter::insert(const QHash<QString, QVariant>& values) {
     return {};
 }
 
+Status RowWriter::insert(const Row& row) {
+    QHash<QString, QVariant> values;
+    for (const ColumnDef& c : m_table ? m_table->columns : std::vector<ColumnDef>{}) {
+        const QVariant v = row.value(QString::fromLatin1(c.name));
+        if (v.isValid())
+            values.insert(QString::fromLatin1(c.name).toLower(), bindValue(c.type, v));
+    }
+    return insert(values);
+}
+
 } // namespace mer::db

@@ -7,6 +7,7 @@
 #include "core/result.h"
 #include "db/catalogue.h"
 #include "db/database.h"
+#include "db/record.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -21,6 +22,9 @@ public:
     bool valid() const { return m_table != nullptr; }
     // Keys are lower-case column names.
     Status insert(const QHash<QString, QVariant>& values);
+    // The same from a record-layer row: each present value bound as its
+    // column's type (money as exact decimals).
+    Status insert(const Row& row);
     int written() const { return m_written; }
 
 private:

@@ -1,4 +1,5 @@
 #include "demo/demodata.h"
+#include "demo/generator.h"
 
 #include "core/password.h"
 #include "core/runningnumber.h"
@@ -20,18 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace mer::demo {
 
-namespace {
-
-using Row = QHash<QString, QVariant>;
-
-struct Place {
-    const char* city;
-    QString cityName;
-    const char* country;
-    QString countryName;
-    const char* continent;
-    QString continentName;
-};
+namespace detail {
 
 const std::vector<Place>& places() {
     static const std::vector<Place> all = {
@@ -62,12 +52,6 @@ const std::vector<Place>& places() {
     return all;
 }
 
-struct Name {
-    QString thai;
-    QString english;
-};
-
-// Given names alternate: a man's, then a woman's.
 bool isWomansName(size_t index) {
     return index % 2 == 1;
 }
@@ -105,91 +89,69 @@ const QStringList& provinces() {
     return all;
 }
 
-class Generator {
-public:
-    Generator(const db::Database& db, const DemoOptions& options, const DemoProgress& progress)
-        : m_db(db)
-        , m_today(options.today)
-        , m_rng(options.seed)
-        , m_counts(countsFor(options.scale))
-        , m_progress(progress)
-        , m_width(options.scale == Scale::Large ? 7 : 5) {}
+Generator::Generator(const db::Database& db, const DemoOptions& options, const DemoProgress& progress)
+    : m_db(db)
+    , m_today(options.today)
+    , m_firstDocumentDay(QDate(options.today.year() - 9, 1, 1))
+    , m_rng(options.seed)
+    , m_counts(countsFor(options.scale))
+    , m_progress(progress)
+    , m_width(options.scale == Scale::Large ? 7 : 5) {}
 
-    Result<DemoReport> run();
+QString Generator::number(const char* prefix, qint64 n) const {
+    return formatRunningNumber(QString::fromLatin1(prefix), n, m_width);
+}
 
-private:
-    int pick(int n) { return static_cast<int>(m_rng.bounded(static_cast<quint32>(n))); }
-    bool chance(int percent) { return pick(100) < percent; }
-    QDate dateBetween(const QDate& from, const QDate& to) {
-        return from.addDays(pick(static_cast<int>(from.daysTo(to)) + 1));
-    }
-    QString number(const char* prefix, qint64 n) const {
-        return formatRunningNumber(QString::fromLatin1(prefix), n, m_width);
-    }
-    QString phone() { return u"0%1-%2-%3"_s.arg(8 + pick(2)).arg(1000 + pick(9000)).arg(1000 + pick(9000)); }
-    void report(const QString& stage, qint64 done, qint64 total) {
-        if (m_progress)
-            m_progress(stage, done, total);
-    }
+QString Generator::phone() {
+    return u"0%1-%2-%3"_s.arg(8 + pick(2)).arg(1000 + pick(9000)).arg(1000 + pick(9000));
+}
 
-    Status write(db::RowWriter& writer, const Row& row) { return writer.insert(row); }
-    // One stage in one transaction, which also records that the stage is
-    // done: a demo stopped part-way leaves whole stages and says which.
-    Status stage(const QString& name, const std::function<Status()>& body);
-    Result<bool> startOver();
+QVector<QDate> Generator::documentDays(int count) {
+    QVector<QDate> days;
+    days.reserve(count);
+    for (int i = 0; i < count; ++i)
+        days << (i >= count - 3 ? m_today : dateBetween(m_firstDocumentDay, m_today));
+    std::sort(days.begin(), days.end());
+    return days;
+}
 
-    Status codeTables();
-    Status staff(DemoReport& report);
-    Status customers();
-    Status suppliers();
-    Status tours();
-    Status sales();
-    Status numbering();
-
-    const db::Database& m_db;
-    QDate m_today;
-    QRandomGenerator m_rng;
-    DemoCounts m_counts;
-    DemoProgress m_progress;
-    int m_width;
-    QStringList m_customerNames; // title and name, by customer number - 1
-
-    struct TourInfo {
-        QString code, name, type;
-        double seats = 0;
-        double held = 0;
-        QDate begin, end;
-        QVector<tours::PriceRow> prices;
-    };
-    QVector<TourInfo> m_tours;
-    QStringList m_salesStaff;
-    QStringList m_salesStaffNames;
-};
-
+namespace {
 const QString kStageTable = u"Meridane_demo"_s;
 const QString kLastStage = u"done"_s;
 
-// Every table the demo fills, emptied when an unfinished demo starts over.
+} // namespace
+
 const QStringList& demoTables() {
     static const QStringList all = {
-        u"Departcode"_s,     u"Positioncode"_s,     u"Levelcode"_s,     u"occcode"_s,
-        u"Argroupcode"_s,    u"optioncode"_s,       u"Apgroupcode"_s,   u"costcode"_s,
-        u"recvcode"_s,       u"Packagepricecode"_s, u"exchangecode"_s,  u"commitcode"_s,
-        u"countcode"_s,      u"countrycode"_s,      u"citycode"_s,      u"stcode"_s,
-        u"surcode"_s,        u"Personcode"_s,       u"Arcode"_s,        u"Arcontact"_s,
-        u"Aroption"_s,       u"Apcode"_s,           u"Apcontact"_s,     u"Tourlistmain"_s,
-        u"Tourlistprice"_s,  u"Tourlistcity"_s,     u"Tourlistvisa"_s,  u"Tourlistreader"_s,
-        u"Tourlistagency"_s, u"Tourlistticket"_s,   u"Tourlisthotel"_s, u"TourlistMemo"_s,
-        u"Saletourhead"_s,   u"Saletourdetail"_s,   u"Saletourpay"_s,
+        u"Departcode"_s,       u"Positioncode"_s,      u"Levelcode"_s,
+        u"occcode"_s,          u"Argroupcode"_s,       u"optioncode"_s,
+        u"Apgroupcode"_s,      u"costcode"_s,          u"recvcode"_s,
+        u"Packagepricecode"_s, u"exchangecode"_s,      u"commitcode"_s,
+        u"countcode"_s,        u"countrycode"_s,       u"citycode"_s,
+        u"stcode"_s,           u"surcode"_s,           u"Personcode"_s,
+        u"Arcode"_s,           u"Arcontact"_s,         u"Aroption"_s,
+        u"Apcode"_s,           u"Apcontact"_s,         u"Tourlistmain"_s,
+        u"Tourlistprice"_s,    u"Tourlistcity"_s,      u"Tourlistvisa"_s,
+        u"Tourlistreader"_s,   u"Tourlistagency"_s,    u"Tourlistticket"_s,
+        u"Tourlisthotel"_s,    u"TourlistMemo"_s,      u"Saletourhead"_s,
+        u"Saletourdetail"_s,   u"Saletourpay"_s,       u"Costhead"_s,
+        u"Costdetail"_s,       u"Pricedetail"_s,       u"Roomlisthead"_s,
+        u"Roomlistdetail"_s,   u"Packagemain"_s,       u"Packagememo"_s,
+        u"Packagecity"_s,      u"Packagepricehead"_s,  u"Packagepricedetail"_s,
+        u"Salepackagehead"_s,  u"Salepackagedetail"_s, u"Salepackagepay"_s,
+        u"Salehead"_s,         u"Saledetail"_s,        u"Surinhead"_s,
+        u"Surindetail"_s,      u"Surouthead"_s,        u"Suroutdetail"_s,
     };
     return all;
 }
 
+namespace {
 bool hasTable(const db::Database& db, const QString& table) {
     const QStringList all = db.sql().tables(QSql::Tables);
     return std::any_of(all.begin(), all.end(),
                        [&](const QString& t) { return t.compare(table, Qt::CaseInsensitive) == 0; });
 }
+} // namespace
 
 Status Generator::stage(const QString& name, const std::function<Status()>& body) {
     db::Transaction tx(m_db);
@@ -359,19 +321,20 @@ Status Generator::codeTables() {
                                      {u"stprice"_s, db::param(Money::fromDouble(price))}});
             !s)
             return s;
+    // Nothing on hand yet: the souvenir receipts and issues make the stock.
     db::RowWriter souvenirs(m_db, u"surcode"_s);
-    const std::vector<std::tuple<const char*, QString, QString, double, double>> souvenirRows = {
-        {"BAG", u"กระเป๋าผ้าโลโก้บริษัท"_s, u"ใบ"_s, 45, 300},
-        {"CAP", u"หมวกทัวร์"_s, u"ใบ"_s, 60, 250},
-        {"TAG", u"ป้ายห้อยกระเป๋า"_s, u"อัน"_s, 12, 800},
-        {"PEN", u"ปากกาที่ระลึก"_s, u"ด้าม"_s, 8, 500},
+    const std::vector<std::tuple<const char*, QString, QString, double>> souvenirRows = {
+        {"BAG", u"กระเป๋าผ้าโลโก้บริษัท"_s, u"ใบ"_s, 45},
+        {"CAP", u"หมวกทัวร์"_s, u"ใบ"_s, 60},
+        {"TAG", u"ป้ายห้อยกระเป๋า"_s, u"อัน"_s, 12},
+        {"PEN", u"ปากกาที่ระลึก"_s, u"ด้าม"_s, 8},
     };
-    for (const auto& [c, des, unit, cost, quan] : souvenirRows)
+    for (const auto& [c, des, unit, cost] : souvenirRows)
         if (Status s = write(souvenirs, {{u"surcode"_s, QString::fromLatin1(c)},
                                          {u"surdes"_s, des},
                                          {u"surcount"_s, unit},
                                          {u"surcost"_s, db::param(Money::fromDouble(cost))},
-                                         {u"surquan"_s, quan}});
+                                         {u"surquan"_s, 0}});
             !s)
             return s;
     return {};
@@ -444,6 +407,10 @@ Status Generator::customers() {
         const bool corporate = chance(8);
         const QString title = woman ? (chance(50) ? u"นาง"_s : u"นางสาว"_s) : u"นาย"_s;
         const QString name = f.thai + u' ' + l.thai;
+        const int rank = pick(100);
+        const QString level = rank < 10 ? u"V"_s : rank < 35 ? u"S"_s : u"N"_s;
+        // A few left no address: the envelope labels leave them out.
+        const bool noAddress = chance(4);
         m_customerNames << title + u'\t' + name;
         Row r{{u"arcode"_s, code},
               {u"artitle"_s, title},
@@ -452,12 +419,16 @@ Status Generator::customers() {
               {u"artype"_s, corporate ? u"2"_s : u"1"_s},
               {u"argroupcode"_s, corporate ? u"CORP"_s : u"IND"_s},
               {u"argroupdes"_s, corporate ? u"ลูกค้าองค์กร"_s : u"ลูกค้าทั่วไป"_s},
-              {u"araddr1"_s, u"%1/%2 หมู่ %3"_s.arg(1 + pick(300)).arg(1 + pick(50)).arg(1 + pick(12))},
-              {u"araddr2"_s, province},
+              {u"araddr1"_s, noAddress
+                                 ? QString()
+                                 : u"%1/%2 หมู่ %3"_s.arg(1 + pick(300)).arg(1 + pick(50)).arg(1 + pick(12))},
+              {u"araddr2"_s, noAddress ? QString() : province},
               {u"artel"_s, phone()},
               {u"aremail"_s, u"%1.%2%3@mail.example"_s.arg(f.english.toLower(), l.english.toLower()).arg(i)},
-              {u"levelcode"_s, u"N"_s},
-              {u"leveldes"_s, u"ลูกค้าทั่วไป"_s},
+              {u"levelcode"_s, level},
+              {u"leveldes"_s, level == u"V"   ? u"ลูกค้า VIP"_s
+                              : level == u"S" ? u"ลูกค้าประจำ"_s
+                                              : u"ลูกค้าทั่วไป"_s},
               {u"arbirthday"_s, birthday.toString(u"dd/MM/yyyy"_s)},
               {u"artitleeng"_s, woman ? u"MS"_s : u"MR"_s},
               {u"arfirstname"_s, f.english.toUpper()},
@@ -552,8 +523,12 @@ Status Generator::tours() {
     for (int i = 0; i < m_counts.tours; ++i) {
         const Place& p = places()[pick(static_cast<int>(places().size()))];
         const int days = 4 + pick(6);
-        const QDate begin = dateBetween(QDate(2025, 1, 1), QDate(2027, 12, 31));
+        // The first leaves today: the tour reports find a departure by default.
+        const QDate drawn = dateBetween(QDate(2025, 1, 1), QDate(2027, 12, 31));
+        const QDate begin = i == 0 ? m_today : drawn;
         TourInfo t;
+        t.days = days;
+        t.place = static_cast<int>(&p - places().data());
         t.code = u"%1%2"_s.arg(QString::fromLatin1(p.country)).arg(i + 1, 5, 10, QChar(u'0'));
         t.name = u"ทัวร์%1 %2 %3 %4 วัน %5 คืน"_s
                      .arg(p.countryName, p.cityName, themes.at(pick(static_cast<int>(themes.size()))))
@@ -671,11 +646,17 @@ Status Generator::sales() {
     db::RowWriter head(m_db, u"Saletourhead"_s), line(m_db, u"Saletourdetail"_s), pay(m_db, u"Saletourpay"_s);
     const QStringList taxTypes = {u"1"_s, u"1"_s, u"1"_s, u"2"_s, u"3"_s};
     for (int i = 0; i < m_counts.sales; ++i) {
-        TourInfo& t = m_tours[pick(static_cast<int>(m_tours.size()))];
+        TourInfo* tour = &m_tours[pick(static_cast<int>(m_tours.size()))];
+        // The last few are sold today, of tours still to leave.
+        const bool today = i >= m_counts.sales - 3;
+        if (today)
+            for (int tries = 0; tries < 100 && tour->begin <= m_today.addDays(7); ++tries)
+                tour = &m_tours[pick(static_cast<int>(m_tours.size()))];
+        TourInfo& t = *tour;
         const int customer = 1 + pick(m_counts.customers);
         tours::TourSale s;
         s.docno = number("TS", i + 1);
-        s.days = t.begin.addDays(-(7 + pick(90)));
+        s.days = today && t.begin > m_today ? m_today : t.begin.addDays(-(7 + pick(90)));
         s.tourcode = t.code;
         s.tourname = t.name.left(80);
         s.tourtype = t.type;
@@ -853,9 +834,35 @@ Result<DemoReport> Generator::run() {
          [&] {
              return sales();
          }},
+        {u"costs"_s,
+         [&] {
+             return costs();
+         }},
+        {u"roomlists"_s,
+         [&] {
+             return roomLists();
+         }},
+        {u"packages"_s,
+         [&] {
+             return packages();
+         }},
+        {u"packagesales"_s,
+         [&] {
+             return packageSales();
+         }},
+        {u"goods"_s,
+         [&] {
+             return goodsSales();
+         }},
+        {u"souvenirs"_s,
+         [&] {
+             return souvenirs();
+         }},
         {kLastStage,
          [&] {
-             return numbering();
+             if (Status s = numbering(); !s)
+                 return s;
+             return documentNumbering();
          }},
     };
     for (const auto& [name, body] : stages)
@@ -864,17 +871,17 @@ Result<DemoReport> Generator::run() {
     return report;
 }
 
-} // namespace
+} // namespace detail
 
 DemoCounts countsFor(Scale scale) {
     if (scale == Scale::Large)
-        return {200000, 600, 40, 5000, 500000};
-    return {300, 30, 12, 40, 400};
+        return {200000, 600, 40, 5000, 500000, 300, 50000, 100000, 20000};
+    return {300, 30, 12, 40, 400, 12, 120, 150, 60};
 }
 
 Result<DemoReport> fillDemo(const db::Database& db, const DemoOptions& options,
                             const DemoProgress& progress) {
-    Generator g(db, options, progress);
+    detail::Generator g(db, options, progress);
     return g.run();
 }
 

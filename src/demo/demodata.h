@@ -1,8 +1,12 @@
 #pragma once
 // Believable sample data for trying the program and for measuring it: code
 // tables, staff (some of them program users), customers, suppliers, tour
-// programmes and tour sales whose totals, pay types and the tours' remaining
-// seats agree with what the screens would have stored.
+// programmes and tour sales, tour cost sheets and rooming lists of departed
+// tours, packages with their price lists and sales, goods sales and the
+// souvenir stock's receipts and issues. Totals, pay types, the tours'
+// remaining seats and the stock on hand agree with what the screens would
+// have stored. The last few documents of each kind are dated today, so that
+// every report finds something with its default dates.
 
 #include "core/result.h"
 #include "db/database.h"
@@ -27,7 +31,11 @@ struct DemoCounts {
     int suppliers = 0;
     int staff = 0;
     int tours = 0;
-    int sales = 0;
+    int sales = 0; // tour sales
+    int packages = 0;
+    int packageSales = 0;
+    int goodsSales = 0;
+    int souvenirDocs = 0; // receipts and issues
 };
 
 DemoCounts countsFor(Scale scale);

@@ -224,6 +224,52 @@ void CliTest::demoDataAgreesWithItself() {
         QCOMPARE(db::text(q->value(5)), db::money(q->value(4)) > Money() ? u"1"_s : u"2"_s);
     }
     QVERIFY(sales > 0);
+    // The other documents agree with their own rules, each statement
+    // counting the documents that do not (amounts compared to the satang).
+    const std::vector<std::pair<const char*, QString>> disagreeing = {
+        {"a cost sheet's revenue is its tour's sales by income code",
+         u"SELECT COUNT(*) FROM Pricedetail p JOIN Costhead c ON c.Docno = p.Docno WHERE ABS(p.Amountprice - "
+         u"(SELECT COALESCE(SUM(d.Amount), 0) FROM Saletourdetail d JOIN Saletourhead h ON h.Docno = d.Docno "
+         u"WHERE h.Tourcode = c.Tourcode AND d.Recvcode = p.Recvcode)) > 0.005"_s},
+        {"a cost sheet's totals are its lines'",
+         u"SELECT COUNT(*) FROM Costhead c WHERE ABS(c.Sumcost - (SELECT SUM(Amountcost) FROM Costdetail d "
+         u"WHERE d.Docno = c.Docno)) > 0.005 OR ABS(c.Totalall - (c.Totalpay - c.Sumcost)) > 0.005"_s},
+        {"a souvenir's stock is its receipts less its issues",
+         u"SELECT COUNT(*) FROM surcode s WHERE ABS(s.Surquan - (COALESCE((SELECT SUM(Surquan) FROM "
+         u"Surindetail "
+         u"i WHERE i.Surcode = s.Surcode), 0) - COALESCE((SELECT SUM(Surquan) FROM Suroutdetail o "
+         u"WHERE o.Surcode = s.Surcode), 0))) > 0.0001"_s},
+        {"a package sale's totals are its lines' and payments'",
+         u"SELECT COUNT(*) FROM Salepackagehead h WHERE ABS(h.Totalamount - (SELECT SUM(Amount) FROM "
+         u"Salepackagedetail d WHERE d.Docno = h.Docno)) > 0.005 OR ABS(h.Totalamountcost - (SELECT "
+         u"SUM(Amountcost) FROM Salepackagedetail d WHERE d.Docno = h.Docno)) > 0.005 OR ABS(h.Totalpay - "
+         u"(SELECT COALESCE(SUM(Paymoney), 0) FROM Salepackagepay p WHERE p.Docno = h.Docno)) > 0.005 OR "
+         u"ABS(h.Remain - (h.Totalall - h.Totalpay)) > 0.005 OR h.Paytype <> CASE WHEN h.Remain > 0.005 "
+         u"THEN '1' ELSE '2' END"_s},
+        {"a goods sale's totals are its lines'",
+         u"SELECT COUNT(*) FROM Salehead h WHERE ABS(h.Totalamount - (SELECT SUM(Amount) FROM Saledetail d "
+         u"WHERE d.Docno = h.Docno)) > 0.005 OR ABS(h.Totalprofit - (h.Totalall - h.Totalcost)) > 0.005"_s},
+        {"a rooming list's travellers bought its tour",
+         u"SELECT COUNT(*) FROM Roomlistdetail d JOIN Roomlisthead r ON r.Docno = d.Docno WHERE NOT EXISTS "
+         u"(SELECT 1 FROM Saletourhead s WHERE s.Tourcode = r.Tourcode AND s.Arcode = d.Arcode)"_s},
+    };
+    for (const auto& [rule, statement] : disagreeing) {
+        auto n = db::scalar(*db, statement);
+        QVERIFY2(n.ok(), qPrintable(n.error()));
+        QVERIFY2(n->toInt() == 0, rule);
+    }
+    // Every kind of document is there, and some of each is dated today.
+    for (const char* table : {"Costhead", "Roomlisthead", "Packagemain", "Salepackagehead", "Salehead",
+                              "Surinhead", "Surouthead"}) {
+        const QString t = QString::fromLatin1(table);
+        QVERIFY2(db::scalar(*db, u"SELECT COUNT(*) FROM "_s + t)->toInt() > 0, table);
+        if (t != u"Packagemain" && t != u"Roomlisthead")
+            QVERIFY2(db::scalar(*db, u"SELECT COUNT(*) FROM "_s + t + u" WHERE Days = ?"_s,
+                                {db::param(QDate::currentDate())})
+                             ->toInt() > 0,
+                     table);
+    }
+
     // Tours still to travel are open ("N"), those that have left closed ("Y").
     const QDate today = QDate::currentDate();
     QCOMPARE(db::scalar(*db,

@@ -1,0 +1,589 @@
+// The demo's documents beyond the tour sales: cost sheets and rooming lists
+// of departed tours, packages with their price lists and sales, goods sales
+// and the souvenir receipts and issues. Totals come from the same functions
+// the screens' services use, so a stored head agrees with its lines.
+
+#include "core/runningnumber.h"
+#include "core/saletotals.h"
+#include "db/record.h"
+#include "db/rowwriter.h"
+#include "db/sql.h"
+#include "demo/generator.h"
+#include "goods/services/goodsdocuments.h"
+#include "tours/cost/costservice.h"
+
+#include <QMap>
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::demo::detail {
+
+namespace {
+
+QVariant money(Money m) {
+    return QVariant::fromValue(m);
+}
+
+Money baht(double value) {
+    return Money::fromDouble(value);
+}
+
+// A departure's costs, as shares of what a traveller paid.
+struct CostKind {
+    const char* code;
+    const char* type;  // "T" a tour cost, "C" another cost
+    int supplierKind;  // 0 hotel, 1 airline, 2 agent
+    double share;      // of the average seat price
+    bool perTraveller; // else one lump: the share times the travellers
+};
+const std::vector<CostKind>& costKinds() {
+    static const std::vector<CostKind> all = {
+        {"AIR", "T", 1, 0.38, true},  {"HTL", "T", 0, 0.22, true},    {"FOOD", "T", 2, 0.08, true},
+        {"BUS", "T", 2, 1.10, false}, {"GUIDE", "C", 2, 0.60, false}, {"VISA", "C", 2, 0.05, true},
+    };
+    return all;
+}
+
+QString costName(const QString& code) {
+    static const QHash<QString, QString> names = {
+        {u"AIR"_s, u"ค่าตั๋วเครื่องบิน"_s}, {u"HTL"_s, u"ค่าโรงแรม"_s},     {u"FOOD"_s, u"ค่าอาหาร"_s},
+        {u"BUS"_s, u"ค่ารถนำเที่ยว"_s},  {u"GUIDE"_s, u"ค่าไกด์ท้องถิ่น"_s}, {u"VISA"_s, u"ค่าวีซ่า"_s},
+    };
+    return names.value(code);
+}
+
+} // namespace
+
+QString Generator::supplierName(int supplier) const {
+    const Place& p = places()[static_cast<size_t>(supplier - 1) % places().size()];
+    switch ((supplier - 1) % 3) {
+    case 0:
+        return u"โรงแรม Grand %1"_s.arg(p.cityName);
+    case 1:
+        return u"สายการบิน %1 Air"_s.arg(p.countryName);
+    default:
+        return u"%1 Travel Service"_s.arg(p.cityName);
+    }
+}
+
+void Generator::customerInto(db::Row& head, int customer) {
+    const QString& who = m_customerNames.at(customer - 1);
+    head.set(u"Arcode"_s, number("AR", customer));
+    head.set(u"Artitle"_s, who.section(u'\t', 0, 0));
+    head.set(u"Arname"_s, who.section(u'\t', 1));
+    head.set(u"Araddr1"_s, u"%1 ถนนพหลโยธิน"_s.arg(1 + pick(500)));
+    head.set(u"Araddr2"_s, provinces().at(pick(static_cast<int>(provinces().size()))));
+    head.set(u"Artel"_s, phone());
+}
+
+// One sheet per departed tour that sold seats: its revenue pulled from its
+// sales as the screen's F8 does, its costs by cost code and supplier.
+Status Generator::costs() {
+    db::RowWriter head(m_db, u"Costhead"_s), costLine(m_db, u"Costdetail"_s),
+        revenueLine(m_db, u"Pricedetail"_s);
+    QVector<const TourInfo*> departed;
+    for (const TourInfo& t : m_tours)
+        if (t.end < m_today && t.held > 0)
+            departed << &t;
+    std::sort(departed.begin(), departed.end(), [](const TourInfo* a, const TourInfo* b) {
+        return a->end < b->end || (a->end == b->end && a->code < b->code);
+    });
+    const int suppliersPerKind = std::max(1, m_counts.suppliers / 3);
+    for (int i = 0; i < departed.size(); ++i) {
+        const TourInfo& t = *departed[i];
+        auto start = tours::cost::tourFromSales(m_db, t.code);
+        if (!start)
+            return Status::failure(start.error());
+        auto revenue = tours::cost::pullRevenue(m_db, t.code);
+        if (!revenue)
+            return Status::failure(revenue.error());
+        if (!*start || revenue->lines.isEmpty())
+            continue;
+        tours::cost::CostSheet sheet;
+        sheet.head = **start;
+        const QString docno = number("CO", ++m_costDocs);
+        // Costed a few days after the return; the latest ones today.
+        const QDate costed =
+            i >= departed.size() - 3 ? m_today : std::min(m_today, t.end.addDays(1 + pick(10)));
+        sheet.head.set(u"Docno"_s, docno);
+        sheet.head.set(u"Days"_s, costed);
+        sheet.head.set(u"Sumreduce"_s, money(revenue->sumreduce));
+        sheet.head.set(u"Totalpay"_s, money(revenue->totalpay));
+        const double travellers = std::max(1.0, sheet.head.number(u"Realquan"_s));
+        // Costs follow what the travellers paid, so the sheet's profit (the
+        // payments less the costs) is mostly a modest one.
+        const double seatPrice = std::max(1000.0, revenue->totalpay.toDouble() / travellers);
+        // Most departures make money; one in eight loses some.
+        const double margin = chance(12) ? 1.25 : 0.80 + 0.02 * pick(10);
+        for (const CostKind& k : costKinds()) {
+            const int supplier =
+                std::min(m_counts.suppliers, 1 + 3 * pick(suppliersPerKind) + k.supplierKind);
+            // Per traveller, or one lump for the group.
+            const double quantity = k.perTraveller ? travellers : 1;
+            const Money cost = k.perTraveller
+                                   ? baht(std::round(seatPrice * k.share * margin / 10) * 10)
+                                   : baht(std::round(seatPrice * k.share * margin * travellers / 100) * 100);
+            db::Row line;
+            line.set(u"Docno"_s, docno);
+            line.set(u"Costcode"_s, QString::fromLatin1(k.code));
+            line.set(u"Costdes"_s, costName(QString::fromLatin1(k.code)));
+            line.set(u"Part"_s, t.name.left(60));
+            line.set(u"Apcode"_s, number("AP", supplier));
+            line.set(u"Apname"_s, supplierName(supplier));
+            line.set(u"Costquan"_s, quantity);
+            line.set(u"Cost"_s, money(cost));
+            line.set(u"Amountcost"_s, money(tours::cost::lineAmount(quantity, cost)));
+            line.set(u"Costtype"_s, QString::fromLatin1(k.type));
+            sheet.costs << line;
+        }
+        for (db::Row line : revenue->lines) {
+            line.set(u"Docno"_s, docno);
+            sheet.revenue << line;
+        }
+        tours::cost::recomputeTotals(sheet);
+        if (Status s = write(head, sheet.head); !s)
+            return s;
+        for (const db::Row& line : sheet.costs)
+            if (Status s = write(costLine, line); !s)
+                return s;
+        for (const db::Row& line : sheet.revenue)
+            if (Status s = write(revenueLine, line); !s)
+                return s;
+        if ((i + 1) % 500 == 0)
+            report(u"ต้นทุนทัวร์"_s, i + 1, departed.size());
+    }
+    report(u"ต้นทุนทัวร์"_s, departed.size(), departed.size());
+    return {};
+}
+
+// A rooming list for each departure that has left (and the one leaving
+// today): its confirmed buyers, two to a room, with their passports.
+Status Generator::roomLists() {
+    db::RowWriter head(m_db, u"Roomlisthead"_s), line(m_db, u"Roomlistdetail"_s);
+    QVector<const TourInfo*> listed;
+    for (const TourInfo& t : m_tours)
+        if (t.begin <= m_today && t.held > 0)
+            listed << &t;
+    std::sort(listed.begin(), listed.end(), [](const TourInfo* a, const TourInfo* b) {
+        return a->begin < b->begin || (a->begin == b->begin && a->code < b->code);
+    });
+    auto leader =
+        db::scalar(m_db, u"SELECT Personname FROM Personcode WHERE Personcode = ?"_s, {number("PS", 5)});
+    if (!leader)
+        return Status::failure(leader.error());
+    for (int i = 0; i < listed.size(); ++i) {
+        const TourInfo& t = *listed[i];
+        auto buyers = db::run(m_db,
+                              u"SELECT DISTINCT a.Arcode, a.Artitle, a.Arname, a.Artitleeng, a.Arfirstname, "
+                              u"a.Arfamilyname, a.Nationality, a.Arbirthday, a.Passportno, a.Passportexpire "
+                              u"FROM Saletourhead s JOIN Arcode a ON a.Arcode = s.Arcode "
+                              u"WHERE s.Tourcode = ? AND s.Salestatus = 'CNF' ORDER BY a.Arcode"_s,
+                              {t.code});
+        if (!buyers)
+            return Status::failure(buyers.error());
+        const QString docno = number("RL", ++m_roomLists);
+        int item = 0;
+        while (buyers->next()) {
+            ++item;
+            Row r{{u"docno"_s, docno},
+                  {u"itemcode"_s, item},
+                  {u"arcode"_s, db::text(buyers->value(0))},
+                  {u"artitleeng"_s, db::text(buyers->value(3))},
+                  {u"arfirstname"_s, db::text(buyers->value(4))},
+                  {u"arfamilyname"_s, db::text(buyers->value(5))},
+                  {u"nationality"_s, db::text(buyers->value(6))},
+                  {u"dateofbirth"_s, db::text(buyers->value(7))},
+                  {u"placeofbirth"_s, u"BANGKOK"_s},
+                  {u"passportno"_s, db::text(buyers->value(8))},
+                  {u"passportexpire"_s, db::date(buyers->value(9)).toString(u"dd/MM/yyyy"_s)},
+                  {u"visano"_s, chance(40) ? u"V%1"_s.arg(100000 + pick(899999)) : QString()},
+                  {u"roomno"_s, QString::number(100 + (item + 1) / 2)},
+                  {u"souvenir"_s, u"BAG"_s},
+                  {u"arnamet"_s, QString(db::text(buyers->value(1)) + db::text(buyers->value(2)))}};
+            if (Status s = write(line, r); !s)
+                return s;
+        }
+        auto agency = db::run(m_db,
+                              u"SELECT Agencyapcode, Agencyapname, Agencyaptel FROM Tourlistagency "
+                              u"WHERE Tourcode = ? ORDER BY Item"_s,
+                              {t.code});
+        if (!agency)
+            return Status::failure(agency.error());
+        const bool hasAgency = agency->next();
+        const Place& p = places()[static_cast<size_t>(t.place)];
+        Row h{{u"docno"_s, docno},
+              {u"days"_s, std::min(m_today, t.begin.addDays(-2))},
+              {u"tourcode"_s, t.code},
+              {u"tourname"_s, t.name.left(80)},
+              {u"tourtype"_s, t.type},
+              {u"beginday"_s, t.begin},
+              {u"endday"_s, t.end},
+              {u"totalday"_s, t.days},
+              {u"totalperson"_s, item},
+              {u"adult"_s, item},
+              {u"child"_s, 0},
+              {u"tourreadertitle"_s, u"นาย"_s},
+              {u"tourreadername"_s, db::text(*leader)},
+              {u"agencycode"_s, hasAgency ? db::text(agency->value(0)) : QString()},
+              {u"agencyname"_s, hasAgency ? db::text(agency->value(1)) : QString()},
+              {u"agencyaddr1"_s, QString(p.cityName + u", "_s + p.countryName)},
+              {u"agencytel"_s, hasAgency ? db::text(agency->value(2)) : QString()}};
+        if (Status s = write(head, h); !s)
+            return s;
+        if ((i + 1) % 500 == 0)
+            report(u"รายชื่อลูกทัวร์"_s, i + 1, listed.size());
+    }
+    report(u"รายชื่อลูกทัวร์"_s, listed.size(), listed.size());
+    return {};
+}
+
+// Packages to one or two cities, each with its description and the price
+// lists of two or three suppliers.
+Status Generator::packages() {
+    db::RowWriter main(m_db, u"Packagemain"_s), memo(m_db, u"Packagememo"_s), city(m_db, u"Packagecity"_s),
+        priceHead(m_db, u"Packagepricehead"_s), priceLine(m_db, u"Packagepricedetail"_s);
+    const std::vector<std::pair<QString, QString>> parts = {
+        {u"ROOM"_s, u"ค่าห้องพัก"_s}, {u"TKT"_s, u"ค่าตั๋วเครื่องบิน"_s}, {u"TRF"_s, u"ค่ารถรับส่ง"_s}};
+    for (int i = 0; i < m_counts.packages; ++i) {
+        const Place& p = places()[pick(static_cast<int>(places().size()))];
+        const int nights = 2 + pick(4);
+        PackageInfo pk;
+        pk.code = u"PG%1"_s.arg(i + 1, 4, 10, QChar(u'0'));
+        pk.name = u"แพ็กเกจ%1 %2 %3 วัน %4 คืน"_s.arg(p.countryName, p.cityName).arg(nights + 1).arg(nights);
+        pk.commitcode = chance(50) ? u"P3"_s : u"C500"_s;
+        if (Status s = write(main, {{u"packagecode"_s, pk.code},
+                                    {u"packagename"_s, pk.name},
+                                    {u"packagetime1"_s, u"เดินทางได้ทุกวัน"_s},
+                                    {u"packagetime2"_s, u"ตั๋วเครื่องบินไป-กลับ ที่พัก %1 คืน"_s.arg(nights)},
+                                    {u"commitcode"_s, pk.commitcode},
+                                    {u"packagestatus"_s, chance(85) ? u"N"_s : u"Y"_s},
+                                    {u"packagecomments"_s, u"ราคาสำหรับผู้ใหญ่ พักห้องละ 2 ท่าน"_s}});
+            !s)
+            return s;
+        const QStringList lines = {u"ตั๋วเครื่องบินไป-กลับ กรุงเทพฯ - %1"_s.arg(p.cityName),
+                                   u"ที่พักโรงแรมระดับ 4 ดาว %1 คืน พร้อมอาหารเช้า"_s.arg(nights),
+                                   u"รถรับส่งสนามบิน - โรงแรม"_s, u"ประกันการเดินทาง"_s};
+        for (int m = 0; m < lines.size(); ++m)
+            if (Status s = write(
+                    memo, {{u"packagecode"_s, pk.code}, {u"item"_s, m + 1}, {u"packagememo"_s, lines.at(m)}});
+                !s)
+                return s;
+        const int cities = 1 + pick(2);
+        for (int c = 0; c < cities; ++c) {
+            // A second city of the same country when there is one.
+            const Place* q = &p;
+            if (c > 0)
+                for (const Place& other : places())
+                    if (QByteArray(other.country) == p.country && QByteArray(other.city) != p.city)
+                        q = &other;
+            if (c > 0 && q == &p)
+                break;
+            if (Status s = write(city, {{u"packagecode"_s, pk.code},
+                                        {u"citycode"_s, QString::fromLatin1(q->city)},
+                                        {u"citydes"_s, q->cityName},
+                                        {u"countrycode"_s, QString::fromLatin1(q->country)},
+                                        {u"countrydes"_s, q->countryName},
+                                        {u"countcode"_s, QString::fromLatin1(q->continent)},
+                                        {u"countdes"_s, q->continentName}});
+                !s)
+                return s;
+        }
+        const int suppliers = 2 + pick(2);
+        QSet<int> taken;
+        const double base = 1500 + 250 * pick(20);
+        for (int a = 0; a < suppliers; ++a) {
+            int supplier = 1 + pick(m_counts.suppliers);
+            while (taken.contains(supplier))
+                supplier = 1 + supplier % m_counts.suppliers;
+            taken.insert(supplier);
+            const QString apcode = number("AP", supplier);
+            if (Status s = write(priceHead, {{u"packagecode"_s, pk.code},
+                                             {u"apcode"_s, apcode},
+                                             {u"aptitle"_s, u"บริษัท"_s},
+                                             {u"apname"_s, supplierName(supplier)}});
+                !s)
+                return s;
+            for (const auto& [code, part] : parts) {
+                const Money cost = baht(std::round(base * (0.8 + 0.05 * pick(8)) / 10) * 10);
+                const Money price = baht(std::round(cost.toDouble() * (1.15 + 0.01 * pick(15)) / 10) * 10);
+                pk.prices.append({apcode, code, part, cost, price});
+                if (Status s = write(priceLine, {{u"packagecode"_s, pk.code},
+                                                 {u"apcode"_s, apcode},
+                                                 {u"pricecode"_s, code},
+                                                 {u"part"_s, part},
+                                                 {u"cost"_s, db::param(cost)},
+                                                 {u"price"_s, db::param(price)}});
+                    !s)
+                    return s;
+            }
+        }
+        m_packages.append(pk);
+    }
+    report(u"แพ็กเกจ"_s, m_counts.packages, m_counts.packages);
+    return {};
+}
+
+// Package sales over ten years: lines picked from the packages' price lists,
+// totals under the tax type, a deposit and often the balance.
+Status Generator::packageSales() {
+    db::RowWriter head(m_db, u"Salepackagehead"_s), line(m_db, u"Salepackagedetail"_s),
+        pay(m_db, u"Salepackagepay"_s);
+    const QStringList taxTypes = {u"1"_s, u"1"_s, u"1"_s, u"2"_s, u"3"_s};
+    const QVector<QDate> days = documentDays(m_counts.packageSales);
+    for (int i = 0; i < m_counts.packageSales; ++i) {
+        const PackageInfo& pk = m_packages[pick(static_cast<int>(m_packages.size()))];
+        const QString docno = number("PK", i + 1);
+        db::Row h;
+        h.set(u"Docno"_s, docno);
+        h.set(u"Days"_s, days.at(i));
+        h.set(u"Packagecode"_s, pk.code);
+        h.set(u"Packagename"_s, pk.name.left(80));
+        customerInto(h, 1 + pick(m_counts.customers));
+        const QString taxType = taxTypes.at(pick(static_cast<int>(taxTypes.size())));
+        h.set(u"Saletaxtype"_s, taxType);
+        h.set(u"Taxrate"_s, 7);
+        const int seller = pick(static_cast<int>(m_salesStaff.size()));
+        h.set(u"Personcode"_s, m_salesStaff.at(seller));
+        h.set(u"Personname"_s, m_salesStaffNames.at(seller));
+        h.set(u"Commitcode"_s, pk.commitcode);
+        // Three lines of one supplier's price list, now and then one more of another's.
+        const int first = pick(static_cast<int>(pk.prices.size()) / 3) * 3;
+        QVector<int> picked = {first, first + 1, first + 2};
+        if (chance(30))
+            picked << (first + 3 + pick(3)) % static_cast<int>(pk.prices.size());
+        const double travellers = 1 + pick(4);
+        Money amount, amountCost;
+        int item = 0;
+        for (int k : picked) {
+            const PackageInfo::Price& p = pk.prices.at(k);
+            const double quan = p.pricecode == u"TRF" ? 1 : travellers;
+            const Money lineAmount = p.price * quan, lineCost = p.cost * quan;
+            amount += lineAmount;
+            amountCost += lineCost;
+            if (Status s = write(line, {{u"docno"_s, docno},
+                                        {u"item"_s, ++item},
+                                        {u"apcode"_s, p.apcode},
+                                        {u"pricecode"_s, p.pricecode},
+                                        {u"part"_s, p.part},
+                                        {u"quan"_s, quan},
+                                        {u"cost"_s, db::param(p.cost)},
+                                        {u"price"_s, db::param(p.price)},
+                                        {u"amount"_s, db::param(lineAmount)},
+                                        {u"amountcost"_s, db::param(lineCost)}});
+                !s)
+                return s;
+        }
+        const Money discount = chance(15) ? baht(200.0 * (1 + pick(5))) : Money();
+        const SaleTotals t = computeSaleTotals(amount.roundedTo2(), discount, 7, taxTypeFromCode(taxType));
+        QList<Money> payments;
+        const Money deposit = std::min(t.totalAll, baht(3000.0 * travellers));
+        payments << deposit;
+        if (chance(70) && t.totalAll > deposit)
+            payments << t.totalAll - deposit;
+        for (int k = 0; k < payments.size(); ++k)
+            if (Status s = write(
+                    pay,
+                    {{u"docno"_s, docno},
+                     {u"daypay"_s, k == 0 ? days.at(i) : std::min(m_today, days.at(i).addDays(7 + pick(21)))},
+                     {u"refdoc"_s, u"RP%1%2"_s.arg(i + 1).arg(k == 0 ? QString() : u"B"_s)},
+                     {u"part"_s, k == 0 ? u"มัดจำ"_s : u"ชำระส่วนที่เหลือ"_s},
+                     {u"paymoney"_s, db::param(payments.at(k))}});
+                !s)
+                return s;
+        const PaySummary paid = computePayments(t.totalAll, payments);
+        h.set(u"Totalamount"_s, money(t.totalAmount));
+        h.set(u"Totalamountcost"_s, money(amountCost.roundedTo2()));
+        h.set(u"Totalreduce"_s, money(t.totalReduce));
+        h.set(u"Totalall"_s, money(t.totalAll));
+        h.set(u"Totaltrade"_s, money(t.totalTrade));
+        h.set(u"Totaltax"_s, money(t.totalTax));
+        h.set(u"Paytype"_s, payTypeCode(paid.payType));
+        h.set(u"Remain"_s, money(paid.remain));
+        h.set(u"Totalpay"_s, money(paid.totalPay));
+        if (Status s = write(head, h); !s)
+            return s;
+        if ((i + 1) % 5000 == 0)
+            report(u"การขายแพ็กเกจ"_s, i + 1, m_counts.packageSales);
+    }
+    report(u"การขายแพ็กเกจ"_s, m_counts.packageSales, m_counts.packageSales);
+    return {};
+}
+
+// Goods sold over the counter: one to three kinds of goods, totals by the
+// goods sale's own rules (cost and profit among them).
+Status Generator::goodsSales() {
+    db::RowWriter head(m_db, u"Salehead"_s), line(m_db, u"Saledetail"_s);
+    struct Goods {
+        QString code, des, unit;
+        Money cost, price;
+    };
+    QVector<Goods> goods;
+    {
+        auto q =
+            db::run(m_db, u"SELECT Stcode, Stdes, Stcount, Stcost, Stprice FROM stcode ORDER BY Stcode"_s);
+        if (!q)
+            return Status::failure(q.error());
+        while (q->next())
+            goods.append({db::text(q->value(0)), db::text(q->value(1)), db::text(q->value(2)),
+                          db::money(q->value(3)), db::money(q->value(4))});
+    }
+    const goods::DocumentDef& def = goods::documentDef(goods::DocumentKind::Sale);
+    const QStringList taxTypes = {u"1"_s, u"1"_s, u"2"_s, u"3"_s};
+    const QVector<QDate> days = documentDays(m_counts.goodsSales);
+    for (int i = 0; i < m_counts.goodsSales; ++i) {
+        goods::Document doc;
+        const QString docno = number("SA", i + 1);
+        doc.head.set(u"Docno"_s, docno);
+        doc.head.set(u"Days"_s, days.at(i));
+        customerInto(doc.head, 1 + pick(m_counts.customers));
+        doc.head.set(u"Saletaxtype"_s, taxTypes.at(pick(static_cast<int>(taxTypes.size()))));
+        doc.head.set(u"Taxrate"_s, 7);
+        const int kind = pick(100);
+        doc.head.set(u"Paytype"_s, kind < 75 ? u"1"_s : kind < 95 ? u"2"_s : u"3"_s);
+        doc.head.set(u"Paydes"_s, kind < 75 ? u"เงินสด"_s : kind < 95 ? u"เครดิต 30 วัน"_s : u"แถมลูกค้าทัวร์"_s);
+        const int seller = pick(static_cast<int>(m_salesStaff.size()));
+        doc.head.set(u"Personcode"_s, m_salesStaff.at(seller));
+        doc.head.set(u"Personname"_s, m_salesStaffNames.at(seller));
+        doc.head.set(u"Commitcode"_s, u"C500"_s);
+        doc.head.set(u"Totalreduce"_s, money(chance(10) ? baht(50.0 * (1 + pick(4))) : Money()));
+        const int count = 1 + pick(3);
+        for (int k = 0; k < count; ++k) {
+            const Goods& g = goods.at((i + k * 2) % static_cast<int>(goods.size()));
+            const double quan = 1 + pick(3);
+            db::Row l;
+            l.set(u"Docno"_s, docno);
+            l.set(u"Item"_s, k + 1);
+            l.set(u"Stcode"_s, g.code);
+            l.set(u"Stdes"_s, g.des);
+            l.set(u"Stcount"_s, g.unit);
+            l.set(u"Quan"_s, quan);
+            l.set(u"Cost"_s, money(g.cost));
+            l.set(u"Price"_s, money(g.price));
+            l.set(u"Amountcost"_s, money(goods::lineAmount(g.cost, quan)));
+            l.set(u"Amount"_s, money(goods::lineAmount(g.price, quan)));
+            doc.lines << l;
+        }
+        goods::recomputeTotals(def, doc);
+        if (Status s = write(head, doc.head); !s)
+            return s;
+        for (const db::Row& l : doc.lines)
+            if (Status s = write(line, l); !s)
+                return s;
+        if ((i + 1) % 10000 == 0)
+            report(u"การขายสินค้า"_s, i + 1, m_counts.goodsSales);
+    }
+    report(u"การขายสินค้า"_s, m_counts.goodsSales, m_counts.goodsSales);
+    return {};
+}
+
+// Souvenir receipts and issues in date order: an issue never takes more than
+// is on hand (it becomes a receipt instead), and each souvenir's quantity on
+// hand is its receipts less its issues.
+Status Generator::souvenirs() {
+    db::RowWriter inHead(m_db, u"Surinhead"_s), inLine(m_db, u"Surindetail"_s),
+        outHead(m_db, u"Surouthead"_s), outLine(m_db, u"Suroutdetail"_s);
+    struct Souvenir {
+        QString code, des, unit;
+        Money cost;
+        double onHand = 0;
+    };
+    QVector<Souvenir> souvenirs;
+    {
+        auto q = db::run(m_db, u"SELECT Surcode, Surdes, Surcount, Surcost FROM surcode ORDER BY Surcode"_s);
+        if (!q)
+            return Status::failure(q.error());
+        while (q->next())
+            souvenirs.append({db::text(q->value(0)), db::text(q->value(1)), db::text(q->value(2)),
+                              db::money(q->value(3))});
+    }
+    if (souvenirs.isEmpty())
+        return {};
+    const goods::DocumentDef& inDef = goods::documentDef(goods::DocumentKind::Receipt);
+    const goods::DocumentDef& outDef = goods::documentDef(goods::DocumentKind::Issue);
+    const QStringList reasons = {u"เบิกไปกับรายการทัวร์"_s, u"ของเสีย"_s, u"ของหาย"_s, u"ทิ้ง"_s, u"อื่น ๆ"_s};
+    const QVector<QDate> days = documentDays(m_counts.souvenirDocs);
+    for (int i = 0; i < m_counts.souvenirDocs; ++i) {
+        const bool last = i >= m_counts.souvenirDocs - 2;
+        // Receipts keep the shelves filled; the last two of the day are one of each.
+        const bool wantIssue = last ? i == m_counts.souvenirDocs - 1 : chance(70);
+        const int kinds = static_cast<int>(souvenirs.size());
+        const int count = 1 + pick(std::min(3, kinds));
+        const int firstSouvenir = pick(kinds);
+        QVector<std::pair<int, double>> lines;
+        bool enough = true;
+        for (int k = 0; k < count; ++k) {
+            const int s = (firstSouvenir + k) % kinds;
+            const double quan = wantIssue ? 5 + pick(30) : 100 + 50 * pick(8);
+            enough = enough && souvenirs.at(s).onHand >= quan;
+            lines.append({s, quan});
+        }
+        const bool issue = wantIssue && enough;
+        const goods::DocumentDef& def = issue ? outDef : inDef;
+        goods::Document doc;
+        const QString docno = issue ? number("SO", ++m_surouts) : number("SI", ++m_surins);
+        const int who = pick(static_cast<int>(m_salesStaff.size()));
+        doc.head.set(u"Docno"_s, docno);
+        doc.head.set(u"Days"_s, days.at(i));
+        doc.head.set(u"Personcode"_s, m_salesStaff.at(who));
+        doc.head.set(u"Personname"_s, m_salesStaffNames.at(who));
+        if (issue) {
+            // With a tour that leaves about then, else for one of the other reasons.
+            const TourInfo* tour = nullptr;
+            for (int tries = 0; tries < 8 && !tour; ++tries) {
+                const TourInfo& t = m_tours[pick(static_cast<int>(m_tours.size()))];
+                if (t.held > 0 && std::abs(t.begin.daysTo(days.at(i))) < 200)
+                    tour = &t;
+            }
+            const int reason = tour ? 0 : 1 + pick(4);
+            doc.head.set(u"Opentype"_s, QString::number(reason + 1));
+            if (tour) {
+                doc.head.set(u"Tourcode"_s, tour->code);
+                doc.head.set(u"Tourname"_s, tour->name.left(80));
+                doc.head.set(u"Totalperson"_s, tour->held);
+            }
+            doc.head.set(u"Comments"_s, reasons.at(reason));
+        } else {
+            doc.head.set(u"Comments"_s, u"รับของชำร่วยจากผู้ผลิต"_s);
+        }
+        for (const auto& [s, quan] : lines) {
+            Souvenir& sv = souvenirs[s];
+            sv.onHand += issue ? -quan : quan;
+            db::Row l;
+            l.set(u"Docno"_s, docno);
+            l.set(u"Surcode"_s, sv.code);
+            l.set(u"Surdes"_s, sv.des);
+            l.set(u"Surcount"_s, sv.unit);
+            l.set(u"Surcost"_s, money(sv.cost));
+            l.set(u"Surquan"_s, quan);
+            l.set(u"Suramount"_s, money(goods::lineAmount(sv.cost, quan)));
+            doc.lines << l;
+        }
+        goods::recomputeTotals(def, doc);
+        if (Status st = write(issue ? outHead : inHead, doc.head); !st)
+            return st;
+        for (const db::Row& l : doc.lines)
+            if (Status st = write(issue ? outLine : inLine, l); !st)
+                return st;
+        if ((i + 1) % 5000 == 0)
+            report(u"ของชำร่วย"_s, i + 1, m_counts.souvenirDocs);
+    }
+    for (const Souvenir& sv : souvenirs)
+        if (Status s = db::execute(m_db, u"UPDATE surcode SET Surquan = ? WHERE Surcode = ?"_s,
+                                   {sv.onHand, sv.code});
+            !s)
+            return s;
+    report(u"ของชำร่วย"_s, m_counts.souvenirDocs, m_counts.souvenirDocs);
+    return {};
+}
+
+Status Generator::documentNumbering() {
+    return db::execute(
+        m_db,
+        u"UPDATE Docno SET Costrun = ?, Roomlistrun = ?, Salerun = ?, Surinrun = ?, Suroutrun = ?, "
+        u"SalepackRun = ?"_s,
+        {m_costDocs, m_roomLists, m_counts.goodsSales, m_surins, m_surouts, m_counts.packageSales});
+}
+
+} // namespace mer::demo::detail

@@ -1,0 +1,137 @@
+#pragma once
+// The generator behind fillDemo, shared by the files that write its stages:
+// the parties, tours and tour sales (demodata.cpp) and the other documents
+// (documents.cpp). Private to the demo library.
+
+#include "core/money.h"
+#include "core/result.h"
+#include "db/database.h"
+#include "db/rowwriter.h"
+#include "demo/demodata.h"
+#include "tours/saletour/saletourservice.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <vector>
+
+namespace mer::demo::detail {
+
+using Row = QHash<QString, QVariant>;
+
+struct Place {
+    const char* city;
+    QString cityName;
+    const char* country;
+    QString countryName;
+    const char* continent;
+    QString continentName;
+};
+const std::vector<Place>& places();
+
+struct Name {
+    QString thai;
+    QString english;
+};
+// Given names alternate: a man's, then a woman's.
+bool isWomansName(size_t index);
+const std::vector<Name>& firstNames();
+const std::vector<Name>& familyNames();
+const QStringList& provinces();
+
+// Writes the demo stage by stage. Every random draw comes from one generator
+// seeded by the options, so the same seed gives the same data; the stages
+// therefore always run in the same order.
+class Generator {
+public:
+    Generator(const db::Database& db, const DemoOptions& options, const DemoProgress& progress);
+
+    Result<DemoReport> run();
+
+private:
+    int pick(int n) { return static_cast<int>(m_rng.bounded(static_cast<quint32>(n))); }
+    bool chance(int percent) { return pick(100) < percent; }
+    QDate dateBetween(const QDate& from, const QDate& to) {
+        return from.addDays(pick(static_cast<int>(from.daysTo(to)) + 1));
+    }
+    // The days of `count` documents over the last ten years, in order; the
+    // last few fall on today, so that every report finds something with its
+    // default dates.
+    QVector<QDate> documentDays(int count);
+    QString number(const char* prefix, qint64 n) const;
+    QString phone();
+    void report(const QString& stage, qint64 done, qint64 total) {
+        if (m_progress)
+            m_progress(stage, done, total);
+    }
+
+    Status write(db::RowWriter& writer, const Row& row) { return writer.insert(row); }
+    Status write(db::RowWriter& writer, const db::Row& row) { return writer.insert(row); }
+    // A customer's number, title and name as a sale carries them, with an address.
+    void customerInto(db::Row& head, int customer);
+    QString supplierName(int supplier) const; // 1-based, as numbered
+    // One stage in one transaction, which also records that the stage is
+    // done: a demo stopped part-way leaves whole stages and says which.
+    Status stage(const QString& name, const std::function<Status()>& body);
+    Result<bool> startOver();
+
+    // demodata.cpp
+    Status codeTables();
+    Status staff(DemoReport& report);
+    Status customers();
+    Status suppliers();
+    Status tours();
+    Status sales();
+    Status numbering();
+    // documents.cpp
+    Status costs();
+    Status roomLists();
+    Status packages();
+    Status packageSales();
+    Status goodsSales();
+    Status souvenirs();
+    Status documentNumbering();
+
+    const db::Database& m_db;
+    QDate m_today;
+    QDate m_firstDocumentDay; // ten years back from today
+    QRandomGenerator m_rng;
+    DemoCounts m_counts;
+    DemoProgress m_progress;
+    int m_width;
+    QStringList m_customerNames; // title and name, by customer number - 1
+
+    struct TourInfo {
+        QString code, name, type;
+        double seats = 0;
+        double held = 0;
+        QDate begin, end;
+        int days = 0;
+        int place = 0; // in places()
+        QVector<tours::PriceRow> prices;
+    };
+    QVector<TourInfo> m_tours;
+    QStringList m_salesStaff;
+    QStringList m_salesStaffNames;
+
+    struct PackageInfo {
+        QString code, name, commitcode;
+        struct Price {
+            QString apcode, pricecode, part;
+            Money cost, price;
+        };
+        QVector<Price> prices;
+    };
+    QVector<PackageInfo> m_packages;
+    // Document counts per kind, for the running numbers.
+    int m_costDocs = 0, m_roomLists = 0, m_surins = 0, m_surouts = 0;
+};
+
+// Every table the demo fills, emptied when an unfinished demo starts over.
+const QStringList& demoTables();
+
+} // namespace mer::demo::detail
