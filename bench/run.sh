@@ -75,6 +75,9 @@ printf 'RESULT\tpeak memory, tour sale screen open and a customer search\t%s\t%s
 # 7. Backup of the large database, against sqlite3's .backup plus zip.
 "$bin/bench/bench_backup" "$large" | grep '^RESULT' >> "$results"
 
+# 8. The yearly analyses on the large database, against the same sums run bare.
+"$bin/bench/bench_analysis" "$large" | sed 's/^RESULT\t/RESULT\tSQLite: /' | grep '^RESULT' >> "$results"
+
 # The table.
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
 ram=$(awk '/MemTotal/ {printf "%.1f GiB", $2/1048576}' /proc/meminfo)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 MERIDANE_PACKAGES=(
   cmake g++ pkg-config ninja-build
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
   libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
   libsodium-dev libxlsxwriter-dev libzip-dev
   libsqlite3-dev fonts-thai-tlwg sqlite3 clang-format

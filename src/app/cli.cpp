@@ -13,12 +13,15 @@
 #include "printing/outputfile.h"
 #include "printing/printtargets.h"
 #include "printing/render.h"
+#include "reports/analysischart.h"
+#include "reports/services/analysisreports.h"
 #include "reports/services/reportscreens.h"
+#include "reports/services/sendmail.h"
 #include "tours/repimm/immigration.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QGuiApplication>
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
@@ -56,6 +59,10 @@ int usage(const QString& message) {
              "       meridane-cli [--data-dir D] report <screen> --choice N [criteria] (--pdf FILE | --xlsx "
              "FILE)\n"
              "       meridane-cli report <screen> --help    the screen's reports and criteria\n"
+             "       meridane-cli [--data-dir D] report sendmail [--artype T] [--levelcode L]\n"
+             "                    [--with-address-only] (--pdf FILE | --xlsx FILE)\n"
+             "       meridane-cli [--data-dir D] chart repanalysis --choice N --year Y [--line]\n"
+             "                    (--png FILE | --pdf FILE)\n"
              "       meridane-cli [--data-dir D] demo [--scale small|large] [--seed N]\n"
              "       meridane-cli [--data-dir D] backup FILE\n"
              "       meridane-cli [--data-dir D] restore FILE [--yes]\n"
@@ -268,7 +275,96 @@ QStringList criterionOptions() {
     return names;
 }
 
+// The envelope labels of every customer of a type and level; with
+// --with-address-only, of those with an address.
+int sendmail(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
+    if (args.size() > 2)
+        return usage(u"report sendmail: criteria are options, not '%1'"_s.arg(args.at(2)));
+    if (parser.isSet(u"help"_s)) {
+        out() << "Frm_sendmail \"พิมพ์จ่าหน้าซองจดหมาย\": envelope labels, two across\n\n"
+                 "  --artype T            customer type: 0 all (default), 1 to 5\n"
+                 "  --levelcode L         customer level, exactly this code (default: every level)\n"
+                 "  --with-address-only   leave out customers without an address\n";
+        return Written;
+    }
+    const QString pdf = parser.value(u"pdf"_s);
+    const QString xlsx = parser.value(u"xlsx"_s);
+    if (pdf.isEmpty() == xlsx.isEmpty())
+        return usage(u"report: give exactly one of --pdf FILE or --xlsx FILE"_s);
+    QString type = u"0"_s;
+    if (parser.isSet(u"artype"_s)) {
+        const QString given = parser.value(u"artype"_s).trimmed();
+        type.clear();
+        for (const QString& item : mer::reports::customerTypeItems())
+            if (item.trimmed() == given || item.left(1) == given)
+                type = item.left(1);
+        if (type.isEmpty())
+            return usage(
+                u"report sendmail: --artype is a customer type from 0 (all) to 5, not '%1'"_s.arg(given));
+    }
+    auto opened = openForOutput(dataDirOption, pdf.isEmpty() ? xlsx : pdf);
+    if (!opened)
+        return Failure;
+    auto found = mer::reports::searchCustomers(opened->db, type, parser.value(u"levelcode"_s));
+    if (!found) {
+        err() << found.error() << '\n';
+        return Failure;
+    }
+    mer::reports::ChosenCustomers chosen;
+    chosen.replace(*found);
+    if (parser.isSet(u"with-address-only"_s))
+        chosen.keepWithAddress();
+    return write(mer::reports::labelJob(chosen.customers(), companyName(opened->db), opened->dataDir), pdf,
+                 xlsx);
+}
+
+// The chart of a yearly analysis as a picture or a one-page PDF.
+int chart(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
+    if (args.size() != 2 || args.at(1).compare(u"repanalysis"_s, Qt::CaseInsensitive) != 0 &&
+                                args.at(1).compare(u"Frm_repanalysis"_s, Qt::CaseInsensitive) != 0)
+        return usage(u"chart: the charts are those of repanalysis"_s);
+    const QString png = parser.value(u"png"_s);
+    const QString pdf = parser.value(u"pdf"_s);
+    if (png.isEmpty() == pdf.isEmpty())
+        return usage(u"chart: give exactly one of --png FILE or --pdf FILE"_s);
+    const mer::reports::ReportScreenDef& def = mer::reports::analysisReports();
+    bool choiceOk = false;
+    const int choice = parser.value(u"choice"_s).toInt(&choiceOk);
+    if (!choiceOk || choice < 1 || choice > def.choices.size())
+        return usage(u"chart repanalysis: --choice is a number from 1 to %1"_s.arg(def.choices.size()));
+    QList<QPair<QString, QString>> given;
+    if (parser.isSet(u"year"_s))
+        given.append({u"year"_s, parser.value(u"year"_s)});
+    auto criteria = mer::reports::criteriaFromOptions(def, choice - 1, given, QDate::currentDate());
+    if (!criteria)
+        return usage(u"chart repanalysis: %1"_s.arg(criteria.error()));
+    auto opened = openForOutput(dataDirOption, png.isEmpty() ? pdf : png);
+    if (!opened)
+        return Failure;
+    auto outcome = mer::reports::analysisChartOf(opened->db, choice - 1, *criteria);
+    if (!outcome) {
+        err() << outcome.error() << '\n';
+        return Failure;
+    }
+    if (!outcome->warning.isEmpty()) {
+        err() << outcome->warning << '\n';
+        return NothingToPrint;
+    }
+    const bool bars = !parser.isSet(u"line"_s);
+    const mer::Status written = png.isEmpty() ? mer::reports::saveChartPdf(*outcome->chart, bars, pdf)
+                                              : mer::reports::saveChartPng(*outcome->chart, bars, png);
+    if (!written) {
+        err() << written.error() << '\n';
+        return Failure;
+    }
+    out() << (png.isEmpty() ? pdf : png) << ": " << outcome->chart->points.size() << " point(s)\n";
+    return Written;
+}
+
 int report(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
+    if (args.size() >= 2 && (args.at(1).compare(u"sendmail"_s, Qt::CaseInsensitive) == 0 ||
+                             args.at(1).compare(u"Frm_sendmail"_s, Qt::CaseInsensitive) == 0))
+        return sendmail(parser, args, dataDirOption);
     if (args.size() < 2)
         return usage(u"report: which screen? known: %1"_s.arg(reportScreenNames().join(u", "_s)));
     const mer::reports::ReportScreenDef* def = mer::reports::findReportScreen(args.at(1));
@@ -487,7 +583,8 @@ int main(int argc, char** argv) {
     // Printing needs fonts and a paint engine, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The charts are drawn by widgets' graphics items, which need the full application.
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"meridane"_s);
     QCoreApplication::setOrganizationName(u"Kestrune"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(MERIDANE_VERSION));
@@ -500,7 +597,8 @@ int main(int argc, char** argv) {
     QCommandLineOption dataDir(u"data-dir"_s, u"Folder of the settings file and the embedded database."_s,
                                u"folder"_s);
     parser.addOption(dataDir);
-    parser.addPositionalArgument(u"command"_s, u"init | print | report | demo | backup | restore | purge"_s);
+    parser.addPositionalArgument(u"command"_s,
+                                 u"init | print | report | chart | demo | backup | restore | purge"_s);
     parser.addOption({u"pdf"_s, u"Write a PDF file."_s, u"file"_s});
     parser.addOption({u"xlsx"_s, u"Write a spreadsheet file."_s, u"file"_s});
     parser.addOption({u"tab"_s, u"The tab of the screen to print from."_s, u"n"_s});
@@ -518,6 +616,12 @@ int main(int argc, char** argv) {
     for (const QString& name : {u"codebegin"_s, u"codeend"_s})
         if (!criterionOptions().contains(name))
             parser.addOption({name, u"The customer code range (print repimm)."_s, u"code"_s});
+    parser.addOption({u"png"_s, u"Write a PNG picture (chart)."_s, u"file"_s});
+    parser.addOption({u"line"_s, u"The line chart instead of the bar chart (chart)."_s});
+    parser.addOption({u"with-address-only"_s, u"Only customers with an address (report sendmail)."_s});
+    for (const QString& name : {u"artype"_s, u"levelcode"_s})
+        if (!criterionOptions().contains(name))
+            parser.addOption({name, u"The customer type or level (report sendmail)."_s, u"value"_s});
     for (const QString& name : criterionOptions())
         if (name != u"year" && name != u"name" && name != u"template")
             parser.addOption(
@@ -546,6 +650,8 @@ int main(int argc, char** argv) {
         return print(parser, args, parser.value(dataDir));
     if (command == u"report")
         return report(parser, args, parser.value(dataDir));
+    if (command == u"chart")
+        return chart(parser, args, parser.value(dataDir));
     if (command == u"backup")
         return backup(args, parser.value(dataDir));
     if (command == u"restore")

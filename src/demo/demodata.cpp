@@ -524,7 +524,10 @@ Status Generator::tours() {
         const Place& p = places()[pick(static_cast<int>(places().size()))];
         const int days = 4 + pick(6);
         // The first leaves today: the tour reports find a departure by default.
-        const QDate drawn = dateBetween(QDate(2025, 1, 1), QDate(2027, 12, 31));
+        // Departures spread over three years, so every month has its sales.
+        const int span = static_cast<int>(QDate(2025, 1, 1).daysTo(QDate(2027, 12, 31)));
+        const int step = std::max(1, span / std::max(1, m_counts.tours));
+        const QDate drawn = QDate(2025, 1, 1).addDays(std::min(span, i * span / m_counts.tours + pick(step)));
         const QDate begin = i == 0 ? m_today : drawn;
         TourInfo t;
         t.days = days;

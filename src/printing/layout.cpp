@@ -94,6 +94,18 @@ private:
     }
 
     void printBand(const BoundBand& band, std::pair<int, int> sumRange, int line) {
+        const int columns = band.band->kind == BandKind::Master ? band.band->columns : 1;
+        if (columns > 1 && m_column > 0) {
+            // The next column of the line the first column opened.
+            render(band, context(m_row, sumRange, line));
+            const double width = (m_area.width() - band.band->columnGap * (columns - 1)) / columns;
+            place(m_lineTop, m_column * (width + band.band->columnGap), width);
+            m_y = qMax(m_y, m_lineTop + m_rendered.height);
+            m_column = (m_column + 1) % columns;
+            m_pageLastRow = m_row;
+            return;
+        }
+        m_column = 0;
         if (band.band->startNewPage && m_bodyOnPage)
             newPage();
         EvalContext ctx = context(m_row, sumRange, line);
@@ -104,7 +116,14 @@ private:
             ctx = context(m_row, sumRange, line);
             render(band, ctx);
         }
-        place(m_y);
+        m_lineTop = m_y;
+        if (columns > 1) {
+            const double width = (m_area.width() - band.band->columnGap * (columns - 1)) / columns;
+            place(m_y, 0, width);
+            m_column = 1;
+        } else {
+            place(m_y);
+        }
         m_y += m_rendered.height;
         m_bodyOnPage = true;
         if (band.band->kind == BandKind::Master) {
@@ -200,12 +219,14 @@ private:
         }
     }
 
-    void place(double top) {
+    // Places the rendered band at `top`, `left` mm into the printable area and
+    // `width` wide (negative: the area's width).
+    void place(double top, double left = 0, double width = -1) {
         Page& page = m_doc.pages.back();
-        const QPointF offset(m_area.left(), top);
+        const QPointF offset(m_area.left() + left, top);
         const int placement = static_cast<int>(page.placements.size());
         page.placements.push_back(
-            {m_rendered.kind, QRectF(offset, QSizeF(m_area.width(), m_rendered.height))});
+            {m_rendered.kind, QRectF(offset, QSizeF(width < 0 ? m_area.width() : width, m_rendered.height))});
         for (int index : m_rendered.totalPages)
             m_pendingTotals.emplace_back(static_cast<int>(m_doc.pages.size()) - 1,
                                          static_cast<int>(page.items.size()) + index);
@@ -282,6 +303,9 @@ private:
     int m_row = -1;
     double m_footerHeight = 0;
     double m_y = 0;
+    // A master band in columns: the next column to fill and the top of its line.
+    int m_column = 0;
+    double m_lineTop = 0;
     bool m_bodyOnPage = false;
     int m_pageFirstRow = -1;
     int m_pageLastRow = -1;

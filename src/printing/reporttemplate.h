@@ -76,6 +76,11 @@ struct Band {
     double height = 0; // millimetres
     bool startNewPage = false;
     bool stretch = false; // grows to fit word-wrapped text
+    // The master band only: rows placed side by side in this many columns
+    // across the page, filled across then down, `columnGap` mm apart; the
+    // objects are laid out for the first column.
+    int columns = 1;
+    double columnGap = 0;
     std::vector<ReportObject> objects;
     int line = 0;
     friend bool operator==(const Band&, const Band&) = default;

@@ -272,6 +272,13 @@ private:
         b.stretch = a.flag(u"stretch"_s);
         if (source)
             *source = a.required(u"source"_s).trimmed();
+        if (kind == BandKind::Master) {
+            const double columns = a.number(u"columns"_s, 1);
+            if (columns < 1 || columns > 10 || columns != static_cast<int>(columns))
+                a.fail(u"\"columns\" must be a whole number from 1 to 10"_s);
+            b.columns = static_cast<int>(columns);
+            b.columnGap = a.number(u"columnGap"_s, 0);
+        }
         a.done();
         while (nextElement())
             b.objects.push_back(readObject());

@@ -106,6 +106,10 @@ private:
             m_xml.writeAttribute(u"newPage"_s, u"true"_s);
         if (band->stretch)
             m_xml.writeAttribute(u"stretch"_s, u"true"_s);
+        if (band->columns > 1) {
+            m_xml.writeAttribute(u"columns"_s, QString::number(band->columns));
+            m_xml.writeAttribute(u"columnGap"_s, number(band->columnGap));
+        }
         for (const ReportObject& o : band->objects)
             writeObject(o);
         m_xml.writeEndElement();

@@ -1,6 +1,7 @@
 #include "reports/registration.h"
 
 #include "kit/screenregistry.h"
+#include "reports/analysisscreen.h"
 #include "reports/reportscreen.h"
 #include "reports/services/reportscreens.h"
 
@@ -11,6 +12,7 @@ void registerReportScreens() {
     for (const ReportScreenDef* def : reportScreens())
         registry.add(def->screen,
                      [def](kit::ScreenHost& host) -> QWidget* { return new ReportScreen(host, *def); });
+    registerAnalysisScreens();
 }
 
 } // namespace mer::reports

@@ -23,22 +23,23 @@ using namespace Qt::StringLiterals;
 
 namespace mer::reports {
 
-ReportScreen::ReportScreen(kit::ScreenHost& host, const ReportScreenDef& def)
+ReportScreen::ReportScreen(kit::ScreenHost& host, const ReportScreenDef& def,
+                           const QList<kit::CommandSpec>& extra)
     : Screen(host, def.screen, def.caption)
     , m_def(def) {
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(
-        kit::commandBar(this, {{u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5,
-                                [this] {
-                                    run();
-                                }},
-                               {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6,
-                                [this] {
-                                    reset();
-                                }},
-                               {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] {
-                                    closeScreen();
-                                }}}));
+    QList<kit::CommandSpec> commands{{u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5, [this] {
+                                          run();
+                                      }}};
+    commands << extra;
+    commands << kit::CommandSpec{u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6,
+                                 [this] {
+                                     reset();
+                                 }}
+             << kit::CommandSpec{u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] {
+                                     closeScreen();
+                                 }};
+    layout->addLayout(kit::commandBar(this, commands));
 
     auto* box = new QGroupBox(u"เลือกชนิดรายงาน"_s, this);
     box->setObjectName(u"GroupBox1"_s);
@@ -234,18 +235,19 @@ Criteria ReportScreen::criteria() const {
     return values;
 }
 
+void presentOutcome(QWidget* parent, const Result<printing::PrintOutcome>& outcome) {
+    if (!outcome)
+        kit::messages::error(parent, outcome.error());
+    else if (!outcome->job)
+        kit::messages::warn(parent, outcome->nothingToPrint);
+    else
+        kit::DocumentScreen::present(parent, *outcome->job);
+}
+
 void ReportScreen::run() {
     kit::Session& s = session();
-    auto outcome = reportJob(m_def, choice(), criteria(), {s.database(), s.company().name, s.dataDir()});
-    if (!outcome) {
-        kit::messages::error(this, outcome.error());
-        return;
-    }
-    if (!outcome->job) {
-        kit::messages::warn(this, outcome->nothingToPrint);
-        return;
-    }
-    kit::DocumentScreen::present(this, *outcome->job);
+    presentOutcome(this,
+                   reportJob(m_def, choice(), criteria(), {s.database(), s.company().name, s.dataDir()}));
 }
 
 void ReportScreen::seek(const QString& name) {

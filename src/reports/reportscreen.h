@@ -8,6 +8,7 @@
 // The screen builds no SQL: it reads its controls into a Criteria and asks
 // reports::reportJob for the job, as `meridane-cli report` does.
 
+#include "kit/fields.h"
 #include "kit/lookupfills.h"
 #include "kit/screen.h"
 #include "reports/services/reportfamily.h"
@@ -21,10 +22,16 @@ class QRadioButton;
 
 namespace mer::reports {
 
+// Shows a report's outcome from `parent`: the job in the preview, the
+// screen's warning, or the error.
+void presentOutcome(QWidget* parent, const Result<printing::PrintOutcome>& outcome);
+
 class ReportScreen : public kit::Screen, public kit::LookupTarget {
     Q_OBJECT
 public:
-    ReportScreen(kit::ScreenHost& host, const ReportScreenDef& def);
+    // `extra`: commands of the screen's own, placed after "พิมพ์ (F5)".
+    ReportScreen(kit::ScreenHost& host, const ReportScreenDef& def,
+                 const QList<kit::CommandSpec>& extra = {});
     ~ReportScreen() override;
 
     const ReportScreenDef& def() const { return m_def; }

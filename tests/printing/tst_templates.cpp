@@ -55,7 +55,7 @@ const char* const kFullTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
     <header height="6" newPage="true"><text name="G" x="0" y="0" width="50" height="6" text='[frxDBDataset."Tourcode"]'/></header>
     <footer height="6"><text name="GS" x="0" y="0" width="50" height="6" format="%2.2n" align="right" frame="dotted" text='[SUM(frxDBDataset."Total")]'/></footer>
   </group>
-  <master source="frxDBDataset" height="5" stretch="true">
+  <master source="frxDBDataset" height="5" stretch="true" columns="2" columnGap="2.5">
     <text name="Paytype" x="0" y="0" width="30" height="5" wrap="true" text='[frxDBDataset."Paytype"]'>
       <map key='[frxDBDataset."Paytype"]'>
         <entry value="1" text="ค้างชำระ"/>
@@ -87,6 +87,8 @@ private slots:
         QCOMPARE(t.groups.size(), size_t(1));
         QVERIFY(t.groups[0].header->startNewPage);
         QVERIFY(t.master->stretch);
+        QCOMPARE(t.master->columns, 2);
+        QCOMPARE(t.master->columnGap, 2.5);
         const ReportObject& paytype = t.master->objects[0];
         QCOMPARE(paytype.valueMap.size(), 2);
         QCOMPARE(paytype.valueMap[1].text, u"ชำระครบ"_s);
@@ -161,6 +163,12 @@ private slots:
             << u"<group> must come before <master>"_s;
         QTest::newRow("master without source")
             << QByteArray("<report><master height=\"5\"/></report>") << u"\"source\" is missing"_s;
+        QTest::newRow("columns not whole")
+            << QByteArray("<report><master source=\"d\" height=\"5\" columns=\"1.5\"/></report>")
+            << u"\"columns\" must be a whole number from 1 to 10"_s;
+        QTest::newRow("columns outside the master band")
+            << QByteArray("<report><summary height=\"5\" columns=\"2\"/></report>")
+            << u"unknown attribute \"columns\""_s;
         QTest::newRow("two page headers")
             << QByteArray("<report><pageHeader height=\"5\"/><pageHeader height=\"5\"/></report>")
             << u"<pageHeader> appears twice"_s;

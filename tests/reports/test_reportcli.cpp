@@ -9,6 +9,8 @@
 #include "db/settings.h"
 
 #include <QFile>
+#include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,6 +35,7 @@ private slots:
     void report();
     void help_data();
     void help();
+    void chart();
 
 private:
     QTemporaryDir m_dir;
@@ -85,6 +88,58 @@ void ReportCliTest::report_data() {
         << u"--salestatus"_s;
     QTest::newRow("no such screen") << QStringList{u"report"_s, u"repnothing"_s, u"--choice"_s, u"1"_s} << 2
                                     << u"Frm_repsaletour"_s;
+    QTest::newRow("yearly income to PDF")
+        << QStringList{u"report"_s, u"repanalysis"_s, u"--choice"_s, u"2"_s, u"--year"_s, u"2569"_s} << 0
+        << u"ประจำปี 2569"_s;
+    QTest::newRow("travellers per continent to a spreadsheet")
+        << QStringList{u"report"_s, u"Frm_repanalysis"_s, u"--choice"_s, u"7"_s, u"--xlsx"_s} << 3
+        << u"ไม่พบข้อมูลที่ต้องการรายงาน"_s;
+    QTest::newRow("a Christian year")
+        << QStringList{u"report"_s, u"repanalysis"_s, u"--choice"_s, u"1"_s, u"--year"_s, u"2026"_s} << 2
+        << u"ปีไม่ถูกต้องโปรดตรวจสอบ: ประจำปี"_s;
+    QTest::newRow("labels of every customer")
+        << QStringList{u"report"_s, u"sendmail"_s, u"--artype"_s, u"0"_s} << 0 << u"สมหญิง รักไทย"_s;
+    QTest::newRow("labels of those with an address")
+        << QStringList{u"report"_s, u"sendmail"_s, u"--with-address-only"_s} << 3 << u"ไม่พบข้อมูลที่ต้องการเลือก"_s;
+    QTest::newRow("labels of no such type")
+        << QStringList{u"report"_s, u"sendmail"_s, u"--artype"_s, u"9"_s} << 2 << u"--artype"_s;
+}
+
+// The income chart of the demo's year as a picture: twelve bars in their
+// colours; and as a PDF.
+void ReportCliTest::chart() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const test::CliRun demo = cli({u"--data-dir"_s, dir.path(), u"demo"_s});
+    QVERIFY2(demo.exitCode == 0, qPrintable(demo.err));
+    const QString png = dir.filePath(u"income.png"_s);
+    const test::CliRun r = cli({u"--data-dir"_s, dir.path(), u"chart"_s, u"repanalysis"_s, u"--choice"_s,
+                                u"2"_s, u"--year"_s, u"2569"_s, u"--png"_s, png});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains(u"12 point(s)"_s), qPrintable(r.out));
+    QImage image(png);
+    QVERIFY(!image.isNull());
+    // The bars' colours, each over a patch of pixels, not a stray one.
+    QMap<QRgb, int> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++pixels[image.pixel(x, y) | 0xff000000u];
+    for (const QColor& colour : {QColor(Qt::red), QColor(Qt::blue), QColor(0, 128, 0), QColor(Qt::yellow),
+                                 QColor(255, 0, 255), QColor(128, 0, 128), QColor(128, 128, 0),
+                                 QColor(128, 0, 0), QColor(128, 128, 128), QColor(0, 128, 128)})
+        QVERIFY2(pixels.value(colour.rgb()) > 200, qPrintable(colour.name()));
+
+    const QString pdf = dir.filePath(u"profit.pdf"_s);
+    const test::CliRun line = cli({u"--data-dir"_s, dir.path(), u"chart"_s, u"repanalysis"_s, u"--choice"_s,
+                                   u"4"_s, u"--year"_s, u"2569"_s, u"--line"_s, u"--pdf"_s, pdf});
+    QVERIFY2(line.exitCode == 0, qPrintable(line.err));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
+
+    const test::CliRun bad = cli(
+        {u"--data-dir"_s, dir.path(), u"chart"_s, u"repanalysis"_s, u"--choice"_s, u"8"_s, u"--png"_s, png});
+    QCOMPARE(bad.exitCode, 2);
 }
 
 void ReportCliTest::report() {

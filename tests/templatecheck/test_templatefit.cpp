@@ -16,6 +16,7 @@
 #include "printing/layoutcheck.h"
 #include "printing/printtargets.h"
 #include "reports/services/reportscreens.h"
+#include "reports/services/sendmail.h"
 #include "shell/services/rightsprint.h"
 #include "tours/cost/costprint.h"
 #include "tours/cost/costservice.h"
@@ -441,6 +442,12 @@ void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
     auto rights = shell::userRightsJob(m_db->db(), u"P001"_s, kCompany, m_db->dataDir());
     QVERIFY2(rights.ok(), qPrintable(rights.error()));
     check(*rights, u"usercode"_s);
+    // Envelope labels of eleven customers: five full rows and a single label.
+    auto customers = reports::searchCustomers(m_db->db(), u"0"_s, {});
+    QVERIFY2(customers.ok(), qPrintable(customers.error()));
+    auto labels = reports::labelJob(customers->mid(0, 11), kCompany, m_db->dataDir());
+    QVERIFY2(labels.ok() && labels->job, qPrintable(labels.error()));
+    check(*labels->job, u"sendmail"_s);
 
     const QStringList builtIn = QDir(u":/templates"_s).entryList({u"*.xml"_s}, QDir::Files);
     QVERIFY(!builtIn.isEmpty());

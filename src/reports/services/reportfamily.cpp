@@ -168,10 +168,13 @@ QVariantList statementParams(const ReportScreenDef& screen, int choice, const Cr
             break;
         }
         case Param::Kind::YearBegin:
-        case Param::Kind::YearAfter: {
+        case Param::Kind::YearAfter:
+        case Param::Kind::MonthBegin: {
             const auto year = c ? christianYear(criteria.text(c->name)) : std::nullopt;
-            const int y = year ? *year + (p.kind == Param::Kind::YearAfter ? 1 : 0) : 0;
-            params << db::param(year ? QDate(y, 1, 1) : QDate());
+            const int month = p.kind == Param::Kind::MonthBegin  ? p.month
+                              : p.kind == Param::Kind::YearAfter ? 13
+                                                                 : 1;
+            params << db::param(year ? QDate(*year, 1, 1).addMonths(month - 1) : QDate());
             break;
         }
         }
@@ -193,17 +196,24 @@ Result<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choi
                                         statementParams(screen, choice, criteria), chosen.hints);
     if (!rows)
         return R::failure(rows.error());
-    // The empty-result test looks at the statement's rows, never at a scratch table.
-    if ((*rows)->rowCount() == 0)
+    std::shared_ptr<printing::DataTable> source = *rows;
+    std::shared_ptr<printing::DataTable> scratch;
+    if (chosen.scratchOnly && chosen.fill)
+        source = chosen.fill(**rows);
+    else if (chosen.fill && (*rows)->rowCount() > 0)
+        scratch = chosen.fill(**rows);
+    // The empty-result test looks at what the template prints as its master
+    // source: the statement's rows, unless the choice prints only its scratch table.
+    if (source->rowCount() == 0)
         return printing::PrintOutcome::nothing(reportText::nothingToReport);
 
     auto report = printing::loadTemplate(chosen.templateName, request.dataFolder);
     if (!report)
         return R::failure(report.error());
     printing::PrintJob job(*report);
-    job.addSource(u"frxDBDataset"_s, *rows);
-    if (chosen.fill)
-        job.addSource(u"frxDBDataset1"_s, chosen.fill(**rows));
+    job.addSource(u"frxDBDataset"_s, source);
+    if (scratch)
+        job.addSource(u"frxDBDataset1"_s, scratch);
     job.setVariable(u"CompanyName"_s, request.companyName);
     for (const Criterion& c : screen.criteria)
         job.setVariable(c.name, variableValue(c, criteria));
@@ -211,6 +221,21 @@ Result<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choi
     for (const Variable& v : chosen.variables)
         job.setVariable(v.name, v.value(criteria));
     return printing::PrintOutcome::of(std::move(job));
+}
+
+Result<std::shared_ptr<printing::DataTable>> reportRows(const ReportScreenDef& screen, int choice,
+                                                        const Criteria& criteria, const db::Database& db) {
+    using R = Result<std::shared_ptr<printing::DataTable>>;
+    if (choice < 0 || choice >= screen.choices.size())
+        return R::failure(u"%1 has no report %2"_s.arg(screen.screen).arg(choice + 1));
+    const ReportChoice& chosen = screen.choices.at(choice);
+    auto rows = printing::readStatement(db, chosen.statement(), statementParams(screen, choice, criteria),
+                                        chosen.hints);
+    if (!rows)
+        return R::failure(rows.error());
+    if (chosen.scratchOnly && chosen.fill)
+        return chosen.fill(**rows);
+    return *rows;
 }
 
 Criteria resetCriteria(const ReportScreenDef& screen, const QDate& today) {

@@ -117,17 +117,22 @@ struct Param {
         DayAfter,  // the day after a date criterion: the end of an inclusive range, half-open
         YearBegin, // 1 January of a year criterion (Buddhist era), as a date
         YearAfter, // 1 January of the year after it
-        Fixed      // `fixed`
+        Fixed,     // `fixed`
+        MonthBegin // the first day of `month` (1 to 12; 13: the next January) of a year criterion
     };
     Kind kind = Kind::Value;
     QString criterion;
     QVariant fixed;
+    int month = 0;
 
     static Param value(QString criterion) { return {Kind::Value, std::move(criterion), {}}; }
     static Param dayAfter(QString criterion) { return {Kind::DayAfter, std::move(criterion), {}}; }
     static Param yearBegin(QString criterion) { return {Kind::YearBegin, std::move(criterion), {}}; }
     static Param yearAfter(QString criterion) { return {Kind::YearAfter, std::move(criterion), {}}; }
     static Param of(QVariant value) { return {Kind::Fixed, {}, std::move(value)}; }
+    static Param monthBegin(QString criterion, int month) {
+        return {Kind::MonthBegin, std::move(criterion), {}, month};
+    }
 };
 
 // The two values of "Column >= ? And Column < ?" for the inclusive range of
@@ -159,6 +164,10 @@ struct ReportChoice {
     QString templateName; // "saletourdaily.xml"
     QString title;        // the printed title, given as the variable Title
     ScratchFiller fill;   // when set, the template also sees the scratch table as "frxDBDataset1"
+    // The scratch table is the template's only source ("frxDBDataset") and what
+    // the empty-result test looks at, so a statement that finds no rows may
+    // still print the filler's rows (a year of zeros).
+    bool scratchOnly = false;
     QList<Variable> variables;
 
     QString statement() const { return lines.join(u'\n'); }
@@ -213,6 +222,12 @@ struct ReportRequest {
     QString companyName; // the variable CompanyName
     QString dataFolder;  // its templates folder may hold the agency's own templates
 };
+
+// The rows the template of `choice` prints as "frxDBDataset": the statement's
+// result, or the scratch table of a choice that prints only that. The
+// statement runs with the criteria as they are (reportJob checks them first).
+Result<std::shared_ptr<printing::DataTable>> reportRows(const ReportScreenDef& screen, int choice,
+                                                        const Criteria& criteria, const db::Database& db);
 
 // Runs `choice` (from 0) with `criteria`: its statement, its filler, its
 // template and variables. The job, or the screen's warning: a bad date, or

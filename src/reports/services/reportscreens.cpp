@@ -3,11 +3,13 @@
 
 #include "reports/services/reportscreens.h"
 
+#include "reports/services/analysisreports.h"
+
 namespace mer::reports {
 
 const std::vector<const ReportScreenDef*>& reportScreens() {
     static const std::vector<const ReportScreenDef*> all{&tourListReports(), &saleTourReports(),
-                                                         &costReports()};
+                                                         &costReports(), &analysisReports()};
     return all;
 }
 

@@ -1,0 +1,284 @@
+#include "reports/analysischart.h"
+
+#include "printing/outputfile.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace mer::reports {
+
+namespace {
+
+// The share of each bar in the total, written above a bar that rises and
+// below one that falls; placed again whenever the plot area moves.
+class PercentMarks : public QObject {
+public:
+    static inline const QString kName = u"PercentMarks"_s;
+    // The marks of `chart` (found by name: the class has no meta-object of its own).
+    static QList<PercentMarks*> of(QChart* chart) {
+        QList<PercentMarks*> marks;
+        for (QObject* o : chart->findChildren<QObject*>(kName, Qt::FindDirectChildrenOnly))
+            marks << static_cast<PercentMarks*>(o);
+        return marks;
+    }
+
+    PercentMarks(QChart* chart, QAbstractSeries* series, const QList<ChartPoint>& points)
+        : QObject(chart)
+        , m_chart(chart)
+        , m_series(series) {
+        setObjectName(kName);
+        double total = 0;
+        for (const ChartPoint& p : points)
+            total += p.value;
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            const double share = total == 0 ? 0.0 : points.at(i).value / total * 100.0;
+            auto* mark = new QGraphicsSimpleTextItem(
+                QLocale(QLocale::English).toString(share, 'f', 1) + u" %"_s, chart);
+            QFont font = mark->font();
+            font.setPointSizeF(8);
+            mark->setFont(font);
+            mark->setZValue(10);
+            mark->setData(0, kName);
+            m_marks << mark;
+            m_values << points.at(i).value;
+        }
+        connect(chart, &QChart::plotAreaChanged, this, [this] { place(); });
+        place();
+    }
+    // The chart deletes its items when it goes; a chart filled anew drops them here.
+    void removeMarks() {
+        qDeleteAll(m_marks);
+        m_marks.clear();
+        m_values.clear();
+    }
+
+    void place() {
+        for (qsizetype i = 0; i < m_marks.size(); ++i) {
+            QGraphicsSimpleTextItem* mark = m_marks.at(i);
+            const double value = m_values.at(i);
+            const QPointF at = m_chart->mapToPosition(QPointF(static_cast<double>(i), value), m_series);
+            const QRectF box = mark->boundingRect();
+            const double y = value >= 0 ? at.y() - box.height() - 2 : at.y() + 2;
+            mark->setPos(at.x() - box.width() / 2, y);
+            mark->setVisible(m_chart->plotArea().adjusted(-40, -40, 40, 40).contains(at));
+        }
+    }
+
+private:
+    QChart* m_chart;
+    QAbstractSeries* m_series;
+    QList<QGraphicsSimpleTextItem*> m_marks;
+    QList<double> m_values;
+};
+
+void clearChart(QChart* chart) {
+    for (PercentMarks* marks : PercentMarks::of(chart)) {
+        marks->removeMarks();
+        delete marks;
+    }
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
+void titled(QChart* chart, const QString& title) {
+    chart->setTitle(title);
+    QFont font = chart->titleFont();
+    font.setPointSizeF(14);
+    font.setBold(true);
+    chart->setTitleFont(font);
+    chart->setBackgroundRoundness(0);
+}
+
+// The page inside 10 mm margins of a landscape Letter sheet.
+QPageLayout landscapeLetter() {
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+// Draws `chart` (standing in no view) into `target` of the painter's device.
+void render(QChart* chart, QPainter& painter, const QRectF& target) {
+    // Laid out at a screen's size, so that fonts keep their proportions on
+    // any device, and scaled into the target.
+    const double width = 1200;
+    const QSizeF logical(width, width * target.height() / std::max(target.width(), 1.0));
+    QGraphicsScene scene;
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(QPointF(0, 0), logical));
+    scene.setSceneRect(QRectF(QPointF(0, 0), logical));
+    // The chart lays itself out from posted events.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    for (PercentMarks* marks : PercentMarks::of(chart))
+        marks->place();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    scene.render(&painter, target, scene.sceneRect());
+    scene.removeItem(chart);
+}
+
+std::unique_ptr<QChart> chartOf(const AnalysisChart& analysis, bool bars) {
+    return std::unique_ptr<QChart>(bars ? makeBarChart(analysis) : makeLineChart(analysis));
+}
+
+} // namespace
+
+void fillBarChart(QChart* chart, const AnalysisChart& analysis) {
+    clearChart(chart);
+    titled(chart, analysis.title);
+    // One set per bar, each with its value at its own place and nothing at
+    // the others: Qt draws a set in one colour, and the legend names each bar.
+    auto* series = new QStackedBarSeries;
+    series->setBarWidth(0.7);
+    const auto count = analysis.points.size();
+    QStringList categories;
+    for (qsizetype i = 0; i < count; ++i) {
+        const ChartPoint& p = analysis.points.at(i);
+        auto* set = new QBarSet(p.label);
+        for (qsizetype j = 0; j < count; ++j)
+            set->append(i == j ? p.value : 0.0);
+        set->setColor(p.colour);
+        set->setBorderColor(p.colour.darker(140));
+        series->append(set);
+        categories << p.label;
+    }
+    chart->addSeries(series);
+    auto* bottom = new QBarCategoryAxis;
+    bottom->append(categories);
+    chart->addAxis(bottom, Qt::AlignBottom);
+    series->attachAxis(bottom);
+    bottom->setVisible(false);
+    auto* left = new QValueAxis;
+    double low = 0;
+    double high = 0;
+    for (const ChartPoint& p : analysis.points) {
+        low = std::min(low, p.value);
+        high = std::max(high, p.value);
+    }
+    // Room above the highest bar for its mark.
+    left->setRange(low < 0 ? low * 1.15 : 0, high > 0 ? high * 1.15 : (low < 0 ? 0 : 1));
+    left->applyNiceNumbers();
+    left->setLabelFormat(u"%.0f"_s);
+    chart->addAxis(left, Qt::AlignLeft);
+    series->attachAxis(left);
+    chart->legend()->setVisible(true);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    if (analysis.percentMarks && count > 0)
+        new PercentMarks(chart, series, analysis.points);
+}
+
+void fillLineChart(QChart* chart, const AnalysisChart& analysis) {
+    clearChart(chart);
+    titled(chart, analysis.title);
+    QList<ChartPoint> points = analysis.points;
+    std::stable_sort(points.begin(), points.end(),
+                     [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; });
+    auto* series = new QLineSeries;
+    series->setName(analysis.title);
+    QPen pen(Qt::red);
+    pen.setWidthF(2);
+    series->setPen(pen);
+    series->setPointsVisible(false);
+    series->setPointLabelsVisible(false);
+    for (const ChartPoint& p : std::as_const(points))
+        series->append(p.x, p.value);
+    chart->addSeries(series);
+    chart->createDefaultAxes();
+    if (analysis.monthly) {
+        for (QAbstractAxis* axis : chart->axes(Qt::Horizontal)) {
+            if (auto* x = qobject_cast<QValueAxis*>(axis)) {
+                x->setRange(1, 12);
+                x->setTickCount(12);
+                x->setLabelFormat(u"%d"_s);
+            }
+        }
+    }
+    chart->legend()->setVisible(false);
+}
+
+QChart* makeBarChart(const AnalysisChart& analysis) {
+    auto* chart = new QChart;
+    fillBarChart(chart, analysis);
+    return chart;
+}
+
+QChart* makeLineChart(const AnalysisChart& analysis) {
+    auto* chart = new QChart;
+    fillLineChart(chart, analysis);
+    return chart;
+}
+
+Status printChart(const AnalysisChart& analysis, bool bars, QPagedPaintDevice& device) {
+    const QPageLayout before = device.pageLayout();
+    QPageLayout page = before;
+    page.setOrientation(QPageLayout::Landscape);
+    device.setPageLayout(page);
+    Status status;
+    {
+        QPainter painter;
+        if (!painter.begin(&device)) {
+            status = Status::failure(u"The printer cannot be opened."_s);
+        } else {
+            auto chart = chartOf(analysis, bars);
+            render(chart.get(), painter, QRectF(painter.viewport()));
+            painter.end();
+        }
+    }
+    // The printer keeps the orientation it had for every other print.
+    device.setPageLayout(before);
+    return status;
+}
+
+Status saveChartPng(const AnalysisChart& analysis, bool bars, const QString& path, QSize size) {
+    printing::OutputFile file(path);
+    if (Status s = file.open(); !s)
+        return s;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        auto chart = chartOf(analysis, bars);
+        render(chart.get(), painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    if (!image.save(&file.device(), "PNG"))
+        return Status::failure(u"Cannot write the picture \"%1\"."_s.arg(path));
+    return file.commit();
+}
+
+Status saveChartPdf(const AnalysisChart& analysis, bool bars, const QString& path) {
+    printing::OutputFile file(path);
+    if (Status s = file.open(); !s)
+        return s;
+    Status status;
+    {
+        QPdfWriter writer(&file.device());
+        writer.setCreator(u"Meridane"_s);
+        writer.setTitle(analysis.title);
+        writer.setPageLayout(landscapeLetter());
+        status = printChart(analysis, bars, writer);
+    }
+    if (!status)
+        return status;
+    return file.commit();
+}
+
+} // namespace mer::reports

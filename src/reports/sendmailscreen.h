@@ -1,0 +1,61 @@
+#pragma once
+// Frm_sendmail, "พิมพ์จ่าหน้าซองจดหมาย": customers searched by type and level
+// into "รายชื่อลูกค้า", moved one by one (">", "<") or all at once (">>", "<<")
+// into "รายชื่อลูกค้าที่เลือก", those without an address dropped on request,
+// and "พิมพ์ (F5)" prints their envelope labels, two across the page.
+
+#include "kit/screen.h"
+#include "reports/services/sendmail.h"
+
+class QCheckBox;
+class QComboBox;
+class QListView;
+
+namespace mer::reports {
+
+class CustomerListModel;
+
+class SendMailScreen : public kit::Screen {
+    Q_OBJECT
+public:
+    explicit SendMailScreen(kit::ScreenHost& host);
+    ~SendMailScreen() override;
+
+    // "ค้น (F7)": the customers of the chosen type and level.
+    void search();
+    // ">": the search list's current customer; ">>": the whole search list.
+    void addOne();
+    void addAll();
+    // "<": the chosen list's current customer; "<<": all of them.
+    void removeOne();
+    void removeAll();
+    // Ticking "เลือกเฉพาะที่มีที่อยู่": drops the chosen without an address.
+    void keepWithAddress();
+    // "พิมพ์ (F5)".
+    void print();
+    // "ล้าง (F6)": the chosen list emptied, the first type and level.
+    void reset();
+
+    const QList<LabelCustomer>& found() const { return m_found; }
+    const QList<LabelCustomer>& chosen() const { return m_chosen.customers(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showLists();
+
+    QComboBox* m_type = nullptr;
+    QComboBox* m_level = nullptr;
+    QCheckBox* m_withAddress = nullptr;
+    QListView* m_foundView = nullptr;
+    QListView* m_chosenView = nullptr;
+    CustomerListModel* m_foundModel = nullptr;
+    CustomerListModel* m_chosenModel = nullptr;
+    QList<LabelCustomer> m_found;
+    ChosenCustomers m_chosen;
+    bool m_searched = false;
+    bool m_shown = false;
+};
+
+} // namespace mer::reports
