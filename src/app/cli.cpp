@@ -17,6 +17,7 @@
 #include "reports/services/analysisreports.h"
 #include "reports/services/reportscreens.h"
 #include "reports/services/sendmail.h"
+#include "tours/repimm/immigration.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -53,6 +54,8 @@ int usage(const QString& message) {
     err() << "usage: meridane-cli [--data-dir D] init\n"
              "       meridane-cli [--data-dir D] print <screen> [<key> [<key2>]] [--tab N] [--thai]\n"
              "                    (--pdf FILE | --xlsx FILE)\n"
+             "       meridane-cli [--data-dir D] print repimm --template FILE [--name TEXT |\n"
+             "                    --codebegin C --codeend C] (--pdf FILE | --xlsx FILE)\n"
              "       meridane-cli [--data-dir D] report <screen> --choice N [criteria] (--pdf FILE | --xlsx "
              "FILE)\n"
              "       meridane-cli report <screen> --help    the screen's reports and criteria\n"
@@ -154,6 +157,35 @@ QString companyName(const mer::db::Database& db) {
 
 int write(const mer::Result<mer::printing::PrintOutcome>& outcome, const QString& pdf, const QString& xlsx);
 
+// Immigration cards: the customers whose names contain --name, or whose
+// codes lie from --codebegin to --codeend, one card each from --template.
+int printCards(const QCommandLineParser& parser, const QString& dataDirOption, const QString& pdf,
+               const QString& xlsx) {
+    namespace im = mer::tours::immigration;
+    const QString templateFile = parser.value(u"template"_s);
+    if (templateFile.isEmpty())
+        return usage(u"print repimm: which card template? --template FILE"_s);
+    const bool byName = parser.isSet(u"name"_s);
+    const bool byCode = parser.isSet(u"codebegin"_s) || parser.isSet(u"codeend"_s);
+    if (byName == byCode)
+        return usage(u"print repimm: give either --name TEXT or --codebegin C --codeend C"_s);
+    im::Search search;
+    search.mode = byName ? im::SearchMode::Contains : im::SearchMode::CodeRange;
+    search.text = parser.value(u"name"_s);
+    search.codeBegin = parser.value(u"codebegin"_s);
+    search.codeEnd = parser.value(u"codeend"_s);
+    auto opened = openForOutput(dataDirOption, pdf.isEmpty() ? xlsx : pdf);
+    if (!opened)
+        return Failure;
+    auto customers = im::searchCustomers(opened->db, search);
+    if (!customers) {
+        err() << customers.error() << '\n';
+        return Failure;
+    }
+    return write(im::printCards(**customers, templateFile, opened->settings.pictureFolder, opened->dataDir),
+                 pdf, xlsx);
+}
+
 int print(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
     if (args.size() < 2)
         return usage(u"print: which screen?"_s);
@@ -163,6 +195,11 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
     const QString xlsx = parser.value(u"xlsx"_s);
     if (pdf.isEmpty() == xlsx.isEmpty())
         return usage(u"print: give exactly one of --pdf FILE or --xlsx FILE"_s);
+    if (screen.compare(u"repimm"_s, Qt::CaseInsensitive) == 0) {
+        if (args.size() > 2)
+            return usage(u"print repimm: the customers are options (--name, --codebegin, --codeend)"_s);
+        return printCards(parser, dataDirOption, pdf, xlsx);
+    }
     auto& targets = mer::printing::PrintTargets::instance();
     const mer::printing::PrintTarget* target = targets.find(screen);
     if (!target)
@@ -573,6 +610,12 @@ int main(int argc, char** argv) {
     parser.addOption({u"user"_s, u"The program user who purges."_s, u"code"_s});
     parser.addOption(
         {u"choice"_s, u"The report of the screen, its radio button's number from the top."_s, u"n"_s});
+    parser.addOption({u"template"_s, u"The card template file (print repimm)."_s, u"file"_s});
+    parser.addOption({u"name"_s, u"Customers whose names contain the text (print repimm)."_s, u"text"_s});
+    // Report screens may name the same criteria; each option is added once.
+    for (const QString& name : {u"codebegin"_s, u"codeend"_s})
+        if (!criterionOptions().contains(name))
+            parser.addOption({name, u"The customer code range (print repimm)."_s, u"code"_s});
     parser.addOption({u"png"_s, u"Write a PNG picture (chart)."_s, u"file"_s});
     parser.addOption({u"line"_s, u"The line chart instead of the bar chart (chart)."_s});
     parser.addOption({u"with-address-only"_s, u"Only customers with an address (report sendmail)."_s});
@@ -580,7 +623,7 @@ int main(int argc, char** argv) {
         if (!criterionOptions().contains(name))
             parser.addOption({name, u"The customer type or level (report sendmail)."_s, u"value"_s});
     for (const QString& name : criterionOptions())
-        if (name != u"year")
+        if (name != u"year" && name != u"name" && name != u"template")
             parser.addOption(
                 {name, u"A criterion of a report screen (report <screen> --help)."_s, u"value"_s});
     if (!parser.parse(QCoreApplication::arguments()))

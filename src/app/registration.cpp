@@ -2,6 +2,7 @@
 
 #include "codes/codescreens.h"
 #include "codes/services/codeservice.h"
+#include "designer/printdesign.h"
 #include "goods/goodsscreens.h"
 #include "goods/services/goodsprint.h"
 #include "maintenance/maintenancescreens.h"
@@ -17,6 +18,7 @@
 #include "tours/cost/costprint.h"
 #include "tours/cost/costscreens.h"
 #include "tours/registration.h"
+#include "tours/repimm/repimmscreen.h"
 #include "tours/roomlist/roomlistprint.h"
 #include "tours/roomlist/roomlistscreens.h"
 #include "tours/saletour/saletourprint.h"
@@ -38,6 +40,8 @@ void registerScreens() {
     tours::registerRoomListScreens();
     reports::registerReportScreens();
     maintenance::registerMaintenanceScreens();
+    tours::registerRepimmScreen();
+    designer::installPrintDesign();
 }
 
 void registerPrintTargets() {

@@ -120,6 +120,16 @@ private:
         BoundSegment b;
         b.kind = s.kind;
         b.text = s.text;
+        if (s.kind == Kind::Variable) {
+            // A variable that follows the row prints as the column it stands for.
+            if (auto ref = m_job.variables.column(s.text)) {
+                Segment field = s;
+                field.kind = Kind::Field;
+                field.source = ref->alias;
+                field.column = ref->column;
+                return bindSegment(field, line, place);
+            }
+        }
         if (s.kind == Kind::Field || s.kind == Kind::Sum) {
             const SourceBinding* binding = m_job.findSource(s.source);
             if (!binding || !binding->source)

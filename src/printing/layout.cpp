@@ -296,8 +296,10 @@ private:
         auto it = m_readable.constFind(path);
         if (it == m_readable.cend()) {
             // The header only: a FIFO, a device or a non-picture is refused
-            // here, before the painter would wait on it or decode it.
-            const QString problem = pictureProblem(path);
+            // here, before the painter would wait on it or decode it. A
+            // template the user named reads pictures of our folders only.
+            const QString problem =
+                insideRoots(path) ? pictureProblem(path) : u"it lies outside the data folder"_s;
             const bool readable = problem.isEmpty();
             it = m_readable.insert(path, readable);
             if (!readable) {
@@ -309,6 +311,20 @@ private:
             }
         }
         return it.value() ? path : QString();
+    }
+
+    bool insideRoots(const QString& path) const {
+        if (m_job.pictureRoots.isEmpty())
+            return true;
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (canonical.isEmpty())
+            return true; // a missing file: pictureProblem says so
+        for (const QString& root : m_job.pictureRoots) {
+            const QString folder = QFileInfo(root).canonicalFilePath();
+            if (!folder.isEmpty() && canonical.startsWith(folder + u'/'))
+                return true;
+        }
+        return false;
     }
 
     void fillTotalPages() {

@@ -4,6 +4,27 @@ namespace mer::printing {
 
 void Variables::set(const QString& name, const QVariant& value) {
     m_values.insert(name.toLower(), value);
+    m_columns.remove(name.toLower());
+    m_names.insert(name.toLower(), name);
+}
+
+void Variables::setColumn(const QString& name, const QString& alias, const QString& column) {
+    m_columns.insert(name.toLower(), {alias, column});
+    m_values.remove(name.toLower());
+    m_names.insert(name.toLower(), name);
+}
+
+std::optional<Variables::ColumnRef> Variables::column(QStringView name) const {
+    const auto it = m_columns.constFind(name.toString().toLower());
+    if (it == m_columns.cend())
+        return std::nullopt;
+    return it.value();
+}
+
+QStringList Variables::names() const {
+    QStringList out = m_names.values();
+    out.sort(Qt::CaseInsensitive);
+    return out;
 }
 
 std::optional<QVariant> Variables::find(QStringView name) const {

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -37,11 +38,25 @@ class Variables {
 public:
     void set(const QString& name, const QVariant& value);
     std::optional<QVariant> find(QStringView name) const;
-    bool contains(QStringView name) const { return find(name).has_value(); }
-    int size() const { return static_cast<int>(m_values.size()); }
+    bool contains(QStringView name) const { return find(name).has_value() || column(name).has_value(); }
+    int size() const { return static_cast<int>(m_values.size() + m_columns.size()); }
+
+    // A variable whose value follows the current row: the column `column` of the
+    // data source `alias` (the birthday parts of a customer on his card).
+    void setColumn(const QString& name, const QString& alias, const QString& column);
+    struct ColumnRef {
+        QString alias;
+        QString column;
+    };
+    std::optional<ColumnRef> column(QStringView name) const;
+
+    // The names as the program gave them, sorted (the designer lists them).
+    QStringList names() const;
 
 private:
     QHash<QString, QVariant> m_values; // keyed by the name folded to lower case
+    QHash<QString, ColumnRef> m_columns;
+    QHash<QString, QString> m_names; // folded → as given
 };
 
 struct PrintJob {
@@ -57,6 +72,9 @@ struct PrintJob {
     QString pictureFolder;
     // The number or code of the one document or record printed; empty for a list.
     QString documentNumber;
+    // When not empty, a picture prints only when its file lies inside one of
+    // these folders (links resolved): the jobs of templates the user names.
+    QStringList pictureRoots;
 
     PrintJob() = default;
     explicit PrintJob(ReportTemplate t)

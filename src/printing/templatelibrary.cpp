@@ -1,6 +1,8 @@
 #include "printing/templatelibrary.h"
 
+#include "printing/outputfile.h"
 #include "printing/templatereader.h"
+#include "printing/templatewriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +54,49 @@ QStringList builtInTemplates() {
     ensureResources();
     QStringList names = QDir(kResourceFolder).entryList(QDir::Files, QDir::Name);
     return names;
+}
+
+bool isBuiltInTemplate(const QString& name) {
+    ensureResources();
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\'))
+        return false;
+    return QFileInfo(kResourceFolder + u'/' + name).isFile();
+}
+
+Result<ReportTemplate> loadBuiltInTemplate(const QString& name) {
+    if (!isBuiltInTemplate(name))
+        return Result<ReportTemplate>::failure(u"There is no report template \"%1\"."_s.arg(name));
+    return readTemplateFile(kResourceFolder + u'/' + name);
+}
+
+Status saveTemplateFile(const ReportTemplate& report, const QString& path) {
+    OutputFile out(path);
+    if (Status opened = out.open(); !opened)
+        return opened;
+    const QByteArray xml = writeTemplate(report);
+    if (out.device().write(xml) != xml.size())
+        return Status::failure(u"Cannot write \"%1\": %2."_s.arg(path, out.device().errorString()));
+    return out.commit();
+}
+
+Status saveTemplateOverride(const ReportTemplate& report, const QString& name, const QString& dataFolder) {
+    if (!isBuiltInTemplate(name))
+        return Status::failure(u"There is no report template \"%1\"."_s.arg(name));
+    if (dataFolder.isEmpty())
+        return Status::failure(u"No data folder to keep the agency's templates in."_s);
+    const QString folder = QDir(dataFolder).filePath(u"templates"_s);
+    if (!QDir().mkpath(folder))
+        return Status::failure(u"Cannot make the folder \"%1\"."_s.arg(folder));
+    return saveTemplateFile(report, templateOverridePath(name, dataFolder));
+}
+
+Status removeTemplateOverride(const QString& name, const QString& dataFolder) {
+    if (!isBuiltInTemplate(name) || dataFolder.isEmpty())
+        return {};
+    QFile copy(templateOverridePath(name, dataFolder));
+    if (copy.exists() && !copy.remove())
+        return Status::failure(u"Cannot remove \"%1\": %2."_s.arg(copy.fileName(), copy.errorString()));
+    return {};
 }
 
 } // namespace mer::printing

@@ -21,4 +21,19 @@ Result<ReportTemplate> loadTemplate(const QString& name, const QString& dataFold
 // Names of the built-in templates ("codelist.xml", ...), sorted.
 QStringList builtInTemplates();
 
+// True when `name` is one of the built-in templates.
+bool isBuiltInTemplate(const QString& name);
+// The built-in template itself, whatever the data folder holds.
+Result<ReportTemplate> loadBuiltInTemplate(const QString& name);
+
+// Writes `report` to `path` in the template format, through a temporary file
+// beside it: a failed write leaves the old file as it was. The database and
+// the settings file are refused as targets.
+Status saveTemplateFile(const ReportTemplate& report, const QString& path);
+// Saves the agency's copy of the built-in template `name` into the data
+// folder's templates folder, which loadTemplate prefers.
+Status saveTemplateOverride(const ReportTemplate& report, const QString& name, const QString& dataFolder);
+// Removes that copy, so that the built-in layout prints again. No copy is no error.
+Status removeTemplateOverride(const QString& name, const QString& dataFolder);
+
 } // namespace mer::printing

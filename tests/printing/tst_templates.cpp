@@ -260,6 +260,27 @@ private slots:
         QVERIFY(missing.error().contains(u"nosuch.xml"_s));
         QVERIFY(!loadTemplate(u"../codelist.xml"_s).ok());
     }
+
+    // The designer's saves: the agency's copy takes the built-in one's place
+    // until it is removed; a name that is no built-in template is refused, and
+    // a target that is no regular file is left as it is.
+    void agencyCopiesAreSavedAndRemoved() {
+        QTemporaryDir data;
+        auto builtIn = loadBuiltInTemplate(u"codelist.xml"_s);
+        QVERIFY2(builtIn.ok(), qPrintable(builtIn.error()));
+        ReportTemplate changed = builtIn.value();
+        changed.fontSize = 13;
+        QVERIFY(saveTemplateOverride(changed, u"codelist.xml"_s, data.path()).ok());
+        QCOMPARE(loadTemplate(u"codelist.xml"_s, data.path())->fontSize, 13.0);
+        QVERIFY(!saveTemplateOverride(changed, u"../codelist.xml"_s, data.path()).ok());
+        QVERIFY(!saveTemplateOverride(changed, u"nosuch.xml"_s, data.path()).ok());
+        QVERIFY(removeTemplateOverride(u"codelist.xml"_s, data.path()).ok());
+        QCOMPARE(loadTemplate(u"codelist.xml"_s, data.path())->fontSize, builtIn->fontSize);
+        QVERIFY(removeTemplateOverride(u"codelist.xml"_s, data.path()).ok()); // nothing to remove
+        QVERIFY(QDir(data.path()).mkdir(u"folder.xml"_s));
+        QVERIFY(!saveTemplateFile(changed, data.filePath(u"folder.xml"_s)).ok());
+        QVERIFY(QFileInfo(data.filePath(u"folder.xml"_s)).isDir());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTemplates)

@@ -4,6 +4,7 @@
 #include "printing/cellmodel.h"
 #include "printing/layout.h"
 #include "printing/paintoutput.h"
+#include "printing/templatelibrary.h"
 #include "printing/xlsxexport.h"
 
 #include <QAction>
@@ -87,7 +88,16 @@ QAction* toolAction(QToolBar* bar, const QString& objectName, const QString& tex
     return action;
 }
 
+PreviewWindow::DesignHook& designHook() {
+    static PreviewWindow::DesignHook hook;
+    return hook;
+}
+
 } // namespace
+
+void PreviewWindow::setDesignHook(DesignHook hook) {
+    designHook() = std::move(hook);
+}
 
 Status PreviewWindow::showPreview(const printing::PrintJob& job, QWidget* parent) {
     auto doc = printing::layoutReport(job);
@@ -111,6 +121,8 @@ PreviewWindow::PreviewWindow(printing::PrintJob job, printing::Document doc, QWi
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setModal(true);
 
+    if (designHook().dataFolder && printing::isBuiltInTemplate(m_job.report.name))
+        m_designFolder = designHook().dataFolder(parent);
     m_view = new PageView(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -219,6 +231,14 @@ void PreviewWindow::buildToolBar() {
                        QKeySequence(Qt::CTRL | Qt::Key_End)),
             &QAction::triggered, this, [this] { goToPage(m_doc.pageCount() - 1); });
     bar->addSeparator();
+    if (!m_designFolder.isEmpty()) {
+        connect(toolAction(bar, u"ActDesign"_s, u"ออกแบบ"_s, {}), &QAction::triggered, this,
+                &PreviewWindow::designTemplate);
+        m_restore = toolAction(bar, u"ActRestore"_s, u"คืนค่าเดิม"_s, {});
+        connect(m_restore, &QAction::triggered, this, &PreviewWindow::restoreTemplate);
+        updateDesignActions();
+        bar->addSeparator();
+    }
     connect(toolAction(bar, u"ActClose"_s, u"ปิด"_s, s->standardIcon(QStyle::SP_DialogCloseButton)),
             &QAction::triggered, this, &QDialog::accept);
 }
@@ -363,6 +383,43 @@ Status PreviewWindow::changePage(const printing::PageSetup& page) {
         return {};
     printing::PrintJob job = m_job;
     job.report.page = page;
+    auto doc = printing::layoutReport(job);
+    if (!doc)
+        return Status::failure(doc.error());
+    m_job = std::move(job);
+    setDocument(std::move(doc).value());
+    return {};
+}
+
+void PreviewWindow::updateDesignActions() {
+    if (m_restore)
+        m_restore->setEnabled(
+            QFileInfo::exists(printing::templateOverridePath(m_job.report.name, m_designFolder)));
+}
+
+void PreviewWindow::designTemplate() {
+    if (m_designFolder.isEmpty() || !designHook().design)
+        return;
+    designHook().design(this, m_job, m_designFolder);
+    if (Status reloaded = reloadTemplate(); !reloaded)
+        QMessageBox::warning(this, windowTitle(), reloaded.error());
+}
+
+void PreviewWindow::restoreTemplate() {
+    if (m_designFolder.isEmpty() || !designHook().restore)
+        return;
+    designHook().restore(this, m_job.report.name, m_designFolder);
+    if (Status reloaded = reloadTemplate(); !reloaded)
+        QMessageBox::warning(this, windowTitle(), reloaded.error());
+}
+
+Status PreviewWindow::reloadTemplate() {
+    auto report = printing::loadTemplate(m_job.report.name, m_designFolder);
+    updateDesignActions();
+    if (!report)
+        return Status::failure(report.error());
+    printing::PrintJob job = m_job;
+    job.report = std::move(report).value();
     auto doc = printing::layoutReport(job);
     if (!doc)
         return Status::failure(doc.error());

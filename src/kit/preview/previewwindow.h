@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPrinter>
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -30,6 +31,19 @@ public:
     // Lays the job out and shows it, returning when the user closes the window. A
     // template or data mistake comes back as the failure's message and shows nothing.
     static Status showPreview(const printing::PrintJob& job, QWidget* parent = nullptr);
+
+    // What "ออกแบบ" and "คืนค่าเดิม" of a built-in print call; the designer
+    // installs it. Without it, or when `dataFolder` gives "" for the window the
+    // preview belongs to (the user may not change prints), neither is shown.
+    struct DesignHook {
+        // The data folder whose templates folder keeps the agency's copies.
+        std::function<QString(QWidget* parent)> dataFolder;
+        // Designs the job's template; returns when the designer is closed.
+        std::function<void(QWidget* parent, const printing::PrintJob& job, const QString& dataFolder)> design;
+        // Asks, then removes the agency's copy of template `name`.
+        std::function<void(QWidget* parent, const QString& name, const QString& dataFolder)> restore;
+    };
+    static void setDesignHook(DesignHook hook);
 
     // For a job already laid out; shows nothing until shown.
     PreviewWindow(printing::PrintJob job, printing::Document doc, QWidget* parent = nullptr);
@@ -54,6 +68,13 @@ public:
     Status exportSpreadsheet(const QString& path);
     // Lays the job out again on another page size or orientation.
     Status changePage(const printing::PageSetup& page);
+    // "ออกแบบ" and "คืนค่าเดิม": the hook's designer or restore, then the
+    // print laid out again with the template the data folder now gives.
+    void designTemplate();
+    void restoreTemplate();
+    // Reads the template again (the agency's copy, else the built-in one).
+    Status reloadTemplate();
+
     // The file the export buttons propose: named after the document's number, else
     // the report's title, in the user's documents folder.
     QString suggestedFileName(const QString& suffix) const;
@@ -70,7 +91,11 @@ private:
     void showFindState();
     void setDocument(printing::Document doc);
 
+    void updateDesignActions();
+
     printing::PrintJob m_job;
+    QString m_designFolder; // "" when this preview offers no design
+    QAction* m_restore = nullptr;
     printing::Document m_doc;
     QPrinter m_printer;
     PageView* m_view = nullptr;

@@ -1,0 +1,169 @@
+#include "designer/designdocument.h"
+
+#include "printing/expression.h"
+
+using namespace Qt::StringLiterals;
+using mer::printing::Band;
+using mer::printing::BandKind;
+using mer::printing::ReportObject;
+using mer::printing::ReportTemplate;
+
+namespace mer::designer {
+
+namespace {
+
+std::optional<Band>* slot(ReportTemplate& t, const BandRef& ref) {
+    switch (ref.kind) {
+    case BandKind::Title:
+        return &t.title;
+    case BandKind::PageHeader:
+        return &t.pageHeader;
+    case BandKind::Master:
+        return &t.master;
+    case BandKind::Summary:
+        return &t.summary;
+    case BandKind::PageFooter:
+        return &t.pageFooter;
+    case BandKind::GroupHeader:
+    case BandKind::GroupFooter:
+        if (ref.group < 0 || ref.group >= int(t.groups.size()))
+            return nullptr;
+        return ref.kind == BandKind::GroupHeader ? &t.groups[ref.group].header : &t.groups[ref.group].footer;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Band* findBand(ReportTemplate& t, const BandRef& ref) {
+    std::optional<Band>* s = slot(t, ref);
+    return s && *s ? &**s : nullptr;
+}
+
+const Band* findBand(const ReportTemplate& t, const BandRef& ref) {
+    return findBand(const_cast<ReportTemplate&>(t), ref);
+}
+
+ReportObject* findObject(ReportTemplate& t, const ObjectRef& ref) {
+    Band* band = findBand(t, ref.band);
+    if (!band || ref.index < 0 || ref.index >= int(band->objects.size()))
+        return nullptr;
+    return &band->objects[ref.index];
+}
+
+std::vector<BandRef> bandsInOrder(const ReportTemplate& t) {
+    std::vector<BandRef> out;
+    if (t.title)
+        out.push_back({BandKind::Title});
+    if (t.pageHeader)
+        out.push_back({BandKind::PageHeader});
+    for (int g = 0; g < int(t.groups.size()); ++g)
+        if (t.groups[g].header)
+            out.push_back({BandKind::GroupHeader, g});
+    if (t.master)
+        out.push_back({BandKind::Master});
+    for (int g = int(t.groups.size()) - 1; g >= 0; --g)
+        if (t.groups[g].footer)
+            out.push_back({BandKind::GroupFooter, g});
+    if (t.summary)
+        out.push_back({BandKind::Summary});
+    if (t.pageFooter)
+        out.push_back({BandKind::PageFooter});
+    return out;
+}
+
+QString bandCaption(const BandRef& ref) {
+    switch (ref.kind) {
+    case BandKind::Title:
+        return u"ส่วนหัวรายงาน"_s;
+    case BandKind::PageHeader:
+        return u"ส่วนหัวกระดาษ"_s;
+    case BandKind::GroupHeader:
+        return u"ส่วนหัวกลุ่ม %1"_s.arg(ref.group + 1);
+    case BandKind::GroupFooter:
+        return u"ส่วนท้ายกลุ่ม %1"_s.arg(ref.group + 1);
+    case BandKind::Master:
+        return u"ข้อมูลหลัก"_s;
+    case BandKind::Summary:
+        return u"สรุปท้ายรายงาน"_s;
+    case BandKind::PageFooter:
+        return u"ส่วนท้ายกระดาษ"_s;
+    }
+    return {};
+}
+
+ReportTemplate newTemplate(const QString& name, const QString& source) {
+    ReportTemplate t;
+    t.name = name;
+    t.masterSource = source;
+    Band master;
+    master.kind = BandKind::Master;
+    master.height = 60;
+    t.master = master;
+    return t;
+}
+
+bool addBand(ReportTemplate& t, BandKind kind, const QString& condition) {
+    if (kind == BandKind::GroupHeader || kind == BandKind::GroupFooter) {
+        printing::Group g;
+        g.condition = condition;
+        Band header;
+        header.kind = BandKind::GroupHeader;
+        header.height = 8;
+        Band footer = header;
+        footer.kind = BandKind::GroupFooter;
+        g.header = header;
+        g.footer = footer;
+        t.groups.push_back(g);
+        return true;
+    }
+    std::optional<Band>* s = slot(t, {kind});
+    if (!s || *s)
+        return false;
+    Band b;
+    b.kind = kind;
+    b.height = kind == BandKind::Master ? 10 : 15;
+    *s = b;
+    return true;
+}
+
+void removeBand(ReportTemplate& t, const BandRef& ref) {
+    if (ref.kind == BandKind::GroupHeader || ref.kind == BandKind::GroupFooter) {
+        if (ref.group >= 0 && ref.group < int(t.groups.size()))
+            t.groups.erase(t.groups.begin() + ref.group);
+        return;
+    }
+    if (std::optional<Band>* s = slot(t, ref))
+        s->reset();
+}
+
+QString freeName(const ReportTemplate& t, const QString& stem) {
+    QStringList used;
+    for (const BandRef& ref : bandsInOrder(t))
+        for (const ReportObject& o : findBand(t, ref)->objects)
+            used << o.name.toLower();
+    for (int n = 1;; ++n)
+        if (!used.contains((stem + QString::number(n)).toLower()))
+            return stem + QString::number(n);
+}
+
+QString checkTemplate(const ReportTemplate& t) {
+    for (const BandRef& ref : bandsInOrder(t)) {
+        for (const ReportObject& o : findBand(t, ref)->objects) {
+            const QString who = o.name.isEmpty() ? bandCaption(ref) : u"\"%1\""_s.arg(o.name);
+            for (const QString& text : {o.text, o.mapKey}) {
+                if (auto parsed = printing::parseExpression(text); !parsed)
+                    return u"%1: %2"_s.arg(who, parsed.error());
+            }
+            for (const printing::ValueMapEntry& e : o.valueMap)
+                if (auto parsed = printing::parseExpression(e.text); !parsed)
+                    return u"%1: %2"_s.arg(who, parsed.error());
+        }
+    }
+    for (const printing::Group& g : t.groups)
+        if (g.condition.trimmed().isEmpty())
+            return u"กลุ่มต้องมีเงื่อนไข (group condition is empty)"_s;
+    return {};
+}
+
+} // namespace mer::designer

@@ -1,0 +1,592 @@
+#include "designer/designerwindow.h"
+
+#include "designer/designscene.h"
+#include "designer/propertypanel.h"
+#include "kit/messages.h"
+#include "kit/preview/previewwindow.h"
+#include "printing/templatelibrary.h"
+#include "printing/templatereader.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUndoStack>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using mer::printing::BandKind;
+using mer::printing::ObjectKind;
+using mer::printing::ReportObject;
+using mer::printing::ReportTemplate;
+
+namespace mer::designer {
+
+namespace {
+
+constexpr double kPixelsPerMm = 3.2;
+
+// The list of fields and variables: each entry drags its expression.
+class FieldTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+        if (items.isEmpty() || items.first()->data(0, Qt::UserRole).toString().isEmpty())
+            return nullptr;
+        auto* mime = new QMimeData;
+        const QString expression = items.first()->data(0, Qt::UserRole).toString();
+        mime->setData(QLatin1StringView(kFieldMime), expression.toUtf8());
+        mime->setText(expression);
+        return mime;
+    }
+    QStringList mimeTypes() const override { return {QLatin1StringView(kFieldMime)}; }
+};
+
+QString kindStem(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Text:
+        return u"Text"_s;
+    case ObjectKind::Line:
+        return u"Line"_s;
+    case ObjectKind::Rectangle:
+        return u"Frame"_s;
+    case ObjectKind::Picture:
+        return u"Picture"_s;
+    }
+    return u"Object"_s;
+}
+
+} // namespace
+
+// One step of the undo stack: the whole template before and after. Templates
+// are a few kilobytes, so a copy is simpler and safer than an inverse of
+// every kind of edit.
+class Snapshot : public QUndoCommand {
+public:
+    Snapshot(DesignerWindow* window, const QString& what, ReportTemplate before, ReportTemplate after,
+             std::vector<ObjectRef> selBefore, std::vector<ObjectRef> selAfter)
+        : QUndoCommand(what)
+        , m_window(window)
+        , m_before(std::move(before))
+        , m_after(std::move(after))
+        , m_selBefore(std::move(selBefore))
+        , m_selAfter(std::move(selAfter)) {}
+    void redo() override { m_window->setTemplate(m_after, m_selAfter); }
+    void undo() override { m_window->setTemplate(m_before, m_selBefore); }
+
+private:
+    DesignerWindow* m_window;
+    ReportTemplate m_before, m_after;
+    std::vector<ObjectRef> m_selBefore, m_selAfter;
+};
+
+DesignerWindow* DesignerWindow::openFile(const QString& path, DesignContext context, QWidget* parent,
+                                         QString* error) {
+    ReportTemplate report;
+    if (QFileInfo::exists(path)) {
+        auto read = printing::readTemplateFile(path);
+        if (!read) {
+            if (error)
+                *error =
+                    u"แฟ้ม \"%1\" ไม่ใช่แบบฟอร์มรายงานของโปรแกรม หรือเสียหาย จึงไม่ได้เปิด และไม่ได้แก้ไขแฟ้ม\n%2"_s.arg(
+                        path, read.error());
+            return nullptr;
+        }
+        report = std::move(read).value();
+    } else {
+        const QString source = context.sources.empty() ? u"frxDBDataset"_s : context.sources.front().alias;
+        report = newTemplate(QFileInfo(path).fileName(), source);
+    }
+    return new DesignerWindow(std::move(report), path, std::move(context), parent);
+}
+
+DesignerWindow::DesignerWindow(ReportTemplate report, QString path, DesignContext context, QWidget* parent)
+    : QMainWindow(parent)
+    , m_template(std::move(report))
+    , m_path(std::move(path))
+    , m_context(std::move(context)) {
+    setObjectName(u"Frm_designer"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (parent)
+        setWindowFlag(Qt::Window);
+    m_undo = new QUndoStack(this);
+    m_scene = new DesignScene(this);
+    m_view = new QGraphicsView(m_scene, this);
+    m_view->setObjectName(u"DesignView"_s);
+    m_view->setDragMode(QGraphicsView::RubberBandDrag);
+    m_view->setRubberBandSelectionMode(Qt::IntersectsItemShape);
+    m_view->setAcceptDrops(true);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setTransform(QTransform::fromScale(kPixelsPerMm, kPixelsPerMm));
+    m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_panel = new PropertyPanel(this);
+    buildFieldList();
+
+    auto* splitter = new QSplitter(this);
+    auto* left = new QWidget(splitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto* fieldsLabel = new QLabel(u"ฟิลด์และตัวแปร (ลากไปวาง หรือดับเบิลคลิก)"_s, left);
+    fieldsLabel->setWordWrap(true);
+    leftLayout->addWidget(fieldsLabel);
+    leftLayout->addWidget(m_fields);
+    splitter->addWidget(left);
+    splitter->addWidget(m_view);
+    splitter->addWidget(m_panel);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 760, 300});
+    setCentralWidget(splitter);
+    buildActions();
+
+    connect(m_scene, &DesignScene::edited, this, &DesignerWindow::takeSceneChanges);
+    connect(m_scene, &DesignScene::selectionChanged, this, &DesignerWindow::showSelection);
+    connect(m_scene, &DesignScene::currentBandChanged, this, &DesignerWindow::showSelection);
+    connect(m_scene, &DesignScene::fieldDropped, this, &DesignerWindow::insertField);
+    connect(m_scene, &DesignScene::bandResized, this, [this](const BandRef& band, double height) {
+        edit(u"ความสูงแถบ"_s, [&](ReportTemplate& t) {
+            if (printing::Band* b = findBand(t, band))
+                b->height = std::round(height * 10) / 10;
+        });
+    });
+    connect(m_panel, &PropertyPanel::objectsEdited, this,
+            [this](const QString& what, const std::function<void(ReportObject&)>& change) {
+                const std::vector<ObjectRef> selected = selection();
+                edit(what, [&](ReportTemplate& t) {
+                    for (const ObjectRef& ref : selected)
+                        if (ReportObject* o = findObject(t, ref))
+                            change(*o);
+                });
+            });
+    connect(m_panel, &PropertyPanel::bandEdited, this,
+            [this](const QString& what, const std::function<void(printing::Band&)>& change) {
+                const auto band = targetBand();
+                if (!band)
+                    return;
+                edit(what, [&](ReportTemplate& t) {
+                    if (printing::Band* b = findBand(t, *band))
+                        change(*b);
+                });
+            });
+    connect(m_panel, &PropertyPanel::reportEdited, this, &DesignerWindow::edit);
+    connect(m_undo, &QUndoStack::cleanChanged, this, &DesignerWindow::updateCaption);
+
+    setTemplate(m_template, {});
+    updateCaption();
+    resize(1300, 720);
+    m_view->setFocus();
+}
+
+DesignerWindow::~DesignerWindow() = default;
+
+void DesignerWindow::buildFieldList() {
+    m_fields = new FieldTree(this);
+    m_fields->setObjectName(u"FieldList"_s);
+    m_fields->setHeaderHidden(true);
+    m_fields->setDragEnabled(true);
+    m_fields->setDragDropMode(QAbstractItemView::DragOnly);
+    auto entry = [](QTreeWidgetItem* parent, const QString& caption, const QString& expression) {
+        auto* item = new QTreeWidgetItem(parent, {caption});
+        item->setData(0, Qt::UserRole, expression);
+        item->setToolTip(0, expression);
+        return item;
+    };
+    for (const DesignContext::Source& s : m_context.sources) {
+        auto* top = new QTreeWidgetItem(m_fields, {s.alias});
+        for (const QString& c : s.columns)
+            entry(top, c, u"[%1.\"%2\"]"_s.arg(s.alias, c));
+        top->setExpanded(true);
+    }
+    auto* variables = new QTreeWidgetItem(m_fields, {u"ตัวแปร"_s});
+    for (const QString& v : m_context.variables)
+        entry(variables, v, u"[%1]"_s.arg(v));
+    variables->setExpanded(true);
+    auto* system = new QTreeWidgetItem(m_fields, {u"ระบบ"_s});
+    entry(system, u"วันที่พิมพ์"_s, u"[DATE]"_s);
+    entry(system, u"เวลาพิมพ์"_s, u"[TIME]"_s);
+    entry(system, u"หน้า"_s, u"[PAGE#]"_s);
+    entry(system, u"จำนวนหน้า"_s, u"[TOTALPAGES#]"_s);
+    entry(system, u"ลำดับที่"_s, u"[Line]"_s);
+    connect(m_fields, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const QString expression = item->data(0, Qt::UserRole).toString();
+        if (const auto band = targetBand(); band && !expression.isEmpty())
+            insertField(expression, *band, QPointF(0, 0));
+    });
+}
+
+void DesignerWindow::buildActions() {
+    auto* bar = addToolBar(u"ออกแบบ"_s);
+    bar->setObjectName(u"DesignerToolBar"_s);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto action = [this, bar](const QString& name, const QString& text, const QKeySequence& key,
+                              std::function<void()> run) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(name);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WindowShortcut);
+            a->setToolTip(u"%1 (%2)"_s.arg(text, key.toString(QKeySequence::NativeText)));
+        }
+        connect(a, &QAction::triggered, this, std::move(run));
+        bar->addAction(a);
+        return a;
+    };
+    action(u"ActSave"_s, u"บันทึก"_s, QKeySequence::Save, [this] { save(); });
+    action(u"ActSaveAs"_s, u"บันทึกเป็น"_s, {}, [this] {
+        const QString path =
+            QFileDialog::getSaveFileName(this, u"บันทึกเป็น"_s, m_path, u"Report files (*.xml)"_s);
+        if (!path.isEmpty())
+            saveAs(path);
+    });
+    action(u"ActPreview"_s, u"ดูตัวอย่าง"_s, QKeySequence(Qt::Key_F5), [this] { preview(); });
+    bar->addSeparator();
+    QAction* undo = m_undo->createUndoAction(this, u"ย้อนกลับ"_s);
+    undo->setObjectName(u"ActUndo"_s);
+    undo->setShortcut(QKeySequence::Undo);
+    bar->addAction(undo);
+    QAction* redo = m_undo->createRedoAction(this, u"ทำซ้ำ"_s);
+    redo->setObjectName(u"ActRedo"_s);
+    redo->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    bar->addAction(redo);
+    action(u"ActCopy"_s, u"คัดลอก"_s, QKeySequence::Copy, [this] { copySelected(); });
+    action(u"ActPaste"_s, u"วาง"_s, QKeySequence::Paste, [this] { paste(); });
+    action(u"ActDelete"_s, u"ลบ"_s, QKeySequence::Delete, [this] { deleteSelected(); });
+    bar->addSeparator();
+    action(u"ActInsertText"_s, u"ข้อความ"_s, QKeySequence(Qt::CTRL | Qt::Key_T),
+           [this] { insertObject(ObjectKind::Text); });
+    action(u"ActInsertLine"_s, u"เส้น"_s, QKeySequence(Qt::CTRL | Qt::Key_L),
+           [this] { insertObject(ObjectKind::Line); });
+    action(u"ActInsertRect"_s, u"กรอบ"_s, QKeySequence(Qt::CTRL | Qt::Key_R),
+           [this] { insertObject(ObjectKind::Rectangle); });
+    action(u"ActInsertRoundRect"_s, u"กรอบมุมมน"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+           [this] { insertObject(ObjectKind::Rectangle, true); });
+    action(u"ActInsertPicture"_s, u"รูปภาพ"_s, QKeySequence(Qt::CTRL | Qt::Key_I),
+           [this] { insertObject(ObjectKind::Picture); });
+    // From the keyboard: the next object down the page, then the arrows move it.
+    action(u"ActSelectNext"_s, u"ชิ้นถัดไป"_s, QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { selectNext(); });
+    bar->addSeparator();
+
+    auto* bands = new QMenu(this);
+    const std::pair<BandKind, QString> kinds[] = {
+        {BandKind::Title, bandCaption({BandKind::Title})},
+        {BandKind::PageHeader, bandCaption({BandKind::PageHeader})},
+        {BandKind::GroupHeader, u"กลุ่ม (ส่วนหัวและส่วนท้าย)"_s},
+        {BandKind::Master, bandCaption({BandKind::Master})},
+        {BandKind::Summary, bandCaption({BandKind::Summary})},
+        {BandKind::PageFooter, bandCaption({BandKind::PageFooter})}};
+    for (const auto& entry : kinds) {
+        const BandKind kind = entry.first;
+        QAction* a = bands->addAction(entry.second);
+        a->setObjectName(u"ActAddBand%1"_s.arg(static_cast<int>(kind)));
+        connect(a, &QAction::triggered, this, [this, kind] { addBand(kind); });
+    }
+    auto* addBandButton = new QToolButton(bar);
+    addBandButton->setObjectName(u"BtnAddBand"_s);
+    addBandButton->setText(u"เพิ่มแถบ"_s);
+    addBandButton->setMenu(bands);
+    addBandButton->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(addBandButton);
+    action(u"ActRemoveBand"_s, u"ลบแถบ"_s, {}, [this] { removeCurrentBand(); });
+    bar->addSeparator();
+    QAction* snap = action(u"ActSnap"_s, u"ยึดเส้นตาราง"_s, {}, [] {});
+    snap->setCheckable(true);
+    snap->setChecked(true);
+    connect(snap, &QAction::toggled, this, [this](bool on) { m_scene->setSnaps(on); });
+    action(u"ActZoomIn"_s, u"ขยาย"_s, QKeySequence::ZoomIn, [this] { m_view->scale(1.25, 1.25); });
+    action(u"ActZoomOut"_s, u"ย่อ"_s, QKeySequence::ZoomOut, [this] { m_view->scale(0.8, 0.8); });
+    bar->addSeparator();
+    action(u"ActClose"_s, u"ปิด"_s, QKeySequence(Qt::Key_F9), [this] { close(); });
+    statusBar()->showMessage(u"Ctrl+Tab: เลือกชิ้นถัดไป  ลูกศร: เลื่อน  Shift+ลูกศร: ปรับขนาด  Ctrl+Z: ย้อนกลับ"_s);
+}
+
+bool DesignerWindow::isModified() const {
+    return !m_undo->isClean();
+}
+
+void DesignerWindow::updateCaption() {
+    const QString what = m_context.builtInName.isEmpty() ? m_path : m_context.builtInName;
+    setWindowTitle(u"ออกแบบรายงาน - %1%2"_s.arg(what, isModified() ? u" *"_s : QString()));
+}
+
+void DesignerWindow::setTemplate(const ReportTemplate& t, const std::vector<ObjectRef>& selected) {
+    m_template = t;
+    m_rebuilding = true;
+    m_scene->show(m_template, selected);
+    m_rebuilding = false;
+    showSelection();
+}
+
+void DesignerWindow::showSelection() {
+    if (m_rebuilding)
+        return;
+    const std::vector<ObjectRef> selected = selection();
+    if (!selected.empty())
+        m_scene->setCurrentBand(selected.front().band);
+    m_panel->showSelection(m_template, selected, targetBand());
+}
+
+std::vector<ObjectRef> DesignerWindow::selection() const {
+    return m_scene->selectedObjects();
+}
+
+void DesignerWindow::select(const std::vector<ObjectRef>& objects) {
+    m_scene->clearSelection();
+    for (const ObjectRef& ref : objects)
+        if (ObjectItem* item = m_scene->itemOf(ref))
+            item->setSelected(true);
+}
+
+std::optional<BandRef> DesignerWindow::targetBand() const {
+    if (auto current = m_scene->currentBand(); current && findBand(m_template, *current))
+        return current;
+    if (m_template.master)
+        return BandRef{BandKind::Master};
+    const std::vector<BandRef> bands = bandsInOrder(m_template);
+    if (bands.empty())
+        return std::nullopt;
+    return bands.front();
+}
+
+void DesignerWindow::edit(const QString& what, const std::function<void(ReportTemplate&)>& change) {
+    ReportTemplate after = m_template;
+    change(after);
+    if (after == m_template)
+        return;
+    std::vector<ObjectRef> selected = selection();
+    m_undo->push(new Snapshot(this, what, m_template, std::move(after), selected, selected));
+}
+
+void DesignerWindow::takeSceneChanges() {
+    ReportTemplate after = m_template;
+    m_scene->collect(after);
+    if (after == m_template)
+        return;
+    const std::vector<ObjectRef> selected = selection();
+    m_undo->push(new Snapshot(this, u"ย้าย"_s, m_template, std::move(after), selected, selected));
+}
+
+void DesignerWindow::insertObject(ObjectKind kind, bool rounded) {
+    const auto band = targetBand();
+    if (!band) {
+        kit::messages::warn(this, u"ยังไม่มีแถบให้วาง โปรดเพิ่มแถบก่อน"_s);
+        return;
+    }
+    ReportObject o;
+    o.kind = kind;
+    o.name = freeName(m_template, kindStem(kind));
+    switch (kind) {
+    case ObjectKind::Text:
+        o.geometry = QRectF(0, 0, 40, 6);
+        o.text = u"ข้อความ"_s;
+        break;
+    case ObjectKind::Line:
+        o.geometry = QRectF(0, 0, 50, 0);
+        o.frame = printing::FrameStyle::Solid;
+        break;
+    case ObjectKind::Rectangle:
+        o.geometry = QRectF(0, 0, 50, 20);
+        o.frame = printing::FrameStyle::Solid;
+        o.rounded = rounded;
+        break;
+    case ObjectKind::Picture:
+        o.geometry = QRectF(0, 0, 25, 30);
+        break;
+    }
+    ReportTemplate after = m_template;
+    printing::Band* b = findBand(after, *band);
+    b->objects.push_back(o);
+    const ObjectRef ref{*band, int(b->objects.size()) - 1};
+    m_undo->push(
+        new Snapshot(this, u"เพิ่ม %1"_s.arg(o.name), m_template, std::move(after), selection(), {ref}));
+}
+
+void DesignerWindow::insertField(const QString& expression, const BandRef& band, const QPointF& at) {
+    ReportTemplate after = m_template;
+    printing::Band* b = findBand(after, band);
+    if (!b)
+        return;
+    ReportObject o;
+    o.kind = ObjectKind::Text;
+    o.name = freeName(m_template, kindStem(ObjectKind::Text));
+    o.text = expression;
+    o.geometry = QRectF(at, QSizeF(40, 6));
+    b->objects.push_back(o);
+    const ObjectRef ref{band, int(b->objects.size()) - 1};
+    m_scene->setCurrentBand(band);
+    m_undo->push(
+        new Snapshot(this, u"เพิ่ม %1"_s.arg(expression), m_template, std::move(after), selection(), {ref}));
+}
+
+void DesignerWindow::selectNext() {
+    std::vector<ObjectRef> all;
+    for (const BandRef& band : bandsInOrder(m_template))
+        for (int i = 0; i < int(findBand(m_template, band)->objects.size()); ++i)
+            all.push_back({band, i});
+    if (all.empty())
+        return;
+    const std::vector<ObjectRef> selected = selection();
+    auto at = selected.empty() ? all.end() : std::find(all.begin(), all.end(), selected.back());
+    const ObjectRef next = at == all.end() || at + 1 == all.end() ? all.front() : *(at + 1);
+    select({next});
+    m_view->setFocus();
+    if (ObjectItem* item = m_scene->itemOf(next))
+        m_view->ensureVisible(item);
+}
+
+void DesignerWindow::deleteSelected() {
+    std::vector<ObjectRef> selected = selection();
+    if (selected.empty())
+        return;
+    ReportTemplate after = m_template;
+    // From the back of each band, so that the indexes still to erase stay valid.
+    std::sort(selected.begin(), selected.end(),
+              [](const ObjectRef& a, const ObjectRef& b) { return a.index > b.index; });
+    for (const ObjectRef& ref : selected)
+        if (printing::Band* band = findBand(after, ref.band))
+            band->objects.erase(band->objects.begin() + ref.index);
+    m_undo->push(new Snapshot(this, u"ลบ"_s, m_template, std::move(after), selection(), {}));
+}
+
+void DesignerWindow::copySelected() {
+    m_clipboard.clear();
+    m_pastes = 0;
+    for (const ObjectRef& ref : selection())
+        if (const ReportObject* o = findObject(m_template, ref))
+            m_clipboard.push_back(*o);
+}
+
+void DesignerWindow::paste() {
+    const auto band = targetBand();
+    if (m_clipboard.empty() || !band)
+        return;
+    ++m_pastes;
+    ReportTemplate after = m_template;
+    printing::Band* b = findBand(after, *band);
+    std::vector<ObjectRef> pasted;
+    for (ReportObject o : m_clipboard) {
+        o.geometry.translate(2 * m_pastes, 2 * m_pastes);
+        const QString stem =
+            o.name.isEmpty() ? kindStem(o.kind) : o.name.section(QRegularExpression(u"\\d+$"_s), 0, 0);
+        o.name = freeName(after, stem.isEmpty() ? kindStem(o.kind) : stem);
+        o.line = 0;
+        b->objects.push_back(o);
+        pasted.push_back({*band, int(b->objects.size()) - 1});
+    }
+    m_undo->push(new Snapshot(this, u"วาง"_s, m_template, std::move(after), selection(), pasted));
+}
+
+void DesignerWindow::addBand(BandKind kind) {
+    ReportTemplate after = m_template;
+    QString condition;
+    if (kind == BandKind::GroupHeader || kind == BandKind::GroupFooter) {
+        const QString source =
+            m_template.masterSource.isEmpty() ? u"frxDBDataset"_s : m_template.masterSource;
+        QString column = u"Arcode"_s;
+        for (const DesignContext::Source& s : m_context.sources)
+            if (s.alias.compare(source, Qt::CaseInsensitive) == 0 && !s.columns.isEmpty())
+                column = s.columns.first();
+        condition = u"%1.\"%2\""_s.arg(source, column);
+    }
+    if (!designer::addBand(after, kind, condition)) {
+        kit::messages::warn(this, u"รายงานมีแถบ \"%1\" อยู่แล้ว"_s.arg(bandCaption({kind})));
+        return;
+    }
+    if (kind == BandKind::Master && after.masterSource.isEmpty())
+        after.masterSource = m_context.sources.empty() ? u"frxDBDataset"_s : m_context.sources.front().alias;
+    m_undo->push(new Snapshot(this, u"เพิ่มแถบ"_s, m_template, std::move(after), selection(), {}));
+}
+
+void DesignerWindow::removeCurrentBand() {
+    const auto band = m_scene->currentBand();
+    if (!band || !findBand(m_template, *band))
+        return;
+    if (!kit::messages::ask(this, u"ลบแถบ \"%1\" และทุกอย่างในแถบหรือไม่"_s.arg(bandCaption(*band))))
+        return;
+    ReportTemplate after = m_template;
+    designer::removeBand(after, *band);
+    m_undo->push(new Snapshot(this, u"ลบแถบ"_s, m_template, std::move(after), {}, {}));
+}
+
+bool DesignerWindow::save() {
+    if (const QString problem = checkTemplate(m_template); !problem.isEmpty()) {
+        kit::messages::warn(this, u"ยังบันทึกไม่ได้: "_s + problem);
+        return false;
+    }
+    const Status written =
+        m_context.builtInName.isEmpty()
+            ? printing::saveTemplateFile(m_template, m_path)
+            : printing::saveTemplateOverride(m_template, m_context.builtInName, m_context.dataFolder);
+    if (!written) {
+        kit::messages::error(this, written.error());
+        return false;
+    }
+    m_undo->setClean();
+    m_saved = true;
+    updateCaption();
+    statusBar()->showMessage(u"บันทึกแล้ว"_s, 5000);
+    emit saved();
+    return true;
+}
+
+bool DesignerWindow::saveAs(const QString& path) {
+    const QString before = m_path;
+    const QString builtIn = m_context.builtInName;
+    m_path = path;
+    m_context.builtInName.clear();
+    m_template.name = QFileInfo(path).fileName();
+    if (!save()) {
+        m_path = before;
+        m_context.builtInName = builtIn;
+        return false;
+    }
+    return true;
+}
+
+void DesignerWindow::preview() {
+    if (!m_context.previewJob)
+        return;
+    auto job = m_context.previewJob(m_template);
+    if (!job) {
+        kit::messages::warn(this, job.error());
+        return;
+    }
+    if (Status shown = kit::PreviewWindow::showPreview(*job, this); !shown)
+        kit::messages::warn(this, shown.error());
+}
+
+void DesignerWindow::closeEvent(QCloseEvent* event) {
+    if (isModified() && kit::messages::ask(this, u"แบบฟอร์มมีการแก้ไข ต้องการบันทึกหรือไม่"_s) && !save()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool DesignerWindow::runModal() {
+    QPointer<DesignerWindow> self(this);
+    bool saved = false;
+    connect(this, &DesignerWindow::saved, this, [&saved] { saved = true; });
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    return saved;
+}
+
+} // namespace mer::designer
