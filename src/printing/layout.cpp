@@ -88,7 +88,8 @@ private:
         for (; m_startsKnown <= row; ++m_startsKnown) {
             const int r = m_startsKnown;
             for (int l = 0; l < m_levels; ++l) {
-                const QString key = evaluate(m_report.groups[l].condition, context(r, {0, -1}, 0), NumberFormat());
+                const QString key =
+                    evaluate(m_report.groups[l].condition, context(r, {0, -1}, 0), NumberFormat());
                 const bool outerStarts = l > 0 && m_starts[l - 1][r];
                 m_starts[l][r] = r == 0 || key != m_previousKeys[l] || outerStarts;
                 m_previousKeys[l] = key;
@@ -400,7 +401,8 @@ struct LayoutRun::Impl {
         if (!doc.pages.empty()) {
             for (const PageItem& item : doc.pages.front().items) {
                 if (item.kind == PageItem::Kind::Text &&
-                    item.name.compare(u"Title"_s, Qt::CaseInsensitive) == 0 && !item.text.trimmed().isEmpty()) {
+                    item.name.compare(u"Title"_s, Qt::CaseInsensitive) == 0 &&
+                    !item.text.trimmed().isEmpty()) {
                     doc.title = item.text.trimmed();
                     break;
                 }

@@ -157,7 +157,8 @@ void PagePainter::paint(QPainter& painter, int page, QPointF origin, double pixe
     PageItem pending;
     for (const PageItem& laidOut : items) {
         // A report still being laid out does not know its page count yet.
-        const bool countPending = laidOut.kind == PageItem::Kind::Text && laidOut.text.contains(kTotalPagesMark);
+        const bool countPending =
+            laidOut.kind == PageItem::Kind::Text && laidOut.text.contains(kTotalPagesMark);
         if (countPending) {
             pending = laidOut;
             pending.text.replace(kTotalPagesMark, u"…"_s);
