@@ -2,6 +2,7 @@
 // statements run bare in the back end's own shell (sqlite3 or psql).
 //   bench_lookups <address>   sqlite:<file> or postgresql:<conninfo>
 
+#include "benchdb.h"
 #include "benchutil.h"
 
 #include "db/sql.h"
@@ -16,16 +17,6 @@ using namespace Qt::StringLiterals;
 using namespace mer;
 
 namespace {
-
-db::Database open(const QString& address) {
-    auto db = address.startsWith(u"sqlite:"_s) ? db::Database::openSqliteFile(address.mid(7), u"bench"_s)
-                                               : db::Database::openPostgres(address.mid(11), u"bench"_s);
-    if (!db) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.error()));
-        std::exit(1);
-    }
-    return *db;
-}
 
 QString customerSql(const db::Database& db, const QString& pattern) {
     const QString like = QString::fromLatin1(db.dialect().likeOperator);
@@ -44,7 +35,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString address = QString::fromLocal8Bit(argv[1]);
-    db::Database db = open(address);
+    db::Database db = bench::openAddress(address);
     const int runs = 5;
 
     for (const auto& [name, text] : {std::pair{u"customer lookup, start of a name"_s, u"สม"_s},

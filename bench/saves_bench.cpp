@@ -5,6 +5,7 @@
 // sample database is left as it was.
 //   bench_saves <address>   sqlite:<file> or postgresql:<conninfo>
 
+#include "benchdb.h"
 #include "benchutil.h"
 
 #include "core/runningnumber.h"
@@ -33,16 +34,6 @@ const QDate kDay(2026, 12, 12);
 
 QString latin(const char* s) {
     return QString::fromLatin1(s);
-}
-
-db::Database open(const QString& address) {
-    auto db = address.startsWith(u"sqlite:"_s) ? db::Database::openSqliteFile(address.mid(7), u"bench"_s)
-                                               : db::Database::openPostgres(address.mid(11), u"bench"_s);
-    if (!db) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.error()));
-        std::exit(1);
-    }
-    return *db;
 }
 
 db::Row rowOf(std::initializer_list<std::pair<const char16_t*, QVariant>> values) {
@@ -128,9 +119,12 @@ public:
                                                            values.join(u", "_s));
         return *this;
     }
-    Script& insert(const char* table, const QList<db::Row>& rows) {
-        for (const db::Row& r : rows)
+    // A document's rows, each under its number (or code) in `column`.
+    Script& insert(const char* table, QList<db::Row> rows, const QString& column, const QString& number) {
+        for (db::Row& r : rows) {
+            r.set(column, number);
             insert(table, r);
+        }
         return *this;
     }
     // db::addTo
@@ -345,11 +339,10 @@ tours::TourSale tourSale(const Sample& s, const QString& number) {
     return t;
 }
 
-QList<db::Row> paymentRows(const QList<sales::SalePayment>& payments, const QString& number) {
+QList<db::Row> paymentRows(const QList<sales::SalePayment>& payments) {
     QList<db::Row> rows;
     for (const sales::SalePayment& p : payments)
-        rows << rowOf({{u"Docno", number},
-                       {u"Daypay", p.daypay},
+        rows << rowOf({{u"Daypay", p.daypay},
                        {u"Refdoc", p.refdoc},
                        {u"Part", p.part},
                        {u"Paymoney", QVariant::fromValue(p.paymoney)}});
@@ -358,13 +351,12 @@ QList<db::Row> paymentRows(const QList<sales::SalePayment>& payments, const QStr
 
 // sales::storeNew: the numbers held, the number checked and drawn, head,
 // lines and payments inserted.
-Script& saleScript(Script& sql, const sales::SaleTables& t, const db::Row& head, QList<db::Row> lines,
+Script& saleScript(Script& sql, const sales::SaleTables& t, const db::Row& head, const QList<db::Row>& lines,
                    const QList<sales::SalePayment>& payments) {
     const QString number = head.text(u"Docno"_s);
     sql.begin().hold().exists(t.head, {number}).draw(t.kind, number).insert(t.head, head);
-    for (db::Row& l : lines)
-        l.set(u"Docno"_s, number);
-    return sql.insert(t.lines, lines).insert(t.payments, paymentRows(payments, number));
+    return sql.insert(t.lines, lines, u"Docno"_s, number)
+        .insert(t.payments, paymentRows(payments), u"Docno"_s, number);
 }
 
 QString tourSaleScript(const db::Database& db, bool numbering, tours::TourSale sale) {
@@ -382,20 +374,25 @@ QString tourSaleScript(const db::Database& db, bool numbering, tours::TourSale s
     return sql.commit().text();
 }
 
+// The head columns a cost sheet and a rooming list take from their tour.
+db::Row tourDocumentHead(const Sample& s, const QString& number) {
+    return rowOf({{u"Docno", number},
+                  {u"Days", kDay},
+                  {u"Tourcode", s.tour.code},
+                  {u"Tourname", s.tour.name},
+                  {u"Tourtype", s.tour.type},
+                  {u"Beginday", s.tour.begin},
+                  {u"Endday", s.tour.end},
+                  {u"Totalday", s.tour.days}});
+}
+
 tours::cost::CostSheet costSheet(const Sample& s, const QString& number) {
     tours::cost::CostSheet c;
-    c.head = rowOf({{u"Docno", number},
-                    {u"Days", kDay},
-                    {u"Tourcode", s.tour.code},
-                    {u"Tourname", s.tour.name},
-                    {u"Tourtype", s.tour.type},
-                    {u"Tourquan", s.tour.seats},
-                    {u"Beginday", s.tour.begin},
-                    {u"Endday", s.tour.end},
-                    {u"Totalday", s.tour.days},
-                    {u"Realquan", 20.0},
-                    {u"Sumreduce", money(1000)},
-                    {u"Totalpay", money(480000)}});
+    c.head = tourDocumentHead(s, number);
+    c.head.set(u"Tourquan"_s, s.tour.seats);
+    c.head.set(u"Realquan"_s, 20.0);
+    c.head.set(u"Sumreduce"_s, money(1000));
+    c.head.set(u"Totalpay"_s, money(480000));
     for (int i = 0; i < 6; ++i)
         c.costs << rowOf({{u"Costcode", s.costs.at(i)},
                           {u"Costdes", u"ค่าใช้จ่ายที่ %1"_s.arg(i + 1)},
@@ -425,32 +422,20 @@ QString costSheetScript(const db::Database& db, bool numbering, tours::cost::Cos
         .exists("Costhead", {number})
         .draw(numbering::Kind::Cost, number)
         .insert("Costhead", c.head);
-    for (db::Row l : std::as_const(c.costs)) {
-        l.set(u"Docno"_s, number);
-        sql.insert("Costdetail", l);
-    }
-    for (db::Row l : std::as_const(c.revenue)) {
-        l.set(u"Docno"_s, number);
-        sql.insert("Pricedetail", l);
-    }
+    sql.insert("Costdetail", c.costs, u"Docno"_s, number)
+        .insert("Pricedetail", c.revenue, u"Docno"_s, number);
     return sql.commit().text();
 }
 
 tours::roomlist::RoomList roomList(const Sample& s, const QString& number) {
     tours::roomlist::RoomList r;
-    r.head = rowOf({{u"Docno", number},
-                    {u"Days", kDay},
-                    {u"Tourcode", s.tour.code},
-                    {u"Tourname", s.tour.name},
-                    {u"Tourtype", s.tour.type},
-                    {u"Beginday", s.tour.begin},
-                    {u"Endday", s.tour.end},
-                    {u"Totalday", s.tour.days},
-                    {u"Totalperson", 10.0},
-                    {u"Adult", 10.0},
-                    {u"Tourreadername", u"หัวหน้าทัวร์ทดสอบ"_s},
-                    {u"Agencycode", s.supplier},
-                    {u"Agencyname", u"ตัวแทนทดสอบ"_s}});
+    r.head = tourDocumentHead(s, number);
+    for (const auto& [column, value] : {std::pair{u"Totalperson"_s, QVariant(10.0)},
+                                        {u"Adult"_s, 10.0},
+                                        {u"Tourreadername"_s, u"หัวหน้าทัวร์ทดสอบ"_s},
+                                        {u"Agencycode"_s, s.supplier},
+                                        {u"Agencyname"_s, u"ตัวแทนทดสอบ"_s}})
+        r.head.set(column, value);
     for (int i = 0; i < 10; ++i)
         r.lines << rowOf({{u"Itemcode", qint64(i + 1)},
                           {u"Arcode", s.customers.at(i)},
@@ -470,10 +455,7 @@ QString roomListScript(const db::Database& db, bool numbering, const tours::room
     Script sql(db, numbering);
     sql.begin().hold().exists("Roomlisthead", {number}).draw(numbering::Kind::Roomlist, number);
     sql.insert("Roomlisthead", r.head);
-    for (db::Row l : r.lines) {
-        l.set(u"Docno"_s, number);
-        sql.insert("Roomlistdetail", l);
-    }
+    sql.insert("Roomlistdetail", r.lines, u"Docno"_s, number);
     return sql.commit().text();
 }
 
@@ -499,7 +481,8 @@ PackageWithPrices package(const Sample& s, const QString& code) {
                                    {u"Countrydes", u"ไทย"_s}});
     p.prices.head = rowOf({{u"Packagecode", code}, {u"Apcode", s.supplier}, {u"Apname", u"ผู้จำหน่ายทดสอบ"_s}});
     for (int i = 0; i < 10; ++i)
-        p.prices.lines << rowOf({{u"Pricecode", s.prices.at(i)},
+        p.prices.lines << rowOf({{u"Apcode", s.supplier},
+                                 {u"Pricecode", s.prices.at(i)},
                                  {u"Part", u"ห้องพักแบบที่ %1"_s.arg(i + 1)},
                                  {u"Cost", money(1800 + i * 100)},
                                  {u"Price", money(2500 + i * 100)}});
@@ -511,23 +494,12 @@ QString packageScript(const db::Database& db, bool numbering, const PackageWithP
     const QString apcode = p.prices.head.text(u"Apcode"_s);
     Script sql(db, numbering);
     sql.begin().hold().exists("Packagemain", {code}).insert("Packagemain", p.package.head);
-    for (db::Row l : p.package.memo) {
-        l.set(u"Packagecode"_s, code);
-        sql.insert("Packagememo", l);
-    }
-    for (db::Row l : p.package.cities) {
-        l.set(u"Packagecode"_s, code);
-        sql.insert("Packagecity", l);
-    }
+    sql.insert("Packagememo", p.package.memo, u"Packagecode"_s, code)
+        .insert("Packagecity", p.package.cities, u"Packagecode"_s, code);
     sql.commit();
     sql.begin().hold().exists("Packagemain", {code}).exists("Packagepricehead", {code, apcode});
     sql.insert("Packagepricehead", p.prices.head);
-    for (db::Row l : p.prices.lines) {
-        l.set(u"Packagecode"_s, code);
-        l.set(u"Apcode"_s, apcode);
-        sql.insert("Packagepricedetail", l);
-    }
-    return sql.commit().text();
+    return sql.insert("Packagepricedetail", p.prices.lines, u"Packagecode"_s, code).commit().text();
 }
 
 packages::PackageSale packageSale(const Sample& s, const QString& number) {
@@ -611,15 +583,13 @@ QString goodsScript(const db::Database& db, bool numbering, const goods::Documen
         .hold()
         .exists(def.headTable, {number})
         .draw(def.numbering, number)
-        .insert(def.headTable, d.head);
+        .insert(def.headTable, d.head)
+        .insert(def.lineTable, d.lines, u"Docno"_s, number);
     // One relative update per souvenir, in code order.
     QMap<QString, double> moves;
-    for (db::Row l : std::as_const(d.lines)) {
-        l.set(u"Docno"_s, number);
-        sql.insert(def.lineTable, l);
+    for (const db::Row& l : std::as_const(d.lines))
         if (def.stock != 0)
             moves[l.text(u"Surcode"_s).trimmed().toUpper()] += def.stock * l.number(u"Surquan"_s);
-    }
     for (auto it = moves.constBegin(); it != moves.constEnd(); ++it)
         sql.addTo("surcode", "surquan", it.value(), {it.key()});
     return sql.commit().text();
@@ -710,7 +680,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString address = QString::fromLocal8Bit(argv[1]);
-    db::Database db = open(address);
+    db::Database db = bench::openAddress(address);
     const int runs = 11;
 
     Sample s;
