@@ -6,10 +6,9 @@
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLibrary>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -60,8 +59,6 @@ AboutBox::AboutBox(QWidget* parent)
     m_fade = new QTimer(this);
     m_fade->setInterval(40);
     connect(m_fade, &QTimer::timeout, this, &AboutBox::stepFade);
-    m_replay = new QTimer(this);
-    m_replay->setInterval(1000);
 }
 
 QString AboutBox::soundFile() {
@@ -78,29 +75,29 @@ void AboutBox::showEvent(QShowEvent* event) {
     m_phase = 0.0;
     m_credits->setText(creditLines().first());
     m_fade->start();
-    // A missing or unplayable sound is skipped without a word.
+    // A missing or unplayable sound, or a program installed without its sound
+    // module, is skipped without a word.
     const QString file = soundFile();
     if (!QFile::exists(file))
         return;
-    if (!m_sound) {
-        m_sound = new QSoundEffect(this);
-        connect(m_replay, &QTimer::timeout, m_sound, [this] {
-            if (m_sound->status() == QSoundEffect::Error)
-                m_replay->stop();
-            else if (!m_sound->isPlaying())
-                m_sound->play();
-        });
-    }
-    m_sound->setSource(QUrl::fromLocalFile(file));
-    m_sound->play();
-    m_replay->start();
+    using SoundLoop = QObject* (*)(const QString&, QObject*);
+    static const auto start = [] {
+        const QDir program(QCoreApplication::applicationDirPath());
+        for (const QString& folder : {program.path(), program.filePath(QStringLiteral(MERIDANE_MODULE_DIR))}) {
+            if (auto f = reinterpret_cast<SoundLoop>(
+                    QLibrary::resolve(QDir(folder).filePath(u"meridane_sound"_s), "meridaneSoundLoop")))
+                return f;
+        }
+        return SoundLoop(nullptr);
+    }();
+    if (start)
+        m_sound = start(file, this);
 }
 
 void AboutBox::hideEvent(QHideEvent* event) {
     m_fade->stop();
-    m_replay->stop();
-    if (m_sound)
-        m_sound->stop();
+    delete m_sound;
+    m_sound = nullptr;
     QDialog::hideEvent(event);
 }
 

@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QLabel;
-class QSoundEffect;
 class QTimer;
 class QGraphicsOpacityEffect;
 
@@ -29,8 +28,7 @@ private:
     QLabel* m_credits = nullptr;
     QGraphicsOpacityEffect* m_opacity = nullptr;
     QTimer* m_fade = nullptr;
-    QTimer* m_replay = nullptr;
-    QSoundEffect* m_sound = nullptr;
+    QObject* m_sound = nullptr; // plays while the box shows; from the sound module
     int m_line = 0;
     double m_phase = 0.0;
 };

@@ -257,7 +257,7 @@ private slots:
     // A long report shows its first page before the rest is laid out; the rest
     // follows between the user's events and ends as the whole layout would.
     void showsTheFirstPageWhileTheRestIsLaidOut() {
-        const PrintJob job = customers(3000, u"หน้า [PAGE#] จาก [TOTALPAGES#]"_s);
+        const PrintJob job = customers(5000, u"หน้า [PAGE#] จาก [TOTALPAGES#]"_s);
         const Document whole = layoutReport(job).value();
         auto run = LayoutRun::start(job);
         QVERIFY(run.ok());

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLibrary>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -36,6 +37,7 @@ private slots:
     void rightsHideItemsAtTheNextLogin();
     void rightsMoveButtons();
     void rightsPrint();
+    void soundModulePlaysAndStops();
 };
 
 namespace {
@@ -352,6 +354,40 @@ void ShellScreensTest::rightsPrint() {
         QVERIFY2(printed.contains(expected), qPrintable(expected));
     // In command order, whatever order the rows were stored in.
     QVERIFY(printed.indexOf(u"M101"_s) < printed.indexOf(u"M300"_s));
+}
+
+// The about box's sound lives in a module loaded when it plays, so that the
+// sound libraries do not slow every start; the module must load and play.
+void ShellScreensTest::soundModulePlaysAndStops() {
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(u"sound.wav"_s);
+    {
+        // A tenth of a second of silence: 16-bit mono at 8 kHz.
+        QByteArray data(1600, '\0');
+        QByteArray file;
+        QDataStream out(&file, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out.writeRawData("RIFF", 4);
+        out << quint32(36 + data.size());
+        out.writeRawData("WAVEfmt ", 8);
+        out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2)
+            << quint16(16);
+        out.writeRawData("data", 4);
+        out << quint32(data.size());
+        out.writeRawData(data.constData(), int(data.size()));
+        QFile f(wav);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+    }
+    QLibrary module(QStringLiteral(MERIDANE_SOUND_MODULE));
+    using SoundLoop = QObject* (*)(const QString&, QObject*);
+    auto start = reinterpret_cast<SoundLoop>(module.resolve("meridaneSoundLoop"));
+    QVERIFY2(start, qPrintable(module.errorString()));
+    QObject owner;
+    QPointer<QObject> loop = start(wav, &owner);
+    QVERIFY(loop);
+    QTest::qWait(100);
+    delete loop.data();
+    QVERIFY(owner.children().isEmpty());
 }
 
 QTEST_MAIN(ShellScreensTest)

@@ -40,6 +40,10 @@ constexpr int kWholePage = -1;
 constexpr int kPageWidth = -2;
 // The entry that shows a zoom reached by zooming in or out, which no other entry names.
 constexpr int kOtherZoom = -3;
+// A report of up to this many rows is laid out whole before the window shows,
+// so that its page count is there from the start; a longer one shows its first
+// page at once and lays out the rest while it is being read.
+constexpr int kRowsBeforeShowing = 3000;
 
 // Characters that no file system of the users' takes in a file name.
 QString fileNameOf(QString text) {
@@ -106,6 +110,7 @@ Status PreviewWindow::showPreview(const printing::PrintJob& job, QWidget* parent
     if (!run)
         return Status::failure(run.error());
     (*run)->advanceToPage(0);
+    (*run)->advance(kRowsBeforeShowing);
     // On the heap and watched: should the parent go while the preview runs,
     // it takes the preview with it and nothing is freed twice.
     QPointer<PreviewWindow> window = new PreviewWindow(job, std::move(run).value(), parent);
@@ -439,6 +444,7 @@ Status PreviewWindow::layOutAgain(printing::PrintJob job) {
     if (!run)
         return Status::failure(run.error());
     (*run)->advanceToPage(0);
+    (*run)->advance(kRowsBeforeShowing);
     m_job = std::move(job);
     setRun(std::move(run).value());
     return {};
