@@ -1,6 +1,9 @@
 #pragma once
 // Shared by the benchmark programs: timing, the bare-statement runners of the
-// sqlite3 and psql shells, and the tab-separated result lines run.sh reads.
+// sqlite3 and psql shells, opening a database from its address, and the
+// tab-separated result lines run.sh reads.
+
+#include "db/database.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -9,13 +12,18 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 namespace bench {
 
-inline double medianMs(int runs, const std::function<void()>& body) {
-    body(); // warm the caches, as the bare statement's first run does
+// The median of `runs` timed runs of `body`, after one untimed run that warms
+// the caches as the bare statement's first run does (`warm` false: none, for
+// a run so long that one is all there is time for).
+inline double medianMs(int runs, const std::function<void()>& body, bool warm = true) {
+    if (warm)
+        body();
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -72,6 +80,20 @@ inline double shellMs(const QString& address, const QString& script, int runs = 
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
+}
+
+// The database at `address`: "sqlite:FILE" or "postgresql:CONNINFO". Exits
+// the program when it cannot be opened.
+inline mer::db::Database openAddress(const QString& address,
+                                     const QString& connectionName = QStringLiteral("bench")) {
+    auto db = address.startsWith(QStringLiteral("sqlite:"))
+                  ? mer::db::Database::openSqliteFile(address.mid(7), connectionName, false)
+                  : mer::db::Database::openPostgres(address.mid(11), connectionName);
+    if (!db) {
+        std::fprintf(stderr, "%s\n", qPrintable(db.error()));
+        std::exit(1);
+    }
+    return *db;
 }
 
 // One result line: case, program figure, limit figure, unit.

@@ -17,16 +17,6 @@ using namespace mer;
 
 namespace {
 
-db::Database open(const QString& address) {
-    auto db = address.startsWith(u"sqlite:"_s) ? db::Database::openSqliteFile(address.mid(7), u"bench"_s)
-                                               : db::Database::openPostgres(address.mid(11), u"bench"_s);
-    if (!db) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.error()));
-        std::exit(1);
-    }
-    return *db;
-}
-
 QString customerSql(const db::Database& db, const QString& pattern) {
     const QString like = QString::fromLatin1(db.dialect().likeOperator);
     return u"SELECT Arcode, Artitle, Arname, Arcallname, Artel, Arbirthday FROM Arcode WHERE Arname %1 %2 "
@@ -96,7 +86,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString address = QString::fromLocal8Bit(argv[1]);
-    db::Database db = open(address);
+    db::Database db = bench::openAddress(address);
     const int runs = 5;
 
     for (const auto& [name, text] : {std::pair{u"customer lookup, start of a name"_s, u"สม"_s},
