@@ -5,7 +5,9 @@
 // report of one code takes the busiest code. Each against the same statement
 // with its values written in, run in the back end's own shell, plus a bare
 // QPdfWriter loop writing the same rows' texts on as many pages.
-//   bench_reports <sqlite:file | postgresql:conninfo>
+//   bench_reports <sqlite:file | postgresql:conninfo> [screen ...]
+// Screens named (object names, as `meridane-cli report` takes them, or
+// "sendmail") limit the run to those, for a profiler.
 
 #include "reportbench.h"
 
@@ -26,7 +28,7 @@ namespace {
 const QString kCompany = u"บริษัท เมอริเดน ทราเวล จำกัด"_s;
 
 // Rows above which a report is written once, without a warming run: a year of
-// tour sales takes most of a minute.
+// tour payments takes two minutes.
 constexpr int kLongReport = 20000;
 
 // The value a code criterion takes: one statement per screen, criterion and
@@ -122,7 +124,8 @@ QString describe(const reports::ReportScreenDef& screen, int choice, const repor
         if (!screen.choices.at(choice).shows.contains(c.name, Qt::CaseInsensitive) ||
             c.kind == reports::CriterionKind::Date)
             continue;
-        parts << u"%1 %2"_s.arg(c.name, criteria.text(c.name));
+        const QString value = criteria.text(c.name).trimmed();
+        parts << u"%1 %2"_s.arg(c.name, value.isEmpty() ? u"(all)"_s : value);
     }
     return parts.join(u", "_s);
 }
@@ -156,38 +159,44 @@ Heaviest heaviest(const db::Database& db, const reports::ReportScreenDef& screen
 }
 
 // Writes the job `make` gives to PDF and prints the result line: the job and
-// the writing against `statement` in the shell plus the bare loop.
+// the writing against `statement` in the shell plus the bare loop. The first
+// run warms the caches; a report of more than kLongReport rows counts it as
+// its only run.
 void measure(const QString& name, const QString& address, const QString& statement,
              const std::function<Result<printing::PrintOutcome>()>& make, const QString& folder) {
     QStringList lines;
-    {
-        auto first = make();
-        if (!first || !first->job) {
+    int pages = 0;
+    bool single = false;
+    std::vector<double> ms;
+    for (int run = 0; run <= 3 && !single; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        auto outcome = make();
+        if (!outcome || !outcome->job) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(name),
-                         qPrintable(first ? first->nothingToPrint : first.error()));
+                         qPrintable(outcome ? outcome->nothingToPrint : outcome.error()));
             return;
         }
-        lines = bench::masterLines(*first->job);
+        auto written = printing::renderToPdf(*outcome->job, QDir(folder).filePath(u"report.pdf"_s));
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        if (!written) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(written.error()));
+            return;
+        }
+        pages = written->pages;
+        if (run == 0) {
+            lines = bench::masterLines(*outcome->job);
+            single = lines.size() > kLongReport;
+        }
+        if (run > 0 || single)
+            ms.push_back(elapsed);
     }
-    const int rows = static_cast<int>(lines.size());
-    const int runs = rows > kLongReport ? 1 : 3;
-    int pages = 0;
-    const double programMs = bench::medianMs(
-        runs,
-        [&] {
-            auto outcome = make();
-            if (!outcome || !outcome->job)
-                return;
-            auto written = printing::renderToPdf(*outcome->job, QDir(folder).filePath(u"report.pdf"_s));
-            if (!written)
-                std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(written.error()));
-            pages = written ? written->pages : -1;
-        },
-        runs > 1);
-    const double statementMs = bench::shellMs(address, statement, runs);
-    const double bareMs = bench::barePdfMs(lines, pages, QDir(folder).filePath(u"bare.pdf"_s), runs);
-    bench::result(u"%1 (%2 rows, %3 pages) to PDF"_s.arg(name).arg(rows).arg(pages), programMs,
-                  statementMs + bareMs, "ms");
+    std::sort(ms.begin(), ms.end());
+    const double statementMs = bench::shellMs(address, statement, single ? 0 : 3);
+    const double bareMs =
+        bench::barePdfMs(lines, pages, QDir(folder).filePath(u"bare.pdf"_s), single ? 1 : 3);
+    bench::result(u"%1 (%2 rows, %3 pages) to PDF"_s.arg(name).arg(lines.size()).arg(pages),
+                  ms[ms.size() / 2], statementMs + bareMs, "ms");
 }
 
 } // namespace
@@ -196,7 +205,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_reports <sqlite:file | postgresql:conninfo>\n");
+        std::fprintf(stderr, "usage: bench_reports <sqlite:file | postgresql:conninfo> [screen ...]\n");
         return 2;
     }
     const QString address = QString::fromLocal8Bit(argv[1]);
@@ -216,7 +225,18 @@ int main(int argc, char** argv) {
     const int year = day.year();
 
     const reports::ReportRequest request{db, kCompany, {}};
+    QStringList only;
+    for (int i = 2; i < argc; ++i)
+        only << QString::fromLocal8Bit(argv[i]);
+    auto wanted = [&](const QString& screen) {
+        return only.isEmpty() || std::any_of(only.cbegin(), only.cend(), [&](const QString& name) {
+                   return screen.compare(name, Qt::CaseInsensitive) == 0 ||
+                          screen.compare(u"Frm_"_s + name, Qt::CaseInsensitive) == 0;
+               });
+    };
     for (const reports::ReportScreenDef* screen : reports::reportScreens()) {
+        if (!wanted(screen->screen))
+            continue;
         const Heaviest best = heaviest(db, *screen, year);
         if (best.choice < 0) {
             std::fprintf(stderr, "%s: no report finds rows\n", qPrintable(screen->screen));
@@ -232,18 +252,19 @@ int main(int argc, char** argv) {
     }
 
     // Frm_sendmail: the labels of every customer of every type and level.
-    measure(
-        u"Frm_sendmail, labels of every customer"_s, address,
-        u"Select Arcode, Artitle, Arname, Araddr1, Araddr2 From Arcode Order By Arcode;"_s,
-        [&]() -> Result<printing::PrintOutcome> {
-            auto found = reports::searchCustomers(db, u"0"_s, {});
-            if (!found)
-                return Result<printing::PrintOutcome>::failure(found.error());
-            reports::ChosenCustomers chosen;
-            chosen.replace(*found);
-            return reports::labelJob(chosen.customers(), kCompany, {});
-        },
-        dir.path());
+    if (wanted(u"Frm_sendmail"_s))
+        measure(
+            u"Frm_sendmail, labels of every customer"_s, address,
+            u"Select Arcode, Artitle, Arname, Araddr1, Araddr2 From Arcode Order By Arcode;"_s,
+            [&]() -> Result<printing::PrintOutcome> {
+                auto found = reports::searchCustomers(db, u"0"_s, {});
+                if (!found)
+                    return Result<printing::PrintOutcome>::failure(found.error());
+                reports::ChosenCustomers chosen;
+                chosen.replace(*found);
+                return reports::labelJob(chosen.customers(), kCompany, {});
+            },
+            dir.path());
     db.close();
     return 0;
 }
