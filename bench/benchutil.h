@@ -1,9 +1,6 @@
 #pragma once
 // Shared by the benchmark programs: timing, the bare-statement runners of the
-// sqlite3 and psql shells, opening a database from its address, and the
-// tab-separated result lines run.sh reads.
-
-#include "db/database.h"
+// sqlite3 and psql shells, and the tab-separated result lines run.sh reads.
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -12,7 +9,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -80,20 +76,6 @@ inline double shellMs(const QString& address, const QString& script, int runs = 
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
-}
-
-// The database at `address`: "sqlite:FILE" or "postgresql:CONNINFO". Exits
-// the program when it cannot be opened.
-inline mer::db::Database openAddress(const QString& address,
-                                     const QString& connectionName = QStringLiteral("bench")) {
-    auto db = address.startsWith(QStringLiteral("sqlite:"))
-                  ? mer::db::Database::openSqliteFile(address.mid(7), connectionName, false)
-                  : mer::db::Database::openPostgres(address.mid(11), connectionName);
-    if (!db) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.error()));
-        std::exit(1);
-    }
-    return *db;
 }
 
 // One result line: case, program figure, limit figure, unit.

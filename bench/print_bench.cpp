@@ -20,6 +20,7 @@
 #include "reports/services/reportscreens.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -52,7 +53,7 @@ Result<printing::PrintOutcome> job(const db::Database& db, const QString& screen
 }
 
 // One report of the tour sale screen on the large database: to PDF, and until
-// the preview shows page 1 (the job, the layout of every page and page 1 drawn).
+// the preview shows page 1.
 void saleReport(const db::Database& db, const QString& file, const QString& what, int choice,
                 const QDate& begin, const QDate& end, const QString& folder) {
     const reports::ReportScreenDef& screen = reports::saleTourReports();
@@ -61,22 +62,38 @@ void saleReport(const db::Database& db, const QString& file, const QString& what
     criteria.set(u"dayend"_s, end);
     const reports::ReportRequest request{db, u"บริษัท เมอริเดน ทราเวล จำกัด"_s, {}};
 
-    int rows = 0, pages = 0;
-    QStringList lines;
-    const double firstPageMs = bench::medianMs(3, [&] {
+    // Until the preview shows page 1: the rows read, the layout started and run
+    // until page 1 is complete, page 1 drawn. What was built is freed after the
+    // clock stops, as the preview frees it when it is closed.
+    std::vector<double> firstPage;
+    for (int run = 0; run < 4; ++run) {
+        QElapsedTimer clock;
+        clock.start();
         auto outcome = reports::reportJob(screen, choice - 1, criteria, request);
         if (!outcome || !outcome->job)
-            return;
-        auto doc = printing::layoutReport(*outcome->job);
-        if (!doc)
-            return;
-        QImage image((doc->page.sizeMm() * (96 / 25.4)).toSize(), QImage::Format_ARGB32_Premultiplied);
+            break;
+        auto layout = printing::LayoutRun::start(*outcome->job);
+        if (!layout)
+            break;
+        (*layout)->advanceToPage(0);
+        const printing::Document& doc = (*layout)->document();
+        QImage image((doc.page.sizeMm() * (96 / 25.4)).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
-        printing::PagePainter(*doc).paint(painter, 0, QPointF(0, 0), 96 / 25.4);
-        pages = doc->pageCount();
-        if (!lines.isEmpty())
-            return;
+        printing::PagePainter(doc).paint(painter, 0, QPointF(0, 0), 96 / 25.4);
+        painter.end();
+        if (run > 0) // the first run warms the caches
+            firstPage.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(firstPage.begin(), firstPage.end());
+    const double firstPageMs = firstPage.empty() ? -1 : firstPage[firstPage.size() / 2];
+
+    // The rows the bare loop writes, and the page count of the whole report.
+    int rows = 0, pages = 0;
+    QStringList lines;
+    if (auto outcome = reports::reportJob(screen, choice - 1, criteria, request); outcome && outcome->job) {
+        auto doc = printing::layoutReport(*outcome->job);
+        pages = doc ? doc->pageCount() : 0;
         const printing::DataSource& source = *outcome->job->findSource(u"frxDBDataset")->source;
         rows = source.rowCount();
         for (int r = 0; r < rows; ++r) {
@@ -89,7 +106,7 @@ void saleReport(const db::Database& db, const QString& file, const QString& what
             }
             lines << cells.join(u"  "_s);
         }
-    });
+    }
     if (lines.isEmpty()) {
         std::fprintf(stderr, "%s: nothing to report\n", qPrintable(what));
         return;

@@ -9,6 +9,7 @@
 // Screens named (object names, as `meridane-cli report` takes them, or
 // "sendmail") limit the run to those, for a profiler.
 
+#include "benchdb.h"
 #include "reportbench.h"
 
 #include "db/sql.h"

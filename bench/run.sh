@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark and writes the table into docs/performance.md.
 #   bench/run.sh              SQLite (the large sample database is made once, in bench/out/)
-#   bench/run.sh --postgres   also the lookups and the reports on a throwaway PostgreSQL server
+#   bench/run.sh --postgres   also the lookups, saves and reports on a throwaway PostgreSQL server
 # Each case prints the program's figure, the limit's figure measured in the
 # same run, and their ratio.
 set -euo pipefail
@@ -44,8 +44,9 @@ prog=$(startup "$bin/src/app/meridane" --data-dir "$small" --quit-after-start)
 limit=$(startup "$bin/bench/bench_minimal_window")
 printf 'RESULT\tstart-up until the login window is shown\t%s\t%s\tms\n' "$prog" "$limit" >> "$results"
 
-# 2-4. Lookups and a save on the large database.
+# 2-4. Lookups, and a save of each kind of document, on the large database.
 "$bin/bench/bench_lookups" "sqlite:$large/meridane.db" | sed 's/^RESULT\t/RESULT\tSQLite: /' | grep '^RESULT' >> "$results"
+"$bin/bench/bench_saves" "sqlite:$large/meridane.db" | sed 's/^RESULT\t/RESULT\tSQLite: /' | grep '^RESULT' >> "$results"
 if [ "${1:-}" = "--postgres" ]; then
   source scripts/pg-test-server.sh
   pg_test_start
@@ -61,6 +62,7 @@ user=meridane
 INI
   "$bin/src/app/meridane-cli" demo --data-dir "$pgdir" --scale large > /dev/null
   "$bin/bench/bench_lookups" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
+  "$bin/bench/bench_saves" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
   "$bin/bench/bench_reports" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
   rm -rf "$pgdir"
 fi

@@ -74,10 +74,6 @@ struct EvalContext {
     DateStyle dateStyle = DateStyle::BuddhistEra;
 };
 
-// Stands for [TOTALPAGES#] until the page count is known; a private-use character
-// that no text of ours contains.
-inline constexpr QChar kTotalPagesMark = QChar(0xE000);
-
 // Fills doc.styles with the styles the objects use.
 Result<BoundReport> bindReport(const PrintJob& job, Document& doc);
 

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace mer::printing {
@@ -32,57 +34,68 @@ public:
         m_footerHeight = report.pageFooter ? report.pageFooter->band->height : 0;
     }
 
-    void run() {
-        computeGroups();
+    // The first page begins; nothing of the body is laid out yet.
+    void begin() {
+        m_levels = static_cast<int>(m_report.groups.size());
+        m_starts.assign(m_levels, std::vector<bool>(m_rows, false));
+        m_previousKeys.assign(m_levels, QString());
+        m_groupRange.assign(m_levels, {0, -1});
         m_row = m_rows > 0 ? 0 : -1;
         startPage();
-        const int levels = static_cast<int>(m_report.groups.size());
-        std::vector<std::pair<int, int>> groupRange(levels, {0, -1});
-        int line = 0;
-        for (int r = 0; r < m_rows; ++r) {
-            m_row = r;
-            for (int level = 0; level < levels; ++level) {
-                if (!m_starts[level][r])
-                    continue;
-                int end = r;
-                while (end + 1 < m_rows && !m_starts[level][end + 1])
-                    ++end;
-                groupRange[level] = {r, end};
-                line = 0;
-                if (m_report.groups[level].keepTogether)
-                    keepTogether(level, groupRange[level]);
-                if (m_report.groups[level].header)
-                    printBand(*m_report.groups[level].header, groupRange[level], line + 1);
-            }
-            ++line;
-            printBand(*m_report.master, {0, m_rows - 1}, line);
-            for (int level = levels - 1; level >= 0; --level) {
-                if (groupRange[level].second == r && m_report.groups[level].footer)
-                    printBand(*m_report.groups[level].footer, groupRange[level], line);
-            }
-        }
-        if (m_report.summary)
-            printBand(*m_report.summary, {0, m_rows - 1}, line);
-        finishPage();
-        fillTotalPages();
     }
 
+    // Lays out the next master row with its group headers and footers; after the
+    // last row, the summary and the foot of the last page.
+    void step() {
+        if (m_next < m_rows) {
+            const int r = m_next++;
+            m_row = r;
+            for (int level = 0; level < m_levels; ++level) {
+                if (!starts(level, r))
+                    continue;
+                int end = r;
+                while (end + 1 < m_rows && !starts(level, end + 1))
+                    ++end;
+                m_groupRange[level] = {r, end};
+                m_line = 0;
+                if (m_report.groups[level].keepTogether)
+                    keepTogether(level, m_groupRange[level]);
+                if (m_report.groups[level].header)
+                    printBand(*m_report.groups[level].header, m_groupRange[level], m_line + 1);
+            }
+            ++m_line;
+            printBand(*m_report.master, {0, m_rows - 1}, m_line);
+            for (int level = m_levels - 1; level >= 0; --level) {
+                if (m_groupRange[level].second == r && m_report.groups[level].footer)
+                    printBand(*m_report.groups[level].footer, m_groupRange[level], m_line);
+            }
+            return;
+        }
+        if (m_report.summary)
+            printBand(*m_report.summary, {0, m_rows - 1}, m_line);
+        finishPage();
+        fillTotalPages();
+        m_finished = true;
+    }
+
+    bool finished() const { return m_finished; }
+
 private:
-    // m_starts[level][row]: a group of that level begins at the row. An outer group
-    // beginning starts every inner one too.
-    void computeGroups() {
-        const int levels = static_cast<int>(m_report.groups.size());
-        m_starts.assign(levels, std::vector<bool>(m_rows, false));
-        for (int level = 0; level < levels; ++level) {
-            QString previous;
-            for (int r = 0; r < m_rows; ++r) {
-                EvalContext ctx = context(r, {0, -1}, 0);
-                const QString key = evaluate(m_report.groups[level].condition, ctx, NumberFormat());
-                const bool outerStarts = level > 0 && m_starts[level - 1][r];
-                m_starts[level][r] = r == 0 || key != previous || outerStarts;
-                previous = key;
+    // Whether a group of the level begins at the row: whenever its condition
+    // prints differently from the row before. An outer group beginning starts
+    // every inner one too. Worked out as far as the layout has looked ahead.
+    bool starts(int level, int row) {
+        for (; m_startsKnown <= row; ++m_startsKnown) {
+            const int r = m_startsKnown;
+            for (int l = 0; l < m_levels; ++l) {
+                const QString key =
+                    evaluate(m_report.groups[l].condition, context(r, {0, -1}, 0), NumberFormat());
+                const bool outerStarts = l > 0 && m_starts[l - 1][r];
+                m_starts[l][r] = r == 0 || key != m_previousKeys[l] || outerStarts;
+                m_previousKeys[l] = key;
             }
         }
+        return m_starts[level][row];
     }
 
     // A group kept together that does not fit below what the page holds, but
@@ -109,10 +122,10 @@ private:
         };
         for (int r = range.first; r <= range.second; ++r) {
             for (int l = level; l < levels; ++l) {
-                if (!m_starts[l][r])
+                if (!starts(l, r))
                     continue;
                 int end = r;
-                while (end < range.second && !m_starts[l][end + 1])
+                while (end < range.second && !starts(l, end + 1))
                     ++end;
                 inner[l] = {r, end};
                 line = 0;
@@ -355,7 +368,14 @@ private:
     bool m_bodyOnPage = false;
     int m_pageFirstRow = -1;
     int m_pageLastRow = -1;
+    int m_levels = 0;
+    int m_next = 0; // the next master row to lay out
+    int m_line = 0; // the row's line number within its innermost group
+    bool m_finished = false;
+    std::vector<std::pair<int, int>> m_groupRange; // per level, the rows of the group being printed
     std::vector<std::vector<bool>> m_starts;
+    std::vector<QString> m_previousKeys;
+    int m_startsKnown = 0; // m_starts holds rows before this one
     std::vector<std::pair<int, int>> m_pendingTotals;
     QHash<QString, bool> m_readable;
     Rendered m_rendered;
@@ -363,29 +383,105 @@ private:
 
 } // namespace
 
-Result<Document> layoutReport(const PrintJob& job) {
+struct LayoutRun::Impl {
+    explicit Impl(PrintJob j)
+        : job(std::move(j)) {}
+    PrintJob job;
     Document doc;
-    doc.name = job.report.name;
-    doc.page = job.report.page;
-    auto bound = bindReport(job, doc);
-    if (!bound)
-        return Result<Document>::failure(bound.error());
-    Filler(job, bound.value(), doc).run();
-    doc.documentNumber = job.documentNumber.trimmed();
-    if (!doc.pages.empty()) {
-        for (const PageItem& item : doc.pages.front().items) {
-            if (item.kind == PageItem::Kind::Text &&
-                item.name.compare(u"Title"_s, Qt::CaseInsensitive) == 0 && !item.text.trimmed().isEmpty()) {
-                doc.title = item.text.trimmed();
-                break;
+    std::optional<BoundReport> bound;
+    std::optional<Filler> filler;
+    bool named = false; // title and document number taken
+
+    // The title and the document number, from the first page once it is complete.
+    void name() {
+        if (named || (doc.pageCount() < 2 && !filler->finished()))
+            return;
+        named = true;
+        doc.documentNumber = job.documentNumber.trimmed();
+        if (!doc.pages.empty()) {
+            for (const PageItem& item : doc.pages.front().items) {
+                if (item.kind == PageItem::Kind::Text &&
+                    item.name.compare(u"Title"_s, Qt::CaseInsensitive) == 0 &&
+                    !item.text.trimmed().isEmpty()) {
+                    doc.title = item.text.trimmed();
+                    break;
+                }
             }
         }
+        if (doc.title.isEmpty()) {
+            if (const auto title = job.variables.find(u"Title"))
+                doc.title = title->toString().trimmed();
+        }
     }
-    if (doc.title.isEmpty()) {
-        if (const auto title = job.variables.find(u"Title"))
-            doc.title = title->toString().trimmed();
-    }
-    return doc;
+};
+
+LayoutRun::LayoutRun()
+    : m(std::make_unique<Impl>(PrintJob())) {}
+
+LayoutRun::~LayoutRun() = default;
+
+Result<std::unique_ptr<LayoutRun>> LayoutRun::start(PrintJob job) {
+    std::unique_ptr<LayoutRun> run(new LayoutRun());
+    run->m = std::make_unique<Impl>(std::move(job));
+    Impl& m = *run->m;
+    m.doc.name = m.job.report.name;
+    m.doc.page = m.job.report.page;
+    auto bound = bindReport(m.job, m.doc);
+    if (!bound)
+        return Result<std::unique_ptr<LayoutRun>>::failure(bound.error());
+    m.bound.emplace(std::move(bound).value());
+    m.filler.emplace(m.job, *m.bound, m.doc);
+    m.filler->begin();
+    return run;
+}
+
+std::unique_ptr<LayoutRun> LayoutRun::complete(Document doc) {
+    std::unique_ptr<LayoutRun> run(new LayoutRun());
+    run->m->doc = std::move(doc);
+    run->m->named = true;
+    return run;
+}
+
+bool LayoutRun::finished() const {
+    return !m->filler || m->filler->finished();
+}
+
+bool LayoutRun::advance(int rows) {
+    for (int i = 0; i < rows && !finished(); ++i)
+        m->filler->step();
+    if (m->filler)
+        m->name();
+    return finished();
+}
+
+void LayoutRun::advanceToPage(int page) {
+    while (!finished() && m->doc.pageCount() <= page + 1)
+        m->filler->step();
+    if (m->filler)
+        m->name();
+}
+
+void LayoutRun::finish() {
+    while (!finished())
+        m->filler->step();
+    if (m->filler)
+        m->name();
+}
+
+const Document& LayoutRun::document() const {
+    return m->doc;
+}
+
+const PrintJob& LayoutRun::job() const {
+    return m->job;
+}
+
+Result<Document> layoutReport(const PrintJob& job) {
+    auto run = LayoutRun::start(job);
+    if (!run)
+        return Result<Document>::failure(run.error());
+    (*run)->finish();
+    return std::move((*run)->m->doc);
 }
 
 } // namespace mer::printing

@@ -15,8 +15,39 @@
 #include "printing/pagemodel.h"
 #include "printing/printjob.h"
 
+#include <memory>
+
 namespace mer::printing {
 
 Result<Document> layoutReport(const PrintJob& job);
+
+// The same layout a piece at a time, so that the preview can show the first page
+// of a long report while the rest is laid out. Pages already laid out do not
+// change, except that [TOTALPAGES#] stands as kTotalPagesMark until the end.
+class LayoutRun {
+public:
+    // Binds the job's template to its data; nothing of the body is laid out yet.
+    static Result<std::unique_ptr<LayoutRun>> start(PrintJob job);
+    // A run over a document laid out already.
+    static std::unique_ptr<LayoutRun> complete(Document doc);
+    ~LayoutRun();
+
+    bool finished() const;
+    // Lays out up to `rows` more rows of the master band; true once finished.
+    bool advance(int rows);
+    // Lays out until page `page` (from 0) is complete, or to the end.
+    void advanceToPage(int page);
+    void finish();
+
+    // The pages so far; the title and document number once the first page is complete.
+    const Document& document() const;
+    const PrintJob& job() const;
+
+private:
+    LayoutRun();
+    struct Impl;
+    std::unique_ptr<Impl> m;
+    friend Result<Document> layoutReport(const PrintJob& job);
+};
 
 } // namespace mer::printing

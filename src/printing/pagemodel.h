@@ -14,6 +14,10 @@
 
 namespace mer::printing {
 
+// Stands for [TOTALPAGES#] until the page count is known; a private-use character
+// that no text of ours contains.
+inline constexpr QChar kTotalPagesMark = QChar(0xE000);
+
 struct TextStyle {
     QString family;
     double pointSize = 10;

@@ -154,7 +154,16 @@ void PagePainter::paint(QPainter& painter, int page, QPointF origin, double pixe
                           fontScale);
     }
 
-    for (const PageItem& item : items) {
+    PageItem pending;
+    for (const PageItem& laidOut : items) {
+        // A report still being laid out does not know its page count yet.
+        const bool countPending =
+            laidOut.kind == PageItem::Kind::Text && laidOut.text.contains(kTotalPagesMark);
+        if (countPending) {
+            pending = laidOut;
+            pending.text.replace(kTotalPagesMark, u"…"_s);
+        }
+        const PageItem& item = countPending ? pending : laidOut;
         switch (item.kind) {
         case PageItem::Kind::Text: {
             const QRectF rect = toDevice(item.rect, origin, pixelsPerMm);

@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,16 +27,16 @@ using namespace mer::printing::test;
 namespace {
 
 // Rows of 8 mm on A5: about twenty to a page.
-PrintJob customers(int rows) {
+PrintJob customers(int rows, const QString& header = u"รายชื่อลูกค้า หน้า [PAGE#]"_s) {
     std::vector<QVariantList> data;
     for (int i = 1; i <= rows; ++i)
         data.push_back({u"C%1"_s.arg(i, 5, 10, QChar(u'0')), u"ลูกค้าคนที่ %1"_s.arg(i)});
     const QString bands = uR"(<pageHeader height="10"><text x="0" y="0" width="100" height="8"
-          text="รายชื่อลูกค้า หน้า [PAGE#]"/></pageHeader>
+          text="%1"/></pageHeader>
         <master source="frxDBDataset" height="8">
           <text x="0" y="0" width="30" height="8" text='[frxDBDataset."Code"]'/>
           <text x="30" y="0" width="90" height="8" text='[frxDBDataset."Name"]'/>
-        </master>)"_s;
+        </master>)"_s.arg(header);
     return jobFor(reportXml(bands, u"<page paper=\"A5\" margins=\"10\"/>"_s),
                   table({{u"Code"_s, FieldType::Text}, {u"Name"_s, FieldType::Text}}, data));
 }
@@ -246,10 +247,52 @@ private slots:
         PageSetup landscape = job.report.page;
         landscape.orientation = QPageLayout::Landscape;
         QVERIFY(w->changePage(landscape).ok());
+        w->finishLayout();
         QCOMPARE(w->document().page.sizeMm(), QSizeF(210, 148));
         QVERIFY(w->document().pageCount() > portraitPages);
         QCOMPARE(child<QLabel>(w.get(), u"LabelPages"_s)->text(),
                  u" จาก %1 "_s.arg(w->document().pageCount()));
+    }
+
+    // A long report shows its first page before the rest is laid out; the rest
+    // follows between the user's events and ends as the whole layout would.
+    void showsTheFirstPageWhileTheRestIsLaidOut() {
+        const PrintJob job = customers(3000, u"หน้า [PAGE#] จาก [TOTALPAGES#]"_s);
+        const Document whole = layoutReport(job).value();
+        auto run = LayoutRun::start(job);
+        QVERIFY(run.ok());
+        (*run)->advanceToPage(0);
+        PreviewWindow w(job, std::move(run).value());
+        QVERIFY(!w.layoutFinished());
+        QVERIFY(w.document().pageCount() < whole.pageCount());
+        QVERIFY(child<QLabel>(&w, u"LabelPages"_s)->text().contains(u"…"_s));
+        w.resize(1000, 800);
+        w.show();
+
+        QTRY_VERIFY_WITH_TIMEOUT(w.layoutFinished(), 20000);
+        QCOMPARE(child<QLabel>(&w, u"LabelPages"_s)->text(), u" จาก %1 "_s.arg(whole.pageCount()));
+        QCOMPARE(w.document().pageCount(), whole.pageCount());
+        for (int page : {0, whole.pageCount() - 1}) {
+            QCOMPARE(w.document().pages[page].items.size(), whole.pages[page].items.size());
+            for (size_t i = 0; i < whole.pages[page].items.size(); ++i)
+                QCOMPARE(w.document().pages[page].items[i].text, whole.pages[page].items[i].text);
+        }
+    }
+
+    void exportingWaitsForEveryPage() {
+        const PrintJob job = customers(2000);
+        const int pages = layoutReport(job).value().pageCount();
+        auto run = LayoutRun::start(job);
+        QVERIFY(run.ok());
+        (*run)->advanceToPage(0);
+        PreviewWindow w(job, std::move(run).value());
+        QTemporaryDir dir;
+        QVERIFY(w.exportPdf(dir.filePath(u"r.pdf"_s)).ok());
+        QVERIFY(w.layoutFinished());
+        QCOMPARE(w.document().pageCount(), pages);
+        QFile pdf(dir.filePath(u"r.pdf"_s));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(pdf.readAll()).count(QRegularExpression(u"/Type\\s*/Page\\b"_s)), pages);
     }
 
     void badJobsShowNothing() {

@@ -41,6 +41,11 @@ void PageView::setDocument(const printing::Document* doc) {
     noteCurrentPage();
 }
 
+void PageView::documentGrew() {
+    updateScrollBars();
+    viewport()->update();
+}
+
 void PageView::setZoom(double zoom) {
     m_fit = Fit::None;
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);

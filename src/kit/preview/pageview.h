@@ -27,6 +27,9 @@ public:
 
     // The view keeps a pointer: the document must outlive it or be replaced first.
     void setDocument(const printing::Document* doc);
+    // The document gained pages at its end (a report still being laid out), or
+    // learnt its page count; what is in sight stays.
+    void documentGrew();
 
     double zoom() const { return m_zoom; } // 1.0 is the paper's real size
     void setZoom(double zoom);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,12 +102,13 @@ void PreviewWindow::setDesignHook(DesignHook hook) {
 }
 
 Status PreviewWindow::showPreview(const printing::PrintJob& job, QWidget* parent) {
-    auto doc = printing::layoutReport(job);
-    if (!doc)
-        return Status::failure(doc.error());
+    auto run = printing::LayoutRun::start(job);
+    if (!run)
+        return Status::failure(run.error());
+    (*run)->advanceToPage(0);
     // On the heap and watched: should the parent go while the preview runs,
     // it takes the preview with it and nothing is freed twice.
-    QPointer<PreviewWindow> window = new PreviewWindow(job, std::move(doc).value(), parent);
+    QPointer<PreviewWindow> window = new PreviewWindow(job, std::move(run).value(), parent);
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
     window->exec();
     delete window.data();
@@ -113,9 +116,11 @@ Status PreviewWindow::showPreview(const printing::PrintJob& job, QWidget* parent
 }
 
 PreviewWindow::PreviewWindow(printing::PrintJob job, printing::Document doc, QWidget* parent)
+    : PreviewWindow(std::move(job), printing::LayoutRun::complete(std::move(doc)), parent) {}
+
+PreviewWindow::PreviewWindow(printing::PrintJob job, std::unique_ptr<printing::LayoutRun> run, QWidget* parent)
     : QDialog(parent)
-    , m_job(std::move(job))
-    , m_doc(std::move(doc)) {
+    , m_job(std::move(job)) {
     setObjectName(u"Frm_preview"_s);
     setWindowTitle(u"ตัวอย่างก่อนพิมพ์"_s);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -132,7 +137,10 @@ PreviewWindow::PreviewWindow(printing::PrintJob job, printing::Document doc, QWi
 
     connect(m_view, &PageView::currentPageChanged, this, &PreviewWindow::showCurrentPage);
     connect(m_view, &PageView::zoomChanged, this, &PreviewWindow::showZoom);
-    setDocument(std::move(m_doc));
+    m_layoutTimer = new QTimer(this);
+    m_layoutTimer->setInterval(0);
+    connect(m_layoutTimer, &QTimer::timeout, this, &PreviewWindow::continueLayout);
+    setRun(std::move(run));
     m_view->setZoom(1.0);
     showZoom(1.0);
     resize(900, 700);
@@ -229,7 +237,10 @@ void PreviewWindow::buildToolBar() {
             &QAction::triggered, this, [this] { goToPage(currentPage() + 1); });
     connect(toolAction(bar, u"ActLastPage"_s, u"หน้าสุดท้าย"_s, s->standardIcon(QStyle::SP_MediaSkipForward),
                        QKeySequence(Qt::CTRL | Qt::Key_End)),
-            &QAction::triggered, this, [this] { goToPage(m_doc.pageCount() - 1); });
+            &QAction::triggered, this, [this] {
+                finishLayout();
+                goToPage(document().pageCount() - 1);
+            });
     bar->addSeparator();
     if (!m_designFolder.isEmpty()) {
         connect(toolAction(bar, u"ActDesign"_s, u"ออกแบบ"_s, {}), &QAction::triggered, this,
@@ -243,18 +254,50 @@ void PreviewWindow::buildToolBar() {
             &QAction::triggered, this, &QDialog::accept);
 }
 
-void PreviewWindow::setDocument(printing::Document doc) {
-    m_doc = std::move(doc);
-    m_view->setDocument(&m_doc);
-    m_pageSpin->setRange(1, std::max(1, m_doc.pageCount()));
-    m_pageCount->setText(u" จาก %1 "_s.arg(m_doc.pageCount()));
-    const QString shown = QStringList{m_doc.title, m_doc.documentNumber}.join(u' ').trimmed();
-    setWindowTitle(shown.isEmpty() ? u"ตัวอย่างก่อนพิมพ์"_s : u"ตัวอย่างก่อนพิมพ์ - %1"_s.arg(shown));
+void PreviewWindow::setRun(std::unique_ptr<printing::LayoutRun> run) {
+    m_run = std::move(run);
+    m_view->setDocument(&m_run->document());
+    showPageCount();
     m_matches.clear();
     m_currentMatch = -1;
     if (m_findEdit && !m_findEdit->text().isEmpty())
         find(m_findEdit->text());
     showCurrentPage(m_view->currentPage());
+    if (m_run->finished())
+        m_layoutTimer->stop();
+    else
+        m_layoutTimer->start();
+}
+
+void PreviewWindow::showPageCount() {
+    const printing::Document& doc = document();
+    m_pageSpin->setRange(1, std::max(1, doc.pageCount()));
+    m_pageCount->setText(m_run->finished() ? u" จาก %1 "_s.arg(doc.pageCount())
+                                           : u" จาก %1 … "_s.arg(doc.pageCount()));
+    const QString shown = QStringList{doc.title, doc.documentNumber}.join(u' ').trimmed();
+    setWindowTitle(shown.isEmpty() ? u"ตัวอย่างก่อนพิมพ์"_s : u"ตัวอย่างก่อนพิมพ์ - %1"_s.arg(shown));
+}
+
+// A slice of the layout between the user's events, so that the window answers
+// while a long report is laid out.
+void PreviewWindow::continueLayout() {
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_run->advance(200) && slice.elapsed() < 40) {
+    }
+    m_view->documentGrew();
+    if (m_run->finished())
+        m_layoutTimer->stop();
+    showPageCount();
+}
+
+void PreviewWindow::finishLayout() {
+    if (m_run->finished())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_run->finish();
+    QApplication::restoreOverrideCursor();
+    continueLayout();
 }
 
 int PreviewWindow::currentPage() const {
@@ -301,7 +344,9 @@ void PreviewWindow::find(const QString& text) {
     m_findText = text;
     if (m_findEdit->text() != text)
         m_findEdit->setText(text);
-    m_matches = printing::findText(m_doc, text);
+    if (!text.isEmpty())
+        finishLayout();
+    m_matches = printing::findText(document(), text);
     m_currentMatch = -1;
     // Start from the page being read, not from the top of the report.
     const int page = currentPage();
@@ -348,11 +393,11 @@ void PreviewWindow::showFindState() {
 }
 
 QString PreviewWindow::suggestedFileName(const QString& suffix) const {
-    QString base = fileNameOf(m_doc.documentNumber);
+    QString base = fileNameOf(document().documentNumber);
     if (base.isEmpty())
-        base = fileNameOf(m_doc.title);
+        base = fileNameOf(document().title);
     if (base.isEmpty())
-        base = QFileInfo(m_doc.name).completeBaseName();
+        base = QFileInfo(document().name).completeBaseName();
     if (base.isEmpty())
         base = u"report"_s;
     // Never the working folder, which for a program started from a menu is anywhere.
@@ -363,16 +408,18 @@ QString PreviewWindow::suggestedFileName(const QString& suffix) const {
 }
 
 Status PreviewWindow::exportPdf(const QString& path) {
+    finishLayout();
     Progress progress(this, u"กำลังส่งออก PDF..."_s);
-    const Status written = printing::writePdf(m_doc, path, progress.callback());
+    const Status written = printing::writePdf(document(), path, progress.callback());
     if (!written)
         QMessageBox::warning(this, windowTitle(), written.error());
     return written;
 }
 
 Status PreviewWindow::exportSpreadsheet(const QString& path) {
+    finishLayout();
     Progress progress(this, u"กำลังส่งออก Excel..."_s);
-    const Status written = printing::writeXlsx(printing::buildCells(m_doc), path, progress.callback());
+    const Status written = printing::writeXlsx(printing::buildCells(document()), path, progress.callback());
     if (!written)
         QMessageBox::warning(this, windowTitle(), written.error());
     return written;
@@ -383,11 +430,16 @@ Status PreviewWindow::changePage(const printing::PageSetup& page) {
         return {};
     printing::PrintJob job = m_job;
     job.report.page = page;
-    auto doc = printing::layoutReport(job);
-    if (!doc)
-        return Status::failure(doc.error());
+    return layOutAgain(std::move(job));
+}
+
+Status PreviewWindow::layOutAgain(printing::PrintJob job) {
+    auto run = printing::LayoutRun::start(job);
+    if (!run)
+        return Status::failure(run.error());
+    (*run)->advanceToPage(0);
     m_job = std::move(job);
-    setDocument(std::move(doc).value());
+    setRun(std::move(run).value());
     return {};
 }
 
@@ -420,29 +472,25 @@ Status PreviewWindow::reloadTemplate() {
         return Status::failure(report.error());
     printing::PrintJob job = m_job;
     job.report = std::move(report).value();
-    auto doc = printing::layoutReport(job);
-    if (!doc)
-        return Status::failure(doc.error());
-    m_job = std::move(job);
-    setDocument(std::move(doc).value());
-    return {};
+    return layOutAgain(std::move(job));
 }
 
 void PreviewWindow::askPrint() {
-    m_printer.setPageLayout(m_doc.page.toPageLayout());
-    m_printer.setDocName(m_doc.name);
+    finishLayout();
+    m_printer.setPageLayout(document().page.toPageLayout());
+    m_printer.setDocName(document().name);
     QPrintDialog dialog(&m_printer, this);
-    dialog.setMinMax(1, m_doc.pageCount());
+    dialog.setMinMax(1, document().pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
     Progress progress(this, u"กำลังพิมพ์..."_s);
-    const Status printed = printing::printDocument(m_doc, m_printer, progress.callback());
+    const Status printed = printing::printDocument(document(), m_printer, progress.callback());
     if (!printed)
         QMessageBox::warning(this, windowTitle(), printed.error());
 }
 
 void PreviewWindow::askPageSetup() {
-    m_printer.setPageLayout(m_doc.page.toPageLayout());
+    m_printer.setPageLayout(document().page.toPageLayout());
     QPageSetupDialog dialog(&m_printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

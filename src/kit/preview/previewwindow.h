@@ -4,6 +4,7 @@
 // Every print of the system that goes to the screen goes through it.
 
 #include "core/result.h"
+#include "printing/layout.h"
 #include "printing/pagemodel.h"
 #include "printing/printjob.h"
 #include "printing/textsearch.h"
@@ -12,6 +13,7 @@
 #include <QPrinter>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -19,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QTimer;
 
 namespace mer::kit {
 
@@ -28,8 +31,10 @@ class PreviewWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // Lays the job out and shows it, returning when the user closes the window. A
-    // template or data mistake comes back as the failure's message and shows nothing.
+    // Lays the job out and shows it, returning when the user closes the window. The
+    // first page shows as soon as it is laid out; the rest follow while the user
+    // looks at it. A template or data mistake comes back as the failure's message
+    // and shows nothing.
     static Status showPreview(const printing::PrintJob& job, QWidget* parent = nullptr);
 
     // What "ออกแบบ" and "คืนค่าเดิม" of a built-in print call; the designer
@@ -47,9 +52,16 @@ public:
 
     // For a job already laid out; shows nothing until shown.
     PreviewWindow(printing::PrintJob job, printing::Document doc, QWidget* parent = nullptr);
+    // For a job being laid out: the run goes on in the background of the window.
+    PreviewWindow(printing::PrintJob job, std::unique_ptr<printing::LayoutRun> run, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
-    const printing::Document& document() const { return m_doc; }
+    // The pages laid out so far.
+    const printing::Document& document() const { return m_run->document(); }
+    bool layoutFinished() const { return m_run->finished(); }
+    // Lays out the rest at once: what prints, exports, finds or goes to the last
+    // page needs every page.
+    void finishLayout();
     PageView* pageView() const { return m_view; }
     int currentPage() const; // from 0
 
@@ -89,14 +101,18 @@ private:
     void applyZoomChoice(int index);
     void showZoom(double zoom);
     void showFindState();
-    void setDocument(printing::Document doc);
+    void setRun(std::unique_ptr<printing::LayoutRun> run);
+    Status layOutAgain(printing::PrintJob job);
+    void continueLayout();
+    void showPageCount();
 
     void updateDesignActions();
 
     printing::PrintJob m_job;
     QString m_designFolder; // "" when this preview offers no design
     QAction* m_restore = nullptr;
-    printing::Document m_doc;
+    std::unique_ptr<printing::LayoutRun> m_run;
+    QTimer* m_layoutTimer = nullptr;
     QPrinter m_printer;
     PageView* m_view = nullptr;
     QSpinBox* m_pageSpin = nullptr;
