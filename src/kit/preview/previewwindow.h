@@ -53,7 +53,8 @@ public:
     // For a job already laid out; shows nothing until shown.
     PreviewWindow(printing::PrintJob job, printing::Document doc, QWidget* parent = nullptr);
     // For a job being laid out: the run goes on in the background of the window.
-    PreviewWindow(printing::PrintJob job, std::unique_ptr<printing::LayoutRun> run, QWidget* parent = nullptr);
+    PreviewWindow(printing::PrintJob job, std::unique_ptr<printing::LayoutRun> run,
+                  QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
     // The pages laid out so far.
