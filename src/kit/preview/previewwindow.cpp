@@ -118,7 +118,8 @@ Status PreviewWindow::showPreview(const printing::PrintJob& job, QWidget* parent
 PreviewWindow::PreviewWindow(printing::PrintJob job, printing::Document doc, QWidget* parent)
     : PreviewWindow(std::move(job), printing::LayoutRun::complete(std::move(doc)), parent) {}
 
-PreviewWindow::PreviewWindow(printing::PrintJob job, std::unique_ptr<printing::LayoutRun> run, QWidget* parent)
+PreviewWindow::PreviewWindow(printing::PrintJob job, std::unique_ptr<printing::LayoutRun> run,
+                             QWidget* parent)
     : QDialog(parent)
     , m_job(std::move(job)) {
     setObjectName(u"Frm_preview"_s);
