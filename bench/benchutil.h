@@ -14,8 +14,12 @@
 
 namespace bench {
 
-inline double medianMs(int runs, const std::function<void()>& body) {
-    body(); // warm the caches, as the bare statement's first run does
+// The median of `runs` timed runs of `body`, after one untimed run that warms
+// the caches as the bare statement's first run does (`warm` false: none, for
+// a run so long that one is all there is time for).
+inline double medianMs(int runs, const std::function<void()>& body, bool warm = true) {
+    if (warm)
+        body();
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;

@@ -8,7 +8,7 @@
 // preview can show the first page against the bare statement.
 //   bench_print <large data folder>   (the booking form and the reports need its sales)
 
-#include "benchutil.h"
+#include "reportbench.h"
 
 #include "app/registration.h"
 #include "db/schema.h"
@@ -33,29 +33,6 @@ using namespace mer;
 
 namespace {
 
-// The limit: the same lines drawn straight onto `pages` PDF pages.
-double barePdfMs(const QStringList& lines, int pages, const QString& path) {
-    return bench::medianMs(3, [&] {
-        QPdfWriter pdf(path);
-        pdf.setPageSize(QPageSize(QPageSize::Letter));
-        pdf.setResolution(300);
-        QPainter p(&pdf);
-        p.setFont(QFont(u"Waree"_s, 10));
-        const int perPage = std::max<int>(1, static_cast<int>(lines.size()) / std::max(1, pages) + 1);
-        int y = 0, onPage = 0;
-        for (const QString& line : lines) {
-            if (onPage == perPage) {
-                pdf.newPage();
-                y = 0;
-                onPage = 0;
-            }
-            p.drawText(100, 200 + y, line);
-            y += 70;
-            ++onPage;
-        }
-    });
-}
-
 double bareXlsxMs(const QStringList& codes, const QStringList& names, const QString& path) {
     return bench::medianMs(3, [&] {
         lxw_workbook* book = workbook_new(path.toLocal8Bit().constData());
@@ -73,19 +50,6 @@ Result<printing::PrintOutcome> job(const db::Database& db, const QString& screen
     if (!target)
         return Result<printing::PrintOutcome>::failure(u"no print target "_s + screen);
     return (*target)(printing::PrintRequest{db, key, 0, u"บริษัท เมอริเดน ทราเวล จำกัด"_s, {}, {}});
-}
-
-// The statement of a report with its values written in, for the shell.
-QString literalStatement(const reports::ReportScreenDef& screen, int choice,
-                         const reports::Criteria& criteria) {
-    QString sql = screen.choices.at(choice).statement();
-    for (const QVariant& v : reports::statementParams(screen, choice, criteria)) {
-        const QString literal = v.metaType() == QMetaType::fromType<QDate>()
-                                    ? bench::sqlText(v.toDate().toString(Qt::ISODate))
-                                    : bench::sqlText(v.toString());
-        sql.replace(sql.indexOf(u'?'), 1, literal);
-    }
-    return sql.replace(u'\n', u' ') + u';';
 }
 
 // One report of the tour sale screen on the large database: to PDF, and until
@@ -148,13 +112,13 @@ void saleReport(const db::Database& db, const QString& file, const QString& what
         return;
     }
     const double statementMs =
-        bench::shellMs(u"sqlite:"_s + file, literalStatement(screen, choice - 1, criteria), 3);
+        bench::shellMs(u"sqlite:"_s + file, bench::literalStatement(screen, choice - 1, criteria), 3);
     const double pdfMs = bench::medianMs(3, [&] {
         auto outcome = reports::reportJob(screen, choice - 1, criteria, request);
         if (outcome && outcome->job)
             (void)printing::renderToPdf(*outcome->job, QDir(folder).filePath(u"report.pdf"_s));
     });
-    const double bareMs = barePdfMs(lines, pages, QDir(folder).filePath(u"barereport.pdf"_s));
+    const double bareMs = bench::barePdfMs(lines, pages, QDir(folder).filePath(u"barereport.pdf"_s));
     bench::result(u"%1 (%2 rows, %3 pages) to PDF"_s.arg(what).arg(rows).arg(pages), pdfMs,
                   statementMs + bareMs, "ms");
     bench::result(u"%1: first preview page"_s.arg(what), firstPageMs, statementMs, "ms");
@@ -196,7 +160,7 @@ int main(int argc, char** argv) {
         pages = r ? r->pages : -1;
     });
     bench::result(u"department list, 1,000 codes to PDF (%1 pages)"_s.arg(pages), pdfMs,
-                  barePdfMs(lines, pages, dir.filePath(u"bare.pdf"_s)), "ms");
+                  bench::barePdfMs(lines, pages, dir.filePath(u"bare.pdf"_s)), "ms");
     const double xlsxMs =
         bench::medianMs(3, [&] { (void)printing::renderToXlsx(*list->job, dir.filePath(u"list.xlsx"_s)); });
     bench::result(u"department list, 1,000 codes to a spreadsheet"_s, xlsxMs,
@@ -223,7 +187,7 @@ int main(int argc, char** argv) {
                 const double ms = bench::medianMs(
                     5, [&] { (void)printing::renderToPdf(*form->job, dir.filePath(u"form.pdf"_s)); });
                 bench::result(u"booking form of one sale to PDF"_s, ms,
-                              barePdfMs(formLines, 1, dir.filePath(u"bareform.pdf"_s)), "ms");
+                              bench::barePdfMs(formLines, 1, dir.filePath(u"bareform.pdf"_s)), "ms");
             } else {
                 std::fprintf(stderr, "booking form: %s\n",
                              qPrintable(form ? form->nothingToPrint : form.error()));

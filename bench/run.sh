@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark and writes the table into docs/performance.md.
 #   bench/run.sh              SQLite (the large sample database is made once, in bench/out/)
-#   bench/run.sh --postgres   also the lookups and saves on a throwaway PostgreSQL server
+#   bench/run.sh --postgres   also the lookups, saves and reports on a throwaway PostgreSQL server
 # Each case prints the program's figure, the limit's figure measured in the
 # same run, and their ratio.
 set -euo pipefail
@@ -63,11 +63,16 @@ INI
   "$bin/src/app/meridane-cli" demo --data-dir "$pgdir" --scale large > /dev/null
   "$bin/bench/bench_lookups" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
   "$bin/bench/bench_saves" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
+  "$bin/bench/bench_reports" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
   rm -rf "$pgdir"
 fi
 
 # 5. Printing to files.
 "$bin/bench/bench_print" "$large" | grep '^RESULT' >> "$results"
+
+# 5b. Every report screen's heaviest report to PDF, against the bare statement
+# plus a bare writer (on PostgreSQL above, on the same throwaway database).
+"$bin/bench/bench_reports" "sqlite:$large/meridane.db" | sed 's/^RESULT\t/RESULT\tSQLite: /' | grep '^RESULT' >> "$results"
 
 # 6. Peak memory after opening the tour sale screen and a customer search.
 mem=$("$bin/bench/bench_memory" "$large" | tail -1 | awk '{print $1}')

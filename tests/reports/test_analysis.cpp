@@ -371,8 +371,8 @@ void AnalysisTest::chosenList() {
     QVERIFY(!chosen.add(all->at(0))); // the same again
     QVERIFY(chosen.add(all->at(1)));  // A10 begins with A1 and is another customer
     QCOMPARE(chosen.customers().size(), 2);
-    // ">>" replaces the single additions by the whole search.
-    chosen.replace(*all);
+    // ">>" replaces the single additions by the whole search, each customer once.
+    chosen.replace(*all + QList<reports::LabelCustomer>{all->at(2), all->at(0)});
     QCOMPARE(chosen.customers(), *all);
     // A2 and A3 (no first address line, one with a second) go, in a row.
     chosen.keepWithAddress();

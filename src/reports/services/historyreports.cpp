@@ -33,7 +33,10 @@ Variable typedCode() {
 
 // Customers by where they travelled: each sale whose tour visits the place
 // once, however many of its cities lie there, ordered by travel date and
-// customer. The place's name comes from its code table, so the heading
+// customer. The tours of the place are one list, found once: a test per sale
+// correlated with its tour went through the place's index instead, every
+// tour's cities of a continent for each sale of the year (a minute on the
+// large sample data, against about a second). The place's name comes from its code table, so the heading
 // names the code printed.
 ReportChoice byPlace(const QString& caption, const QString& column, const QString& table,
                      const QString& nameColumn, const QString& lookup, const QString& label,
@@ -45,8 +48,8 @@ ReportChoice byPlace(const QString& caption, const QString& column, const QStrin
              u" = ?) As Codedes"_s,
          u"From Saletourhead Inner Join Arcode On Arcode.Arcode = Saletourhead.Arcode"_s,
          u"Where Saletourhead.Days >= ? And Saletourhead.Days < ?"_s,
-         u"And Exists (Select 1 From Tourlistcity Where Tourlistcity.Tourcode = Saletourhead.Tourcode"_s,
-         u"And Tourlistcity."_s + column + u" = ?)"_s,
+         u"And Saletourhead.Tourcode In (Select Tourlistcity.Tourcode From Tourlistcity"_s,
+         u"Where Tourlistcity."_s + column + u" = ?)"_s,
          u"Order By Saletourhead.Beginday, Arcode.Arcode, Saletourhead.Docno"_s},
         {Param::value(u"code"_s), Param::value(u"daybegin"_s), Param::dayAfter(u"dayend"_s),
          Param::value(u"code"_s)},

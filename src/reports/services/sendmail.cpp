@@ -4,6 +4,8 @@
 #include "printing/printjob.h"
 #include "printing/templatelibrary.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 // The label template is among the report templates of this library.
@@ -82,9 +84,18 @@ void ChosenCustomers::removeAt(qsizetype index) {
 }
 
 void ChosenCustomers::replace(const QList<LabelCustomer>& customers) {
+    // A set of the codes kept: a search of every customer hands over
+    // hundreds of thousands, too many to compare each with all before it.
     m_customers.clear();
-    for (const LabelCustomer& c : customers)
-        add(c);
+    m_customers.reserve(customers.size());
+    QSet<QString> kept;
+    kept.reserve(customers.size());
+    for (const LabelCustomer& c : customers) {
+        if (kept.contains(c.arcode))
+            continue;
+        kept.insert(c.arcode);
+        m_customers << c;
+    }
 }
 
 void ChosenCustomers::keepWithAddress() {
