@@ -456,6 +456,11 @@ int demo(const QCommandLineParser& parser, const QString& dataDirOption) {
     }
     if (report->startedOver)
         out() << "an unfinished demo was emptied and filled again\n";
+    auto card = mer::demo::writeCardTemplate(opened->dataDir);
+    if (!card) {
+        err() << "demo: " << card.error() << '\n';
+        return Failure;
+    }
     out() << "demo data in " << opened->dataDir << '\n'
           << "  customers " << report->counts.customers << ", suppliers " << report->counts.suppliers
           << ", staff " << report->counts.staff << ", tours " << report->counts.tours << ", tour sales "
@@ -463,6 +468,7 @@ int demo(const QCommandLineParser& parser, const QString& dataDirOption) {
           << "  packages " << report->counts.packages << ", package sales " << report->counts.packageSales
           << ", goods sales " << report->counts.goodsSales << ", souvenir receipts and issues "
           << report->counts.souvenirDocs << '\n'
+          << "  immigration card template " << *card << '\n'
           << "log in as (user / password):\n";
     for (const QString& login : report->logins)
         out() << "  " << login << '\n';

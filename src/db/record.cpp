@@ -107,8 +107,11 @@ QDate dateOf(const QVariant& v) {
 void registerMoneyConversions() {
     static std::once_flag once;
     std::call_once(once, [] {
-        QMetaType::registerConverter<Money, QString>(&Money::toDecimalString);
-        QMetaType::registerConverter<Money, double>(&Money::toDouble);
+        // Money's own file registers them when it is linked in; twice would be warned about.
+        if (!QMetaType::hasRegisteredConverterFunction<Money, QString>())
+            QMetaType::registerConverter<Money, QString>(&Money::toDecimalString);
+        if (!QMetaType::hasRegisteredConverterFunction<Money, double>())
+            QMetaType::registerConverter<Money, double>(&Money::toDouble);
     });
 }
 

@@ -8,8 +8,12 @@
 #include "db/sql.h"
 #include "tours/saletour/saletourservice.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QVector>
 #include <array>
@@ -18,6 +22,12 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+// The card lives in this library's resources; a static library's resources
+// are linked in only when named.
+static void initCardResources() {
+    Q_INIT_RESOURCE(cards);
+}
 
 namespace mer::demo {
 
@@ -886,6 +896,22 @@ Result<DemoReport> fillDemo(const db::Database& db, const DemoOptions& options,
                             const DemoProgress& progress) {
     detail::Generator g(db, options, progress);
     return g.run();
+}
+
+Result<QString> writeCardTemplate(const QString& dataFolder) {
+    initCardResources();
+    const QString path = QDir(dataFolder).filePath(u"cards/immigration-card.xml"_s);
+    if (QFile::exists(path))
+        return path;
+    QFile card(u":/demo/immigration-card.xml"_s);
+    if (!card.open(QIODevice::ReadOnly))
+        return Result<QString>::failure(u"the sample card is missing from the program"_s);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return Result<QString>::failure(u"cannot make the folder of %1"_s.arg(path));
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(card.readAll()) < 0 || !out.commit())
+        return Result<QString>::failure(u"cannot write %1: %2"_s.arg(path, out.errorString()));
+    return path;
 }
 
 } // namespace mer::demo

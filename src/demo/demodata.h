@@ -57,4 +57,9 @@ using DemoProgress = std::function<void(const QString& stage, qint64 done, qint6
 Result<DemoReport> fillDemo(const db::Database& db, const DemoOptions& options,
                             const DemoProgress& progress = {});
 
+// The agency's immigration card as a demo agency would have made it, for
+// Frm_repimm: written as cards/immigration-card.xml into the data folder
+// (kept if it is there already). Gives the file's path.
+Result<QString> writeCardTemplate(const QString& dataFolder);
+
 } // namespace mer::demo

@@ -83,7 +83,8 @@ void AboutBox::showEvent(QShowEvent* event) {
     using SoundLoop = QObject* (*)(const QString&, QObject*);
     static const auto start = [] {
         const QDir program(QCoreApplication::applicationDirPath());
-        for (const QString& folder : {program.path(), program.filePath(QStringLiteral(MERIDANE_MODULE_DIR))}) {
+        for (const QString& folder :
+             {program.path(), program.filePath(QStringLiteral(MERIDANE_MODULE_DIR))}) {
             if (auto f = reinterpret_cast<SoundLoop>(
                     QLibrary::resolve(QDir(folder).filePath(u"meridane_sound"_s), "meridaneSoundLoop")))
                 return f;

@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
@@ -196,6 +197,14 @@ void CliTest::demoDataAgreesWithItself() {
         QVERIFY2(progressLine.match(line).hasMatch(), qPrintable(line));
     }
     QVERIFY(reports > 0);
+    // The agency's card template comes with the demo and prints its customers.
+    const QString card = QDir(dir.path()).filePath(u"cards/immigration-card.xml"_s);
+    const QString cards = QDir(dir.path()).filePath(u"cards.pdf"_s);
+    QCOMPARE(cli({u"print"_s, u"repimm"_s, u"--data-dir"_s, dir.path(), u"--template"_s, card,
+                  u"--codebegin"_s, u"AR00001"_s, u"--codeend"_s, u"AR00002"_s, u"--pdf"_s, cards})
+                 .exitCode,
+             0);
+    QVERIFY(QFileInfo(cards).size() > 0);
     // A second run into the same database is refused: nothing gets mixed in.
     QCOMPARE(cli({u"demo"_s, u"--data-dir"_s, dir.path()}).exitCode, 1);
 

@@ -12,6 +12,7 @@
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -291,7 +292,11 @@ void RepimmScreen::design() {
 }
 
 void RepimmScreen::chooseFile() {
-    const QString chosen = QFileDialog::getOpenFileName(this, u"เลือกไฟล์"_s, m_lastChosen,
+    // Until a file has been chosen, the dialog opens on the data folder's cards.
+    QString start = m_lastChosen;
+    if (const QDir cards(QDir(session().dataDir()).filePath(u"cards"_s)); start.isEmpty() && cards.exists())
+        start = cards.path();
+    const QString chosen = QFileDialog::getOpenFileName(this, u"เลือกไฟล์"_s, start,
                                                         u"Report files (*.xml *.fr3);;All files (*)"_s);
     takeChosenFile(chosen);
 }
