@@ -1,12 +1,11 @@
 // The seven yearly analyses on the large sample database, each one grouped
 // statement and its scratch table, against the same sums over the year run
-// bare in sqlite3 (one sum per table, without the months or the codes).
-//   bench_analysis <large data folder> [year of the Buddhist era]
+// bare in the back end's shell (one sum per table, without the months or the codes).
+//   bench_analysis <sqlite:file | postgresql:conninfo> [year of the Buddhist era]
 
+#include "benchdb.h"
 #include "benchutil.h"
 
-#include "db/database.h"
-#include "db/settings.h"
 #include "reports/services/analysisreports.h"
 
 #include <QCoreApplication>
@@ -17,19 +16,13 @@ using namespace mer;
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_analysis <large data folder> [year]\n");
+        std::fprintf(stderr, "usage: bench_analysis <sqlite:file | postgresql:conninfo> [year]\n");
         return 2;
     }
-    const QString dataDir = QString::fromLocal8Bit(argv[1]);
+    const QString address = QString::fromLocal8Bit(argv[1]);
     const QString year = argc > 2 ? QString::fromLocal8Bit(argv[2]) : u"2569"_s;
     const int christian = year.toInt() - 543;
-    const db::Settings settings = db::Settings::loadOrCreate(dataDir);
-    auto db = db::Database::open(settings, dataDir, u"bench"_s);
-    if (!db) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.error()));
-        return 1;
-    }
-    const QString address = u"sqlite:"_s + settings.sqlitePath(dataDir);
+    db::Database db = bench::openAddress(address);
     const QString range = u" >= '%1-01-01' And %2 < '%3-01-01';"_s;
     auto sum = [&](const QString& figure, const QString& table, const QString& column) -> QString {
         return u"Select %1 From %2 Where %3"_s.arg(figure, table, column) +
@@ -56,7 +49,7 @@ int main(int argc, char** argv) {
     for (int choice = 0; choice < def.choices.size(); ++choice) {
         int rows = 0;
         const double program = bench::medianMs(5, [&] {
-            auto table = reports::reportRows(def, choice, criteria, *db);
+            auto table = reports::reportRows(def, choice, criteria, db);
             if (!table) {
                 std::fprintf(stderr, "%s\n", qPrintable(table.error()));
                 ok = false;
@@ -71,6 +64,6 @@ int main(int argc, char** argv) {
                           .arg(def.choices.at(choice).caption),
                       program, limit, "ms");
     }
-    db->close();
+    db.close();
     return ok ? 0 : 1;
 }

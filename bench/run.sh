@@ -60,10 +60,13 @@ port=$(echo "$MERIDANE_TEST_PG" | sed 's/.*port=\([^ ]*\).*/\1/')
 name=meridane_test
 user=meridane
 INI
+  t0=$(date +%s)
   "$bin/src/app/meridane-cli" demo --data-dir "$pgdir" --scale large > /dev/null
+  echo "the large sample database on PostgreSQL took $(( $(date +%s) - t0 )) s to make"
   "$bin/bench/bench_lookups" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
   "$bin/bench/bench_saves" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
   "$bin/bench/bench_reports" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
+  "$bin/bench/bench_analysis" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
   rm -rf "$pgdir"
 fi
 
@@ -83,7 +86,7 @@ printf 'RESULT\tpeak memory, tour sale screen open and a customer search\t%s\t%s
 "$bin/bench/bench_backup" "$large" | grep '^RESULT' >> "$results"
 
 # 8. The yearly analyses on the large database, against the same sums run bare.
-"$bin/bench/bench_analysis" "$large" | sed 's/^RESULT\t/RESULT\tSQLite: /' | grep '^RESULT' >> "$results"
+"$bin/bench/bench_analysis" "sqlite:$large/meridane.db" | sed 's/^RESULT\t/RESULT\tSQLite: /' | grep '^RESULT' >> "$results"
 
 # The table.
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
