@@ -183,28 +183,16 @@ Status Generator::roomLists() {
                               {t.code});
         if (!buyers)
             return Status::failure(buyers.error());
-        const QString docno = number("RL", ++m_roomLists);
-        int item = 0;
+        // Read to the end before writing: on PostgreSQL a statement run while
+        // a query still has rows to give discards those rows.
+        QVector<QVariantList> travellers;
         while (buyers->next()) {
-            ++item;
-            Row r{{u"docno"_s, docno},
-                  {u"itemcode"_s, item},
-                  {u"arcode"_s, db::text(buyers->value(0))},
-                  {u"artitleeng"_s, db::text(buyers->value(3))},
-                  {u"arfirstname"_s, db::text(buyers->value(4))},
-                  {u"arfamilyname"_s, db::text(buyers->value(5))},
-                  {u"nationality"_s, db::text(buyers->value(6))},
-                  {u"dateofbirth"_s, db::text(buyers->value(7))},
-                  {u"placeofbirth"_s, u"BANGKOK"_s},
-                  {u"passportno"_s, db::text(buyers->value(8))},
-                  {u"passportexpire"_s, db::date(buyers->value(9)).toString(u"dd/MM/yyyy"_s)},
-                  {u"visano"_s, chance(40) ? u"V%1"_s.arg(100000 + pick(899999)) : QString()},
-                  {u"roomno"_s, QString::number(100 + (item + 1) / 2)},
-                  {u"souvenir"_s, u"BAG"_s},
-                  {u"arnamet"_s, QString(db::text(buyers->value(1)) + db::text(buyers->value(2)))}};
-            if (Status s = write(line, r); !s)
-                return s;
+            QVariantList values;
+            for (int c = 0; c < 10; ++c)
+                values << buyers->value(c);
+            travellers << values;
         }
+        buyers->finish();
         auto agency = db::run(m_db,
                               u"SELECT Agencyapcode, Agencyapname, Agencyaptel FROM Tourlistagency "
                               u"WHERE Tourcode = ? ORDER BY Item"_s,
@@ -212,6 +200,31 @@ Status Generator::roomLists() {
         if (!agency)
             return Status::failure(agency.error());
         const bool hasAgency = agency->next();
+        const QVariantList firstAgency =
+            hasAgency ? QVariantList{agency->value(0), agency->value(1), agency->value(2)} : QVariantList();
+        agency->finish();
+        const QString docno = number("RL", ++m_roomLists);
+        int item = 0;
+        for (const QVariantList& b : travellers) {
+            ++item;
+            Row r{{u"docno"_s, docno},
+                  {u"itemcode"_s, item},
+                  {u"arcode"_s, db::text(b.at(0))},
+                  {u"artitleeng"_s, db::text(b.at(3))},
+                  {u"arfirstname"_s, db::text(b.at(4))},
+                  {u"arfamilyname"_s, db::text(b.at(5))},
+                  {u"nationality"_s, db::text(b.at(6))},
+                  {u"dateofbirth"_s, db::text(b.at(7))},
+                  {u"placeofbirth"_s, u"BANGKOK"_s},
+                  {u"passportno"_s, db::text(b.at(8))},
+                  {u"passportexpire"_s, db::date(b.at(9)).toString(u"dd/MM/yyyy"_s)},
+                  {u"visano"_s, chance(40) ? u"V%1"_s.arg(100000 + pick(899999)) : QString()},
+                  {u"roomno"_s, QString::number(100 + (item + 1) / 2)},
+                  {u"souvenir"_s, u"BAG"_s},
+                  {u"arnamet"_s, QString(db::text(b.at(1)) + db::text(b.at(2)))}};
+            if (Status s = write(line, r); !s)
+                return s;
+        }
         const Place& p = places()[static_cast<size_t>(t.place)];
         Row h{{u"docno"_s, docno},
               {u"days"_s, std::min(m_today, t.begin.addDays(-2))},
@@ -226,10 +239,10 @@ Status Generator::roomLists() {
               {u"child"_s, 0},
               {u"tourreadertitle"_s, u"นาย"_s},
               {u"tourreadername"_s, db::text(*leader)},
-              {u"agencycode"_s, hasAgency ? db::text(agency->value(0)) : QString()},
-              {u"agencyname"_s, hasAgency ? db::text(agency->value(1)) : QString()},
+              {u"agencycode"_s, hasAgency ? db::text(firstAgency.at(0)) : QString()},
+              {u"agencyname"_s, hasAgency ? db::text(firstAgency.at(1)) : QString()},
               {u"agencyaddr1"_s, QString(p.cityName + u", "_s + p.countryName)},
-              {u"agencytel"_s, hasAgency ? db::text(agency->value(2)) : QString()}};
+              {u"agencytel"_s, hasAgency ? db::text(firstAgency.at(2)) : QString()}};
         if (Status s = write(head, h); !s)
             return s;
         if ((i + 1) % 500 == 0)

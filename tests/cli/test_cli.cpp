@@ -76,6 +76,7 @@ private slots:
     void initCreatesEverythingOnce();
     void exitStatuses_data();
     void exitStatuses();
+    void demoDataAgreesWithItself_data() { test::addBackendColumn(), test::addBackendRows(); }
     void demoDataAgreesWithItself();
     void demoStoppedPartWayStartsOver();
     void configuredDatabaseMustBeThere_data();
@@ -180,7 +181,15 @@ void CliTest::exitStatuses() {
 }
 
 void CliTest::demoDataAgreesWithItself() {
+    QFETCH(QString, backend);
     QTemporaryDir dir;
+    std::unique_ptr<test::FreshDatabase> fx;
+    if (backend == u"postgresql") {
+        fx = std::make_unique<test::FreshDatabase>(backend, false);
+        if (!fx->ok())
+            QSKIP(qPrintable(fx->skipReason()));
+        pointAtPostgres(dir.path(), *fx);
+    }
     Run r = cli({u"demo"_s, u"--data-dir"_s, dir.path(), u"--seed"_s, u"7"_s});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.out.contains(u"รหัสผ่าน"_s)); // the demo logins are printed
@@ -208,7 +217,8 @@ void CliTest::demoDataAgreesWithItself() {
     // A second run into the same database is refused: nothing gets mixed in.
     QCOMPARE(cli({u"demo"_s, u"--data-dir"_s, dir.path()}).exitCode, 1);
 
-    auto db = db::Database::openSqliteFile(QDir(dir.path()).filePath(u"meridane.db"_s), u"demo"_s);
+    auto db = fx ? Result<db::Database>(fx->db())
+                 : db::Database::openSqliteFile(QDir(dir.path()).filePath(u"meridane.db"_s), u"demo"_s);
     QVERIFY(db.ok());
     // Every tour's remaining seats are its seats less what its confirmed sales hold.
     auto off =
@@ -258,6 +268,10 @@ void CliTest::demoDataAgreesWithItself() {
         {"a goods sale's totals are its lines'",
          u"SELECT COUNT(*) FROM Salehead h WHERE ABS(h.Totalamount - (SELECT SUM(Amount) FROM Saledetail d "
          u"WHERE d.Docno = h.Docno)) > 0.005 OR ABS(h.Totalprofit - (h.Totalall - h.Totalcost)) > 0.005"_s},
+        {"a rooming list holds each confirmed buyer of its tour once",
+         u"SELECT COUNT(*) FROM Roomlisthead r WHERE r.Totalperson <> (SELECT COUNT(*) FROM Roomlistdetail d "
+         u"WHERE d.Docno = r.Docno) OR r.Totalperson <> (SELECT COUNT(DISTINCT s.Arcode) FROM Saletourhead s "
+         u"WHERE s.Tourcode = r.Tourcode AND s.Salestatus = 'CNF')"_s},
         {"a rooming list's travellers bought its tour",
          u"SELECT COUNT(*) FROM Roomlistdetail d JOIN Roomlisthead r ON r.Docno = d.Docno WHERE NOT EXISTS "
          u"(SELECT 1 FROM Saletourhead s WHERE s.Tourcode = r.Tourcode AND s.Arcode = d.Arcode)"_s},
@@ -301,6 +315,8 @@ void CliTest::demoDataAgreesWithItself() {
                              u"WHERE s.Arname <> a.Arname OR s.Artitle <> a.Artitle"_s)
                  ->toInt(),
              0);
+    if (fx)
+        return; // the rest reads the SQLite files
     db->close();
 
     // The same seed gives the same data.
