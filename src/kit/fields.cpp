@@ -234,12 +234,14 @@ QHBoxLayout* commandBar(Screen* screen, const QList<CommandSpec>& commands) {
 }
 
 QList<CommandSpec> standardCommands(const StandardCommands& a) {
-    return {{u"BtnAdd"_s, u"เพิ่ม (F2)"_s, u"เพิ่มข้อมูล"_s, Qt::Key_F2, a.add},
-            {u"BtnEdit"_s, u"แก้ไข (F3)"_s, u"แก้ไขข้อมูล"_s, Qt::Key_F3, a.change},
-            {a.deleteButton, u"ลบ (F4)"_s, u"ลบข้อมูล"_s, Qt::Key_F4, a.remove},
-            {u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5, a.print},
-            {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6, a.clear},
-            {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, a.exit}};
+    QList<CommandSpec> commands{{u"BtnAdd"_s, u"เพิ่ม (F2)"_s, u"เพิ่มข้อมูล"_s, Qt::Key_F2, a.add},
+                                {u"BtnEdit"_s, a.changeCaption, u"แก้ไขข้อมูล"_s, Qt::Key_F3, a.change},
+                                {a.deleteButton, u"ลบ (F4)"_s, u"ลบข้อมูล"_s, Qt::Key_F4, a.remove},
+                                {u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5, a.print},
+                                {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6, a.clear},
+                                {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, a.exit}};
+    commands.removeIf([](const CommandSpec& c) { return !c.run; });
+    return commands;
 }
 
 bool report(QWidget* parent, const Outcome& outcome) {

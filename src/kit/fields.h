@@ -93,10 +93,13 @@ QHBoxLayout* commandBar(Screen* screen, const QList<CommandSpec>& commands);
 // The six commands of every maintenance screen: add (F2), change (F3),
 // delete (F4), print (F5), clear (F6) and exit (F9), with their captions and
 // hints. The delete button is "BtnDel" on the code and party screens and
-// "BtnDelete" on the document screens.
+// "BtnDelete" on the document screens. A screen without one of them (the
+// report screens have print, clear and exit) leaves its action empty and gets
+// no button for it.
 struct StandardCommands {
     std::function<void()> add, change, remove, print, clear, exit;
     QString deleteButton = QStringLiteral("BtnDel");
+    QString changeCaption = QStringLiteral("แก้ไข (F3)");
 };
 QList<CommandSpec> standardCommands(const StandardCommands& actions);
 

@@ -76,7 +76,8 @@ Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWid
         if (gc.editor == GridColumn::Editor::Text) {
             m_view->horizontalHeader()->setSectionResizeMode(set->columnIndex(gc.name), QHeaderView::Stretch);
             stretched = true;
-            least += qMax(90, m_view->horizontalHeader()->fontMetrics().horizontalAdvance(gc.caption) + 28);
+            least += std::max(
+                {90, gc.width, m_view->horizontalHeader()->fontMetrics().horizontalAdvance(gc.caption) + 28});
         } else {
             least += naturalWidth(gc);
         }
@@ -130,7 +131,9 @@ int Grid::naturalWidth(const GridColumn& gc) const {
         content = cell.horizontalAdvance(u"WWWWWWWWWW"_s) + (gc.lookup ? 28 : 8);
         break;
     case GridColumn::Editor::Number:
-        content = cell.horizontalAdvance(u"99,999,999.99"_s) + 12;
+        // The line number counts lines, not money.
+        content = gc.name == m_options.numberColumn ? cell.horizontalAdvance(u"9999"_s) + 12
+                                                    : cell.horizontalAdvance(u"99,999,999.99"_s) + 12;
         break;
     case GridColumn::Editor::Date:
         content = cell.horizontalAdvance(u"00/00/00000"_s) + 36;

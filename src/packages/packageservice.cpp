@@ -76,6 +76,24 @@ QString priceListWarning(const db::Database& db, const PriceList& list, bool che
     return *found ? QString() : text::packageNotFound;
 }
 
+// What every price-list command checks first: the package named and stored,
+// the supplier named, lines when they are to be stored, and the supplier's
+// list stored already (`stored`) or not yet.
+Outcome<> checkPriceList(const db::Database& db, const PriceList& list, bool checkLines, bool stored) {
+    Status failure;
+    if (QString w = priceListWarning(db, list, checkLines, failure); !w.isEmpty())
+        return Outcome<>::refused(w);
+    if (!failure)
+        return failure;
+    auto exists = db::existsByKey(db, table(u"Packagepricehead"),
+                                  {packageCodeOf(list.head), normalised(list.head.text(u"Apcode"_s))});
+    if (!exists)
+        return Outcome<>::failed(exists.error());
+    if (*exists != stored)
+        return Outcome<>::refused(stored ? text::supplierNotFound : text::duplicateSupplier);
+    return Outcome<>::done();
+}
+
 Status insertPriceLines(const db::Database& db, const PriceList& list, const QString& code,
                         const QString& apcode) {
     for (db::Row line : list.lines) {
@@ -199,18 +217,10 @@ Outcome<> savePriceList(const db::Database& db, PriceList list) {
         // Two workstations adding one supplier take turns: the second is refused.
         if (Status s = numbering::holdNumbers(db); !s)
             return Outcome<>::failed(s.error());
-        Status failure;
-        if (QString w = priceListWarning(db, list, true, failure); !w.isEmpty())
-            return Outcome<>::refused(w);
-        if (!failure)
-            return failure;
+        if (Outcome<> checked = checkPriceList(db, list, true, false); !checked.ok())
+            return checked;
         const QString code = packageCodeOf(list.head);
         const QString apcode = normalised(list.head.text(u"Apcode"_s));
-        auto exists = db::existsByKey(db, table(u"Packagepricehead"), {code, apcode});
-        if (!exists)
-            return Outcome<>::failed(exists.error());
-        if (*exists)
-            return Outcome<>::refused(text::duplicateSupplier);
         if (Status s = db::insertRow(db, table(u"Packagepricehead"), list.head); !s)
             return s;
         return insertPriceLines(db, list, code, apcode);
@@ -219,18 +229,10 @@ Outcome<> savePriceList(const db::Database& db, PriceList list) {
 
 Outcome<> changePriceList(const db::Database& db, PriceList list) {
     return db::inTransaction(db, [&]() -> Outcome<> {
-        Status failure;
-        if (QString w = priceListWarning(db, list, true, failure); !w.isEmpty())
-            return Outcome<>::refused(w);
-        if (!failure)
-            return failure;
+        if (Outcome<> checked = checkPriceList(db, list, true, true); !checked.ok())
+            return checked;
         const QString code = packageCodeOf(list.head);
         const QString apcode = normalised(list.head.text(u"Apcode"_s));
-        auto exists = db::existsByKey(db, table(u"Packagepricehead"), {code, apcode});
-        if (!exists)
-            return Outcome<>::failed(exists.error());
-        if (!*exists)
-            return Outcome<>::refused(text::supplierNotFound);
         if (Status s = db::updateRow(db, table(u"Packagepricehead"), list.head); !s)
             return s;
         if (Status s = deletePriceLines(db, code, apcode); !s)
@@ -244,17 +246,9 @@ Outcome<> removePriceList(const db::Database& db, const QString& packagecode, co
     list.head.set(u"Packagecode"_s, packagecode);
     list.head.set(u"Apcode"_s, apcode);
     return db::inTransaction(db, [&]() -> Outcome<> {
-        Status failure;
-        if (QString w = priceListWarning(db, list, false, failure); !w.isEmpty())
-            return Outcome<>::refused(w);
-        if (!failure)
-            return failure;
+        if (Outcome<> checked = checkPriceList(db, list, false, true); !checked.ok())
+            return checked;
         const QString code = normalised(packagecode), supplier = normalised(apcode);
-        auto exists = db::existsByKey(db, table(u"Packagepricehead"), {code, supplier});
-        if (!exists)
-            return Outcome<>::failed(exists.error());
-        if (!*exists)
-            return Outcome<>::refused(text::supplierNotFound);
         if (Status s = db::deleteByKey(db, table(u"Packagepricehead"), {code, supplier}); !s)
             return s;
         return deletePriceLines(db, code, supplier);

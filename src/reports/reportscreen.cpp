@@ -28,17 +28,15 @@ ReportScreen::ReportScreen(kit::ScreenHost& host, const ReportScreenDef& def,
     : Screen(host, def.screen, def.caption)
     , m_def(def) {
     auto* layout = new QVBoxLayout(this);
-    QList<kit::CommandSpec> commands{{u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5, [this] {
-                                          run();
-                                      }}};
-    commands << extra;
-    commands << kit::CommandSpec{u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6,
-                                 [this] {
-                                     reset();
-                                 }}
-             << kit::CommandSpec{u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] {
-                                     closeScreen();
-                                 }};
+    // The screen's own commands (the analyses' chart) come after print.
+    QList<kit::CommandSpec> commands = kit::standardCommands({.print = [this] { run(); },
+                                                              .clear = [this] { reset(); },
+                                                              .exit =
+                                                                  [this] {
+                                                                      closeScreen();
+                                                                  }});
+    for (int i = 0; i < extra.size(); ++i)
+        commands.insert(1 + i, extra.at(i));
     layout->addLayout(kit::commandBar(this, commands));
 
     auto* box = new QGroupBox(u"เลือกชนิดรายงาน"_s, this);

@@ -72,18 +72,12 @@ QPushButton* moveButton(QWidget* parent, const QString& name, const QString& cap
 SendMailScreen::SendMailScreen(kit::ScreenHost& host)
     : Screen(host, u"Frm_sendmail"_s, u"พิมพ์จ่าหน้าซองจดหมาย"_s) {
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(
-        kit::commandBar(this, {{u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5,
-                                [this] {
-                                    print();
-                                }},
-                               {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6,
-                                [this] {
-                                    reset();
-                                }},
-                               {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] {
-                                    closeScreen();
-                                }}}));
+    layout->addLayout(kit::commandBar(this, kit::standardCommands({.print = [this] { print(); },
+                                                                   .clear = [this] { reset(); },
+                                                                   .exit =
+                                                                       [this] {
+                                                                           closeScreen();
+                                                                       }})));
 
     auto* criteria = new QGridLayout;
     auto* typeLabel = new QLabel(u"ประเภทลูกค้า"_s, this);

@@ -68,6 +68,17 @@ void pointAtPostgres(const QString& folder, const test::FreshDatabase& fx) {
     QVERIFY(s.save(folder));
 }
 
+// For a "postgresql" row: an empty database on the test server, the data
+// folder's settings pointed at it; nullptr for SQLite.
+std::unique_ptr<test::FreshDatabase> postgresFor(const QString& backend, const QString& folder) {
+    if (backend != u"postgresql")
+        return nullptr;
+    auto fx = std::make_unique<test::FreshDatabase>(backend, false);
+    if (fx->ok())
+        pointAtPostgres(folder, *fx);
+    return fx;
+}
+
 } // namespace
 
 class CliTest : public QObject {
@@ -183,13 +194,9 @@ void CliTest::exitStatuses() {
 void CliTest::demoDataAgreesWithItself() {
     QFETCH(QString, backend);
     QTemporaryDir dir;
-    std::unique_ptr<test::FreshDatabase> fx;
-    if (backend == u"postgresql") {
-        fx = std::make_unique<test::FreshDatabase>(backend, false);
-        if (!fx->ok())
-            QSKIP(qPrintable(fx->skipReason()));
-        pointAtPostgres(dir.path(), *fx);
-    }
+    const auto fx = postgresFor(backend, dir.path());
+    if (fx && !fx->ok())
+        QSKIP(qPrintable(fx->skipReason()));
     Run r = cli({u"demo"_s, u"--data-dir"_s, dir.path(), u"--seed"_s, u"7"_s});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.out.contains(u"รหัสผ่าน"_s)); // the demo logins are printed
@@ -463,15 +470,11 @@ void CliTest::initFindsDamage() {
 void CliTest::simultaneousFirstStartsAllSucceed() {
     QFETCH(QString, backend);
     QTemporaryDir dir;
-    std::unique_ptr<test::FreshDatabase> fx;
-    if (backend == u"postgresql") {
-        fx = std::make_unique<test::FreshDatabase>(backend, false);
-        if (!fx->ok())
-            QSKIP(qPrintable(fx->skipReason()));
-        pointAtPostgres(dir.path(), *fx);
-    } else {
+    const auto fx = postgresFor(backend, dir.path());
+    if (fx && !fx->ok())
+        QSKIP(qPrintable(fx->skipReason()));
+    if (!fx)
         QVERIFY(db::Settings::loadOrCreate(dir.path()).firstConfiguration);
-    }
     std::vector<std::unique_ptr<QProcess>> starters;
     for (int i = 0; i < 4; ++i) {
         starters.push_back(std::make_unique<QProcess>());

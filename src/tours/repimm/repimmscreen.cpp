@@ -80,22 +80,11 @@ RepimmScreen::RepimmScreen(kit::ScreenHost& host)
     : Screen(host, u"Frm_repimm"_s, u"พิมพ์ใบเข้าเมือง"_s)
     , m_customers(im::emptyCustomers()) {
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(
-        kit::commandBar(this, {{u"BtnEdit"_s, u"ออกแบบ (F3)"_s, u"แก้ไขข้อมูล"_s, Qt::Key_F3,
-                                [this] {
-                                    design();
-                                }},
-                               {u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5,
-                                [this] {
-                                    print();
-                                }},
-                               {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6,
-                                [this] {
-                                    reset();
-                                }},
-                               {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] {
-                                    closeScreen();
-                                }}}));
+    layout->addLayout(kit::commandBar(this, kit::standardCommands({.change = [this] { design(); },
+                                                                   .print = [this] { print(); },
+                                                                   .clear = [this] { reset(); },
+                                                                   .exit = [this] { closeScreen(); },
+                                                                   .changeCaption = u"ออกแบบ (F3)"_s})));
 
     auto* form = new QGridLayout;
     form->setColumnStretch(1, 1);
