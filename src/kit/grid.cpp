@@ -73,7 +73,7 @@ Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWid
     bool stretched = false;
     int least = m_view->verticalHeader()->sizeHint().width() + 24; // row numbers and scroll bar
     for (const GridColumn& gc : std::as_const(m_columns)) {
-        if (gc.editor == GridColumn::Editor::Text) {
+        if (gc.editor == GridColumn::Editor::Text && !narrowText(gc)) {
             m_view->horizontalHeader()->setSectionResizeMode(set->columnIndex(gc.name), QHeaderView::Stretch);
             stretched = true;
             least += std::max(
@@ -120,6 +120,12 @@ Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWid
     connect(set, &QAbstractItemModel::rowsRemoved, this, &Grid::updateFooter);
 }
 
+// A text column declared narrow (a line number kept as text) keeps its width
+// instead of sharing the room with the descriptions.
+bool Grid::narrowText(const GridColumn& gc) {
+    return gc.editor == GridColumn::Editor::Text && gc.width > 0 && gc.width < 100;
+}
+
 int Grid::naturalWidth(const GridColumn& gc) const {
     // Wide enough for its heading and for the values the column holds: a code
     // of ten characters, an amount in the millions, a date with its pop-up.
@@ -143,7 +149,7 @@ int Grid::naturalWidth(const GridColumn& gc) const {
             content = qMax(content, cell.horizontalAdvance(choice) + 36);
         break;
     case GridColumn::Editor::Text:
-        content = cell.horizontalAdvance(u"ชื่อรายการที่ยาวพอสมควร"_s);
+        content = narrowText(gc) ? 0 : cell.horizontalAdvance(u"ชื่อรายการที่ยาวพอสมควร"_s);
         break;
     }
     return std::max({heading, content, gc.width});

@@ -56,6 +56,7 @@ public:
 
     // The width a column takes before the text columns share the rest.
     int naturalWidth(const GridColumn& gc) const;
+    static bool narrowText(const GridColumn& gc);
 
     // Model column of a Gv<Column> name or of a column name; -1 when absent.
     int columnOf(QStringView name) const;
