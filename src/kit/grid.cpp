@@ -69,22 +69,26 @@ Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWid
         visible << gc.gridName();
     }
     // Text columns share what the others leave, so names read whole and the
-    // last column never hides under the scroll bar.
-    bool stretched = false;
+    // last column never hides under the scroll bar. When the columns need more
+    // than a laptop's screen gives, the text columns keep their own width and
+    // the grid scrolls sideways rather than squeezing them.
     int least = m_view->verticalHeader()->sizeHint().width() + 24; // row numbers and scroll bar
+    QList<int> stretching;
     for (const GridColumn& gc : std::as_const(m_columns)) {
         if (gc.editor == GridColumn::Editor::Text && !narrowText(gc)) {
-            m_view->horizontalHeader()->setSectionResizeMode(set->columnIndex(gc.name), QHeaderView::Stretch);
-            stretched = true;
+            stretching << set->columnIndex(gc.name);
             least += std::max(
                 {90, gc.width, m_view->horizontalHeader()->fontMetrics().horizontalAdvance(gc.caption) + 28});
         } else {
             least += naturalWidth(gc);
         }
     }
-    // Wide enough that every heading reads whole, within a laptop's screen.
+    if (least <= kWidestGrid) {
+        for (int c : std::as_const(stretching))
+            m_view->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    }
     m_view->setMinimumWidth(qMin(least, kWidestGrid));
-    if (!stretched)
+    if (stretching.isEmpty() || least > kWidestGrid)
         m_view->horizontalHeader()->setStretchLastSection(true);
     // Tests and the rights gate find columns by these names.
     m_view->setProperty("columnNames", visible);
