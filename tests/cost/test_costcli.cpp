@@ -1,6 +1,7 @@
 // `meridane-cli print cost` end to end on a fresh data folder.
 
 #include "costfixture.h"
+#include "support/clidata.h"
 #include "support/clirun.h"
 
 #include "db/database.h"
@@ -36,30 +37,18 @@ private:
 
 void CostCliTest::initTestCase() {
     QVERIFY(m_dir.isValid());
-    const test::CliRun init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
-    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
-    {
-        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
-        QVERIFY2(db.ok(), qPrintable(db.error()));
-        test::seedCostTour(*db);
-        auto saved = tours::cost::saveNew(*db, test::sheet(u"CT001"_s,
-                                                           {test::costLine(u"AIR"_s, "1000", u"T"_s),
-                                                            test::costLine(u"GUIDE"_s, "250", u"C"_s)},
-                                                           {test::revenueLine(u"A"_s, 5, "5600")}));
+    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+        test::seedCostTour(db);
+        auto saved = tours::cost::saveNew(db, test::sheet(u"CT001"_s,
+                                                          {test::costLine(u"AIR"_s, "1000", u"T"_s),
+                                                           test::costLine(u"GUIDE"_s, "250", u"C"_s)},
+                                                          {test::revenueLine(u"A"_s, 5, "5600")}));
         QVERIFY2(saved.ok(), qPrintable(saved.message()));
-        db->close();
-    }
-    QSqlDatabase::removeDatabase(u"seed"_s);
+    });
 }
 
 void CostCliTest::printSheet_data() {
-    QTest::addColumn<QString>("docno");
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("magic");
-    QTest::newRow("PDF") << u"CT001"_s << u"pdf"_s << 0 << QByteArray("%PDF");
-    QTest::newRow("spreadsheet") << u"ct001"_s << u"xlsx"_s << 0 << QByteArray("PK");
-    QTest::newRow("number not stored") << u"CT999"_s << u"pdf"_s << 3 << QByteArray();
+    test::addPrintRows(u"CT001"_s, u"CT999"_s);
 }
 
 void CostCliTest::printSheet() {

@@ -5,6 +5,7 @@
 // not open the company settings are not offered either.
 
 #include "cardfixture.h"
+#include "support/clidata.h"
 #include "support/clirun.h"
 #include "support/guifixture.h"
 
@@ -93,16 +94,8 @@ void PrintDesignTest::cardsFromTheCommandLine() {
     QFETCH(int, exitCode);
     QFETCH(QString, said);
     QTemporaryDir dir;
-    const test::CliRun init =
-        test::runCli(QStringLiteral(MERIDANE_CLI), {u"--data-dir"_s, dir.path(), u"init"_s});
-    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
-    {
-        auto db = db::Database::open(db::Settings::loadOrCreate(dir.path()), dir.path(), u"seed"_s);
-        QVERIFY2(db.ok(), qPrintable(db.error()));
-        QVERIFY(test::seedCardCustomers(*db));
-        db->close();
-    }
-    QSqlDatabase::removeDatabase(u"seed"_s);
+    test::initDataFolder(QStringLiteral(MERIDANE_CLI), dir.path(),
+                         [&](db::Database& db) { QVERIFY(test::seedCardCustomers(db)); });
     const QString card = dir.filePath(u"card.xml"_s);
     QVERIFY(test::writeFile(card, test::kCardTemplate));
     const QString pdf = dir.filePath(u"cards.pdf"_s);

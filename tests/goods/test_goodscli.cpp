@@ -1,6 +1,7 @@
 // `meridane-cli print sale|surin|surout` end to end on a fresh data folder.
 
 #include "goodsfixture.h"
+#include "support/clidata.h"
 #include "support/clirun.h"
 
 #include "db/database.h"
@@ -37,12 +38,8 @@ private:
 
 void GoodsCliTest::initTestCase() {
     QVERIFY(m_dir.isValid());
-    const test::CliRun init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
-    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
-    {
-        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
-        QVERIFY2(db.ok(), qPrintable(db.error()));
-        test::seedGoods(*db);
+    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+        test::seedGoods(db);
         goods::Document sale = test::document({{u"Docno"_s, u"SA001"_s},
                                                {u"Days"_s, QDate(2026, 12, 12)},
                                                {u"Arcode"_s, u"C1"_s},
@@ -51,15 +48,13 @@ void GoodsCliTest::initTestCase() {
                                                {u"Taxrate"_s, 7.0},
                                                {u"Paytype"_s, u"3"_s}},
                                               {test::goodsLine(1, u"G1"_s, 2, "535", "300")});
-        QVERIFY(goods::saveNew(*db, goods::documentDef(goods::DocumentKind::Sale), sale).ok());
+        QVERIFY(goods::saveNew(db, goods::documentDef(goods::DocumentKind::Sale), sale).ok());
         goods::Document receipt = test::souvenirDocument(u"RI001"_s, {test::souvenirLine(u"S1"_s, 10, "25")});
-        QVERIFY(goods::saveNew(*db, goods::documentDef(goods::DocumentKind::Receipt), receipt).ok());
+        QVERIFY(goods::saveNew(db, goods::documentDef(goods::DocumentKind::Receipt), receipt).ok());
         goods::Document issue = test::souvenirDocument(u"RO001"_s, {test::souvenirLine(u"S1"_s, 4, "25")});
         issue.head.set(u"Opentype"_s, u"5"_s);
-        QVERIFY(goods::saveNew(*db, goods::documentDef(goods::DocumentKind::Issue), issue).ok());
-        db->close();
-    }
-    QSqlDatabase::removeDatabase(u"seed"_s);
+        QVERIFY(goods::saveNew(db, goods::documentDef(goods::DocumentKind::Issue), issue).ok());
+    });
 }
 
 void GoodsCliTest::printDocument_data() {

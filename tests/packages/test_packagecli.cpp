@@ -1,6 +1,7 @@
 // `meridane-cli print package` and `print packageprice` end to end on a fresh data folder.
 
 #include "packagefixture.h"
+#include "support/clidata.h"
 #include "support/clirun.h"
 
 #include "db/database.h"
@@ -26,20 +27,13 @@ private:
 
 void PackageCliTest::initTestCase() {
     QVERIFY(m_dir.isValid());
-    const test::CliRun init =
-        test::runCli(QStringLiteral(MERIDANE_CLI), {u"--data-dir"_s, m_dir.path(), u"init"_s});
-    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
-    {
-        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
-        QVERIFY2(db.ok(), qPrintable(db.error()));
-        test::seedPackageCodes(*db);
-        QVERIFY(packages::saveNew(*db, test::package(u"PK01"_s, u"ญี่ปุ่น"_s, {u"วันแรก"_s}, {u"TYO"_s})).ok());
+    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+        test::seedPackageCodes(db);
+        QVERIFY(packages::saveNew(db, test::package(u"PK01"_s, u"ญี่ปุ่น"_s, {u"วันแรก"_s}, {u"TYO"_s})).ok());
         QVERIFY(
-            packages::savePriceList(*db, test::priceList(u"PK01"_s, u"S01"_s, {{u"HTL"_s, "1000", "1500"}}))
+            packages::savePriceList(db, test::priceList(u"PK01"_s, u"S01"_s, {{u"HTL"_s, "1000", "1500"}}))
                 .ok());
-        db->close();
-    }
-    QSqlDatabase::removeDatabase(u"seed"_s);
+    });
 }
 
 void PackageCliTest::print_data() {

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/settings.h"
 #include "parties/services/parties.h"
+#include "support/clidata.h"
 #include "support/clirun.h"
 
 #include <QFile>
@@ -37,21 +38,15 @@ private:
 
 void PartyCliTest::initTestCase() {
     QVERIFY(m_dir.isValid());
-    const Run init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
-    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
-    {
-        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
-        QVERIFY2(db.ok(), qPrintable(db.error()));
+    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
         const QList<std::tuple<Party, const char*, QString>> parties = {{Party::Customer, "Arcode", u"C1"_s},
                                                                         {Party::Supplier, "Apcode", u"S1"_s}};
         for (const auto& [party, key, code] : parties) {
             PartyRecord rec;
             rec.head.set(QString::fromLatin1(key), code);
-            QVERIFY(addParty(*db, party, rec).ok());
+            QVERIFY(addParty(db, party, rec).ok());
         }
-        db->close();
-    }
-    QSqlDatabase::removeDatabase(u"seed"_s);
+    });
 }
 
 void PartyCliTest::printSheets_data() {

@@ -3,6 +3,7 @@
 // is found, usage errors and each screen's --help.
 
 #include "packagebook.h"
+#include "support/clidata.h"
 #include "support/clirun.h"
 
 #include "db/database.h"
@@ -43,16 +44,10 @@ private:
 
 void ReportCliTest::initTestCase() {
     QVERIFY(m_dir.isValid());
-    const test::CliRun init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
-    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
-    {
-        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
-        QVERIFY2(db.ok(), qPrintable(db.error()));
-        test::seedReportBook(*db);
-        test::seedPackageBook(*db);
-        db->close();
-    }
-    QSqlDatabase::removeDatabase(u"seed"_s);
+    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+        test::seedReportBook(db);
+        test::seedPackageBook(db);
+    });
 }
 
 void ReportCliTest::report_data() {

@@ -1,6 +1,7 @@
 // `meridane-cli print salepackage` end to end on a fresh data folder.
 
 #include "salepackagefixture.h"
+#include "support/clidata.h"
 #include "support/clirun.h"
 
 #include "db/database.h"
@@ -27,28 +28,16 @@ private:
 
 void SalePackageCliTest::initTestCase() {
     QVERIFY(m_dir.isValid());
-    const test::CliRun init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
-    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
-    {
-        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
-        QVERIFY2(db.ok(), qPrintable(db.error()));
-        QVERIFY(db::execute(*db, u"UPDATE Company SET Rundoc = 'N'"_s).ok());
-        test::seedPackageSaleCodes(*db);
-        auto saved = packages::saveSale(*db, test::packageSale(u"SP001"_s));
+    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+        QVERIFY(db::execute(db, u"UPDATE Company SET Rundoc = 'N'"_s).ok());
+        test::seedPackageSaleCodes(db);
+        auto saved = packages::saveSale(db, test::packageSale(u"SP001"_s));
         QVERIFY2(saved.ok(), qPrintable(saved.message()));
-        db->close();
-    }
-    QSqlDatabase::removeDatabase(u"seed"_s);
+    });
 }
 
 void SalePackageCliTest::printSale_data() {
-    QTest::addColumn<QString>("docno");
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("magic");
-    QTest::newRow("PDF") << u"SP001"_s << u"pdf"_s << 0 << QByteArray("%PDF");
-    QTest::newRow("spreadsheet") << u"sp001"_s << u"xlsx"_s << 0 << QByteArray("PK");
-    QTest::newRow("number not stored") << u"SP999"_s << u"pdf"_s << 3 << QByteArray();
+    test::addPrintRows(u"SP001"_s, u"SP999"_s);
 }
 
 void SalePackageCliTest::printSale() {

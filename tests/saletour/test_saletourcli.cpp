@@ -1,6 +1,7 @@
 // `meridane-cli print saletour` end to end on a fresh data folder.
 
 #include "salefixture.h"
+#include "support/clidata.h"
 #include "support/clirun.h"
 
 #include "core/thaitext.h"
@@ -44,12 +45,8 @@ private:
 
 void SaleTourCliTest::initTestCase() {
     QVERIFY(m_dir.isValid());
-    const Run init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
-    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
-    {
-        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
-        QVERIFY2(db.ok(), qPrintable(db.error()));
-        test::seedSaleCodes(*db);
+    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+        test::seedSaleCodes(db);
         tours::TourSale s;
         s.docno = u"TS001"_s;
         s.days = QDate(2026, 12, 12);
@@ -62,31 +59,23 @@ void SaleTourCliTest::initTestCase() {
         s.saletaxtype = u"1"_s;
         s.taxrate = 7;
         s.lines.append({u"ADT"_s, u"ผู้ใหญ่"_s, 10700.0, 2.0, tours::lineAmount(10700.0, 2.0)});
-        auto saved = tours::saveNew(*db, s);
+        auto saved = tours::saveNew(db, s);
         QVERIFY2(saved.ok(), qPrintable(saved.message()));
         QCOMPARE(saved->docno, u"TS001"_s);
 
         s.docno = u"TS002"_s;
         s.artitle = u"นางสาว"_s;
         s.arname = m_name;
-        saved = tours::saveNew(*db, s);
+        saved = tours::saveNew(db, s);
         QVERIFY2(saved.ok(), qPrintable(saved.message()));
-        const auto stored = tours::load(*db, u"TS002"_s);
+        const auto stored = tours::load(db, u"TS002"_s);
         QVERIFY2(stored.ok() && stored->has_value(), "TS002 was not stored");
         m_amountInWords = bahtText((*stored)->totalall);
-        db->close();
-    }
-    QSqlDatabase::removeDatabase(u"seed"_s);
+    });
 }
 
 void SaleTourCliTest::printSale_data() {
-    QTest::addColumn<QString>("docno");
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("magic");
-    QTest::newRow("PDF") << u"TS001"_s << u"pdf"_s << 0 << QByteArray("%PDF");
-    QTest::newRow("spreadsheet") << u"ts001"_s << u"xlsx"_s << 0 << QByteArray("PK");
-    QTest::newRow("number not stored") << u"TS999"_s << u"pdf"_s << 3 << QByteArray();
+    test::addPrintRows(u"TS001"_s, u"TS999"_s);
 }
 
 void SaleTourCliTest::printSale() {

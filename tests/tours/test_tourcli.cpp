@@ -1,5 +1,6 @@
 // `meridane-cli print tourlist` end to end on a fresh data folder.
 
+#include "support/clidata.h"
 #include "support/clirun.h"
 #include "tourfixture.h"
 
@@ -37,18 +38,12 @@ private:
 
 void TourCliTest::initTestCase() {
     QVERIFY(m_dir.isValid());
-    const Run init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
-    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
-    {
-        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
-        QVERIFY2(db.ok(), qPrintable(db.error()));
+    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
         tours::Tour t = test::sampleTour();
         t.rows(tours::TourList::Ticket).clear(); // hotels only on the transport print
-        auto saved = tours::saveNewTour(*db, t);
+        auto saved = tours::saveNewTour(db, t);
         QVERIFY(saved.ok());
-        db->close();
-    }
-    QSqlDatabase::removeDatabase(u"seed"_s);
+    });
 }
 
 void TourCliTest::printTourList_data() {

@@ -2,6 +2,7 @@
 // as PDF and spreadsheet, read back as text.
 
 #include "roomfixture.h"
+#include "support/clidata.h"
 #include "support/clirun.h"
 
 #include "db/database.h"
@@ -39,18 +40,12 @@ private:
 
 void RoomListCliTest::initTestCase() {
     QVERIFY(m_dir.isValid());
-    const test::CliRun init = cli({u"--data-dir"_s, m_dir.path(), u"init"_s});
-    QVERIFY2(init.exitCode == 0, qPrintable(init.err));
-    {
-        auto db = db::Database::open(db::Settings::loadOrCreate(m_dir.path()), m_dir.path(), u"seed"_s);
-        QVERIFY2(db.ok(), qPrintable(db.error()));
-        test::seedRoomCodes(*db);
-        auto saved = tours::roomlist::saveNew(*db, test::sampleList(*db, u"x"_s));
+    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+        test::seedRoomCodes(db);
+        auto saved = tours::roomlist::saveNew(db, test::sampleList(db, u"x"_s));
         QVERIFY2(saved.ok(), qPrintable(saved.message()));
         QCOMPARE(*saved, u"RL001"_s);
-        db->close();
-    }
-    QSqlDatabase::removeDatabase(u"seed"_s);
+    });
 }
 
 void RoomListCliTest::printList_data() {
