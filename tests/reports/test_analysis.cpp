@@ -5,6 +5,7 @@
 // sale shows it; the charts' points and colours; the labels' search, chosen
 // list and two-across sheet.
 
+#include "reportbooks.h"
 #include "support/dbfixture.h"
 
 #include "core/thaitext.h"
@@ -148,20 +149,12 @@ private slots:
 
 private:
     void backends();
-    std::map<QString, std::unique_ptr<test::FreshDatabase>> m_books;
+    test::ReportBooks m_books;
 };
 
-#define MER_BOOK()                                                                                           \
-    QFETCH(QString, backend);                                                                                \
-    if (!m_books.count(backend))                                                                             \
-    QSKIP("no PostgreSQL test server (MERIDANE_TEST_PG)")
-
 void AnalysisTest::initTestCase() {
-    for (const QString& backend : {u"sqlite"_s, u"postgresql"_s}) {
-        auto book = std::make_unique<test::FreshDatabase>(backend);
-        if (!book->ok())
-            continue;
-        seedYear(book->db());
+    m_books.open([](const db::Database& db) {
+        seedYear(db);
         const QString customer =
             u"INSERT INTO Arcode (Arcode, Artitle, Arname, Artype, Levelcode, Araddr1, Araddr2) "
             "VALUES (?, ?, ?, ?, ?, ?, ?)"_s;
@@ -171,10 +164,8 @@ void AnalysisTest::initTestCase() {
                                  {u"A2"_s, u"นางสาว"_s, u"สอง"_s, u"2"_s, u"V"_s, QString(), QString()},
                                  {u"A3"_s, u"นาย"_s, u"สาม"_s, u"1"_s, u"G"_s, QString(), u"ไม่มีบรรทัดแรก"_s},
                                  {u"A4"_s, u"นาย"_s, u"สี่"_s, u"2"_s, u"G"_s, u"4 ถนนสี่"_s, QString()}})
-            exec(book->db(), customer, c);
-        m_books[backend] = std::move(book);
-    }
-    QVERIFY(m_books.count(u"sqlite"_s));
+            exec(db, customer, c);
+    });
 }
 
 void AnalysisTest::backends() {
@@ -221,13 +212,13 @@ void AnalysisTest::analyses() {
     QFETCH(QString, year);
     QFETCH(QStringList, rows);
     const reports::ReportScreenDef& def = reports::analysisReports();
-    auto table = reports::reportRows(def, choice - 1, yearCriteria(year), m_books.at(backend)->db());
+    auto table = reports::reportRows(def, choice - 1, yearCriteria(year), m_books.db(backend));
     QVERIFY2(table.ok(), qPrintable(table.error()));
     QCOMPARE(reports::isMonthlyAnalysis(choice - 1) ? monthsOf(**table) : codesOf(**table), rows);
 
     // The printed report has the same rows and never warns for a monthly one.
     auto outcome =
-        reports::reportJob(def, choice - 1, yearCriteria(year), {m_books.at(backend)->db(), u"บริษัท"_s, {}});
+        reports::reportJob(def, choice - 1, yearCriteria(year), {m_books.db(backend), u"บริษัท"_s, {}});
     QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
     QVERIFY2(outcome->job, qPrintable(outcome->nothingToPrint));
     const printing::SourceBinding* printed = outcome->job->findSource(u"frxDBDataset"_s);
@@ -240,8 +231,8 @@ void AnalysisTest::printedYearAndTitle() {
     const reports::ReportScreenDef& def = reports::analysisReports();
     QCOMPARE(def.choices.size(), 7);
     for (int choice = 0; choice < 7; ++choice) {
-        auto outcome = reports::reportJob(def, choice, yearCriteria(u"2549"_s),
-                                          {m_books.at(backend)->db(), u"บริษัท"_s, {}});
+        auto outcome =
+            reports::reportJob(def, choice, yearCriteria(u"2549"_s), {m_books.db(backend), u"บริษัท"_s, {}});
         QVERIFY2(outcome.ok() && outcome->job, qPrintable(outcome.error()));
         auto doc = printing::layoutReport(*outcome->job);
         QVERIFY2(doc.ok(), qPrintable(doc.error()));
@@ -273,7 +264,7 @@ void AnalysisTest::emptyCodeTableWarns() {
 }
 
 void AnalysisTest::charts() {
-    const db::Database& db = m_books.at(u"sqlite"_s)->db();
+    const db::Database& db = m_books.db(u"sqlite"_s);
     auto income = reports::analysisChartOf(db, 1, yearCriteria(u"2549"_s));
     QVERIFY2(income.ok() && income->chart, qPrintable(income.error()));
     QVERIFY(income->warning.isEmpty());
@@ -351,7 +342,7 @@ void AnalysisTest::searchCustomers() {
     QFETCH(QString, type);
     QFETCH(QString, level);
     QFETCH(QStringList, codes);
-    auto found = reports::searchCustomers(m_books.at(backend)->db(), type, level);
+    auto found = reports::searchCustomers(m_books.db(backend), type, level);
     QVERIFY2(found.ok(), qPrintable(found.error()));
     QStringList got;
     for (const reports::LabelCustomer& c : *found)
@@ -364,7 +355,7 @@ void AnalysisTest::chosenList() {
     QCOMPARE(reports::levelOfItem(reports::sendmailText::allLevels), QString());
     QCOMPARE(reports::levelOfItem(QString()), QString());
 
-    auto all = reports::searchCustomers(m_books.at(u"sqlite"_s)->db(), u"0"_s, {});
+    auto all = reports::searchCustomers(m_books.db(u"sqlite"_s), u"0"_s, {});
     QVERIFY(all.ok());
     reports::ChosenCustomers chosen;
     QVERIFY(chosen.add(all->at(0)));  // A1

@@ -5,7 +5,7 @@
 // the templates print.
 
 #include "packagebook.h"
-#include "reportrows.h"
+#include "reportbooks.h"
 #include "support/dbfixture.h"
 
 #include "printing/layout.h"
@@ -22,12 +22,8 @@ using test::printed;
 using test::rowsOf;
 using test::source;
 
-namespace {
-
-using Values = QList<QPair<QString, QVariant>>;
 using printing::BandKind;
-
-} // namespace
+using test::Values;
 
 class PackageReportsTest : public QObject {
     Q_OBJECT
@@ -45,19 +41,14 @@ private:
     Result<printing::PrintOutcome> run(const QString& backend, const QString& screen, int choice,
                                        const Values& values);
 
-    std::map<QString, std::unique_ptr<test::FreshDatabase>> m_books;
+    test::ReportBooks m_books;
 };
 
 void PackageReportsTest::initTestCase() {
-    for (const QString& backend : {u"sqlite"_s, u"postgresql"_s}) {
-        auto book = std::make_unique<test::FreshDatabase>(backend);
-        if (!book->ok())
-            continue;
-        test::seedReportBook(book->db());
-        test::seedPackageBook(book->db());
-        m_books[backend] = std::move(book);
-    }
-    QVERIFY(m_books.count(u"sqlite"_s));
+    m_books.open([](const db::Database& db) {
+        test::seedReportBook(db);
+        test::seedPackageBook(db);
+    });
 }
 
 Result<printing::PrintOutcome> PackageReportsTest::run(const QString& backend, const QString& screen,
@@ -65,19 +56,8 @@ Result<printing::PrintOutcome> PackageReportsTest::run(const QString& backend, c
     const reports::ReportScreenDef* def = reports::findReportScreen(screen);
     if (!def)
         return Result<printing::PrintOutcome>::failure(u"no screen "_s + screen);
-    reports::Criteria criteria = reports::resetCriteria(*def, QDate(2026, 12, 12));
-    criteria.set(u"daybegin"_s, test::kMarchFirst);
-    criteria.set(u"dayend"_s, test::kMarchLast);
-    for (const auto& [name, value] : values)
-        criteria.set(name, value);
-    return reports::reportJob(*def, choice - 1, criteria,
-                              {m_books.at(backend)->db(), u"บริษัท ทดสอบ จำกัด"_s, QString()});
+    return m_books.run(backend, *def, choice, values);
 }
-
-#define MER_BOOK()                                                                                           \
-    QFETCH(QString, backend);                                                                                \
-    if (!m_books.count(backend))                                                                             \
-    QSKIP("no PostgreSQL test server (MERIDANE_TEST_PG)")
 
 void PackageReportsTest::reportsSelect_data() {
     QTest::addColumn<QString>("backend");
@@ -248,17 +228,7 @@ void PackageReportsTest::reportsSelect() {
     QFETCH(Values, values);
     QFETCH(QStringList, columns);
     QFETCH(QStringList, rows);
-    auto outcome = run(backend, screen, choice, values);
-    QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
-    if (rows.isEmpty()) {
-        QVERIFY(!outcome->job);
-        QCOMPARE(outcome->nothingToPrint, reports::reportText::nothingToReport);
-        return;
-    }
-    QVERIFY2(outcome->job, qPrintable(outcome->nothingToPrint));
-    QCOMPARE(rowsOf(*outcome->job->findSource(u"frxDBDataset")->source, columns), rows);
-    auto doc = printing::layoutReport(*outcome->job);
-    QVERIFY2(doc.ok(), qPrintable(doc.error()));
+    test::checkSelected(run(backend, screen, choice, values), columns, rows);
 }
 
 void PackageReportsTest::packageCommissions_data() {

@@ -3,8 +3,7 @@
 // the commission figures of both commission types, the travellers per tour
 // counted once, the receipt listings grouped by document, and the warnings.
 
-#include "reportfixture.h"
-#include "reportrows.h"
+#include "reportbooks.h"
 #include "support/dbfixture.h"
 
 #include "printing/layout.h"
@@ -22,11 +21,7 @@ using test::printed;
 using test::rowsOf;
 using test::source;
 
-namespace {
-
-using Values = QList<QPair<QString, QVariant>>;
-
-} // namespace
+using test::Values;
 
 class ReportServicesTest : public QObject {
     Q_OBJECT
@@ -58,46 +53,22 @@ private slots:
 
 private:
     void backendRows();
-    // The outcome of report `choice` (from 1) of `screen` with the book's
-    // month and `values` over the reset criteria.
     Result<printing::PrintOutcome> run(const QString& backend, const reports::ReportScreenDef& screen,
-                                       int choice, const Values& values = {});
+                                       int choice, const Values& values = {}) {
+        return m_books.run(backend, screen, choice, values);
+    }
 
-    std::map<QString, std::unique_ptr<test::FreshDatabase>> m_books; // by back end
+    test::ReportBooks m_books;
 };
 
 void ReportServicesTest::initTestCase() {
-    for (const QString& backend : {u"sqlite"_s, u"postgresql"_s}) {
-        auto book = std::make_unique<test::FreshDatabase>(backend);
-        if (!book->ok())
-            continue;
-        test::seedReportBook(book->db());
-        m_books[backend] = std::move(book);
-    }
-    QVERIFY(m_books.count(u"sqlite"_s));
+    m_books.open(test::seedReportBook);
 }
 
 void ReportServicesTest::backendRows() {
     test::addBackendColumn();
     test::addBackendRows();
 }
-
-Result<printing::PrintOutcome> ReportServicesTest::run(const QString& backend,
-                                                       const reports::ReportScreenDef& screen, int choice,
-                                                       const Values& values) {
-    reports::Criteria criteria = reports::resetCriteria(screen, QDate(2026, 12, 12));
-    criteria.set(u"daybegin"_s, test::kMarchFirst);
-    criteria.set(u"dayend"_s, test::kMarchLast);
-    for (const auto& [name, value] : values)
-        criteria.set(name, value);
-    return reports::reportJob(screen, choice - 1, criteria,
-                              {m_books.at(backend)->db(), u"บริษัท ทดสอบ จำกัด"_s, QString()});
-}
-
-#define MER_BOOK()                                                                                           \
-    QFETCH(QString, backend);                                                                                \
-    if (!m_books.count(backend))                                                                             \
-    QSKIP("no PostgreSQL test server (MERIDANE_TEST_PG)")
 
 void ReportServicesTest::reportsSelect_data() {
     QTest::addColumn<QString>("backend");
@@ -236,18 +207,7 @@ void ReportServicesTest::reportsSelect() {
     QFETCH(QStringList, rows);
     const reports::ReportScreenDef* def = reports::findReportScreen(screen);
     QVERIFY(def);
-    auto outcome = run(backend, *def, choice, values);
-    QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
-    if (rows.isEmpty()) {
-        QVERIFY(!outcome->job);
-        QCOMPARE(outcome->nothingToPrint, reports::reportText::nothingToReport);
-        return;
-    }
-    QVERIFY2(outcome->job, qPrintable(outcome->nothingToPrint));
-    QCOMPARE(rowsOf(*source(*outcome->job, u"frxDBDataset"_s), columns), rows);
-    // Every report lays out on its own template.
-    auto doc = printing::layoutReport(*outcome->job);
-    QVERIFY2(doc.ok(), qPrintable(doc.error()));
+    test::checkSelected(run(backend, *def, choice, values), columns, rows);
 }
 
 void ReportServicesTest::commissions_data() {
@@ -579,13 +539,13 @@ void ReportServicesTest::yearsAreRangesOfTheBuddhistEra() {
         // The screen's own value is checked before the statement runs as well.
         reports::Criteria typed;
         typed.set(u"year"_s, year);
-        auto outcome = reports::reportJob(screen, 0, typed, {m_books.at(backend)->db(), {}, {}});
+        auto outcome = reports::reportJob(screen, 0, typed, {m_books.db(backend), {}, {}});
         QVERIFY2(outcome.ok() && !outcome->job, qPrintable(outcome.error()));
         QCOMPARE(outcome->nothingToPrint, reports::reportText::badYear.arg(u"ปี"_s));
         return;
     }
     QVERIFY2(criteria.ok(), qPrintable(criteria.error()));
-    auto outcome = reports::reportJob(screen, 0, *criteria, {m_books.at(backend)->db(), {}, {}});
+    auto outcome = reports::reportJob(screen, 0, *criteria, {m_books.db(backend), {}, {}});
     QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
     if (rows.isEmpty()) {
         QCOMPARE(outcome->nothingToPrint, reports::reportText::nothingToReport);
