@@ -4,8 +4,7 @@
 // history's code field whose label and lookup follow the report,
 // and F5 previewing the chosen report or warning.
 
-#include "packagebook.h"
-#include "support/guifixture.h"
+#include "reportscreenfixture.h"
 
 #include "codes/codescreens.h"
 #include "kit/dateedit.h"
@@ -24,28 +23,10 @@ using namespace Qt::StringLiterals;
 using namespace mer;
 using reports::ReportScreen;
 
-namespace {
-
-ReportScreen* openScreen(test::GuiFixture& gui, const QString& item) {
-    test::seedReportBook(gui.db());
-    test::seedPackageBook(gui.db());
-    if (!gui.loginAsMaintainer())
-        return nullptr;
-    return qobject_cast<ReportScreen*>(gui.openByMenu(item));
-}
-
-QString text(QWidget* screen, const QString& name) {
-    if (auto* combo = test::child<QComboBox>(screen, name))
-        return combo->currentText();
-    return test::child<QLineEdit>(screen, name)->text();
-}
-
-bool shown(QWidget* screen, const QString& name) {
-    QWidget* w = test::child<QWidget>(screen, name);
-    return w && w->isVisibleTo(screen);
-}
-
-} // namespace
+using test::openReportScreen;
+using test::setDates;
+using test::shown;
+using test::text;
 
 class GoodsReportScreensTest : public QObject {
     Q_OBJECT
@@ -83,7 +64,7 @@ void GoodsReportScreensTest::openedWithTheFocusWhereTheScreenSays() {
     QFETCH(QString, focus);
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    ReportScreen* screen = openScreen(gui, item);
+    ReportScreen* screen = openReportScreen(gui, item);
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), caption);
     QVERIFY(test::child<QRadioButton>(screen, u"RadioButton1"_s)->isChecked());
@@ -94,7 +75,7 @@ void GoodsReportScreensTest::openedWithTheFocusWhereTheScreenSays() {
 void GoodsReportScreensTest::choosingAReportByPackageFocusesItsCode() {
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    ReportScreen* screen = openScreen(gui, u"Package5"_s);
+    ReportScreen* screen = openReportScreen(gui, u"Package5"_s);
     QVERIFY(screen);
     QWidget* code = test::child<QWidget>(screen, u"EdPackagecode"_s);
     for (int choice : {2, 8, 3, 1}) {
@@ -136,7 +117,7 @@ void GoodsReportScreensTest::historyCodeFollowsTheReport() {
     QFETCH(bool, dates);
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    ReportScreen* screen = openScreen(gui, u"M208"_s);
+    ReportScreen* screen = openReportScreen(gui, u"M208"_s);
     QVERIFY(screen);
     // Another report first, so that the label has to change back.
     test::child<QRadioButton>(screen, u"RadioButton%1"_s.arg(choice == 4 ? 1 : 4))->click();
@@ -160,7 +141,7 @@ void GoodsReportScreensTest::historyCodeFollowsTheReport() {
 void GoodsReportScreensTest::historyCodeKeptOnlyForTheDetailReport() {
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    ReportScreen* screen = openScreen(gui, u"M208"_s);
+    ReportScreen* screen = openReportScreen(gui, u"M208"_s);
     QVERIFY(screen);
     test::child<QRadioButton>(screen, u"RadioButton2"_s)->click();
     test::child<QLineEdit>(screen, u"EdCode"_s)->setText(u"VIP"_s);
@@ -202,7 +183,7 @@ void GoodsReportScreensTest::runPreviewsOrWarns() {
     test::GuiFixture gui(backend);
     if (!gui.ok())
         QSKIP(qPrintable(gui.skipReason()));
-    ReportScreen* screen = openScreen(gui, item);
+    ReportScreen* screen = openReportScreen(gui, item);
     QVERIFY(screen);
     QStringList previews;
     kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {

@@ -3,8 +3,7 @@
 // when left, lookups deliver into the right field, F6 resets, F5 previews the
 // chosen report or warns.
 
-#include "packagebook.h"
-#include "support/guifixture.h"
+#include "reportscreenfixture.h"
 
 #include "codes/codescreens.h"
 #include "kit/dateedit.h"
@@ -28,34 +27,10 @@ using namespace Qt::StringLiterals;
 using namespace mer;
 using reports::ReportScreen;
 
-namespace {
-
-// Opens the report screen of menu item `item` on the book, logged in.
-ReportScreen* openScreen(test::GuiFixture& gui, const QString& item) {
-    test::seedReportBook(gui.db());
-    test::seedPackageBook(gui.db());
-    if (!gui.loginAsMaintainer())
-        return nullptr;
-    return qobject_cast<ReportScreen*>(gui.openByMenu(item));
-}
-
-bool shown(QWidget* screen, const QString& name) {
-    QWidget* w = test::child<QWidget>(screen, name);
-    return w && w->isVisibleTo(screen);
-}
-
-QString text(QWidget* screen, const QString& name) {
-    if (auto* combo = test::child<QComboBox>(screen, name))
-        return combo->currentText();
-    return test::child<QLineEdit>(screen, name)->text();
-}
-
-void setDates(QWidget* screen, const QDate& begin, const QDate& end) {
-    test::child<kit::DateEdit>(screen, u"EdDaybegin"_s)->setDate(begin);
-    test::child<kit::DateEdit>(screen, u"EdDayend"_s)->setDate(end);
-}
-
-} // namespace
+using test::openReportScreen;
+using test::setDates;
+using test::shown;
+using test::text;
 
 class ReportScreensTest : public QObject {
     Q_OBJECT
@@ -114,7 +89,7 @@ void ReportScreensTest::choiceShowsItsCriteria() {
     QFETCH(QStringList, hidden);
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    ReportScreen* screen = openScreen(gui, item);
+    ReportScreen* screen = openReportScreen(gui, item);
     QVERIFY(screen);
     test::child<QRadioButton>(screen, u"RadioButton%1"_s.arg(choice))->click();
     QCOMPARE(screen->choice(), choice - 1);
@@ -127,7 +102,7 @@ void ReportScreensTest::choiceShowsItsCriteria() {
 void ReportScreensTest::choosingEmptiesWhatTheScreenNames() {
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    ReportScreen* screen = openScreen(gui, u"M201"_s);
+    ReportScreen* screen = openReportScreen(gui, u"M201"_s);
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), u"รายงานการขายรายการทัวร์"_s);
     QCOMPARE(test::child<QGroupBox>(screen, u"GroupBox1"_s)->title(), u"เลือกชนิดรายงาน"_s);
@@ -179,7 +154,7 @@ void ReportScreensTest::resetKeepsWhatTheScreenKeeps() {
     QFETCH(QStringList, after);
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    ReportScreen* screen = openScreen(gui, item);
+    ReportScreen* screen = openReportScreen(gui, item);
     QVERIFY(screen);
     // Shown reset: the first report, today, the focus where the screen says.
     QVERIFY(test::child<QRadioButton>(screen, u"RadioButton1"_s)->isChecked());
@@ -246,7 +221,7 @@ void ReportScreensTest::codesAreCheckedWhenLeft() {
     QFETCH(QString, name);
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    ReportScreen* screen = openScreen(gui, item);
+    ReportScreen* screen = openReportScreen(gui, item);
     QVERIFY(screen);
     test::child<QRadioButton>(screen, u"RadioButton%1"_s.arg(choice))->click();
     if (!name.isEmpty())
@@ -299,7 +274,7 @@ void ReportScreensTest::lookupsDeliverIntoTheirField() {
     QFETCH(QStringList, filled);
     test::GuiFixture gui(u"sqlite"_s);
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    ReportScreen* screen = openScreen(gui, item);
+    ReportScreen* screen = openReportScreen(gui, item);
     QVERIFY(screen);
     test::child<QRadioButton>(screen, u"RadioButton%1"_s.arg(choice))->click();
     if (!button.isEmpty()) {
@@ -323,7 +298,7 @@ void ReportScreensTest::runPreviewsOrWarns() {
     test::GuiFixture gui(backend);
     if (!gui.ok())
         QSKIP(qPrintable(gui.skipReason()));
-    ReportScreen* screen = openScreen(gui, u"M201"_s);
+    ReportScreen* screen = openReportScreen(gui, u"M201"_s);
     QVERIFY(screen);
     QStringList previews;
     kit::DocumentScreen::setPrintPresenter([&](QWidget* parent, const printing::PrintJob& job) {
