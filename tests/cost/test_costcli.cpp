@@ -52,24 +52,9 @@ void CostCliTest::printSheet_data() {
 }
 
 void CostCliTest::printSheet() {
-    QFETCH(QString, docno);
-    QFETCH(QString, format);
-    QFETCH(int, exitCode);
-    QFETCH(QByteArray, magic);
-    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u'.' + format);
-    const test::CliRun r =
-        cli({u"--data-dir"_s, m_dir.path(), u"print"_s, u"cost"_s, docno, u"--"_s + format, file});
-    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
-    QFile out(file);
-    if (magic.isEmpty()) {
-        QVERIFY(!out.exists());
-        QVERIFY(r.err.contains(tours::cost::text::nothingToPrint));
-        return;
-    }
     // The revenue lines take a page of their own.
-    QVERIFY2(r.out.contains(u"2 page(s)"_s), qPrintable(r.out));
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    QVERIFY(out.read(magic.size()) == magic);
+    test::checkPrintRow(QStringLiteral(MERIDANE_CLI), m_dir.path(), u"cost"_s,
+                        tours::cost::text::nothingToPrint, 2);
 }
 
 void CostCliTest::printedSheetReadsBackAsText() {

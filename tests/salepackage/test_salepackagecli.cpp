@@ -2,12 +2,7 @@
 
 #include "salepackagefixture.h"
 #include "support/clidata.h"
-#include "support/clirun.h"
 
-#include "db/database.h"
-#include "db/settings.h"
-
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,7 +17,6 @@ private slots:
     void printSale();
 
 private:
-    test::CliRun cli(const QStringList& args) { return test::runCli(QStringLiteral(MERIDANE_CLI), args); }
     QTemporaryDir m_dir;
 };
 
@@ -41,23 +35,8 @@ void SalePackageCliTest::printSale_data() {
 }
 
 void SalePackageCliTest::printSale() {
-    QFETCH(QString, docno);
-    QFETCH(QString, format);
-    QFETCH(int, exitCode);
-    QFETCH(QByteArray, magic);
-    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u'.' + format);
-    const test::CliRun r =
-        cli({u"--data-dir"_s, m_dir.path(), u"print"_s, u"salepackage"_s, docno, u"--"_s + format, file});
-    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
-    QFile out(file);
-    if (magic.isEmpty()) {
-        QVERIFY(!out.exists());
-        QVERIFY(r.err.contains(u"ไม่พบข้อมูลโปรดตรวจสอบ "_s));
-        return;
-    }
-    QVERIFY(r.out.contains(u"1 page(s)"_s));
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    QVERIFY(out.read(magic.size()) == magic);
+    test::checkPrintRow(QStringLiteral(MERIDANE_CLI), m_dir.path(), u"salepackage"_s,
+                        u"ไม่พบข้อมูลโปรดตรวจสอบ "_s, 1);
 }
 
 QTEST_GUILESS_MAIN(SalePackageCliTest)

@@ -79,23 +79,8 @@ void SaleTourCliTest::printSale_data() {
 }
 
 void SaleTourCliTest::printSale() {
-    QFETCH(QString, docno);
-    QFETCH(QString, format);
-    QFETCH(int, exitCode);
-    QFETCH(QByteArray, magic);
-    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u'.' + format);
-    const Run r =
-        cli({u"--data-dir"_s, m_dir.path(), u"print"_s, u"saletour"_s, docno, u"--"_s + format, file});
-    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
-    QFile out(file);
-    if (magic.isEmpty()) {
-        QVERIFY(!out.exists());
-        QVERIFY(r.err.contains(u"ไม่พบข้อมูลโปรดตรวจสอบ "_s));
-        return;
-    }
-    QVERIFY(r.out.contains(u"1 page(s)"_s));
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    QVERIFY(out.read(magic.size()) == magic);
+    test::checkPrintRow(QStringLiteral(MERIDANE_CLI), m_dir.path(), u"saletour"_s, u"ไม่พบข้อมูลโปรดตรวจสอบ "_s,
+                        1);
 }
 
 // Searching or copying a PDF reads its text layer, not its picture.

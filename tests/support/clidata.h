@@ -6,6 +6,8 @@
 #include "db/settings.h"
 #include "support/clirun.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QTest>
 
@@ -40,6 +42,30 @@ inline void addPrintRows(const QString& stored, const QString& missing) {
     QTest::newRow("PDF") << stored << QStringLiteral("pdf") << 0 << QByteArray("%PDF");
     QTest::newRow("spreadsheet") << stored.toLower() << QStringLiteral("xlsx") << 0 << QByteArray("PK");
     QTest::newRow("number not stored") << missing << QStringLiteral("pdf") << 3 << QByteArray();
+}
+
+// Runs the current row of addPrintRows through `print <screen>` into
+// `folder`: its exit status, then the file with its first bytes and page
+// count, or no file and the warning `nothing`.
+inline void checkPrintRow(const QString& program, const QString& folder, const QString& screen,
+                          const QString& nothing, int pages) {
+    QFETCH(QString, docno);
+    QFETCH(QString, format);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, magic);
+    const QString file = QDir(folder).filePath(QString::fromLatin1(QTest::currentDataTag()) + u'.' + format);
+    const CliRun r = runCli(program, {QStringLiteral("--data-dir"), folder, QStringLiteral("print"), screen,
+                                      docno, QStringLiteral("--") + format, file});
+    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+    QFile out(file);
+    if (magic.isEmpty()) {
+        QVERIFY(!out.exists());
+        QVERIFY(r.err.contains(nothing));
+        return;
+    }
+    QVERIFY2(r.out.contains(QStringLiteral("%1 page(s)").arg(pages)), qPrintable(r.out));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.read(magic.size()) == magic);
 }
 
 } // namespace mer::test
