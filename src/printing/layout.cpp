@@ -415,14 +415,13 @@ struct LayoutRun::Impl {
     }
 };
 
-LayoutRun::LayoutRun()
-    : m(std::make_unique<Impl>(PrintJob())) {}
+LayoutRun::LayoutRun(std::unique_ptr<Impl> impl)
+    : m(std::move(impl)) {}
 
 LayoutRun::~LayoutRun() = default;
 
 Result<std::unique_ptr<LayoutRun>> LayoutRun::start(PrintJob job) {
-    std::unique_ptr<LayoutRun> run(new LayoutRun());
-    run->m = std::make_unique<Impl>(std::move(job));
+    std::unique_ptr<LayoutRun> run(new LayoutRun(std::make_unique<Impl>(std::move(job))));
     Impl& m = *run->m;
     m.doc.name = m.job.report.name;
     m.doc.page = m.job.report.page;
@@ -436,7 +435,7 @@ Result<std::unique_ptr<LayoutRun>> LayoutRun::start(PrintJob job) {
 }
 
 std::unique_ptr<LayoutRun> LayoutRun::complete(Document doc) {
-    std::unique_ptr<LayoutRun> run(new LayoutRun());
+    std::unique_ptr<LayoutRun> run(new LayoutRun(std::make_unique<Impl>(PrintJob())));
     run->m->doc = std::move(doc);
     run->m->named = true;
     return run;

@@ -44,8 +44,8 @@ public:
     const PrintJob& job() const;
 
 private:
-    LayoutRun();
     struct Impl;
+    explicit LayoutRun(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m;
     friend Result<Document> layoutReport(const PrintJob& job);
 };
