@@ -158,4 +158,9 @@ QDebug operator<<(QDebug debug, Money money) {
     return debug;
 }
 
+QString countDisplay(double count) {
+    const QString shown = Money::fromDouble(count).toDisplay();
+    return shown.endsWith(QLatin1StringView(".00")) ? shown.chopped(3) : shown;
+}
+
 } // namespace mer

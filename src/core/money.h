@@ -87,4 +87,8 @@ private:
 
 QDebug operator<<(QDebug debug, Money money);
 
+// A count as people read it: "1,922" when whole, "2.50" otherwise (two
+// decimals, thousands separators).
+QString countDisplay(double count);
+
 } // namespace mer

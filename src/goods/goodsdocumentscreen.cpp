@@ -117,6 +117,17 @@ QString GoodsDocumentScreen::validate(Command command) {
                            command == Command::SaveNew ? Save::New : Save::Changes);
 }
 
+bool GoodsDocumentScreen::confirmStore(Command command) {
+    if (command != Command::SaveNew && command != Command::SaveChanges)
+        return true;
+    auto shortfalls = goods::stockShortfalls(session().database(), m_def, documentOnScreen(),
+                                             command == Command::SaveNew ? Save::New : Save::Changes);
+    // A failed read is not a reason to stop: the save reports the database.
+    if (!shortfalls || shortfalls->isEmpty())
+        return true;
+    return kit::messages::ask(this, goods::shortfallQuestion(*shortfalls));
+}
+
 kit::Outcome GoodsDocumentScreen::storeNew() {
     const auto r = goods::saveNew(session().database(), m_def, documentOnScreen());
     if (r.ok())

@@ -55,6 +55,7 @@ protected:
     void addLines(kit::Grid* grid, int blankRows, const kit::CodeCell& code, LineRules rules);
 
     QString validate(Command command) override;
+    bool confirmStore(Command command) override;
     kit::Outcome storeNew() override;
     kit::Outcome storeChanges() override;
     kit::Outcome removeStored() override;

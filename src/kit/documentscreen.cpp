@@ -303,6 +303,8 @@ Outcome DocumentScreen::checked(Command command, const std::function<Outcome()>&
         return Outcome::refused(m_keyEmptyWarning);
     if (const QString w = validate(command); !w.isEmpty())
         return Outcome::refused(w);
+    if (!confirmStore(command))
+        return Outcome::refused({});
     return store();
 }
 

@@ -170,6 +170,13 @@ protected:
         Q_UNUSED(command);
         return {};
     }
+    // A last question once the checks have passed (a warning the clerk may
+    // overrule, such as stock going below zero); false cancels the command
+    // without a further message.
+    virtual bool confirmStore(Command command) {
+        Q_UNUSED(command);
+        return true;
+    }
     // The stores: read the fields into a plain value and call the service.
     virtual Outcome storeNew() = 0;
     virtual Outcome storeChanges() = 0;

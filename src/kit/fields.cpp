@@ -249,7 +249,9 @@ bool report(QWidget* parent, const Outcome& outcome) {
     case Outcome::Kind::Done:
         return true;
     case Outcome::Kind::Refused:
-        messages::warn(parent, outcome.message());
+        // A refusal without a text is the clerk's own No to a last question.
+        if (!outcome.message().isEmpty())
+            messages::warn(parent, outcome.message());
         return false;
     case Outcome::Kind::Failed:
         messages::error(parent, outcome.message());

@@ -109,7 +109,8 @@ QList<CommandSpec> standardCommands(const StandardCommands& actions);
 using Outcome = mer::Outcome<>;
 
 // Shows `outcome` when it is not done (a warning box, or the database's error
-// box); returns outcome.ok().
+// box; nothing for a refusal without a text, which the clerk answered No to);
+// returns outcome.ok().
 bool report(QWidget* parent, const Outcome& outcome);
 // Asks `question` (only an explicit No cancels), runs `command` and reports
 // how it ended; true when it was done.

@@ -297,6 +297,16 @@ void GoodsScreenTest::receivingAndIssuingSouvenirs() {
     compareFields(out, {{u"EdTourname"_s, u"เชียงใหม่ 3 วัน"_s}, {u"EdTotalperson"_s, u"28.00"_s}});
     test::typeCell(out->lines(), 0, u"GvSurcode"_s, u"s1"_s);
     test::typeCell(out->lines(), 0, u"GvSurquan"_s, u"13"_s);
+    // 13 against 12 on hand: the clerk is asked, and No stores nothing.
+    gui.messages().clear();
+    gui.messages().answer({true, false});
+    test::pressKey(out, Qt::Key_F2);
+    QCOMPARE(gui.messages().questions().size(), 2);
+    QVERIFY2(gui.messages().questions().last().contains(u"S1 พวงกุญแจช้าง คงเหลือ 12 หลังเบิกจะเหลือ -1"_s),
+             qPrintable(gui.messages().questions().last()));
+    QCOMPARE(gui.messages().notices(), QStringList());
+    QCOMPARE(test::onHand(db, u"S1"_s), 12.0);
+    gui.messages().clear();
     test::pressKey(out, Qt::Key_F2);
     QCOMPARE(gui.messages().notices(), QStringList());
     QCOMPARE(test::onHand(db, u"S1"_s), -1.0);

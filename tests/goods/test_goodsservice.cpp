@@ -18,6 +18,7 @@ using namespace Qt::StringLiterals;
 using namespace mer;
 using goods::Document;
 using goods::DocumentKind;
+using goods::Save;
 using test::goodsLine;
 using test::money;
 using test::onHand;
@@ -150,11 +151,32 @@ void GoodsServiceTest::issuesLowerTheStock() {
     first.head.set(u"Opentype"_s, u"3"_s);
     QVERIFY(goods::saveNew(db, issues(), first).ok());
     QCOMPARE(onHand(db, u"S1"_s), 2.0);
-    // More than is on hand is issued all the same.
-    QVERIFY(goods::saveNew(db, issues(), souvenirDocument(u"I2"_s, {souvenirLine(u"S1"_s, 7)})).ok());
+    // More than is on hand is issued all the same, once the clerk has been
+    // told which souvenir goes below zero and by how much.
+    const auto shortfalls = [&db](const Document& d, Save save) {
+        auto found = goods::stockShortfalls(db, issues(), d, save);
+        QList<QPair<QString, QPair<double, double>>> out;
+        for (const goods::StockShortfall& s : found.value())
+            out.append({s.code, {s.onHand, s.after}});
+        return out;
+    };
+    using Shortfalls = QList<QPair<QString, QPair<double, double>>>;
+    const Document second = souvenirDocument(u"I2"_s, {souvenirLine(u"S1"_s, 7)});
+    QCOMPARE(shortfalls(second, Save::New), (Shortfalls{{u"S1"_s, {2.0, -5.0}}}));
+    QVERIFY(goods::shortfallQuestion(goods::stockShortfalls(db, issues(), second, Save::New).value())
+                .contains(u"S1"_s));
+    QVERIFY(goods::saveNew(db, issues(), second).ok());
     QCOMPARE(onHand(db, u"S1"_s), -5.0);
-    // Changing the issue of 3 to 4 takes one more.
+    // Changing the issue of 3 to 4 takes one more: only that one is counted
+    // against what is on hand; changing it back to 3 would give one back.
     first.lines.first() = db::Row::fromMap(souvenirLine(u"S1"_s, 4));
+    QCOMPARE(shortfalls(first, Save::Changes), (Shortfalls{{u"S1"_s, {-5.0, -6.0}}}));
+    Document smaller = first;
+    smaller.lines.first() = db::Row::fromMap(souvenirLine(u"S1"_s, 2));
+    QCOMPARE(shortfalls(smaller, Save::Changes), Shortfalls{});
+    // Receipts never lower the stock.
+    QCOMPARE(goods::stockShortfalls(db, goods::documentDef(DocumentKind::Receipt), second, Save::New)->size(),
+             0);
     QVERIFY(goods::saveChanges(db, issues(), first).ok());
     QCOMPARE(onHand(db, u"S1"_s), -6.0);
     auto loaded = goods::load(db, issues(), u"I1"_s);

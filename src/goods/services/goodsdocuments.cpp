@@ -180,6 +180,44 @@ QString validate(const DocumentDef& def, const Document& document, Save save) {
     return text::incomplete;
 }
 
+Result<QList<StockShortfall>> stockShortfalls(const db::Database& db, const DocumentDef& def,
+                                              const Document& document, Save save) {
+    using R = Result<QList<StockShortfall>>;
+    QList<StockShortfall> out;
+    if (def.stock >= 0)
+        return out;
+    StockMoves moves;
+    addMoves(def, moves, document.lines, 1);
+    if (save == Save::Changes) {
+        auto stored = storedLines(db, def, normalisedCode(document.head.text(u"Docno"_s)));
+        if (!stored)
+            return R::failure(stored.error());
+        addMoves(def, moves, *stored, -1);
+    }
+    const db::TableDef& souvenirs = db::tableDef("surcode");
+    for (auto it = moves.constBegin(); it != moves.constEnd(); ++it) {
+        if (it.value() >= 0.0)
+            continue;
+        auto row = db::findByKey(db, souvenirs, {it.key()});
+        if (!row)
+            return R::failure(row.error());
+        if (!*row)
+            continue; // an unknown code moves nothing
+        const double onHand = (*row)->number(u"Surquan"_s);
+        if (onHand + it.value() < 0.0)
+            out << StockShortfall{it.key(), (*row)->text(u"Surdes"_s).trimmed(), onHand, onHand + it.value()};
+    }
+    return out;
+}
+
+QString shortfallQuestion(const QList<StockShortfall>& shortfalls) {
+    QStringList lines;
+    for (const StockShortfall& s : shortfalls)
+        lines << u"%1 %2 คงเหลือ %3 หลังเบิกจะเหลือ %4"_s.arg(s.code, s.name, countDisplay(s.onHand),
+                                                          countDisplay(s.after));
+    return u"ของชำร่วยต่อไปนี้มีไม่พอเบิก ยอดคงเหลือจะติดลบ\n%1\nต้องการบันทึกต่อหรือไม่?"_s.arg(lines.join(u'\n'));
+}
+
 Outcome<SaveResult> saveNew(const db::Database& db, const DocumentDef& def, Document document) {
     using O = Outcome<SaveResult>;
     document.head.set(u"Docno"_s, normalisedCode(document.head.text(u"Docno"_s)));

@@ -99,6 +99,21 @@ Outcome<SaveResult> saveNew(const db::Database& db, const DocumentDef& def, Docu
 // Rewrites the stored document of the head's number; found by its head, so a
 // document stored without lines can be changed too.
 Outcome<SaveResult> saveChanges(const db::Database& db, const DocumentDef& def, Document document);
+// A souvenir an issue would take below zero: what is on hand now and what
+// would be left once the document is stored.
+struct StockShortfall {
+    QString code;
+    QString name;
+    double onHand = 0;
+    double after = 0;
+};
+// The souvenirs that storing `document` (as new, or as changes of the stored
+// one) would take below zero, in code order; none for documents that do not
+// lower the stock. Only a warning: the save itself never refuses it.
+Result<QList<StockShortfall>> stockShortfalls(const db::Database& db, const DocumentDef& def,
+                                              const Document& document, Save save);
+// The question that names them, for the clerk to go on or not.
+QString shortfallQuestion(const QList<StockShortfall>& shortfalls);
 // Removes head and lines and takes the lines' stock back.
 Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const QString& docno);
 
