@@ -150,7 +150,8 @@ DesignerWindow::DesignerWindow(ReportTemplate report, QString path, DesignContex
     splitter->addWidget(m_view);
     splitter->addWidget(m_panel);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({200, 760, 300});
+    splitter->setSizes({180, 700, m_panel->minimumWidth()});
+    splitter->setCollapsible(2, false);
     setCentralWidget(splitter);
     buildActions();
 
@@ -192,7 +193,14 @@ DesignerWindow::DesignerWindow(ReportTemplate report, QString path, DesignContex
     m_view->setFocus();
 }
 
-DesignerWindow::~DesignerWindow() = default;
+DesignerWindow::~DesignerWindow() {
+    // The scene, the panel and the undo stack are children: QWidget deletes
+    // them after this destructor has run, and the scene announces its cleared
+    // selection as it goes. Nothing of this window may answer by then.
+    for (QObject* sender : std::initializer_list<QObject*>{m_scene, m_panel, m_undo})
+        if (sender)
+            sender->disconnect(this);
+}
 
 void DesignerWindow::buildFieldList() {
     m_fields = new FieldTree(this);
@@ -255,14 +263,26 @@ void DesignerWindow::buildActions() {
     });
     action(u"ActPreview"_s, u"ดูตัวอย่าง"_s, QKeySequence(Qt::Key_F5), [this] { preview(); });
     bar->addSeparator();
-    QAction* undo = m_undo->createUndoAction(this, u"ย้อนกลับ"_s);
-    undo->setObjectName(u"ActUndo"_s);
-    undo->setShortcut(QKeySequence::Undo);
-    bar->addAction(undo);
-    QAction* redo = m_undo->createRedoAction(this, u"ทำซ้ำ"_s);
-    redo->setObjectName(u"ActRedo"_s);
-    redo->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    bar->addAction(redo);
+    // Undo and redo keep their short captions on the tool bar, so that the
+    // bar does not grow with the step's name and push "ปิด" out of sight;
+    // the step they undo or redo is their hint.
+    const auto stepAction = [this, bar](const QString& name, const QString& caption, bool undoing) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(name);
+        a->setEnabled(undoing ? m_undo->canUndo() : m_undo->canRedo());
+        connect(a, &QAction::triggered, m_undo, undoing ? &QUndoStack::undo : &QUndoStack::redo);
+        connect(m_undo, undoing ? &QUndoStack::canUndoChanged : &QUndoStack::canRedoChanged, a,
+                &QAction::setEnabled);
+        connect(m_undo, undoing ? &QUndoStack::undoTextChanged : &QUndoStack::redoTextChanged, a,
+                [a, caption](const QString& step) {
+                    a->setToolTip(step.isEmpty() ? caption : caption + u" "_s + step);
+                });
+        bar->addAction(a);
+        return a;
+    };
+    stepAction(u"ActUndo"_s, u"ย้อนกลับ"_s, true)->setShortcut(QKeySequence::Undo);
+    stepAction(u"ActRedo"_s, u"ทำซ้ำ"_s, false)
+        ->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
     action(u"ActCopy"_s, u"คัดลอก"_s, QKeySequence::Copy, [this] { copySelected(); });
     action(u"ActPaste"_s, u"วาง"_s, QKeySequence::Paste, [this] { paste(); });
     action(u"ActDelete"_s, u"ลบ"_s, QKeySequence::Delete, [this] { deleteSelected(); });

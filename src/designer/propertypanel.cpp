@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,7 +59,11 @@ PropertyPanel::PropertyPanel(QWidget* parent)
     layout->addWidget(m_bandBox);
     layout->addWidget(findChild<QGroupBox*>(u"PageBox"_s));
     layout->addStretch();
-    setMinimumWidth(280);
+    // Never narrower than its rows: the panel scrolls up and down, and a
+    // row cut at the side would hide the second of its fields.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMinimumWidth(body->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() +
+                    2 * frameWidth());
 }
 
 void PropertyPanel::editObjects(const QString& what, std::function<void(ReportObject&)> edit) {

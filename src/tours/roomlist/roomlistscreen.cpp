@@ -133,7 +133,9 @@ void RoomListScreen::buildTravellers() {
     m_travellers->setObjectName(u"RoomlistdetailGrid"_s);
     // Fourteen columns cannot share a laptop's width and stay readable: each
     // keeps the width of its heading and of a typical value, and the list
-    // scrolls sideways with the focus. Ten lines show without scrolling.
+    // scrolls sideways with the focus. Six lines show without scrolling, so
+    // that head, list and command bar fit a laptop's screen; a maximised
+    // window gives the list what it has to spare.
     QTableView* view = m_travellers->view();
     QHeaderView* header = view->horizontalHeader();
     header->setStretchLastSection(false);
@@ -142,7 +144,7 @@ void RoomListScreen::buildTravellers() {
         view->setColumnWidth(set->columnIndex(c.column),
                              std::max(header->fontMetrics().horizontalAdvance(c.caption) + 28,
                                       view->fontMetrics().horizontalAdvance(c.sample) + 16));
-    view->setMinimumHeight(header->minimumHeight() + 10 * view->verticalHeader()->defaultSectionSize() +
+    view->setMinimumHeight(header->minimumHeight() + 6 * view->verticalHeader()->defaultSectionSize() +
                            view->horizontalScrollBar()->sizeHint().height() + 2 * view->frameWidth());
     body()->addWidget(m_travellers, 1);
     // The customer code, typed or from the customer lookup, brings the
