@@ -10,6 +10,9 @@ namespace {
 
 // Positions are sums of decimal millimetres: closer than this is touching.
 constexpr double kToleranceMm = 0.01;
+// Two texts side by side on one line need at least this much paper between
+// their ink, or a reader takes them for one word ("185,440.00T").
+constexpr double kMinGapMm = 0.8;
 
 QString describe(const PageItem& item) {
     const QString shown = item.text.size() > 40 ? item.text.left(40) + u"…"_s : item.text;
@@ -46,6 +49,25 @@ void checkFit(const Document& doc, const PageItem& item, const QString& where, Q
             QString::number(qMax(0.0, bottom - item.rect.height()), 'f', 2));
 }
 
+// Where a one-line text's ink lies across the page, as its alignment puts it
+// in its box.
+std::pair<double, double> inkSpan(const Document& doc, const PageItem& item) {
+    const TextStyle& style = doc.styles[item.style];
+    const double width = qMin(measureTextWidthMm(style, item.text), item.rect.width());
+    if (style.alignment & Qt::AlignRight)
+        return {item.rect.right() - width, item.rect.right()};
+    if (style.alignment & Qt::AlignHCenter) {
+        const double mid = item.rect.center().x();
+        return {mid - width / 2, mid + width / 2};
+    }
+    return {item.rect.left(), item.rect.left() + width};
+}
+
+bool isLineOfText(const Document& doc, const PageItem& item) {
+    return item.kind == PageItem::Kind::Text && !item.text.trimmed().isEmpty() &&
+           !doc.styles[item.style].wordWrap;
+}
+
 } // namespace
 
 QStringList checkLayout(const Document& doc) {
@@ -76,8 +98,21 @@ QStringList checkLayout(const Document& doc) {
                 if (b.placement != a.placement || !isBox(b))
                     continue;
                 const QRectF common = a.rect.intersected(b.rect);
-                if (common.width() > kToleranceMm && common.height() > kToleranceMm)
+                if (common.width() > kToleranceMm && common.height() > kToleranceMm) {
                     faults << u"%1: %2 and %3 overlap"_s.arg(where, describe(a), describe(b));
+                    continue;
+                }
+                // Side by side on one line: their texts must not run together.
+                const double sharedHeight =
+                    qMin(a.rect.bottom(), b.rect.bottom()) - qMax(a.rect.top(), b.rect.top());
+                if (!isLineOfText(doc, a) || !isLineOfText(doc, b) || sharedHeight <= kToleranceMm)
+                    continue;
+                const auto [aLeft, aRight] = inkSpan(doc, a);
+                const auto [bLeft, bRight] = inkSpan(doc, b);
+                const double gap = aRight <= bLeft ? bLeft - aRight : aLeft - bRight;
+                if (gap < kMinGapMm)
+                    faults << u"%1: %2 and %3 run together (%4 mm apart)"_s.arg(
+                        where, describe(a), describe(b), QString::number(qMax(0.0, gap), 'f', 2));
             }
         }
     }

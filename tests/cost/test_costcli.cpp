@@ -8,6 +8,8 @@
 #include "db/settings.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +73,12 @@ void CostCliTest::printedSheetReadsBackAsText() {
     for (const QString& expected : QStringList{u"รายงานการคิดต้นทุนรายการทัวร์"_s, u"ยุโรปตะวันตก 8 วัน"_s,
                                                u"ต้นทุน/หัว"_s, u"104.17"_s, u"62.50"_s, u"1,120.00"_s})
         QVERIFY2(text.contains(expected), qPrintable(expected + u" not in\n"_s + text));
+    // Seats, travellers and days are counts: no decimals.
+    const QStringList words = text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    for (const QString& count : {u"30"_s, u"12"_s, u"8"_s}) {
+        QVERIFY2(words.contains(count), qPrintable(count + u" not in\n"_s + text));
+        QVERIFY2(!words.contains(count + u".00"_s), qPrintable(count + u".00 in\n"_s + text));
+    }
 }
 
 QTEST_GUILESS_MAIN(CostCliTest)

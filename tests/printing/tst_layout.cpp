@@ -108,6 +108,18 @@ private slots:
         QTest::newRow("boxes overlap") << uR"(<text name="A" x="0" y="0" width="40" height="6" text="ก"/>
             <text name="B" x="39" y="0" width="20" height="6" text="ข"/>)"_s
                                        << u"A \"ก\" and B \"ข\" overlap"_s;
+        QTest::newRow("texts of two boxes run together")
+            << uR"(<text name="A" x="0" y="0" width="40" height="6" align="right" text="185,440.00"/>
+            <text name="B" x="40" y="0" width="20" height="6" text="T"/>)"_s
+            << u"A \"185,440.00\" and B \"T\" run together"_s;
+        QTest::newRow("a heading ending where a right-aligned amount begins")
+            << uR"(<text name="A" x="0" y="0" width="30" height="6" align="right" text="รวมเงินชนิดต้นทุน"/>
+            <text name="B" x="30" y="0" width="30" height="6" align="right" text="1,234.00"/>)"_s
+            << QString();
+        QTest::newRow("texts on different lines are not side by side")
+            << uR"(<text name="A" x="0" y="0" width="40" height="4" align="right" text="185,440.00"/>
+            <text name="B" x="40" y="4" width="20" height="4" text="T"/>)"_s
+            << QString();
         QTest::newRow("an empty box may share its place")
             << uR"(<text name="A" x="0" y="0" width="40" height="6" text="ก"/>
             <text name="B" x="0" y="0" width="40" height="6" align="right" text=""/>)"_s

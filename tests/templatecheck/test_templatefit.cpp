@@ -578,6 +578,9 @@ void TemplateFitTest::builtInTemplatesFitOnTheDemoData() {
     for (const QString& name : builtIn)
         QVERIFY2(m_seen.contains(name), qPrintable(name + u" was not printed by any target"_s));
     m_faults.removeDuplicates();
+    // QtTest cuts a long message: each fault is logged in full first.
+    for (const QString& fault : std::as_const(m_faults))
+        qWarning().noquote() << fault;
     QVERIFY2(m_faults.isEmpty(), qPrintable(u"\n"_s + m_faults.join(u'\n')));
 }
 

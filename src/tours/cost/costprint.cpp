@@ -19,8 +19,9 @@ QString amount(Money m) {
     return m.toDisplay();
 }
 
+// Counts of people, days and units print without decimals when whole.
 QString figure(double n) {
-    return Money::fromDouble(n).toDisplay();
+    return countDisplay(n);
 }
 
 printing::Section costSection(const CostSheet& s) {
