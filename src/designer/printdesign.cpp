@@ -49,8 +49,8 @@ void design(QWidget* parent, const printing::PrintJob& job, const QString& dataF
     window->runModal();
 }
 
-void restore(QWidget* parent, const QString& name, const QString& dataFolder) {
-    if (!kit::messages::ask(parent, u"ต้องการคืนแบบฟอร์ม \"%1\" เป็นแบบเดิมของโปรแกรมหรือไม่"_s.arg(name)))
+void restore(QWidget* parent, const QString& name, const QString& title, const QString& dataFolder) {
+    if (!kit::messages::ask(parent, u"ต้องการคืนแบบฟอร์ม \"%1\" เป็นแบบเดิมของโปรแกรมหรือไม่"_s.arg(title)))
         return;
     if (Status removed = printing::removeTemplateOverride(name, dataFolder); !removed)
         kit::messages::error(parent, removed.error());

@@ -3,8 +3,10 @@
 #include "printing/safefile.h"
 #include "printing/valueformat.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <set>
@@ -407,6 +409,15 @@ Result<ReportTemplate> readTemplate(const QByteArray& xml, const QString& name) 
     } catch (const ReadError& e) {
         return Result<ReportTemplate>::failure(e.message);
     }
+}
+
+QString templateFaultForUser(const QString& readError) {
+    qWarning().noquote() << "template refused:" << readError;
+    static const QRegularExpression place(u"^(.*), line (\\d+): "_s);
+    const QRegularExpressionMatch m = place.match(readError);
+    if (!m.hasMatch())
+        return u"แบบฟอร์มนี้ใช้ไม่ได้ (รายละเอียดอยู่ในบันทึกของโปรแกรม)"_s;
+    return u"แบบฟอร์ม %1 ผิดรูปแบบที่บรรทัด %2 (รายละเอียดอยู่ในบันทึกของโปรแกรม)"_s.arg(m.captured(1), m.captured(2));
 }
 
 Result<ReportTemplate> readTemplateFile(const QString& path) {

@@ -13,6 +13,10 @@ namespace mer::printing {
 // `name` is what messages call the template, normally its file name.
 Result<ReportTemplate> readTemplate(const QByteArray& xml, const QString& name);
 Result<ReportTemplate> readTemplateFile(const QString& path);
+// What a clerk is told of a template the reader refused: the file and the
+// line in Thai. The reader's own detail, written for whoever edits the XML,
+// goes to the log.
+QString templateFaultForUser(const QString& readError);
 
 // Paper sizes known by name, portrait, in millimetres; nullopt for an unknown name.
 std::optional<QSizeF> paperSizeMm(QStringView paper);

@@ -10,6 +10,7 @@
 #include "tours/repimm/immigration.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,13 +153,15 @@ void ImmigrationTest::warningsBeforeTheTemplate() {
 void ImmigrationTest::badTemplatesAreNamed_data() {
     QTest::addColumn<QByteArray>("content"); // empty: no file
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << QByteArray() << u"does not exist"_s;
-    QTest::newRow("not ours") << QByteArray("<html>\n<body/></html>") << u"bad.xml, line "_s;
+    QTest::newRow("missing") << QByteArray() << u"ไม่พบแฟ้มแบบฟอร์ม"_s;
+    // The clerk reads the file and the line in Thai; the reader's English
+    // detail goes to the log only.
+    QTest::newRow("not ours") << QByteArray("<html>\n<body/></html>") << u"bad.xml ผิดรูปแบบที่บรรทัด "_s;
     QTest::newRow("damaged") << QByteArray(
                                     "<report>\n<master source=\"frxDBDataset\" height=\"5\">\n<text x=\"0\"")
-                             << u"bad.xml, line 3"_s;
+                             << u"bad.xml ผิดรูปแบบที่บรรทัด 3"_s;
     QTest::newRow("a script") << QByteArray("<report>\n<script>run()</script></report>")
-                              << u"bad.xml, line 2: unknown element <script>"_s;
+                              << u"bad.xml ผิดรูปแบบที่บรรทัด 2"_s;
 }
 
 void ImmigrationTest::badTemplatesAreNamed() {
@@ -175,6 +178,9 @@ void ImmigrationTest::badTemplatesAreNamed() {
     QVERIFY(!outcome.ok());
     QVERIFY2(outcome.error().contains(file), qPrintable(outcome.error()));
     QVERIFY2(outcome.error().contains(message), qPrintable(outcome.error()));
+    static const QRegularExpression english(u"[A-Za-z]{3,}"_s);
+    QVERIFY2(!english.match(QString(outcome.error()).remove(file).remove(u"bad.xml"_s)).hasMatch(),
+             qPrintable(outcome.error()));
 }
 
 void ImmigrationTest::picturesOnlyFromTheDataFolder() {

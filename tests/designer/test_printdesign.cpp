@@ -86,7 +86,7 @@ void PrintDesignTest::cardsFromTheCommandLine_data() {
     QTest::newRow("no template") << QStringList{u"--template"_s, QString(), u"--name"_s, u"a"_s} << 2
                                  << u"--template FILE"_s;
     QTest::newRow("missing template") << QStringList{u"--template"_s, u"missing.xml"_s, u"--name"_s, u"a"_s}
-                                      << 1 << u"missing.xml\" does not exist"_s;
+                                      << 1 << u"missing.xml\" จึงไม่ได้พิมพ์"_s;
 }
 
 void PrintDesignTest::cardsFromTheCommandLine() {
@@ -162,7 +162,13 @@ void PrintDesignTest::changedBookingFormPrintsEverywhere() {
 
     // Restoring removes the copy; the built-in form prints again everywhere.
     gui.messages().answer({true});
+    const QString printTitle = preview->document().title;
+    QVERIFY(!printTitle.isEmpty());
     restore->trigger();
+    // The question names the print as the clerk knows it, not its file.
+    QVERIFY2(gui.messages().questions().last().contains(printTitle),
+             qPrintable(gui.messages().questions().last()));
+    QVERIFY(!gui.messages().questions().last().contains(u"saletour.xml"_s));
     QVERIFY(!QFileInfo::exists(copy));
     QVERIFY(printing::dumpPages(preview->document()).contains(kOriginal));
     QVERIFY(screenPrint(gui, docno).contains(kOriginal));

@@ -467,7 +467,9 @@ void PreviewWindow::designTemplate() {
 void PreviewWindow::restoreTemplate() {
     if (m_designFolder.isEmpty() || !designHook().restore)
         return;
-    designHook().restore(this, m_job.report.name, m_designFolder);
+    const QString title = document().title.trimmed();
+    designHook().restore(this, m_job.report.name, title.isEmpty() ? m_job.report.name : title,
+                         m_designFolder);
     if (Status reloaded = reloadTemplate(); !reloaded)
         QMessageBox::warning(this, windowTitle(), reloaded.error());
 }

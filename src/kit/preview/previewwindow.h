@@ -45,8 +45,11 @@ public:
         std::function<QString(QWidget* parent)> dataFolder;
         // Designs the job's template; returns when the designer is closed.
         std::function<void(QWidget* parent, const printing::PrintJob& job, const QString& dataFolder)> design;
-        // Asks, then removes the agency's copy of template `name`.
-        std::function<void(QWidget* parent, const QString& name, const QString& dataFolder)> restore;
+        // Asks (naming the print as `title`, what the clerk knows it by),
+        // then removes the agency's copy of template `name`.
+        std::function<void(QWidget* parent, const QString& name, const QString& title,
+                           const QString& dataFolder)>
+            restore;
     };
     static void setDesignHook(DesignHook hook);
 

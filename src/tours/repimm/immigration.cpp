@@ -124,11 +124,11 @@ Result<printing::PrintOutcome> printCards(const printing::DataTable& customers, 
     if (customers.rowCount() == 0)
         return printing::PrintOutcome::nothing(kNothingFound);
     if (!QFileInfo::exists(templateFile))
-        return R::failure(
-            u"The template file \"%1\" does not exist; nothing is printed."_s.arg(templateFile));
+        return R::failure(u"ไม่พบแฟ้มแบบฟอร์ม \"%1\" จึงไม่ได้พิมพ์"_s.arg(templateFile));
     auto report = printing::readTemplateFile(templateFile);
     if (!report)
-        return R::failure(u"The template file \"%1\" cannot be used: %2"_s.arg(templateFile, report.error()));
+        return R::failure(u"แฟ้มแบบฟอร์ม \"%1\" ใช้พิมพ์ไม่ได้: %2"_s.arg(
+            templateFile, printing::templateFaultForUser(report.error())));
     // Named by its whole path: in messages, and so that a card file named like
     // a built-in print is never taken for that print.
     report->name = QFileInfo(templateFile).absoluteFilePath();

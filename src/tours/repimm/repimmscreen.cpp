@@ -66,8 +66,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
-        static const QStringList captions{u"รหัสลูกค้า"_s, u"ชื่อ"_s, u"ชื่อเรียก"_s, u"Arfirstname"_s,
-                                          u"Arfamilyname"_s};
+        static const QStringList captions{u"รหัสลูกค้า"_s, u"ชื่อ"_s, u"ชื่อเรียก"_s, u"ชื่อ (อังกฤษ)"_s,
+                                          u"นามสกุล (อังกฤษ)"_s};
         return captions.value(section);
     }
 
