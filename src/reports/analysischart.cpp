@@ -4,6 +4,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
 #include <QGraphicsScene>
@@ -16,9 +17,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStackedBarSeries>
-#include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -77,7 +78,8 @@ public:
             const QRectF box = mark->boundingRect();
             const double y = value >= 0 ? at.y() - box.height() - 2 : at.y() + 2;
             mark->setPos(at.x() - box.width() / 2, y);
-            mark->setVisible(m_chart->plotArea().adjusted(-40, -40, 40, 40).contains(at));
+            // A bar of nothing carries no "0.0 %" mark.
+            mark->setVisible(value != 0.0 && m_chart->plotArea().adjusted(-40, -40, 40, 40).contains(at));
         }
     }
 
@@ -136,6 +138,45 @@ void render(QChart* chart, QPainter& painter, const QRectF& target) {
     scene.removeItem(chart);
 }
 
+// A value axis from `low` to `high` (0 always inside), ticks at round steps
+// and labelled as amounts are written: "1,250,000".
+QCategoryAxis* amountAxis(double low, double high) {
+    low = std::min(low, 0.0);
+    high = std::max(high, 0.0);
+    if (high == low)
+        high = low + 1;
+    // A step of 1, 2 or 5 times a power of ten giving about five ticks.
+    const double rough = (high - low) / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power;
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (rough <= m * power) {
+            step = m * power;
+            break;
+        }
+    step = std::max(step, 1.0);
+    const double first = std::floor(low / step) * step;
+    const double last = std::ceil(high / step) * step;
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setStartValue(first);
+    const QLocale grouped(QLocale::English);
+    for (double v = first; v <= last + step / 2; v += step)
+        axis->append(grouped.toString(v, 'f', 0), v);
+    axis->setRange(first, last);
+    return axis;
+}
+
+std::pair<double, double> valueRange(const QList<ChartPoint>& points) {
+    double low = 0;
+    double high = 0;
+    for (const ChartPoint& p : points) {
+        low = std::min(low, p.value);
+        high = std::max(high, p.value);
+    }
+    return {low, high};
+}
+
 std::unique_ptr<QChart> chartOf(const AnalysisChart& analysis, bool bars) {
     return std::unique_ptr<QChart>(bars ? makeBarChart(analysis) : makeLineChart(analysis));
 }
@@ -167,21 +208,18 @@ void fillBarChart(QChart* chart, const AnalysisChart& analysis) {
     chart->addAxis(bottom, Qt::AlignBottom);
     series->attachAxis(bottom);
     bottom->setVisible(false);
-    auto* left = new QValueAxis;
-    double low = 0;
-    double high = 0;
-    for (const ChartPoint& p : analysis.points) {
-        low = std::min(low, p.value);
-        high = std::max(high, p.value);
-    }
-    // Room above the highest bar for its mark.
-    left->setRange(low < 0 ? low * 1.15 : 0, high > 0 ? high * 1.15 : (low < 0 ? 0 : 1));
-    left->applyNiceNumbers();
-    left->setLabelFormat(u"%.0f"_s);
+    const auto [low, high] = valueRange(analysis.points);
+    // Room above the highest bar (and below the lowest) for its mark.
+    auto* left = amountAxis(low * 1.15, high * 1.15);
     chart->addAxis(left, Qt::AlignLeft);
     series->attachAxis(left);
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignRight);
+    // A year's cities run to a few dozen: a smaller font keeps all of them
+    // in sight in a window of a laptop's height.
+    QFont legendFont = chart->legend()->font();
+    legendFont.setPointSizeF(analysis.points.size() > 12 ? 7.5 : 9);
+    chart->legend()->setFont(legendFont);
     if (analysis.percentMarks && count > 0)
         new PercentMarks(chart, series, analysis.points);
 }
@@ -202,15 +240,31 @@ void fillLineChart(QChart* chart, const AnalysisChart& analysis) {
     for (const ChartPoint& p : std::as_const(points))
         series->append(p.x, p.value);
     chart->addSeries(series);
-    chart->createDefaultAxes();
+    const auto [low, high] = valueRange(points);
+    auto* left = amountAxis(low, high);
+    chart->addAxis(left, Qt::AlignLeft);
+    series->attachAxis(left);
     if (analysis.monthly) {
-        for (QAbstractAxis* axis : chart->axes(Qt::Horizontal)) {
-            if (auto* x = qobject_cast<QValueAxis*>(axis)) {
-                x->setRange(1, 12);
-                x->setTickCount(12);
-                x->setLabelFormat(u"%d"_s);
-            }
+        // The months by their Thai names under their points.
+        auto* months = new QCategoryAxis;
+        months->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        months->setStartValue(1);
+        for (const ChartPoint& p : std::as_const(points))
+            months->append(p.label, p.x);
+        months->setRange(1, 12);
+        months->setLabelsAngle(-45);
+        chart->addAxis(months, Qt::AlignBottom);
+        series->attachAxis(months);
+    } else {
+        // By code the points lie at their own figure along X too.
+        double xLow = 0, xHigh = 0;
+        for (const ChartPoint& p : std::as_const(points)) {
+            xLow = std::min(xLow, p.x);
+            xHigh = std::max(xHigh, p.x);
         }
+        auto* bottom = amountAxis(xLow, xHigh);
+        chart->addAxis(bottom, Qt::AlignBottom);
+        series->attachAxis(bottom);
     }
     chart->legend()->setVisible(false);
 }

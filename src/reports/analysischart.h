@@ -1,8 +1,9 @@
 #pragma once
 // The charts of the yearly analyses, drawn with Qt Charts: the bar chart (one
-// bar per row in its colour, its share of the total above it, the labels in
-// the legend, no bottom axis) and the line chart (one red line, points in
-// ascending X order, no marks). The chart window shows them; the same charts
+// bar per row in its colour, its share of the total above it unless nothing,
+// the labels in the legend, no bottom axis) and the line chart (one red line,
+// points in ascending X order, no marks, the months by name along X). Value
+// axes start at 0 and are labelled as amounts ("1,250,000"). The chart window shows them; the same charts
 // are drawn into a printer, a PDF or a PNG file.
 
 #include "core/result.h"

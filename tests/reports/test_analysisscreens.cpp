@@ -6,6 +6,7 @@
 
 #include "support/guifixture.h"
 
+#include "core/thaitext.h"
 #include "db/sql.h"
 #include "kit/documentscreen.h"
 #include "printing/layout.h"
@@ -15,6 +16,7 @@
 #include "reports/sendmailscreen.h"
 
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -127,6 +129,23 @@ void AnalysisScreensTest::printsAndChartsTheChosenAnalysis() {
     QCOMPARE(stacked->barSets().at(2)->color(), QColor(0, 128, 0));
     QCOMPARE(marks(bars).size(), 12);
     QVERIFY(marks(bars).contains(u"75.0 %"_s)); // 3,000 of 4,000
+    // Months without income carry no "0.0 %"; amounts are grouped and start at 0.
+    for (QGraphicsItem* item : bars->chart()->childItems())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+            text && text->data(0) == u"PercentMarks"_s && text->text() == u"0.0 %"_s)
+            QVERIFY(!text->isVisible());
+    const auto axisLabels = [](QChart* chart, Qt::Orientation orientation) {
+        auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(orientation).value(0));
+        return std::pair{axis ? axis->categoriesLabels() : QStringList(), axis ? axis->min() : -1.0};
+    };
+    const auto [amounts, from] = axisLabels(bars->chart(), Qt::Vertical);
+    QCOMPARE(from, 0.0);
+    QVERIFY2(amounts.contains(u"3,000"_s) || amounts.contains(u"4,000"_s), qPrintable(amounts.join(u' ')));
+    auto* lineView = test::child<QChartView>(window, u"ChartLine"_s);
+    QCOMPARE(axisLabels(lineView->chart(), Qt::Vertical).second, 0.0);
+    const QStringList months = axisLabels(lineView->chart(), Qt::Horizontal).first;
+    QCOMPARE(months.size(), 12);
+    QCOMPARE(months.first(), thaiMonthName(u"1"_s));
 
     // The profit chart has no marks; the next analysis has them again, in
     // the same window (the chart window has the focus now: the screen's command).
