@@ -107,19 +107,31 @@ PackagePriceScreen::PackagePriceScreen(kit::ScreenHost& host)
 }
 
 PackagePriceScreen::~PackagePriceScreen() {
-    // The package screen lists the suppliers as they now are.
+    // The package screen, when it is open, lists the suppliers as they now
+    // are; a closed one is not opened for it.
     QPointer<QObject> main(dynamic_cast<QObject*>(&host()));
     kit::ScreenHost* screens = &host();
-    const QString code = m_packagecode->text();
     QMetaObject::invokeMethod(
         qApp,
-        [main, screens, code] {
-            if (!main)
-                return;
-            if (auto* package = qobject_cast<PackageScreen*>(screens->openScreen(u"Frm_package"_s)))
-                package->refreshSuppliers();
+        [main, screens] {
+            // Back to the package screen the price list was opened from.
+            if (main && screens->findScreen(u"Frm_package"_s) && screens->openScreen(u"Frm_package"_s))
+                refreshPackageScreen(*screens);
         },
         Qt::QueuedConnection);
+}
+
+void PackagePriceScreen::refreshPackageScreen(const kit::ScreenHost& screens) {
+    if (auto* package = qobject_cast<PackageScreen*>(screens.findScreen(u"Frm_package"_s)))
+        package->refreshSuppliers();
+}
+
+kit::Outcome PackagePriceScreen::refreshedAfter(kit::Outcome outcome) {
+    // What was stored shows on the package screen at once, not only once
+    // the price list closes.
+    if (outcome.ok())
+        refreshPackageScreen(host());
+    return outcome;
 }
 
 void PackagePriceScreen::showPriceList(const QString& packagecode, const QString& apcode) {
@@ -157,15 +169,15 @@ PriceList PackagePriceScreen::priceListOnScreen() const {
 }
 
 kit::Outcome PackagePriceScreen::storeNew() {
-    return savePriceList(session().database(), priceListOnScreen());
+    return refreshedAfter(savePriceList(session().database(), priceListOnScreen()));
 }
 
 kit::Outcome PackagePriceScreen::storeChanges() {
-    return changePriceList(session().database(), priceListOnScreen());
+    return refreshedAfter(changePriceList(session().database(), priceListOnScreen()));
 }
 
 kit::Outcome PackagePriceScreen::removeStored() {
-    return removePriceList(session().database(), m_packagecode->text(), m_apcode->text());
+    return refreshedAfter(removePriceList(session().database(), m_packagecode->text(), m_apcode->text()));
 }
 
 kit::Outcome PackagePriceScreen::print() {

@@ -1,6 +1,7 @@
 #pragma once
 // One supplier's price list for one package (Frm_packageprice), reached from
-// the package screen (F8); closing it shows that screen's suppliers afresh.
+// the package screen (F8); each stored change, and closing it, show that
+// screen's suppliers afresh when it is open.
 
 #include "kit/documentscreen.h"
 
@@ -24,6 +25,9 @@ protected:
     kit::Outcome print() override;
 
 private:
+    static void refreshPackageScreen(const kit::ScreenHost& screens);
+    kit::Outcome refreshedAfter(kit::Outcome outcome);
+
     struct PriceList priceListOnScreen() const;
 
     QLineEdit* m_packagecode = nullptr;

@@ -245,6 +245,9 @@ QWidget* MainWindow::openScreen(const QString& screen) {
     }
     const QString key = screen.toLower();
     auto* frame = qobject_cast<QMdiSubWindow*>(m_screens.value(key).data());
+    // A frame whose screen has gone is closing; the screen is made anew.
+    if (frame && !frame->widget())
+        frame = nullptr;
     if (!frame) {
         QWidget* w = kit::ScreenRegistry::instance().create(screen, *this);
         if (!w)

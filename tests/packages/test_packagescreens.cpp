@@ -120,6 +120,8 @@ void PackageScreensTest::packageAndPriceListsFromTheKeyboard() {
     test::pressKey(prices, Qt::Key_F2);
     QCOMPARE(gui.messages().notices(), QStringList());
     QCOMPARE(stored(db, u"SELECT COUNT(*) FROM Packagepricedetail"_s), 1);
+    // The package screen behind lists the new supplier at once.
+    QCOMPARE(screen->supplierPrices()->suppliers()->model()->rowCount(), 1);
     test::pressKey(prices, Qt::Key_F2);
     QCOMPARE(gui.messages().lastNotice(), packages::text::duplicateSupplier);
 
@@ -162,6 +164,18 @@ void PackageScreensTest::packageAndPriceListsFromTheKeyboard() {
     for (const char* t :
          {"Packagemain", "Packagememo", "Packagecity", "Packagepricehead", "Packagepricedetail"})
         QCOMPARE(stored(db, u"SELECT COUNT(*) FROM "_s + QLatin1StringView(t)), 0);
+
+    // A price list closed after the package screen leaves that one closed.
+    QVERIFY(gui.window().openScreen(u"Frm_packageprice"_s));
+    QCOMPARE(gui.window().openScreen(u"Frm_package"_s), screen);
+    test::pressKey(screen, Qt::Key_F9);
+    QCoreApplication::processEvents();
+    QVERIFY(!gui.window().findScreen(u"Frm_package"_s));
+    test::pressKey(gui.window().findScreen(u"Frm_packageprice"_s), Qt::Key_F9);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!gui.window().findScreen(u"Frm_packageprice"_s));
+    QVERIFY(!gui.window().findScreen(u"Frm_package"_s));
 }
 
 void PackageScreensTest::lookupFindsFiltersAndLoads() {
