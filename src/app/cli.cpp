@@ -22,11 +22,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -589,6 +592,15 @@ int main(int argc, char** argv) {
     // Printing needs fonts and a paint engine, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Run from cron or ssh there is no session's runtime folder, and Qt says
+    // so on standard error at every start; a folder of this run's own keeps
+    // standard error for the program's messages.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace(QDir::tempPath() + u"/meridane-cli-runtime-XXXXXX"_s);
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     // The charts are drawn by widgets' graphics items, which need the full application.
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"meridane"_s);

@@ -101,8 +101,12 @@ private slots:
 void CliTest::initCreatesEverythingOnce() {
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"new/agency"_s); // not there yet
+    // As from cron or ssh: no session's runtime folder, and nothing on
+    // standard error but the program's own messages (none here).
+    qunsetenv("XDG_RUNTIME_DIR");
     Run first = cli({u"init"_s, u"--data-dir"_s, folder});
     QCOMPARE(first.exitCode, 0);
+    QCOMPARE(first.err, QString());
     QVERIFY(first.out.contains(u"created table Saletourhead"_s));
     QVERIFY(QFile::exists(QDir(folder).filePath(u"meridane.db"_s)));
     QVERIFY(QFile::exists(QDir(folder).filePath(u"meridane.ini"_s)));
@@ -125,6 +129,7 @@ void CliTest::initCreatesEverythingOnce() {
 
     Run second = cli({u"init"_s, u"--data-dir"_s, folder});
     QCOMPARE(second.exitCode, 0);
+    QCOMPARE(second.err, QString());
     QVERIFY2(second.out.contains(u"up to date"_s), qPrintable(second.out));
 }
 

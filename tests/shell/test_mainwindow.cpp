@@ -7,6 +7,7 @@
 #include "core/password.h"
 #include "db/sql.h"
 #include "shell/loginwindow.h"
+#include "shell/placeholderscreen.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -69,6 +70,8 @@ void MainWindowTest::everyMenuItemOpensItsScreenOnce() {
             QVERIFY2(first, item.objectName);
             QCOMPARE(first->objectName(), QString::fromLatin1(item.screen));
             QVERIFY(!first->windowTitle().isEmpty());
+            // A real screen, not the stand-in for one that is not registered.
+            QVERIFY2(!qobject_cast<shell::PlaceholderScreen*>(first), item.objectName);
             // A second choice brings the same screen forward at the top-left corner.
             first->parentWidget()->move(40, 40);
             QWidget* second = gui.openByMenu(name);
