@@ -256,7 +256,9 @@ void PreviewWindow::buildToolBar() {
         updateDesignActions();
         bar->addSeparator();
     }
-    connect(toolAction(bar, u"ActClose"_s, u"ปิด"_s, s->standardIcon(QStyle::SP_DialogCloseButton)),
+    // F9 closes, as on every screen.
+    connect(toolAction(bar, u"ActClose"_s, u"ปิด (F9)"_s, s->standardIcon(QStyle::SP_DialogCloseButton),
+                       QKeySequence(Qt::Key_F9)),
             &QAction::triggered, this, &QDialog::accept);
 }
 
