@@ -324,6 +324,7 @@ void CostScreenTest::aCostLineTypedByKeysAlone() {
     QVERIFY(screen);
     test::typeInto(screen, u"EdDocno"_s, u"c1"_s);
     typeAndLeave(screen, u"EdTourcode"_s, u"eu01"_s);
+    test::pressKey(screen, Qt::Key_F8); // the revenue
     kit::Grid* costs = grid(screen, u"CostdetailGrid"_s);
     test::showTabOf(costs);
     costs->view()->setFocus();
@@ -344,7 +345,9 @@ void CostScreenTest::aCostLineTypedByKeysAlone() {
     QCOMPARE(set->text(0, u"Apname"), u"สายการบินไทย"_s);
     QCOMPARE(costs->view()->currentIndex(), set->index(1, costs->columnOf(u"GvCostcode")));
     // The arrows move without opening a cell; what is typed lands where they stopped.
-    for (int i = 0; i < 3; ++i)
+    test::typeKeys(u"guide"_s);
+    test::typeKey(Qt::Key_Return);
+    for (int i = 0; i < 2; ++i)
         test::typeKey(Qt::Key_Right);
     test::typeKeys(u"20000"_s);
     test::typeKey(Qt::Key_Return);
@@ -353,7 +356,7 @@ void CostScreenTest::aCostLineTypedByKeysAlone() {
 
     gui.messages().clear();
     test::pressKey(screen, Qt::Key_F2);
-    QCOMPARE(gui.messages().notices(), QStringList());
+    QVERIFY2(gui.messages().notices().isEmpty(), qPrintable(gui.messages().notices().join(u" | ")));
     QCOMPARE(screen->statusLine()->text(), kit::documentText::storedAs.arg(u"C1"_s));
     test::pressKey(screen, Qt::Key_F2);
     QCOMPARE(gui.messages().lastNotice(), kit::documentText::alreadyStored.arg(u"C1"_s));
