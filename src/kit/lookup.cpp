@@ -74,13 +74,16 @@ void Lookup::takeKeyboard() {
     QWidget* target = nullptr;
     if (auto* seek = findChild<QLineEdit*>(u"EdSeek"_s); seek && seek->isVisibleTo(this) && seek->isEnabled())
         target = seek;
-    for (QTableView* view : std::as_const(m_lists)) {
-        if (target || !view->isVisibleTo(this))
-            continue;
-        if (!view->currentIndex().isValid() && view->model()->rowCount() > 0)
-            view->setCurrentIndex(view->model()->index(0, 0));
-        target = view;
-    }
+    // The first list that shows rows (the suppliers before their empty
+    // price lines), else the first list.
+    for (bool withRows : {true, false})
+        for (QTableView* view : std::as_const(m_lists)) {
+            if (target || !view->isVisibleTo(this) || (withRows && view->model()->rowCount() == 0))
+                continue;
+            if (!view->currentIndex().isValid() && view->model()->rowCount() > 0)
+                view->setCurrentIndex(view->model()->index(0, 0));
+            target = view;
+        }
     focusInScreen(target ? target : this);
 }
 
