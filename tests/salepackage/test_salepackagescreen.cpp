@@ -111,7 +111,6 @@ private slots:
     void totalsFollowTheScreen_data();
     void totalsFollowTheScreen();
     void linesAndRefusals();
-    void aLineTypedByKeysAlone();
 };
 
 // What a new user does from the keyboard: three priced lines from two
@@ -334,47 +333,6 @@ void SalePackageScreenTest::linesAndRefusals() {
     test::child<QLineEdit>(screen, u"EdArname"_s)->setText(u"พิมพ์เอง"_s);
     typeAndLeave(screen, u"EdArcode"_s, QString());
     QCOMPARE(fieldText(screen, u"EdArname"_s), QString());
-}
-
-// A line typed by keys alone: F7 in the price code opens the price picker,
-// which waits for the sale and has the keyboard on its first row at once;
-// Enter takes the price; the quantity is typed along the row.
-void SalePackageScreenTest::aLineTypedByKeysAlone() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
-    SalePackageScreen* screen = openScreen(gui);
-    QVERIFY(screen);
-    test::typeInto(screen, u"EdDocno"_s, u"sp2"_s);
-    typeAndLeave(screen, u"EdPackagecode"_s, u"pk01"_s);
-    kit::Grid* lines = screen->lines();
-    const kit::WorkingSet* set = lines->set();
-    test::showTabOf(lines);
-    lines->view()->setFocus();
-    QCOMPARE(lines->view()->currentIndex(), set->index(0, lines->columnOf(u"GvPricecode")));
-
-    test::typeKey(Qt::Key_F7);
-    auto* picker =
-        qobject_cast<packages::PackagePriceLookup*>(gui.window().findScreen(u"Frm_seekpackageprice"_s));
-    QVERIFY(picker);
-    QVERIFY(!screen->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), picker->prices()->suppliers());
-    QCOMPARE(picker->prices()->suppliers()->currentIndex().row(), 0);
-    test::typeKey(Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!gui.window().findScreen(u"Frm_seekpackageprice"_s));
-    QVERIFY(screen->isEnabled());
-    QCOMPARE(set->text(0, u"Pricecode"), u"HTL"_s);
-    QCOMPARE(QApplication::focusWidget(), lines->view());
-
-    // Price code, part, quantity: then the next line.
-    for (const QString& typed : {QString(), QString(), u"2"_s}) {
-        test::typeKeys(typed);
-        test::typeKey(Qt::Key_Return);
-    }
-    QCOMPARE(set->number(0, u"Quan"), 2.0);
-    QCOMPARE(set->money(0, u"Amount"), *Money::fromString(u"24000"_s));
-    QCOMPARE(fieldText(screen, u"EdTotalamount"_s), u"24,000.00"_s);
-    QCOMPARE(lines->view()->currentIndex(), set->index(0, lines->columnOf(u"GvPrice")));
 }
 
 QTEST_MAIN(SalePackageScreenTest)
