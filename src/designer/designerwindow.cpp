@@ -590,9 +590,20 @@ void DesignerWindow::preview() {
 }
 
 void DesignerWindow::closeEvent(QCloseEvent* event) {
-    if (isModified() && kit::messages::ask(this, u"แบบฟอร์มมีการแก้ไข ต้องการบันทึกหรือไม่"_s) && !save()) {
-        event->ignore();
-        return;
+    if (isModified()) {
+        switch (kit::messages::askToSave(this, u"แบบฟอร์มมีการแก้ไข ต้องการบันทึกหรือไม่"_s)) {
+        case kit::SaveAnswer::Save:
+            if (!save()) {
+                event->ignore();
+                return;
+            }
+            break;
+        case kit::SaveAnswer::Discard:
+            break;
+        case kit::SaveAnswer::Cancel:
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

@@ -64,6 +64,7 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<Cod
         if (i == 0) {
             auto* seekButton = commandButton(this, u"BtnSeek"_s, u"..."_s, u"ค้นหา"_s);
             connect(seekButton, &QPushButton::clicked, this, [this] { seek(); });
+            markLookupButton(seekButton);
             beside << seekButton;
             if (m_desc.runningNumber) {
                 auto* running = commandButton(this, u"BtnRunning"_s, u"R"_s, u"Running"_s);
@@ -76,6 +77,7 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<Cod
                 continue;
             auto* seekButton = commandButton(this, ref.seekButton, u"..."_s, u"ค้นหา"_s);
             connect(seekButton, &QPushButton::clicked, this, [this, w] { seek(w); });
+            markLookupButton(seekButton);
             beside << seekButton;
         }
         at.place(field.label, w, beside);
@@ -119,6 +121,22 @@ void CodeScreen::declareLookups() {
 
 void CodeScreen::lookupChosen(const LookupChoice& choice) {
     m_lookupFills.take(this, choice);
+    // The table's own lookup shows a stored row.
+    if (choice.lookup.compare(m_desc.lookup, Qt::CaseInsensitive) == 0) {
+        m_unchanged = record();
+        m_stored = true;
+    }
+}
+
+bool CodeScreen::hasUnsavedChanges() const {
+    return m_cleared && record() != m_unchanged;
+}
+
+bool CodeScreen::saveUnsavedChanges() {
+    if (!report(this, m_stored ? m_records->change(record()) : m_records->add(record(), m_drawn)))
+        return false;
+    clear();
+    return true;
 }
 
 QWidget* CodeScreen::control(const QString& column) const {
@@ -182,6 +200,8 @@ void CodeScreen::clear() {
     for (const CodeFieldDef& field : m_desc.fields)
         clearControl(control(field.column), fieldKind(field.kind), QDate(), field.clearText);
     m_drawn = 0;
+    m_unchanged = record();
+    m_stored = false;
     if (QLineEdit* code = codeField()) {
         noteFocus(code);
         code->setFocus();
@@ -196,6 +216,8 @@ void CodeScreen::recall() {
     }
     if (row->has_value()) {
         setRecord(**row);
+        m_unchanged = record();
+        m_stored = true;
         return;
     }
     for (const CodeFieldDef& field : m_desc.fields)

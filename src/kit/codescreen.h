@@ -111,6 +111,11 @@ public:
 
     void lookupChosen(const LookupChoice& choice) override;
 
+    // Typed and not stored: closing asks first, and "save" adds the row
+    // (or stores the changes of a recalled one).
+    bool hasUnsavedChanges() const override;
+    bool saveUnsavedChanges() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -129,6 +134,10 @@ private:
     QList<QWidget*> m_controls; // parallel to m_desc.fields
     qint64 m_drawn = 0;
     bool m_cleared = false;
+    // What the fields held when last cleared or recalled, and whether that
+    // was a stored row (closing then stores changes, not a new row).
+    QVariantMap m_unchanged;
+    bool m_stored = false;
     LookupFills m_lookupFills;
 };
 

@@ -12,9 +12,9 @@
 #include "printing/printjob.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,10 +37,14 @@ DocumentScreen::DocumentScreen(ScreenHost& host, const QString& objectName, cons
     : Screen(host, objectName, caption, parent) {
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     auto* outer = new QVBoxLayout(this);
-    outer->addLayout(commandBar(
+    QHBoxLayout* bar = commandBar(
         this, standardCommands({[this] { saveAsNew(); }, [this] { saveChanges(); },
                                 [this] { deleteDocument(); }, [this] { printDocument(); },
-                                [this] { clearDocument(); }, [this] { closeScreen(); }, u"BtnDelete"_s})));
+                                [this] { clearDocument(); }, [this] { closeScreen(); }, u"BtnDelete"_s}));
+    m_status = new QLabel(this);
+    m_status->setObjectName(u"LabelStatus"_s);
+    bar->addWidget(m_status);
+    outer->addLayout(bar);
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
 }
@@ -137,12 +141,11 @@ QVariantMap DocumentScreen::head() const {
 }
 
 void DocumentScreen::showHead(const QVariantMap& row) {
-    const QDate today = session().today();
     for (const auto& [w, kind] : std::as_const(m_fields)) {
         const QString column = columnOfControl(w->objectName());
         for (auto it = row.constBegin(); it != row.constEnd(); ++it)
             if (it.key().compare(column, Qt::CaseInsensitive) == 0) {
-                setControlValue(w, kind, it.value(), today);
+                setControlValue(w, kind, it.value());
                 break;
             }
     }
@@ -193,12 +196,10 @@ QToolButton* DocumentScreen::lookupButton(const QString& name, const QString& lo
     b->setToolTip(u"ค้นหา"_s);
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QToolButton::clicked, this, [this, lookupScreen, tag] { openLookup(lookupScreen, tag); });
-    if (field) {
-        // A shortcut of the field alone: F7 in a grid cell stays the grid's.
-        auto* seek = new QShortcut(QKeySequence(Qt::Key_F7), field);
-        seek->setContext(Qt::WidgetShortcut);
-        connect(seek, &QShortcut::activated, b, &QToolButton::click);
-    }
+    // F7 in the field beside it presses it (FormPlacer links the field it is
+    // placed with; `field` names one placed elsewhere).
+    markLookupButton(b);
+    linkLookupButton(field, b);
     return b;
 }
 
@@ -289,7 +290,8 @@ void DocumentScreen::lookupChosen(const LookupChoice& choice) {
     if (!m_documentLookup.isEmpty() && choice.lookup.compare(m_documentLookup, Qt::CaseInsensitive) == 0) {
         for (auto it = choice.row.constBegin(); it != choice.row.constEnd(); ++it)
             if (it.key().compare(m_documentKey, Qt::CaseInsensitive) == 0) {
-                loadDocument(it.value().toString());
+                if (loadDocument(it.value().toString()))
+                    showingStored(m_keyField ? m_keyField->text() : it.value().toString());
                 return;
             }
         return;
@@ -301,6 +303,9 @@ void DocumentScreen::lookupChosen(const LookupChoice& choice) {
 Outcome DocumentScreen::checked(Command command, const std::function<Outcome()>& store) {
     if (m_keyField && m_keyField->text().trimmed().isEmpty())
         return Outcome::refused(m_keyEmptyWarning);
+    if (command == Command::SaveNew || command == Command::SaveChanges)
+        if (const QString w = emptyDateWarning(); !w.isEmpty())
+            return Outcome::refused(w);
     if (const QString w = validate(command); !w.isEmpty())
         return Outcome::refused(w);
     if (!confirmStore(command))
@@ -308,22 +313,97 @@ Outcome DocumentScreen::checked(Command command, const std::function<Outcome()>&
     return store();
 }
 
-void DocumentScreen::saveAsNew() {
-    if (askAndRun(this, documentText::askSave,
-                  [this] { return checked(Command::SaveNew, [this] { return storeNew(); }); }))
+QString DocumentScreen::emptyDateWarning() const {
+    // A date shows empty only when it was stored as NULL; it is stored again
+    // only once the user typed one.
+    for (const auto& [w, kind] : m_fields) {
+        if (kind != FieldKind::Date || !static_cast<const DateEdit*>(w)->isEmpty() || !w->isEnabled())
+            continue;
+        QString label;
+        for (const QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == w)
+                label = l->text();
+        return documentText::noDate.arg(label.isEmpty() ? u"วันที่"_s : label);
+    }
+    return {};
+}
+
+void DocumentScreen::showingStored(const QString& key) {
+    m_storedKey = key.trimmed();
+    markUnchanged();
+}
+
+QString DocumentScreen::storedKey() const {
+    return m_storedKey;
+}
+
+QVariantList DocumentScreen::contents() const {
+    QVariantList all{head()};
+    for (const ListDecl& list : m_lists)
+        for (const QVariantMap& row : list.grid->set()->rows())
+            all << row;
+    return all;
+}
+
+void DocumentScreen::markUnchanged() {
+    m_unchanged = contents();
+}
+
+bool DocumentScreen::hasUnsavedChanges() const {
+    return contents() != m_unchanged;
+}
+
+bool DocumentScreen::saveUnsavedChanges() {
+    const bool stored = !m_storedKey.isEmpty() && m_keyField &&
+                        m_keyField->text().trimmed().compare(m_storedKey, Qt::CaseInsensitive) == 0;
+    const Outcome outcome = stored ? checked(Command::SaveChanges, [this] { return storeChanges(); })
+                                   : checked(Command::SaveNew, [this] { return storeNew(); });
+    if (!report(outcome))
+        return false;
+    if (!stored)
         afterStoreNew();
+    return true;
+}
+
+void DocumentScreen::saveAsNew() {
+    // The screen shows the document it stored (or loaded): a second F2 would
+    // store it twice. Say so, and how its changes are stored.
+    const QString key = m_keyField ? m_keyField->text().trimmed() : QString();
+    if (!m_storedKey.isEmpty() && key.compare(m_storedKey, Qt::CaseInsensitive) == 0) {
+        messages::warn(this, documentText::alreadyStored.arg(key));
+        return;
+    }
+    if (!messages::ask(this, documentText::askSave))
+        return;
+    Outcome outcome = checked(Command::SaveNew, [this] { return storeNew(); });
+    // The number is stored already: say which, and how changes are stored.
+    if (outcome.kind() == Outcome::Kind::Refused && outcome.message() == documentText::duplicate)
+        outcome = Outcome::refused(documentText::alreadyStored.arg(key));
+    if (!report(outcome))
+        return;
+    afterStoreNew();
+    // The number drawn at the save is on screen by now.
+    m_storedKey = m_keyField ? m_keyField->text().trimmed() : QString();
+    markUnchanged();
+    m_status->setText(documentText::storedAs.arg(m_storedKey));
 }
 
 void DocumentScreen::saveChanges() {
-    if (askAndRun(this, documentText::askChange,
-                  [this] { return checked(Command::SaveChanges, [this] { return storeChanges(); }); }))
-        clearDocument();
+    const QString key = m_keyField ? m_keyField->text().trimmed() : QString();
+    if (!askAndRun(this, documentText::askChange,
+                   [this] { return checked(Command::SaveChanges, [this] { return storeChanges(); }); }))
+        return;
+    clearDocument();
+    m_status->setText(documentText::changesStored.arg(key));
 }
 
 void DocumentScreen::deleteDocument() {
-    if (askAndRun(this, documentText::askDelete,
-                  [this] { return checked(Command::Delete, [this] { return removeStored(); }); }))
-        clearDocument();
+    const QString key = m_keyField ? m_keyField->text().trimmed() : QString();
+    if (!askAndRun(this, documentText::askDelete,
+                   [this] { return checked(Command::Delete, [this] { return removeStored(); }); }))
+        return;
+    clearDocument();
+    m_status->setText(documentText::removed.arg(key));
 }
 
 void DocumentScreen::printDocument() {
@@ -343,6 +423,8 @@ void DocumentScreen::clearDocument() {
         m_tabs->setCurrentIndex(0);
     if (QWidget* focus = m_clearFocus ? m_clearFocus : m_keyField)
         focus->setFocus(Qt::OtherFocusReason);
+    m_storedKey.clear();
+    markUnchanged();
 }
 
 } // namespace mer::kit

@@ -23,6 +23,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QToolButton;
@@ -94,6 +95,18 @@ public:
     // A lookup's row arrives here: the document lookup loads the document;
     // other rows go where the screen's lookupFills() declare, else to acceptLookup.
     void lookupChosen(const LookupChoice& choice) override;
+
+    // What the head and the lists hold differs from what was last cleared,
+    // loaded or stored.
+    bool hasUnsavedChanges() const override;
+    // "Save" on closing: stores the screen as F2 would (F3 when it shows a
+    // stored document) without asking again; false when it was not stored.
+    bool saveUnsavedChanges() override;
+    // The number of the stored document the screen shows (after F2 or a
+    // load), or empty.
+    QString storedKey() const;
+    // The status line beside the toolbar: what the last command stored.
+    QLabel* statusLine() const { return m_status; }
 
 protected:
     // Where the screen puts its head fields and grids (below the toolbar).
@@ -199,6 +212,11 @@ protected:
         return false;
     }
 
+    // The screen now shows the stored document `key`, loaded by a way of
+    // its own (the frame knows the loads through the document lookup): F2
+    // will not store it twice, and closing asks only after a change.
+    void showingStored(const QString& key);
+
     // Shows `outcome` when it is not Done; returns outcome.ok().
     bool report(const Outcome& outcome) { return kit::report(this, outcome); }
 
@@ -210,6 +228,13 @@ private:
     // The checks every command makes before its store: the number, then the
     // screen's own; a warning when one fails.
     Outcome checked(Command command, const std::function<Outcome()>& store);
+    // The warning for a head date left empty, naming its label; empty when
+    // every date is filled.
+    QString emptyDateWarning() const;
+    // The head and the lists as they stand, to tell whether anything changed.
+    QVariantList contents() const;
+    // Takes what the screen shows as stored (or cleared): no unsaved change.
+    void markUnchanged();
 
     QVBoxLayout* m_body;
     QTabWidget* m_tabs = nullptr;
@@ -220,6 +245,9 @@ private:
     QList<QPair<QWidget*, FieldKind>> m_fields;
     QList<ListDecl> m_lists;
     LookupFills m_lookupFills;
+    QLabel* m_status = nullptr;
+    QVariantList m_unchanged;
+    QString m_storedKey;
 };
 
 } // namespace mer::kit

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -115,7 +116,7 @@ QVariant controlValue(const QWidget* control, FieldKind kind) {
     case FieldKind::Whole:
         return qRound64(static_cast<const NumericEdit*>(control)->number());
     case FieldKind::Date:
-        return static_cast<const DateEdit*>(control)->date();
+        return static_cast<const DateEdit*>(control)->dateOrNull();
     case FieldKind::Choice:
     case FieldKind::ChoiceWhole:
         return static_cast<const SelectorCombo*>(control)->code();
@@ -125,7 +126,7 @@ QVariant controlValue(const QWidget* control, FieldKind kind) {
     return {};
 }
 
-void setControlValue(QWidget* control, FieldKind kind, const QVariant& value, QDate today) {
+void setControlValue(QWidget* control, FieldKind kind, const QVariant& value) {
     switch (kind) {
     case FieldKind::Code:
     case FieldKind::Text:
@@ -143,8 +144,10 @@ void setControlValue(QWidget* control, FieldKind kind, const QVariant& value, QD
         static_cast<NumericEdit*>(control)->setValue(moneyOf(value));
         break;
     case FieldKind::Date: {
+        // A date stored as NULL shows empty and stays so until one is typed:
+        // showing today's date would store it at the next save.
         const QDate d = value.metaType() == QMetaType::fromType<QDate>() ? value.toDate() : QDate();
-        static_cast<DateEdit*>(control)->setDate(d.isValid() ? d : today);
+        static_cast<DateEdit*>(control)->setDateOrEmpty(d);
         break;
     }
     case FieldKind::Choice:
@@ -206,6 +209,17 @@ void FormPlacer::place(const QString& label, QWidget* field, const QList<QWidget
         auto* l = new QLabel(label, m_parent);
         l->setBuddy(field);
         m_form->addWidget(l, row, col);
+    }
+    // A lookup button beside the field: F7 in the field presses it.
+    for (QWidget* b : beside) {
+        QList<QAbstractButton*> buttons = b->findChildren<QAbstractButton*>();
+        if (auto* own = qobject_cast<QAbstractButton*>(b))
+            buttons.prepend(own);
+        for (QAbstractButton* button : std::as_const(buttons))
+            if (isLookupButton(button) && !lookupButtonOf(field)) {
+                linkLookupButton(field, button);
+                break;
+            }
     }
     if (beside.isEmpty()) {
         m_form->addWidget(field, row, col + 1, 1, span * 2 - 1);

@@ -51,8 +51,8 @@ struct FieldSpec {
 // One routine each for every kind of head control.
 QWidget* makeControl(const FieldSpec& spec, QWidget* parent);
 QVariant controlValue(const QWidget* control, FieldKind kind);
-// `today` stands in for a date field given no valid date.
-void setControlValue(QWidget* control, FieldKind kind, const QVariant& value, QDate today = {});
+// A date field given no valid date shows empty (reads as an invalid date).
+void setControlValue(QWidget* control, FieldKind kind, const QVariant& value);
 // Empties a control: texts empty, numbers 0, dates `today`, drop-downs their
 // first item. A valid `clearText` is what Clear shows instead: the item of a
 // drop-down with that text (none for ""), or the text of a line.

@@ -2,14 +2,18 @@
 
 #include "kit/dateedit.h"
 #include "kit/numericedit.h"
+#include "kit/screen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -45,7 +49,10 @@ Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWid
     m_view->setItemDelegate(new GridDelegate(this));
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Moving to a cell does not open it; typing, a double click or the
+    // platform's edit key do.
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                            QAbstractItemView::EditKeyPressed);
     // Rows and headings tall enough for Thai marks above and below a line.
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
     m_view->horizontalHeader()->setMinimumHeight(m_view->horizontalHeader()->fontMetrics().height() + 10);
@@ -247,7 +254,73 @@ void Grid::updateFooter() {
         s.label->setText(NumericEdit::format(m_set->sumMoney(s.column, s.counts), 2));
 }
 
+bool Grid::hasLookup(int column) const {
+    const GridColumn* gc = this->column(m_set->columnName(column));
+    return gc && gc->lookup && !gc->readOnly;
+}
+
+QRect Grid::lookupButtonRect(const QModelIndex& index) const {
+    if (!index.isValid() || !hasLookup(index.column()))
+        return {};
+    const QRect cell = m_view->visualRect(index);
+    const int side = qMin(cell.height(), 24);
+    return {cell.right() - side + 1, cell.top() + (cell.height() - side) / 2, side, side};
+}
+
+bool Grid::moveAcross(bool forward, bool leave) {
+    // The declared columns in the order the grid shows them; read-only ones
+    // are passed over.
+    const int n = static_cast<int>(m_columns.size());
+    const QModelIndex at = m_view->currentIndex();
+    int pos = forward ? -1 : n;
+    for (int i = 0; at.isValid() && i < n; ++i)
+        if (m_set->columnIndex(m_columns.at(i).name) == at.column())
+            pos = i;
+    int row = at.isValid() ? at.row() : 0;
+    for (int guard = 0; n > 0 && guard <= n; ++guard) {
+        pos += forward ? 1 : -1;
+        if (pos >= n) {
+            pos = 0;
+            ++row;
+        } else if (pos < 0) {
+            pos = n - 1;
+            --row;
+        }
+        if (row < 0 || row >= m_set->rowCount())
+            break;
+        if (!m_columns.at(pos).readOnly) {
+            m_view->setCurrentIndex(m_set->index(row, m_set->columnIndex(m_columns.at(pos).name)));
+            return true;
+        }
+    }
+    if (leave)
+        if (Screen* screen = Screen::of(m_view))
+            screen->moveFocus(m_view, forward);
+    return false;
+}
+
 bool Grid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::FocusIn && !m_view->currentIndex().isValid() &&
+        m_set->rowCount() > 0)
+        moveAcross(true, false); // the first cell that takes input
+    // The keys of the grid itself, no cell being edited (an editor's keys
+    // are the delegate's).
+    if (watched == m_view && event->type() == QEvent::KeyPress && QApplication::focusWidget() == m_view) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const bool plain = !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        switch (plain ? ke->key() : 0) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            moveAcross(true, false);
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            moveAcross(ke->key() == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier), true);
+            return true;
+        default:
+            break;
+        }
+    }
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (ke->key() == Qt::Key_F7) {
@@ -281,6 +354,90 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
 GridDelegate::GridDelegate(Grid* grid)
     : QStyledItemDelegate(grid)
     , m_grid(grid) {}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QRect r = m_grid->lookupButtonRect(index);
+    if (r.isEmpty())
+        return;
+    // The same small "…" button as beside the head's code fields.
+    QStyleOptionButton button;
+    button.rect = r.adjusted(1, 1, -1, -1);
+    button.text = u"…"_s;
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    const QWidget* w = option.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_PushButton, &button, painter, w);
+}
+
+bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick) &&
+        m_grid->hasLookup(index.column())) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const bool onButton = m_grid->lookupButtonRect(index).contains(me->position().toPoint());
+        if (type == QEvent::MouseButtonDblClick || onButton) {
+            if (me->button() != Qt::LeftButton)
+                return true;
+            m_grid->view()->setCurrentIndex(index);
+            // The press selects the cell; the release (or the double click) opens the lookup.
+            if (type != QEvent::MouseButtonPress)
+                emit m_grid->lookupRequested(index.row(), m_grid->set()->columnName(index.column()));
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return QStyledItemDelegate::eventFilter(object, event);
+        const bool combo = qobject_cast<QComboBox*>(editor) != nullptr;
+        int step = 0; // 1, -1: across; 2, -2: down, up
+        switch (ke->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            step = 1;
+            break;
+        case Qt::Key_Tab:
+            step = ke->modifiers() & Qt::ShiftModifier ? -1 : 1;
+            break;
+        case Qt::Key_Backtab:
+            step = -1;
+            break;
+        case Qt::Key_Down:
+            step = combo ? 0 : 2;
+            break;
+        case Qt::Key_Up:
+            step = combo ? 0 : -2;
+            break;
+        default:
+            break;
+        }
+        if (step != 0) {
+            const bool tab = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (step == 1 || step == -1) {
+                m_grid->moveAcross(step == 1, tab);
+            } else {
+                QTableView* view = m_grid->view();
+                const QModelIndex at = view->currentIndex();
+                const int row = at.row() + (step > 0 ? 1 : -1);
+                if (at.isValid() && row >= 0 && row < m_grid->set()->rowCount())
+                    view->setCurrentIndex(m_grid->set()->index(row, at.column()));
+            }
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
@@ -333,7 +490,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* n = qobject_cast<NumericEdit*>(editor))
         n->setValue(WorkingSet::toMoney(v));
     else if (auto* d = qobject_cast<DateEdit*>(editor))
-        d->setDate(v.toDate().isValid() ? v.toDate() : QDate::currentDate());
+        d->setDateOrEmpty(v.toDate()); // an empty date stays empty until one is typed
     else if (auto* c = qobject_cast<QComboBox*>(editor)) {
         const GridColumn* gc = m_grid->column(m_grid->set()->columnName(index.column()));
         const bool byFirst = gc && gc->storesFirstCharacter && !v.toString().isEmpty();
@@ -350,7 +507,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     if (auto* n = qobject_cast<NumericEdit*>(editor))
         v = QVariant::fromValue(n->value());
     else if (auto* d = qobject_cast<DateEdit*>(editor))
-        v = d->date();
+        v = d->dateOrNull();
     else if (auto* c = qobject_cast<QComboBox*>(editor)) {
         const GridColumn* gc = m_grid->column(m_grid->set()->columnName(index.column()));
         v = gc && gc->storesFirstCharacter ? c->currentText().left(1) : c->currentText();
@@ -360,7 +517,9 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         return QStyledItemDelegate::setModelData(editor, model, index);
     // Leaving a cell unchanged is no commit: the code check would otherwise
     // refill a row the user only passed through.
-    if (model->data(index, Qt::EditRole) == v)
+    const QVariant before = model->data(index, Qt::EditRole);
+    if (before == v ||
+        (qobject_cast<DateEdit*>(editor) && !v.toDate().isValid() && !before.toDate().isValid()))
         return;
     model->setData(index, v, Qt::EditRole);
 }

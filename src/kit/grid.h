@@ -2,6 +2,15 @@
 // A list of a document screen: the working set's grid with its cell editors
 // (code with a lookup button, numeric, date, drop-down), the "+", "-" and
 // optional "i" buttons, footer sums, and the grid keys of document screens.
+//
+// Every grid takes the keyboard as a spreadsheet does: the arrows move
+// between cells while no cell is edited; typing starts editing the current
+// cell with what is typed; Enter stores the cell and moves to the next cell
+// of the row (then to the next row); Tab and Shift+Tab move across the cells
+// and leave the grid only at its ends; Up and Down in an editor store it and
+// move up or down; Esc drops the edit. A double click edits the cell in
+// place, or opens the lookup of a code cell, as its "…" button and F7 do.
+// F2 stays the screen's command (save), as everywhere on the screen.
 
 #include "kit/workingset.h"
 
@@ -79,6 +88,16 @@ public:
 
     void setTotalField(QWidget* w) { m_options.totalField = w; }
 
+    // Moves the current cell to the next (or previous) cell that takes
+    // input, along the row and then to the next row. At the grid's end
+    // `leave` gives the focus to the next control of the screen; otherwise
+    // the current cell stays. False when there was no such cell.
+    bool moveAcross(bool forward, bool leave);
+    // Where the "…" button of a lookup code cell is drawn, in the view's
+    // viewport; empty for other cells.
+    QRect lookupButtonRect(const QModelIndex& index) const;
+    bool hasLookup(int column) const;
+
 signals:
     // The lookup button of a code cell (or F7 in it) was pressed.
     void lookupRequested(int row, const QString& column);
@@ -114,6 +133,17 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+protected:
+    // The keys of an open editor: Enter, Tab, Shift+Tab, Up and Down store
+    // the cell and move on.
+    bool eventFilter(QObject* editor, QEvent* event) override;
+    // A click on a code cell's "…" button or a double click on the cell
+    // opens its lookup.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 
 private:
     Grid* m_grid;

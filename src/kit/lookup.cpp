@@ -3,6 +3,9 @@
 #include "kit/screenhost.h"
 #include "kit/tablefit.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,11 +24,67 @@ Lookup::Lookup(ScreenHost& host, const QString& objectName, const QString& capti
     m_src = new QLineEdit(this);
     m_src->setObjectName(u"EdSrc"_s);
     m_src->setVisible(false);
+    bindKey(Qt::Key_Escape, [this] { closeScreen(); });
+}
+
+Lookup::~Lookup() {
+    releaseCaller(false);
 }
 
 void Lookup::setCaller(QObject* caller, const QString& tag) {
+    releaseCaller(false);
     m_caller = caller;
     m_src->setText(!tag.isEmpty() ? tag : caller ? caller->objectName() : QString());
+    // The caller's screen waits for the lookup.
+    Screen* screen = Screen::of(qobject_cast<QWidget*>(caller));
+    if (screen && screen != this && !screen->isAncestorOf(this)) {
+        m_callerFocus = nullptr;
+        m_blocked = screen;
+        screen->setEnabled(false);
+    }
+}
+
+void Lookup::returnFocusTo(QWidget* field) {
+    if (!m_blocked || !field || !m_blocked->isAncestorOf(field))
+        return;
+    // A grid cell's editor closes as the lookup opens: the grid takes the focus back.
+    for (QWidget* p = field; p && p != m_blocked; p = p->parentWidget())
+        if (auto* view = qobject_cast<QAbstractItemView*>(p))
+            field = view;
+    m_callerFocus = field;
+}
+
+void Lookup::releaseCaller(bool refocus) {
+    QPointer<Screen> screen = m_blocked;
+    m_blocked = nullptr;
+    if (!screen)
+        return;
+    screen->setEnabled(true);
+    if (refocus)
+        focusInScreen(m_callerFocus ? m_callerFocus.data() : screen.data());
+}
+
+void Lookup::closeEvent(QCloseEvent* event) {
+    Screen::closeEvent(event);
+    if (event->isAccepted())
+        releaseCaller(true);
+}
+
+void Lookup::takeKeyboard() {
+    QWidget* target = nullptr;
+    if (auto* seek = findChild<QLineEdit*>(u"EdSeek"_s); seek && seek->isVisibleTo(this) && seek->isEnabled())
+        target = seek;
+    // The first list that shows rows (the suppliers before their empty
+    // price lines), else the first list.
+    for (bool withRows : {true, false})
+        for (QTableView* view : std::as_const(m_lists)) {
+            if (target || !view->isVisibleTo(this) || (withRows && view->model()->rowCount() == 0))
+                continue;
+            if (!view->currentIndex().isValid() && view->model()->rowCount() > 0)
+                view->setCurrentIndex(view->model()->index(0, 0));
+            target = view;
+        }
+    focusInScreen(target ? target : this);
 }
 
 QString Lookup::callerTag() const {
@@ -33,6 +92,8 @@ QString Lookup::callerTag() const {
 }
 
 void Lookup::deliver(LookupRow row) {
+    // The caller takes input again, so that the row's fields can take the focus.
+    releaseCaller(true);
     auto* target = dynamic_cast<LookupTarget*>(m_caller.data());
     if (!target)
         return;
@@ -81,9 +142,13 @@ bool Lookup::eventFilter(QObject* watched, QEvent* event) {
 }
 
 Lookup* openLookup(ScreenHost& host, const QString& screen, QObject* caller, const QString& tag) {
+    QWidget* focus = QApplication::focusWidget();
     auto* lookup = qobject_cast<Lookup*>(host.openScreen(screen));
-    if (lookup)
+    if (lookup) {
         lookup->setCaller(caller, tag);
+        lookup->returnFocusTo(focus);
+        lookup->takeKeyboard();
+    }
     return lookup;
 }
 

@@ -12,6 +12,11 @@
 // declared). A caller that was closed meanwhile receives nothing; opening the
 // lookup again from another screen replaces the caller: the row goes to
 // whichever screen asked last.
+//
+// A lookup is modal to the screen that opened it: that screen takes no
+// input until the lookup closes (with a row, F9 or Esc), and then has the
+// focus back where it was. The lookup takes the keyboard as it opens: its
+// search field, or its first row.
 
 #include "kit/lookupmodel.h"
 #include "kit/screen.h"
@@ -41,6 +46,7 @@ class Lookup : public Screen {
     Q_OBJECT
 public:
     Lookup(ScreenHost& host, const QString& objectName, const QString& caption);
+    ~Lookup() override;
 
     // Who receives the next pick. An empty tag stands for the caller's object name.
     virtual void setCaller(QObject* caller, const QString& tag = {});
@@ -54,6 +60,14 @@ public:
     // Hands the current row to the caller and closes (double click, Enter on the list).
     virtual void choose() = 0;
 
+    // Where the focus goes back to in the caller's screen when the lookup
+    // closes (the field it was opened from).
+    void returnFocusTo(QWidget* field);
+
+    // Brings the lookup forward with the focus in its search field when it
+    // shows one, else on the current (or first) row of its first list.
+    void takeKeyboard();
+
 protected:
     // Gives `row` to the caller, when it is still open and takes rows.
     void deliver(LookupRow row);
@@ -64,9 +78,15 @@ protected:
     QPushButton* maintenanceButton(const QString& screen);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Gives the caller's screen its input back (and, with `refocus`, the focus).
+    void releaseCaller(bool refocus);
+
     QPointer<QObject> m_caller;
+    QPointer<Screen> m_blocked;
+    QPointer<QWidget> m_callerFocus;
     QLineEdit* m_src = nullptr;
     QList<QTableView*> m_lists;
 };

@@ -24,7 +24,7 @@ void writeControl(QWidget* control, const QVariant& v) {
     if (auto* numeric = qobject_cast<NumericEdit*>(control))
         numeric->setValue(v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>() : db::money(v));
     else if (auto* date = qobject_cast<DateEdit*>(control))
-        date->setDate(v.toDate());
+        date->setDateOrEmpty(v.toDate());
     else if (auto* codes = qobject_cast<SelectorCombo*>(control))
         codes->setCode(v.toString());
     else if (auto* combo = qobject_cast<QComboBox*>(control))

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +32,21 @@ public:
         }
         return true;
     }
+
+    SaveAnswer askToSave(QWidget* parent, const QString& text) override {
+        QMessageBox box(QMessageBox::Question, u"Kestrune Meridane"_s, text, QMessageBox::NoButton, parent);
+        QPushButton* save = box.addButton(u"บันทึก"_s, QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(u"ไม่บันทึก"_s, QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(u"ยกเลิก"_s, QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save)
+            return SaveAnswer::Save;
+        if (box.clickedButton() == discard)
+            return SaveAnswer::Discard;
+        return SaveAnswer::Cancel;
+    }
 };
 
 BoxHandler g_boxes;
@@ -51,6 +67,10 @@ void error(QWidget* parent, const QString& text) {
 bool ask(QWidget* parent, const QString& text) {
     return g_handler->show(parent, MessageKind::Question, text);
 }
+SaveAnswer askToSave(QWidget* parent, const QString& text) {
+    return g_handler->askToSave(parent, text);
+}
+const QString unsavedChanges = u"ข้อมูลบนหน้าจอยังไม่ได้บันทึก ต้องการบันทึกก่อนปิดหรือไม่?"_s;
 void setHandler(MessageHandler* handler) {
     g_handler = handler ? handler : &g_boxes;
 }

@@ -11,11 +11,16 @@ namespace mer::kit {
 
 enum class MessageKind { Warning, Information, Error, Question };
 
+// The answers to "save the changes before closing?".
+enum class SaveAnswer { Save, Discard, Cancel };
+
 class MessageHandler {
 public:
     virtual ~MessageHandler() = default;
     // Returns true for OK/Yes, false for No.
     virtual bool show(QWidget* parent, MessageKind kind, const QString& text) = 0;
+    // Save / don't save / cancel.
+    virtual SaveAnswer askToSave(QWidget* parent, const QString& text) = 0;
 };
 
 namespace messages {
@@ -24,6 +29,11 @@ void inform(QWidget* parent, const QString& text);
 void error(QWidget* parent, const QString& text);
 // Yes/No question; only an explicit No cancels.
 bool ask(QWidget* parent, const QString& text);
+
+// Save / don't save / cancel, asked before a screen with unsaved changes closes.
+SaveAnswer askToSave(QWidget* parent, const QString& text);
+// The question a screen with unsaved changes asks before it closes.
+extern const QString unsavedChanges;
 
 // Replaces the handler (tests); nullptr restores the message boxes.
 void setHandler(MessageHandler* handler);

@@ -1,5 +1,6 @@
 #include "kit/screen.h"
 
+#include "kit/messages.h"
 #include "kit/screenhost.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,9 @@
 namespace mer::kit {
 
 namespace {
+
+constexpr const char* kLookupButton = "kitLookupButton";
+constexpr const char* kOpensLookup = "kitOpensLookup";
 
 // Controls that use the arrow keys and Enter themselves.
 bool ownsNavigationKeys(QWidget* w, int key) {
@@ -57,6 +61,25 @@ protected:
 
 } // namespace
 
+void linkLookupButton(QWidget* field, QAbstractButton* button) {
+    if (!field || !button)
+        return;
+    markLookupButton(button);
+    field->setProperty(kLookupButton, QVariant::fromValue(static_cast<QObject*>(button)));
+}
+
+void markLookupButton(QAbstractButton* button) {
+    button->setProperty(kOpensLookup, true);
+}
+
+bool isLookupButton(const QWidget* button) {
+    return button && button->property(kOpensLookup).toBool();
+}
+
+QAbstractButton* lookupButtonOf(const QWidget* field) {
+    return field ? qobject_cast<QAbstractButton*>(field->property(kLookupButton).value<QObject*>()) : nullptr;
+}
+
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption,
                            const QString& hint) {
     auto* b = new QPushButton(caption, parent);
@@ -72,6 +95,9 @@ Screen::Screen(ScreenHost& host, const QString& objectName, const QString& capti
     setObjectName(objectName);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Every screen closes on F9; a screen with an exit command of its own
+    // binds it again.
+    bindKey(Qt::Key_F9, [this] { closeScreen(); });
 }
 
 Session& Screen::session() const {
@@ -90,6 +116,14 @@ void Screen::bindKey(int key, std::function<void()> action) {
 }
 
 bool Screen::previewKey(QWidget* focus, int key, Qt::KeyboardModifiers modifiers) {
+    // F7 in a code field opens its lookup, whatever else the screen binds.
+    if (key == Qt::Key_F7 && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        for (QWidget* w = focus; w && w != this; w = w->parentWidget())
+            if (QAbstractButton* seek = lookupButtonOf(w); seek && seek->isEnabled()) {
+                seek->click();
+                return true;
+            }
+    }
     if (auto it = m_keys.constFind(key);
         it != m_keys.constEnd() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
         it.value()();
@@ -176,7 +210,30 @@ void Screen::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (hasUnsavedChanges()) {
+        switch (messages::askToSave(this, messages::unsavedChanges)) {
+        case SaveAnswer::Save:
+            if (!saveUnsavedChanges()) {
+                event->ignore();
+                return;
+            }
+            break;
+        case SaveAnswer::Discard:
+            break;
+        case SaveAnswer::Cancel:
+            event->ignore();
+            return;
+        }
+    }
     QWidget::closeEvent(event);
+}
+
+bool Screen::focusNextPrevChild(bool next) {
+    if (QWidget* from = QApplication::focusWidget(); from && isAncestorOf(from)) {
+        moveFocus(from, next);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void Screen::installKeyPreview() {

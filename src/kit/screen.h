@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QPushButton;
 
 namespace mer::kit {
@@ -18,6 +19,16 @@ class Session;
 // A toolbar or search button: named, with its hint, and out of the
 // Enter/Up/Down walk through the fields (function keys reach it instead).
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint);
+
+// A code field's lookup button. F7 in `field` presses `button`, on every
+// screen: the lookup is reached from the keyboard wherever it has a button.
+void linkLookupButton(QWidget* field, QAbstractButton* button);
+// Marks `button` as opening a lookup; FormPlacer links it to the field it is
+// placed beside.
+void markLookupButton(QAbstractButton* button);
+bool isLookupButton(const QWidget* button);
+// The lookup button linked to `field`, or nullptr.
+QAbstractButton* lookupButtonOf(const QWidget* field);
 
 class Screen : public QWidget {
     Q_OBJECT
@@ -57,8 +68,17 @@ public:
     // focus there (the screen may not be the active window yet).
     void noteFocus(QWidget* field) { m_lastFocus = field; }
 
+    // Whether the screen holds changes that closing it would lose. A screen
+    // that holds any answers true, and closing it asks first (closeEvent).
+    virtual bool hasUnsavedChanges() const { return false; }
+    // Stores the unsaved changes when the user chose "save" on closing; false
+    // when they were not stored (the screen then stays open).
+    virtual bool saveUnsavedChanges() { return true; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab walk the controls of this screen and never leave it.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     ScreenHost& m_host;

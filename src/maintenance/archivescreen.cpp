@@ -73,7 +73,7 @@ ArchiveScreen::ArchiveScreen(kit::ScreenHost& host, const ArchiveScreenDef& def,
     auto* open = button(this, u"BtnOpen"_s, u"..."_s, u"เลือกแฟ้มข้อมูล"_s);
     open->setFixedWidth(32);
     auto* action = button(this, def.actionName, def.actionCaption);
-    auto* exit = button(this, u"BtnExit"_s, u"ออก"_s);
+    auto* exit = button(this, u"BtnExit"_s, u"ออก (F9)"_s); // F9: as on every screen
     connect(open, &QPushButton::clicked, this, &ArchiveScreen::choose);
     connect(action, &QPushButton::clicked, this, &ArchiveScreen::start);
     connect(exit, &QPushButton::clicked, this, &Screen::closeScreen);

@@ -134,8 +134,13 @@ void PartyScreen::build() {
             placers[f.page][placedOnPage[f.page]++ * placers[f.page].size() / fieldsOnPage[f.page]];
         QWidget* w = makeField(f, page);
         QList<QWidget*> beside;
-        for (const FieldButton& fb : f.buttons)
-            beside << commandButton(page, fb.name, fb.caption, fb.hint);
+        for (const FieldButton& fb : f.buttons) {
+            QPushButton* b = commandButton(page, fb.name, fb.caption, fb.hint);
+            // The search buttons ("ค้นหา") open the field's lookup; F7 in the field presses them.
+            if (fb.hint == u"ค้นหา")
+                kit::markLookupButton(b);
+            beside << b;
+        }
         if (f.kind == FieldKind::Picture) {
             auto* choose = commandButton(page, f.chooserName.isEmpty() ? u"Btn"_s + f.column : f.chooserName,
                                          u"..."_s, f.chooserHint);
@@ -275,15 +280,15 @@ QString PartyScreen::fieldText(const QString& column) const {
 }
 
 QDate PartyScreen::fieldDate(const QString& column) const {
-    if (auto* d = qobject_cast<QDateEdit*>(fieldWidget(column)))
-        return d->date();
+    if (auto* d = qobject_cast<kit::DateEdit*>(fieldWidget(column)))
+        return d->dateOrNull();
     return {};
 }
 
 void PartyScreen::setFieldValue(const QString& column, const QVariant& value) {
     const FieldDef* f = field(column);
     if (QWidget* w = fieldWidget(column); f && w)
-        kit::setControlValue(w, sharedKind(f->kind), value, session().today());
+        kit::setControlValue(w, sharedKind(f->kind), value);
 }
 
 QString PartyScreen::code() const {

@@ -217,7 +217,7 @@ PartyScreenDef customerDef() {
         bindSeekKey(screen);
         auto* issue = qobject_cast<kit::DateEdit*>(screen.control(u"EdPassportissue"_s));
         QObject::connect(issue, &kit::DateEdit::left, &screen, [&screen, issue] {
-            screen.setFieldValue(u"Passportexpire"_s, passportExpiry(issue->date()));
+            screen.setFieldValue(u"Passportexpire"_s, passportExpiry(issue->dateOrNull()));
         });
         const QList<std::pair<QString, QString>> dates = {{u"BtnPassportissue"_s, u"Passportissue"_s},
                                                           {u"BtnPassportexpire"_s, u"Passportexpire"_s}};

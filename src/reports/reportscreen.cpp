@@ -98,6 +98,7 @@ ReportScreen::ReportScreen(kit::ScreenHost& host, const ReportScreenDef& def,
             seekButton->setFocusPolicy(Qt::NoFocus);
             const QString name = c.name;
             connect(seekButton, &QToolButton::clicked, this, [this, name] { seek(name); });
+            kit::linkLookupButton(row.control, seekButton);
             line->addWidget(seekButton);
 
             // Every lookup the field opens under one report or another.

@@ -70,14 +70,9 @@ void SaleScreen::selectDigit(QComboBox* combo, const QString& code) {
 
 // ---- Layout pieces
 
-QWidget* SaleScreen::seekKeyIn(QWidget* field) const {
-    return m_seekKeyInCodes ? field : nullptr;
-}
-
 void SaleScreen::placeCustomer(kit::FormPlacer& at) {
     m_arcode = textField(u"EdArcode"_s, 15, true);
-    at.place(u"รหัสลูกค้า"_s, m_arcode,
-             {lookupButton(u"BtnSeekArcode"_s, u"Frm_seekarcode"_s, m_tag, seekKeyIn(m_arcode))});
+    at.place(u"รหัสลูกค้า"_s, m_arcode, {lookupButton(u"BtnSeekArcode"_s, u"Frm_seekarcode"_s, m_tag)});
     m_artitle = textField(u"EdArtitle"_s, 30);
     at.place(u"คำนำหน้าชื่อ"_s, m_artitle);
     m_arname = textField(u"EdArname"_s, 80);
@@ -106,7 +101,7 @@ void SaleScreen::placeTaxType(kit::FormPlacer& at) {
 void SaleScreen::placeSalesPerson(kit::FormPlacer& at) {
     m_personcode = textField(u"EdPersoncode"_s, 15, true);
     at.place(u"รหัสพนักงานขาย"_s, m_personcode,
-             {lookupButton(u"BtnSeekPersoncode"_s, u"Frm_seekpersoncode"_s, m_tag, seekKeyIn(m_personcode))});
+             {lookupButton(u"BtnSeekPersoncode"_s, u"Frm_seekpersoncode"_s, m_tag)});
     m_personname = textField(u"EdPersonname"_s, 80);
     at.place(u"ชื่อพนักงาน"_s, m_personname, {}, 2);
     connect(m_personcode, &QLineEdit::editingFinished, this, &SaleScreen::pickSalesPerson);
@@ -115,7 +110,7 @@ void SaleScreen::placeSalesPerson(kit::FormPlacer& at) {
 void SaleScreen::placeCommission(kit::FormPlacer& at) {
     m_commitcode = textField(u"EdCommitcode"_s, 15, true);
     at.place(u"รหัสคอมมิชชั่น"_s, m_commitcode,
-             {lookupButton(u"BtnSeekCommitcode"_s, u"Frm_seekcommitcode"_s, m_tag, seekKeyIn(m_commitcode))});
+             {lookupButton(u"BtnSeekCommitcode"_s, u"Frm_seekcommitcode"_s, m_tag)});
     connect(m_commitcode, &QLineEdit::editingFinished, this, &SaleScreen::checkCommission);
 }
 
@@ -373,8 +368,10 @@ void SaleScreen::recomputePayments() {
 }
 
 void SaleScreen::openPriceLookup() {
-    if (auto* lookup = qobject_cast<kit::Lookup*>(host().findScreen(m_rules.priceLookup)))
+    if (auto* lookup = qobject_cast<kit::Lookup*>(host().findScreen(m_rules.priceLookup))) {
         lookup->fillFor(m_rules.pickerKey ? m_rules.pickerKey->text().trimmed() : QString());
+        lookup->takeKeyboard();
+    }
 }
 
 // ---- The document

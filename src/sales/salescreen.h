@@ -77,9 +77,6 @@ protected:
     TabForm tabForm(int index);
 
     const QString& tag() const { return m_tag; }
-    // F7 in the customer, staff and commission codes opens their lookups
-    // (set before placing them).
-    void setSeekKeyInCodes(bool on) { m_seekKeyInCodes = on; }
     // The item of a drop-down whose stored digit is `code`: "2" is the second
     // item. A code that is not a digit of the list selects nothing.
     static void selectDigit(QComboBox* combo, const QString& code);
@@ -161,7 +158,6 @@ private:
     void paymentCommitted(int row, const QString& column);
     void sortPayments();
     void openPriceLookup();
-    QWidget* seekKeyIn(QWidget* field) const;
 
     QString m_tag;
     kit::Grid* m_lines = nullptr;
@@ -170,7 +166,6 @@ private:
     // Set while Clear or Load fill the fields, so that the drop-downs they
     // set do not start a recomputation half-way.
     bool m_filling = false;
-    bool m_seekKeyInCodes = false;
 };
 
 } // namespace mer::sales

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -49,6 +50,8 @@ AboutBox::AboutBox(QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(u"BtnOK"_s);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    // F9 closes, as on every screen.
+    connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_credits);

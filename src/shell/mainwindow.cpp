@@ -398,7 +398,13 @@ void MainWindow::bringIntoView(QWidget* w) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A screen with unsaved changes may keep the program open ("cancel").
     m_mdi->closeAllSubWindows();
+    for (QMdiSubWindow* frame : m_mdi->subWindowList())
+        if (frame->isVisible()) {
+            event->ignore();
+            return;
+        }
     m_session.database().close();
     event->accept();
 }

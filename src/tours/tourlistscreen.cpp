@@ -294,7 +294,9 @@ kit::WorkingSet* TourListScreen::set(TourList list) const {
 }
 
 void TourListScreen::computeTotalDays() {
-    m_days->setNumber(static_cast<double>(m_begin->date().daysTo(m_end->date()) + 1));
+    // Without both dates there is no count of days.
+    const QDate begin = m_begin->dateOrNull(), end = m_end->dateOrNull();
+    m_days->setNumber(begin.isValid() && end.isValid() ? static_cast<double>(begin.daysTo(end) + 1) : 0.0);
 }
 
 Tour TourListScreen::tourOnScreen() const {

@@ -77,6 +77,7 @@ private slots:
     void aTourNotSoldIsRefused();
     void linesAndTotalsFollowTheGrids();
     void lookupsWriteIntoTheScreen();
+    void aCostLineTypedByKeysAlone();
 };
 
 void CostScreenTest::costingATourFromTheKeyboard() {
@@ -311,6 +312,59 @@ void CostScreenTest::lookupsWriteIntoTheScreen() {
     auto* codeLookup = qobject_cast<kit::Lookup*>(gui.window().findScreen(u"Frm_seekcostcode"_s));
     QVERIFY(codeLookup);
     QCOMPARE(codeLookup->callerTag(), u"Frm_cost"_s);
+}
+
+// A cost line typed along its row as in a spreadsheet: typing opens the
+// cell, Enter stores it and moves on; the sheet is stored with F2, which
+// says under which number; F2 again says why it does not store it twice.
+void CostScreenTest::aCostLineTypedByKeysAlone() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    CostScreen* screen = openScreen(gui);
+    QVERIFY(screen);
+    test::typeInto(screen, u"EdDocno"_s, u"c1"_s);
+    typeAndLeave(screen, u"EdTourcode"_s, u"eu01"_s);
+    test::pressKey(screen, Qt::Key_F8); // the revenue
+    kit::Grid* costs = grid(screen, u"CostdetailGrid"_s);
+    test::showTabOf(costs);
+    costs->view()->setFocus();
+    QCOMPARE(costs->view()->currentIndex(), costs->set()->index(0, costs->columnOf(u"GvCostcode")));
+    // Code, description (taken from the code), part, cost, quantity, amount,
+    // type, supplier, its name: then the next line.
+    for (const QString& typed :
+         {u"air"_s, QString(), QString(), u"500"_s, u"2"_s, QString(), QString(), u"s01"_s, QString()}) {
+        test::typeKeys(typed);
+        test::typeKey(Qt::Key_Return);
+    }
+    const kit::WorkingSet* set = costs->set();
+    QCOMPARE(set->text(0, u"Costcode"), u"AIR"_s);
+    QCOMPARE(set->text(0, u"Costdes"), u"ค่าตั๋วเครื่องบิน"_s);
+    QCOMPARE(set->money(0, u"Cost"), test::money("500"));
+    QCOMPARE(set->number(0, u"Costquan"), 2.0);
+    QCOMPARE(set->money(0, u"Amountcost"), test::money("1000"));
+    QCOMPARE(set->text(0, u"Apname"), u"สายการบินไทย"_s);
+    QCOMPARE(costs->view()->currentIndex(), set->index(1, costs->columnOf(u"GvCostcode")));
+    // The arrows move without opening a cell; what is typed lands where they stopped.
+    test::typeKeys(u"guide"_s);
+    test::typeKey(Qt::Key_Return);
+    for (int i = 0; i < 2; ++i)
+        test::typeKey(Qt::Key_Right);
+    test::typeKeys(u"20000"_s);
+    test::typeKey(Qt::Key_Return);
+    QCOMPARE(set->money(1, u"Cost"), test::money("20000"));
+    QCOMPARE(set->text(1, u"Part"), QString());
+
+    gui.messages().clear();
+    test::pressKey(screen, Qt::Key_F2);
+    QVERIFY2(gui.messages().notices().isEmpty(), qPrintable(gui.messages().notices().join(u" | ")));
+    QCOMPARE(screen->statusLine()->text(), kit::documentText::storedAs.arg(u"C1"_s));
+    test::pressKey(screen, Qt::Key_F2);
+    QCOMPARE(gui.messages().lastNotice(), kit::documentText::alreadyStored.arg(u"C1"_s));
+    QCOMPARE(stored(gui.db(), u"SELECT COUNT(*) FROM Costhead"_s), 1);
+    // Stored and unchanged, it closes without a question.
+    gui.messages().clear();
+    test::pressKey(screen, Qt::Key_F9);
+    QCOMPARE(gui.messages().questions(), QStringList());
 }
 
 QTEST_MAIN(CostScreenTest)

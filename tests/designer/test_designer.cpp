@@ -268,13 +268,16 @@ void DesignerTest::designSaveSearchPrintUndo() {
     QCOMPARE(again->master->objects.at(0).geometry, before.geometry);
     QCOMPARE(texts(again.value()), texts(d->reportTemplate()));
 
-    // Closing the screen closes its designer, which asks to save a change first.
+    // An unsaved change: "cancel" keeps the designer open with it, "save"
+    // stores it. Closing the screen closes its designer, which asks first.
     trigger(d, u"ActInsertLine"_s);
-    gui.messages().answer({true});
+    gui.messages().answerSave({kit::SaveAnswer::Cancel, kit::SaveAnswer::Save});
+    QVERIFY(!d->close());
+    QVERIFY(d->isModified());
     screen->closeScreen();
     QCoreApplication::processEvents();
     QVERIFY(!openDesigner());
-    QCOMPARE(gui.messages().questions().size(), 1);
+    QCOMPARE(gui.messages().questions().size(), 2);
     QCOMPARE(printing::readTemplateFile(file)->master->objects.back().kind, printing::ObjectKind::Line);
 }
 

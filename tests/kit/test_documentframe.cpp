@@ -16,8 +16,10 @@
 #include "kit/workingset.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +74,15 @@ private slots:
     void moneyCellsStayExact_data();
     void moneyCellsStayExact();
     void lookupRowsLoadOrFillFields();
+    void gridTakesTheKeyboardAsASpreadsheet();
+    void gridCodeCellsOpenTheirLookup();
+    void dateFieldTyping_data();
+    void dateFieldTyping();
+    void anEmptyStoredDateStaysEmpty();
+    void aSaveSaysWhatItStored();
+    void closingWithUnsavedChangesAsks_data();
+    void closingWithUnsavedChangesAsks();
+    void f7InACodeFieldPressesItsLookupButton();
 };
 
 void DocumentFrameTest::commandShapes_data() {
@@ -94,8 +105,10 @@ void DocumentFrameTest::commandShapes_data() {
                                        << QStringList() << u"ไม่มีรายการ"_s << false;
     QTest::newRow("F2 stored") << int(Qt::Key_F2) << true << u"D1"_s << QString() << done
                                << QStringList{u"new"_s, u"after"_s} << QString() << false;
+    // The service's bare "duplicate" becomes a warning that says why.
     QTest::newRow("F2 duplicate") << int(Qt::Key_F2) << true << u"D1"_s << QString() << warned
-                                  << QStringList{u"new"_s} << kit::documentText::duplicate << false;
+                                  << QStringList{u"new"_s} << kit::documentText::alreadyStored.arg(u"D1"_s)
+                                  << false;
     QTest::newRow("F3 stored") << int(Qt::Key_F3) << true << u"D1"_s << QString() << done
                                << QStringList{u"change"_s} << QString() << true;
     QTest::newRow("F3 database refused") << int(Qt::Key_F3) << true << u"D1"_s << QString() << failed
@@ -327,6 +340,267 @@ void DocumentFrameTest::lookupRowsLoadOrFillFields() {
     s.lookupChosen(choice);
     QCOMPARE(s.amount->number(), 5.0);
     QCOMPARE(s.calls.size(), 1);
+}
+
+namespace {
+
+QModelIndex cell(kit::Grid* g, int row, const QString& column) {
+    return g->set()->index(row, g->columnOf(column));
+}
+
+// A cell's editor has the focus.
+bool editing(kit::Grid* g) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus != g->view() && g->view()->isAncestorOf(focus);
+}
+
+// Keys go where the focus is, as the keyboard sends them.
+void keys(const QString& text) {
+    for (const QChar c : text)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+}
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+}
+
+// A double click as the window system delivers it: a click, then the
+// second press as a double click.
+void doubleClick(QWidget* w, QPoint at) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &twice);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+void DocumentFrameTest::gridTakesTheKeyboardAsASpreadsheet() {
+    Frame f;
+    SampleDocument& s = f.screen;
+    kit::Grid* g = s.lines;
+    kit::WorkingSet* set = g->set();
+    g->view()->setFocus();
+    QCOMPARE(g->view()->currentIndex(), cell(g, 0, u"GvRecvcode"_s)); // entering takes the first cell
+
+    // A whole row typed by keys alone: typing opens the cell, Enter stores
+    // it and moves along the row, then to the next row.
+    keys(u"adt"_s);
+    QVERIFY(editing(g));
+    key(Qt::Key_Return);
+    keys(u"Adult"_s);
+    key(Qt::Key_Return);
+    keys(u"1500"_s);
+    key(Qt::Key_Return);
+    QCOMPARE(set->text(0, u"Recvcode"), u"ADT"_s);
+    QCOMPARE(set->text(0, u"Recvdes"), u"Adult"_s);
+    QCOMPARE(set->money(0, u"Tourprice"), Money::fromUnits(15000000));
+    QCOMPARE(g->view()->currentIndex(), cell(g, 1, u"GvRecvcode"_s));
+    QVERIFY(!editing(g));
+
+    // Arrows move between cells without opening them; what is typed then
+    // lands in the cell the arrows reached.
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    QVERIFY(!editing(g));
+    keys(u"20000"_s);
+    key(Qt::Key_Tab);
+    QCOMPARE(set->money(1, u"Tourprice"), Money::fromUnits(200000000));
+    QCOMPARE(set->text(1, u"Recvdes"), QString());
+    QCOMPARE(g->view()->currentIndex(), cell(g, 2, u"GvRecvcode"_s));
+
+    // Up and Down in an open cell store it and move; Esc drops an edit.
+    keys(u"chd"_s);
+    key(Qt::Key_Up);
+    QCOMPARE(set->text(2, u"Recvcode"), u"CHD"_s);
+    QCOMPARE(g->view()->currentIndex(), cell(g, 1, u"GvRecvcode"_s));
+    keys(u"x"_s);
+    key(Qt::Key_Escape);
+    QCOMPARE(set->text(1, u"Recvcode"), QString());
+    QVERIFY(!editing(g));
+
+    // Tab and Shift+Tab leave the grid only at its ends.
+    g->setCurrentCell(0, u"GvRecvcode");
+    key(Qt::Key_Backtab);
+    QVERIFY(QApplication::focusWidget() != g->view());
+    QVERIFY(s.isAncestorOf(QApplication::focusWidget()));
+    g->view()->setFocus();
+    g->setCurrentCell(set->rowCount() - 1, u"GvTourprice");
+    keys(u"7"_s);
+    key(Qt::Key_Tab);
+    QCOMPARE(set->money(set->rowCount() - 1, u"Tourprice"), Money::fromUnits(70000));
+    QVERIFY(QApplication::focusWidget() != g->view());
+    QVERIFY(s.isAncestorOf(QApplication::focusWidget()));
+}
+
+void DocumentFrameTest::gridCodeCellsOpenTheirLookup() {
+    Frame f;
+    kit::Grid* g = f.screen.lines;
+    QSignalSpy asked(g, &kit::Grid::lookupRequested);
+    QWidget* viewport = g->view()->viewport();
+    // The code cell shows its "…" button; a click on it opens the lookup.
+    const QRect button = g->lookupButtonRect(cell(g, 1, u"GvRecvcode"_s));
+    QVERIFY(!button.isEmpty());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, button.center());
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.last().at(0).toInt(), 1);
+    QCOMPARE(asked.last().at(1).toString(), u"Recvcode"_s);
+    QVERIFY(!editing(g));
+    // A double click on the code cell opens it too; on another cell it edits in place.
+    doubleClick(viewport, g->view()->visualRect(cell(g, 2, u"GvRecvcode"_s)).center());
+    QCOMPARE(asked.count(), 2);
+    QCOMPARE(asked.last().at(0).toInt(), 2);
+    QVERIFY(g->lookupButtonRect(cell(g, 2, u"GvRecvdes"_s)).isEmpty());
+    doubleClick(viewport, g->view()->visualRect(cell(g, 2, u"GvRecvdes"_s)).center());
+    QCOMPARE(asked.count(), 2);
+    QVERIFY(editing(g));
+    // F7 in the cell opens it as well.
+    key(Qt::Key_Escape);
+    g->setCurrentCell(3, u"GvRecvcode");
+    key(Qt::Key_F7);
+    QCOMPARE(asked.count(), 3);
+}
+
+void DocumentFrameTest::dateFieldTyping_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+    const QDate before(2020, 1, 2);
+    QTest::newRow("digits, Buddhist era") << u"15032569"_s << QDate(2026, 3, 15);
+    QTest::newRow("slashes, Buddhist era") << u"15/03/2569"_s << QDate(2026, 3, 15);
+    QTest::newRow("Christian era, short day") << u"5/3/2026"_s << QDate(2026, 3, 5);
+    QTest::newRow("half a date keeps the old one") << u"1503"_s << before;
+    QTest::newRow("no such day keeps the old one") << u"31022569"_s << before;
+}
+
+void DocumentFrameTest::dateFieldTyping() {
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(&window);
+    auto* field = new kit::DateEdit(&window);
+    auto* next = new QLineEdit(&window);
+    layout->addWidget(first);
+    layout->addWidget(field);
+    layout->addWidget(next);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setDate(QDate(2020, 1, 2));
+    // One click selects the whole date; what is typed replaces it.
+    first->setFocus();
+    QTest::mouseClick(field->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(8, 5));
+    QTRY_COMPARE(field->findChild<QLineEdit*>()->selectedText(), u"02/01/2020"_s);
+    QTest::keyClicks(field, typed);
+    // Tab leaves the field at once, not its day for its month.
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
+    QCOMPARE(field->date(), date);
+    QCOMPARE(field->text(), date.toString(u"dd/MM/yyyy"_s));
+}
+
+void DocumentFrameTest::anEmptyStoredDateStaysEmpty() {
+    Frame f;
+    SampleDocument& s = f.screen;
+    // A date stored as NULL shows empty and reads as no date, not as today.
+    s.showHead({{u"Docno"_s, u"D7"_s}, {u"Days"_s, QVariant()}});
+    QVERIFY(s.day->isEmpty());
+    QCOMPARE(s.day->text().trimmed(), QString());
+    QVERIFY(!s.head().value(u"Days"_s).toDate().isValid());
+    // Saving it so: the screen's own warning, nothing stored.
+    f.messages.answer({true});
+    QTest::keyClick(s.docno, Qt::Key_F3);
+    QCOMPARE(f.messages.lastNotice(), kit::documentText::noDate.arg(u"วันที่"_s));
+    QCOMPARE(s.calls, QStringList());
+    // Typed, it is a date again.
+    s.day->setFocus();
+    QTest::keyClicks(s.day, u"01022569"_s);
+    QCOMPARE(s.head().value(u"Days"_s).toDate(), QDate(2026, 2, 1));
+    // An empty date in a grid cell stays empty when the cell is only passed through.
+    kit::Grid* pays = s.payments;
+    pays->set()->setValue(0, u"Daypay", QVariant());
+    f.screen.tabs()->setCurrentIndex(1);
+    pays->view()->setFocus();
+    pays->setCurrentCell(0, u"GvDaypay");
+    pays->view()->edit(cell(pays, 0, u"GvDaypay"_s));
+    QVERIFY(editing(pays));
+    key(Qt::Key_Return);
+    QVERIFY(!pays->set()->value(0, u"Daypay").toDate().isValid());
+}
+
+void DocumentFrameTest::aSaveSaysWhatItStored() {
+    Frame f;
+    SampleDocument& s = f.screen;
+    s.docno->setText(u"D1"_s);
+    QTest::keyClick(s.docno, Qt::Key_F2);
+    QCOMPARE(s.calls, (QStringList{u"new"_s, u"after"_s}));
+    QCOMPARE(s.statusLine()->text(), kit::documentText::storedAs.arg(u"D1"_s));
+    QCOMPARE(s.storedKey(), u"D1"_s);
+    // F2 again on the stored document says why it is not stored twice.
+    f.messages.clear();
+    QTest::keyClick(s.docno, Qt::Key_F2);
+    QCOMPARE(s.calls.size(), 2);
+    QCOMPARE(f.messages.lastNotice(), kit::documentText::alreadyStored.arg(u"D1"_s));
+    // F3 stores the changes and says so.
+    QTest::keyClick(s.docno, Qt::Key_F3);
+    QCOMPARE(s.calls.last(), u"change"_s);
+    QCOMPARE(s.statusLine()->text(), kit::documentText::changesStored.arg(u"D1"_s));
+}
+
+void DocumentFrameTest::closingWithUnsavedChangesAsks_data() {
+    QTest::addColumn<int>("answer"); // kit::SaveAnswer, -1: nothing changed
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("nothing changed") << -1 << true << QStringList();
+    QTest::newRow("save") << int(kit::SaveAnswer::Save) << true << QStringList{u"new"_s, u"after"_s};
+    QTest::newRow("don't save") << int(kit::SaveAnswer::Discard) << true << QStringList();
+    QTest::newRow("cancel") << int(kit::SaveAnswer::Cancel) << false << QStringList();
+}
+
+void DocumentFrameTest::closingWithUnsavedChangesAsks() {
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QStringList, calls);
+    Frame f;
+    SampleDocument& s = f.screen;
+    s.setAttribute(Qt::WA_DeleteOnClose, false); // the fixture owns it
+    if (answer >= 0) {
+        s.docno->setText(u"D5"_s);
+        s.lines->set()->setValue(0, u"Recvcode", u"ADT"_s);
+        f.messages.answerSave({kit::SaveAnswer(answer)});
+    }
+    QVERIFY(s.hasUnsavedChanges() == (answer >= 0));
+    QTest::keyClick(s.docno, Qt::Key_F9);
+    QCOMPARE(!s.isVisible(), closed);
+    QCOMPARE(f.messages.questions(),
+             answer >= 0 ? QStringList{kit::messages::unsavedChanges} : QStringList());
+    QCOMPARE(s.calls, calls);
+}
+
+void DocumentFrameTest::f7InACodeFieldPressesItsLookupButton() {
+    FakeHost host;
+    kit::Screen screen(host, u"Frm_f7"_s, u"F7"_s);
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    kit::Screen::installKeyPreview();
+    auto* form = new QGridLayout(&screen);
+    kit::FormPlacer at(&screen, form);
+    auto* code = new QLineEdit(&screen);
+    auto* other = new QLineEdit(&screen);
+    auto* seek = new QToolButton(&screen);
+    kit::markLookupButton(seek);
+    QSignalSpy pressed(seek, &QToolButton::clicked);
+    at.place(u"รหัส"_s, code, {seek});
+    at.place(u"ชื่อ"_s, other);
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QCOMPARE(kit::lookupButtonOf(code), seek);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_F7);
+    QCOMPARE(pressed.count(), 0);
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_F7);
+    QCOMPARE(pressed.count(), 1);
 }
 
 QTEST_MAIN(DocumentFrameTest)

@@ -113,17 +113,25 @@ void DialogKeysTest::functionKeysInThePreviewStayThere() {
     gui.messages().clear();
 
     bool previewSeen = false;
+    bool stayedUp = false, closedByF9 = false;
     whenModal<kit::PreviewWindow>([&](kit::PreviewWindow* preview) {
         previewSeen = true;
         for (int k = Qt::Key_F1; k <= Qt::Key_F12; ++k)
-            QTest::keyClick(keyTarget(preview), Qt::Key(k));
+            if (k != Qt::Key_F9)
+                QTest::keyClick(keyTarget(preview), Qt::Key(k));
         QTest::keyClick(keyTarget(preview), Qt::Key_Return);
         // Still up: none of those keys closed it or the screen under it.
+        stayedUp = QApplication::activeModalWidget() == preview;
+        // F9 closes it, as it closes every screen.
+        QTest::keyClick(keyTarget(preview), Qt::Key_F9);
+        closedByF9 = !preview->isVisible();
         if (QApplication::activeModalWidget() == preview)
             preview->reject();
     });
     pressIn(field, Qt::Key_F5);
     QVERIFY2(previewSeen, qPrintable(gui.messages().notices().join(u" | ")));
+    QVERIFY(stayedUp);
+    QVERIFY(closedByF9);
     QVERIFY2(w, "the screen under the preview was closed");
     QCOMPARE(gui.messages().questions(), QStringList());
     QCOMPARE(count(db, countSql), before);

@@ -80,11 +80,27 @@ void typeInto(QWidget* root, const QString& name, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-void typeCell(kit::Grid* grid, int row, const QString& column, const QString& text) {
-    for (QWidget* w = grid; w; w = w->parentWidget())
+void showTabOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
         if (auto* tabs =
                 qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
             tabs->setCurrentWidget(w);
+}
+
+void typeKeys(const QString& text) {
+    // One at a time: the first key may open an editor that takes the rest.
+    for (const QChar c : text)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QCoreApplication::processEvents();
+}
+
+void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void typeCell(kit::Grid* grid, int row, const QString& column, const QString& text) {
+    showTabOf(grid);
     QTableView* view = grid->view();
     const QModelIndex index = grid->set()->index(row, grid->columnOf(column));
     view->setFocus();

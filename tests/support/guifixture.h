@@ -58,6 +58,11 @@ template <typename T = QWidget> T* child(QWidget* root, const QString& name) {
 
 // Types into a line edit as a user would: focus, select all, type.
 void typeInto(QWidget* root, const QString& name, const QString& text);
+// Shows the tab page that holds `w`.
+void showTabOf(QWidget* w);
+// Types text and keys where the focus is, as the keyboard sends them.
+void typeKeys(const QString& text);
+void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Types into a grid's cell through its editor and commits with Enter, as the
 // user does; the grid's tab is brought forward first. A drop-down cell takes
 // the item that starts with `text`.

@@ -27,6 +27,19 @@ public:
             m_answers.enqueue(a);
     }
 
+    // The next "save before closing?" questions are answered in this order;
+    // when the script runs out they are answered "don't save", so that a
+    // test closing its screens stores nothing by the way.
+    void answerSave(std::initializer_list<kit::SaveAnswer> answers) {
+        for (kit::SaveAnswer a : answers)
+            m_saveAnswers.enqueue(a);
+    }
+
+    kit::SaveAnswer askToSave(QWidget*, const QString& text) override {
+        m_shown.append({kit::MessageKind::Question, text});
+        return m_saveAnswers.isEmpty() ? kit::SaveAnswer::Discard : m_saveAnswers.dequeue();
+    }
+
     bool show(QWidget*, kit::MessageKind kind, const QString& text) override {
         m_shown.append({kind, text});
         if (kind == kit::MessageKind::Question)
@@ -58,6 +71,7 @@ public:
 
 private:
     QQueue<bool> m_answers;
+    QQueue<kit::SaveAnswer> m_saveAnswers;
     QList<ShownMessage> m_shown;
 };
 

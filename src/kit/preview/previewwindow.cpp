@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -256,8 +257,17 @@ void PreviewWindow::buildToolBar() {
         updateDesignActions();
         bar->addSeparator();
     }
-    connect(toolAction(bar, u"ActClose"_s, u"ปิด"_s, s->standardIcon(QStyle::SP_DialogCloseButton)),
+    // F9 closes, as on every screen.
+    connect(toolAction(bar, u"ActClose"_s, u"ปิด (F9)"_s, s->standardIcon(QStyle::SP_DialogCloseButton)),
             &QAction::triggered, this, &QDialog::accept);
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F9 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PreviewWindow::setRun(std::unique_ptr<printing::LayoutRun> run) {

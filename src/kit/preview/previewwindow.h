@@ -60,6 +60,10 @@ public:
                   QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
+protected:
+    // F9 closes the preview wherever the focus is in it, as it closes every screen.
+    void keyPressEvent(QKeyEvent* event) override;
+
     // The pages laid out so far.
     const printing::Document& document() const { return m_run->document(); }
     bool layoutFinished() const { return m_run->finished(); }

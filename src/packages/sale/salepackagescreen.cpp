@@ -35,7 +35,6 @@ const QString kSaleLookup = u"Frm_seeksalepackage"_s;
 
 SalePackageScreen::SalePackageScreen(kit::ScreenHost& host)
     : sales::SaleScreen(host, u"Frm_salepackage"_s, u"บันทึกการขายรายการ Package"_s) {
-    setSeekKeyInCodes(true);
     buildSaleTab();
     buildPaymentTab();
     declareSaleLookups({{u"Apcode"_s, u"Apcode"_s},

@@ -258,6 +258,7 @@ void CostScreen::pickTour() {
     // One sheet is kept per tour: the stored one is changed, all of it.
     if (*stored) {
         showSheet(**stored);
+        showingStored(keyField()->text());
         return;
     }
     refill(m_costs, {}, kCostRows);
