@@ -7,6 +7,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 namespace mer::test {
 
@@ -27,11 +28,17 @@ public:
             m_answers.enqueue(a);
     }
 
+    // Runs while each question is open, before it is answered: what the
+    // screen shows behind it can be looked at then.
+    void whileAsking(std::function<void(const QString& question)> look) { m_whileAsking = std::move(look); }
+
     bool show(QWidget*, kit::MessageKind kind, const QString& text) override {
         m_shown.append({kind, text});
-        if (kind == kit::MessageKind::Question)
-            return m_answers.isEmpty() ? true : m_answers.dequeue();
-        return true;
+        if (kind != kit::MessageKind::Question)
+            return true;
+        if (m_whileAsking)
+            m_whileAsking(text);
+        return m_answers.isEmpty() ? true : m_answers.dequeue();
     }
 
     const QList<ShownMessage>& shown() const { return m_shown; }
@@ -58,6 +65,7 @@ public:
 
 private:
     QQueue<bool> m_answers;
+    std::function<void(const QString&)> m_whileAsking;
     QList<ShownMessage> m_shown;
 };
 
