@@ -358,6 +358,11 @@ void BackupRestoreTest::leftoversOfAKilledRunGo() {
         QVERIFY(lock.open(QIODevice::WriteOnly));
         lock.write("2147483600\nmeridane-cli\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     }
+    // What libzip was writing beside an archive not yet named.
+    {
+        QFile f(folder.filePath(u".meridane-archive-XyZ789.zip.Q1w2E3"_s));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
     // A work file of a run still at work, and a file that is not ours.
     maintenance::WorkFile live;
     QVERIFY(live.create(folder.path(), u"backup"_s).ok());

@@ -24,19 +24,20 @@ test::CliRun cli(const QStringList& args, const QByteArray& input = {}) {
     return test::runCli(QStringLiteral(MERIDANE_CLI), args, input);
 }
 
-// Runs a restore and kills it (SIGKILL) once it has reported `lines`
-// progress lines; -1 lets it finish. Returns the progress lines it wrote.
-QStringList restoreKilledAfter(const QString& dataDir, const QString& archive, int lines, bool* killed) {
+// Runs the command line with `args` and kills it (SIGKILL) once it has
+// reported `lines` progress lines (of `stage` only, when given); -1 lets it
+// finish. Returns the progress lines it wrote.
+QStringList killedAfter(const QStringList& args, int lines, bool* killed, const QString& stage = {}) {
     QProcess p;
     p.setReadChannel(QProcess::StandardError);
-    p.start(QStringLiteral(MERIDANE_CLI), {u"--data-dir"_s, dataDir, u"restore"_s, archive, u"--yes"_s});
+    p.start(QStringLiteral(MERIDANE_CLI), args);
     p.closeWriteChannel();
     QStringList seen;
     *killed = false;
     for (;;) {
         while (p.canReadLine()) {
             const QString line = QString::fromUtf8(p.readLine()).trimmed();
-            if (!line.contains(u'/'))
+            if (!line.contains(u'/') || !line.startsWith(stage))
                 continue;
             seen << line;
             if (lines >= 0 && seen.size() == lines && !*killed) {
@@ -52,6 +53,10 @@ QStringList restoreKilledAfter(const QString& dataDir, const QString& archive, i
     return seen;
 }
 
+QStringList restoreKilledAfter(const QString& dataDir, const QString& archive, int lines, bool* killed) {
+    return killedAfter({u"--data-dir"_s, dataDir, u"restore"_s, archive, u"--yes"_s}, lines, killed);
+}
+
 } // namespace
 
 class MaintenanceCliTest : public QObject {
@@ -65,6 +70,7 @@ private slots:
     void restoreKilledLeavesOldOrNew();
     void purgeTakesThePasswordFromStandardInput();
     void restoresAtOnceTakeTurns();
+    void killedBackupLeavesNoArchive();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -334,6 +340,27 @@ void MaintenanceCliTest::restoresAtOnceTakeTurns() {
     db::Database after = fx.openAnother(u"after"_s);
     QCOMPARE(*db::restoreGeneration(after), qint64(2));
     after.close();
+}
+
+void MaintenanceCliTest::killedBackupLeavesNoArchive() {
+    test::FreshDatabase fx(u"sqlite"_s);
+    QVERIFY(fx.ok());
+    test::fillEveryTable(fx.db());
+    QTemporaryDir dataDir, backups;
+    QVERIFY(fx.settingsIn(dataDir.path()).save(dataDir.path()));
+    const QString archive = backups.filePath(u"killed.zip"_s);
+    bool killed = false;
+    // Killed while the archive is being written.
+    killedAfter({u"--data-dir"_s, dataDir.path(), u"backup"_s, archive}, 1, &killed, u"compress"_s);
+    QVERIFY(killed);
+    // No archive, empty or half written, takes the name.
+    QVERIFY(!QFileInfo::exists(archive));
+    // The next backup clears what the killed one left and writes the archive.
+    const test::CliRun again = cli({u"--data-dir"_s, dataDir.path(), u"backup"_s, archive});
+    QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+    QVERIFY(!test::databaseOf(archive).isEmpty());
+    const QStringList left = QDir(backups.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, QStringList{u"killed.zip"_s});
 }
 
 QTEST_GUILESS_MAIN(MaintenanceCliTest)

@@ -1,5 +1,7 @@
 #include "maintenance/services/archive.h"
 
+#include "maintenance/services/workfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,26 +105,22 @@ Outcome<> writeEntry(const QString& archive, const QString& entry, const QString
         return Refused::refused(u"%1 ไม่ใช่แฟ้มข้อมูล จึงไม่บันทึกแฟ้มสำรองทับ"_s.arg(shown(archive)));
     if (!QFileInfo(info.absolutePath()).isDir())
         return Refused::refused(u"ไม่พบโฟลเดอร์ %1"_s.arg(shown(info.absolutePath())));
-    // A new archive starts as an empty file of ours, readable by its owner
-    // alone: libzip gives the archive it writes the mode of the file it
-    // replaces.
-    bool created = false;
-    if (!info.exists()) {
-        QFile f(archive);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return Refused::failed(u"สร้างแฟ้ม %1 ไม่ได้: %2"_s.arg(shown(archive), f.errorString()));
-        f.close();
-        QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        created = true;
-    }
+    // A new archive is written as a work file of ours, readable by its owner
+    // alone (libzip gives the archive it writes the mode of the file it
+    // replaces), and takes its name only once complete: a backup killed
+    // part-way leaves no empty archive, and the next run removes the work file.
+    const bool created = !info.exists();
+    WorkFile fresh;
+    if (created)
+        if (Status s = fresh.create(info.absolutePath(), u"archive"_s, u".zip"_s); !s)
+            return Refused::failed(u"สร้างแฟ้ม %1 ไม่ได้: %2"_s.arg(shown(archive), s.error()));
+    const QString written = created ? fresh.path() : archive;
     auto fail = [&](const QString& message, bool refusal = false) {
-        if (created)
-            QFile::remove(archive);
         return refusal ? Refused::refused(message) : Refused::failed(message);
     };
 
     int error = 0;
-    zip_t* za = zip_open(QFile::encodeName(archive).constData(),
+    zip_t* za = zip_open(QFile::encodeName(written).constData(),
                          created ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE, &error);
     if (!za) {
         if (error == ZIP_ER_NOZIP)
@@ -156,6 +154,9 @@ Outcome<> writeEntry(const QString& archive, const QString& entry, const QString
         zip_register_progress_callback_with_state(za, 0.01, reportCompression, nullptr, &state);
     if (zip_close(za) < 0)
         return discard(u"บันทึกแฟ้มไม่สำเร็จ:"_s);
+    if (created)
+        if (Status s = fresh.keepAs(archive); !s)
+            return fail(s.error());
     return Refused::done();
 }
 

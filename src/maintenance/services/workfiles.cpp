@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryFile>
 
 using namespace Qt::StringLiterals;
@@ -41,12 +41,12 @@ WorkFile::~WorkFile() {
         removeDatabaseFiles(m_path);
 }
 
-Status WorkFile::create(const QString& folder, const QString& purpose) {
+Status WorkFile::create(const QString& folder, const QString& purpose, const QString& ending) {
     const QString shown = QDir::toNativeSeparators(folder);
     auto guard = folderLock(folder, kFolderLockWait);
     if (!guard)
         return Status::failure(u"สร้างแฟ้มชั่วคราวใน %1 ไม่ได้: ใช้โฟลเดอร์นี้ไม่ได้"_s.arg(shown));
-    QTemporaryFile file(QDir(folder).filePath(u".meridane-%1-XXXXXX.db"_s.arg(purpose)));
+    QTemporaryFile file(QDir(folder).filePath(u".meridane-%1-XXXXXX%2"_s.arg(purpose, ending)));
     file.setAutoRemove(false);
     if (!file.open()) // QTemporaryFile makes it readable by its owner alone
         return Status::failure(u"สร้างแฟ้มชั่วคราวใน %1 ไม่ได้: %2"_s.arg(shown, file.errorString()));
@@ -80,17 +80,27 @@ void removeLeftovers(const QString& folder) {
     if (!guard) // another process is making its work file: next time
         return;
     static const QRegularExpression name(
-        u"^(\\.meridane-[a-z]+-[A-Za-z0-9]{6}\\.db)(-journal|-wal|-shm|\\.lock)?$"_s);
-    QSet<QString> files;
-    for (const QString& entry :
-         QDir(folder).entryList({u".meridane-*"_s}, QDir::Files | QDir::Hidden | QDir::System))
+        u"^(\\.meridane-[a-z]+-[A-Za-z0-9]{6}\\.(?:db|zip))(-journal|-wal|-shm|\\.lock|\\.[A-Za-z0-9]{6})?$"_s);
+    const QDir dir(folder);
+    QHash<QString, QStringList> files; // a work file → it and what lies beside it
+    for (const QString& entry : dir.entryList({u".meridane-*"_s}, QDir::Files | QDir::Hidden | QDir::System))
         if (const auto m = name.match(entry); m.hasMatch())
-            files.insert(QDir(folder).filePath(m.captured(1)));
-    for (const QString& path : std::as_const(files)) {
-        auto owner = ownerLock(path);
+            files[dir.filePath(m.captured(1))] << dir.filePath(entry);
+    // The lock of a restore whose process is gone (QLockFile takes a stale
+    // lock over, and lets go of it by removing it).
+    for (const QString& entry : dir.entryList({u"*.restore-lock"_s}, QDir::Files | QDir::Hidden)) {
+        QLockFile stale(dir.filePath(entry));
+        stale.setStaleLockTime(0);
+        if (stale.tryLock(0))
+            stale.unlock();
+    }
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        auto owner = ownerLock(it.key());
         if (!owner->tryLock(0)) // its process is still at work
             continue;
-        removeDatabaseFiles(path);
+        for (const QString& file : it.value())
+            if (!file.endsWith(u".lock"_s))
+                QFile::remove(file);
         owner->unlock();
     }
 }

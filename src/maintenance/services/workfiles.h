@@ -11,7 +11,7 @@
 namespace mer::maintenance {
 
 // An empty file of ours, readable by its owner alone, in `folder`, named
-// ".meridane-<purpose>-XXXXXX.db"; it goes, with any journal SQLite left
+// ".meridane-<purpose>-XXXXXX" and `ending`; it goes, with any journal SQLite left
 // beside it, when the object does. While it lives a lock file beside it
 // (the same name and ".lock") says that it is in use; what a killed process
 // left is removed by removeLeftovers().
@@ -22,7 +22,8 @@ public:
     WorkFile(const WorkFile&) = delete;
     WorkFile& operator=(const WorkFile&) = delete;
 
-    Status create(const QString& folder, const QString& purpose);
+    Status create(const QString& folder, const QString& purpose,
+                  const QString& ending = QStringLiteral(".db"));
     const QString& path() const { return m_path; }
     // Renames the finished file to `name` (never over another file) and
     // leaves it there.
@@ -34,7 +35,8 @@ private:
 };
 
 // Removes the work files in `folder` that no living process holds: what a
-// backup or restore that was killed left behind.
+// backup or restore that was killed left behind (with what SQLite or libzip
+// wrote beside them).
 void removeLeftovers(const QString& folder);
 
 // Removes an SQLite file and the journals beside it.
