@@ -11,6 +11,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <tuple>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace mer;
@@ -37,6 +38,7 @@ private slots:
     void valueThatDoesNotFitRefuses();
     void junkIsRefusedBeforeItIsWritten();
     void leftoversOfAKilledRunGo();
+    void unreadableArchiveIsNotCalledDamaged();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -377,6 +379,21 @@ void BackupRestoreTest::leftoversOfAKilledRunGo() {
     QStringList expected{u".meridane-notes.txt"_s, own, own + u".lock"_s};
     expected.sort();
     QCOMPARE(left, expected);
+}
+
+void BackupRestoreTest::unreadableArchiveIsNotCalledDamaged() {
+    if (::geteuid() == 0)
+        QSKIP("the superuser reads every file");
+    test::FreshDatabase fx(u"sqlite"_s);
+    QVERIFY(fx.ok());
+    const QString archive = path(u"locked.zip"_s);
+    test::backUp(fx.db(), archive);
+    QVERIFY(QFile::setPermissions(archive, QFileDevice::Permissions()));
+    auto prepared = maintenance::prepareRestore({archive, fx.dataDir()});
+    QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(prepared.isRefused());
+    QVERIFY2(prepared.message().contains(u"ไม่มีสิทธิ์อ่าน"_s), qPrintable(prepared.message()));
+    QVERIFY2(!prepared.message().contains(u"เสียหาย"_s), qPrintable(prepared.message()));
 }
 
 QTEST_GUILESS_MAIN(BackupRestoreTest)
