@@ -2,6 +2,7 @@
 // files, sample data, backup, restore and the yearly purge).
 
 #include "app/registration.h"
+#include "core/thaitext.h"
 #include "db/database.h"
 #include "db/schema.h"
 #include "db/settings.h"
@@ -563,9 +564,16 @@ int restore(const QCommandLineParser& parser, const QStringList& args, const QSt
 
 int purge(const QCommandLineParser& parser, const QString& dataDirOption) {
     bool yearOk = false;
-    const int year = parser.value(u"year"_s).toInt(&yearOk);
-    if (!yearOk)
-        return usage(u"purge: --year takes the year in the Buddhist era, for example 2548"_s);
+    const int year = parser.value(u"year"_s).trimmed().toInt(&yearOk);
+    if (!yearOk || !mer::christianYear(year)) {
+        QString why = u"purge: --year takes a year of the Buddhist era from %1 to %2, for example 2548"_s
+                          .arg(mer::kFirstBuddhistYear)
+                          .arg(mer::kLastBuddhistYear);
+        if (yearOk && mer::christianYear(year + 543))
+            why +=
+                u" (%1 is a year of the Christian era: %2 in the Buddhist era)"_s.arg(year).arg(year + 543);
+        return usage(why);
+    }
     const QString user = parser.value(u"user"_s);
     if (user.isEmpty())
         return usage(u"purge: --user takes the code of a program user"_s);

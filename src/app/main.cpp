@@ -5,6 +5,7 @@
 #include "kit/artwork.h"
 #include "kit/session.h"
 #include "kit/thaiqt.h"
+#include "maintenance/services/workfiles.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
     mer::db::ensureDataDir(folder);
     qputenv("MERIDANE_DATA_DIR", QFile::encodeName(folder));
     mer::kit::Session session(folder, mer::db::Settings::loadOrCreate(folder));
+    // What a backup or restore that was killed left behind goes now.
+    for (const QString& work : {folder, session.settings().backupFolder})
+        mer::maintenance::removeLeftovers(work);
     mer::app::registerScreens();
 
     mer::shell::MainWindow window(session);

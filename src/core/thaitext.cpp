@@ -127,6 +127,19 @@ QString formatDate(QDate date, DateStyle style) {
     return u"%1/%2/%3"_s.arg(date.day(), 2, 10, zero).arg(date.month(), 2, 10, zero).arg(year, 4, 10, zero);
 }
 
+std::optional<int> christianYear(int buddhistYear) {
+    if (buddhistYear < kFirstBuddhistYear || buddhistYear > kLastBuddhistYear)
+        return std::nullopt;
+    return buddhistYear - 543;
+}
+
+QString buddhistYearHint(int typed) {
+    const QString range = u"ป้อนปีพุทธศักราช %1 ถึง %2"_s.arg(kFirstBuddhistYear).arg(kLastBuddhistYear);
+    if (christianYear(typed + 543))
+        return u"ปี %1 เป็นปีคริสต์ศักราช %2 เช่น พ.ศ. %3"_s.arg(typed).arg(range).arg(typed + 543);
+    return range + u" เช่น 2548"_s;
+}
+
 std::optional<QDate> parseDate(const QString& ddmmyyyy) {
     QStringView day, month, year;
     if (!splitDate(QStringView(ddmmyyyy).trimmed(), day, month, year))

@@ -26,6 +26,17 @@ enum class DateStyle { Christian, BuddhistEra };
 // "dd/mm/yyyy", the year moved by 543 for the Buddhist era; "" for an invalid date.
 QString formatDate(QDate date, DateStyle style);
 
+// The years a field of the Buddhist era takes: this century and the next.
+// Anything else, a Christian-era year typed by mistake (2026) included, is
+// a slip of the keys.
+inline constexpr int kFirstBuddhistYear = 2400;
+inline constexpr int kLastBuddhistYear = 2999;
+// The Christian-era year of a Buddhist-era one in that range, else nullopt.
+std::optional<int> christianYear(int buddhistYear);
+// What to say of a year outside the range: which era and which years are
+// taken, with the Buddhist-era year meant when a Christian-era one was typed.
+QString buddhistYearHint(int typed);
+
 // Reads a Christian-era "dd/mm/yyyy" (blanks around it allowed); nullopt unless it
 // has exactly that shape and names a real day.
 std::optional<QDate> parseDate(const QString& ddmmyyyy);

@@ -10,6 +10,8 @@
 #include <QSqlRecord>
 #include <functional>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace mer::db {
@@ -253,7 +255,15 @@ Result<int> storedSchemaVersion(const Database& db) {
     auto v = scalar(db, u"SELECT MAX(Version) FROM "_s + kVersionTable);
     if (!v)
         return Result<int>::failure(v.error());
-    return v->toInt();
+    if (v->isNull())
+        return 0;
+    // Read whole: a version beyond what an int holds (4294967299) is not
+    // taken for the version it wraps around to.
+    bool ok = false;
+    const qlonglong version = v->toLongLong(&ok);
+    if (!ok || version < 0 || version > std::numeric_limits<int>::max())
+        return Result<int>::failure(u"รุ่นข้อมูล %1 ไม่ถูกต้อง"_s.arg(v->toString()));
+    return static_cast<int>(version);
 }
 
 namespace {

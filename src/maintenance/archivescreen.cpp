@@ -111,11 +111,11 @@ ArchiveScreen::ArchiveScreen(kit::ScreenHost& host, const ArchiveScreenDef& def,
     buttons->addWidget(exit);
     buttons->addStretch();
     auto* times = new QGridLayout;
-    times->addWidget(new QLabel(u"Time Begin"_s, this), 0, 0);
+    times->addWidget(new QLabel(u"เวลาเริ่ม"_s, this), 0, 0);
     times->addWidget(m_begin, 0, 1);
-    times->addWidget(new QLabel(u"Time End "_s, this), 1, 0);
+    times->addWidget(new QLabel(u"เวลาสิ้นสุด"_s, this), 1, 0);
     times->addWidget(m_end, 1, 1);
-    times->addWidget(new QLabel(u"Time Total"_s, this), 2, 0);
+    times->addWidget(new QLabel(u"เวลาที่ใช้"_s, this), 2, 0);
     times->addWidget(m_total, 2, 1);
     times->setColumnStretch(2, 1);
 
@@ -123,7 +123,7 @@ ArchiveScreen::ArchiveScreen(kit::ScreenHost& host, const ArchiveScreenDef& def,
     layout->addWidget(new QLabel(def.prompt, this));
     layout->addLayout(pathRow);
     layout->addLayout(buttons);
-    layout->addWidget(new QLabel(u"Process status"_s, this));
+    layout->addWidget(new QLabel(u"สถานะการทำงาน"_s, this));
     layout->addWidget(m_status);
     layout->addWidget(m_moving);
     layout->addLayout(times);
@@ -150,7 +150,14 @@ void ArchiveScreen::closeEvent(QCloseEvent* event) {
 }
 
 void ArchiveScreen::choose() {
-    const QString start = m_path->text();
+    // From the path in the field, else the newest archive of the backups folder.
+    QString start = QDir::fromNativeSeparators(m_path->text().trimmed());
+    if (start.isEmpty()) {
+        const QString folder = session().settings().backupFolder;
+        start = newestArchive(folder);
+        if (start.isEmpty())
+            start = folder;
+    }
     QString chosen;
     if (chooser())
         chosen = chooser()(this, m_def.saveDialog, start);
@@ -187,7 +194,9 @@ void ArchiveScreen::start() {
     m_begin->setText(clock());
     m_end->setText(kNoTime);
     m_total->setText(kNoTime);
-    // Elapsed, not the difference of two clock readings: right across midnight.
+    // Elapsed, not the difference of two clock readings: right across
+    // midnight. Only the work counts, not the time a question stays open.
+    m_worked = 0;
     m_clock.start();
     run(QDir::fromNativeSeparators(file));
 }
@@ -233,12 +242,27 @@ void ArchiveScreen::inBackground(Job job, std::function<void()> done) {
     m_thread->start();
 }
 
+void ArchiveScreen::pauseWork() {
+    if (m_clock.isValid())
+        m_worked += m_clock.elapsed();
+    m_clock.invalidate();
+    m_moving->hide();
+}
+
+void ArchiveScreen::resumeWork() {
+    m_moving->setRange(0, 0);
+    m_moving->show();
+    m_clock.start();
+}
+
 void ArchiveScreen::end(const kit::Outcome& outcome, const QString& report, const QString& status) {
-    m_moving->setRange(0, 1);
-    m_moving->setValue(outcome.ok() ? 1 : 0);
+    // The bar shows work under way only; the status says how it ended.
+    m_moving->hide();
     m_status->setText(!status.isEmpty() ? status : outcome.ok() ? kDone : kFailed);
     m_end->setText(clock());
-    m_total->setText(QTime(0, 0).addSecs(m_clock.elapsed() / 1000).toString(u"HH:mm:ss"_s));
+    const qint64 worked = m_worked + (m_clock.isValid() ? m_clock.elapsed() : 0);
+    m_clock.invalidate();
+    m_total->setText(QTime(0, 0).addSecs(worked / 1000).toString(u"HH:mm:ss"_s));
     m_guard.reset();
     m_report->setText(report);
     m_report->setVisible(!report.isEmpty());
@@ -248,7 +272,7 @@ void ArchiveScreen::end(const kit::Outcome& outcome, const QString& report, cons
 
 BackupScreen::BackupScreen(kit::ScreenHost& host, QWidget* parent)
     : ArchiveScreen(host,
-                    {u"Frm_zip"_s, u"สำรองข้อมูล"_s, u"สำรองแฟ้มข้อมูลไปเก็บไว้ที่ path : "_s, u"BtnZip"_s, u"สำรอง"_s,
+                    {u"Frm_zip"_s, u"สำรองข้อมูล"_s, u"สำรองแฟ้มข้อมูลไปเก็บไว้ที่ : "_s, u"BtnZip"_s, u"สำรอง"_s,
                      u"กรุณาเลือกแฟ้มปลายทาง !"_s, u"กรุณารอสักครู่โปรแกรมกำลังประมวลผล"_s, true},
                     parent) {}
 
@@ -300,10 +324,12 @@ void RestoreScreen::run(const QString& file) {
 }
 
 void RestoreScreen::confirm(const std::shared_ptr<PreparedRestore>& prepared) {
+    pauseWork();
     if (!kit::messages::ask(this, restoreQuestion(prepared->summary()))) {
         end(kit::Outcome::done(), {}, kNotRestored);
         return;
     }
+    resumeWork();
     auto result = std::make_shared<std::optional<Outcome<RestoreReport>>>();
     inBackground(
         [prepared, result](const db::Database& db, const Progress& progress) {

@@ -52,7 +52,8 @@ public:
 
     // The action button: checks the path, then runs.
     void start();
-    // "...": the dialog; a confirmed choice goes into EdPath.
+    // "...": the dialog, opened on the path in EdPath or else on the newest
+    // archive of the backups folder; a confirmed choice goes into EdPath.
     void choose();
     bool running() const { return m_thread != nullptr; }
 
@@ -73,6 +74,10 @@ protected:
     void end(const kit::Outcome& outcome, const QString& report = {}, const QString& status = {});
 
     QLineEdit* path() const { return m_path; }
+    // Around a question in the middle of a run: the bar goes and the clock
+    // stops while the user reads it.
+    void pauseWork();
+    void resumeWork();
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -87,7 +92,8 @@ private:
     QLabel* m_end = nullptr;
     QLabel* m_total = nullptr;
     QLabel* m_report = nullptr;
-    QElapsedTimer m_clock;
+    QElapsedTimer m_clock; // the work since it last started or resumed
+    qint64 m_worked = 0;   // milliseconds of work before that
     QThread* m_thread = nullptr;
     std::unique_ptr<RunGuard> m_guard;
 };

@@ -90,23 +90,33 @@ DeldataScreen::DeldataScreen(kit::ScreenHost& host, QWidget* parent)
 }
 
 void DeldataScreen::purge() {
-    if (!kit::messages::ask(this, kPurgeQuestion))
-        return;
     RunGuard guard;
     if (!guard.acquired()) {
         kit::messages::warn(this, kAnotherRunning);
         return;
     }
+    const PurgeRequest request{m_year->text().toInt(), m_user->currentText(), m_password->text()};
+    // The year and the password first; then the question names the year and
+    // what will go.
+    const auto refused = [this](const kit::Outcome& outcome, const QString& warning) {
+        kit::report(this, outcome);
+        if (warning == kPurgeWrongPassword)
+            m_password->setFocus();
+        else if (!warning.isEmpty())
+            m_year->setFocus();
+    };
+    auto counts = countPurge(session().database(), request);
+    if (!counts) {
+        refused(withoutValue(counts), counts.warning());
+        return;
+    }
+    if (!kit::messages::ask(this, purgeQuestion(*counts)))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto purged =
-        purgeYear(session().database(), {m_year->text().toInt(), m_user->currentText(), m_password->text()});
+    auto purged = purgeYear(session().database(), request);
     QApplication::restoreOverrideCursor();
     if (!purged) {
-        kit::report(this, withoutValue(purged));
-        if (purged.warning() == kPurgeNoYear)
-            m_year->setFocus();
-        else if (purged.warning() == kPurgeWrongPassword)
-            m_password->setFocus();
+        refused(withoutValue(purged), purged.warning());
         return;
     }
     kit::messages::inform(this, purgeSummary(*purged));

@@ -76,6 +76,15 @@ void TestSaleTotals::totals_data() {
     // 100 × 7 ÷ 107 = 6.5420...: trade takes what the rounded tax leaves.
     QTest::newRow("included tax rounded")
         << u"100"_s << u"0"_s << 7.0 << TaxType::Included << u"100"_s << u"93.46"_s << u"6.54"_s << u"100"_s;
+    // Included tax just under a half satang (1,000.22 × 7 ÷ 107 = 65.43495...):
+    // rounded to four decimals first it would carry over to the next satang.
+    QTest::newRow("included tax just under a half satang")
+        << u"1000.22"_s << u"0"_s << 7.0 << TaxType::Included << u"1000.22"_s << u"934.79"_s << u"65.43"_s
+        << u"1000.22"_s;
+    QTest::newRow("included tax of 1.91") << u"1.91"_s << u"0"_s << 7.0 << TaxType::Included << u"1.91"_s
+                                          << u"1.79"_s << u"0.12"_s << u"1.91"_s;
+    QTest::newRow("included tax of 0.84") << u"0.84"_s << u"0"_s << 7.0 << TaxType::Included << u"0.84"_s
+                                          << u"0.79"_s << u"0.05"_s << u"0.84"_s;
     QTest::newRow("added tax on a half satang")
         << u"0.50"_s << u"0"_s << 7.0 << TaxType::Added << u"0.50"_s << u"0.50"_s << u"0.04"_s << u"0.54"_s;
     QTest::newRow("inputs rounded to satang first")

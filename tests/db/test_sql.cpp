@@ -2,7 +2,9 @@
 
 #include "support/dbfixture.h"
 
+#include "db/catalogue.h"
 #include "db/cursor.h"
+#include "db/record.h"
 #include "db/sql.h"
 
 #include <QTest>
@@ -26,6 +28,8 @@ private slots:
     void failedTransactionLeavesNothing();
     void likeIgnoresCase_data() { test::addBackendColumn(), test::addBackendRows(); }
     void likeIgnoresCase();
+    void twoColumnKeyUpdatesAndDeletesItsRowOnly_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void twoColumnKeyUpdatesAndDeletesItsRowOnly();
     void dateRangeIsInclusive_data() { test::addBackendColumn(), test::addBackendRows(); }
     void dateRangeIsInclusive();
     void driverMessageReachesTheCaller_data() { test::addBackendColumn(), test::addBackendRows(); }
@@ -105,6 +109,44 @@ void SqlTest::likeIgnoresCase() {
     const QString byCode =
         u"SELECT COUNT(*) FROM Departcode WHERE "_s + fx.db().dialect().like(u"Departcode"_s);
     QCOMPARE(db::scalar(fx.db(), byCode, {u"sal%"_s})->toInt(), 1);
+}
+
+void SqlTest::twoColumnKeyUpdatesAndDeletesItsRowOnly() {
+    // Price-list heads are keyed by package and supplier: rows that share
+    // either column with the one changed stay as they were.
+    MER_FRESH_DB(fx);
+    const db::TableDef& head = db::tableDef(u"Packagepricehead");
+    for (const auto& [package, supplier] :
+         {std::pair{u"P1"_s, u"A1"_s}, {u"P1"_s, u"A2"_s}, {u"P2"_s, u"A1"_s}})
+        QVERIFY(db::insertRow(
+                    fx.db(), head,
+                    db::Row::fromMap(
+                        {{u"Packagecode"_s, package}, {u"Apcode"_s, supplier}, {u"Apname"_s, u"เดิม"_s}}))
+                    .ok());
+    const auto names = [&] {
+        QStringList out;
+        auto q =
+            db::run(fx.db(), u"SELECT Packagecode, Apcode, Apname FROM Packagepricehead ORDER BY 1, 2"_s);
+        while (q && q->next())
+            out << q->value(0).toString() + u' ' + q->value(1).toString() + u' ' + q->value(2).toString();
+        return out;
+    };
+    QVERIFY(db::updateRow(fx.db(), head,
+                          db::Row::fromMap(
+                              {{u"Packagecode"_s, u"p1"_s}, {u"Apcode"_s, u"A2"_s}, {u"Apname"_s, u"ใหม่"_s}}))
+                .ok());
+    QCOMPARE(names(), (QStringList{u"P1 A1 เดิม"_s, u"P1 A2 ใหม่"_s, u"P2 A1 เดิม"_s}));
+    auto found = db::findByKey(fx.db(), head, {u"P1"_s, u"A2"_s});
+    QVERIFY(found.ok() && found->has_value());
+    QCOMPARE((*found)->text(u"Apname"_s), u"ใหม่"_s);
+
+    QVERIFY(db::deleteByKey(fx.db(), head, {u"P2"_s, u"A1"_s}).ok());
+    QCOMPARE(names(), (QStringList{u"P1 A1 เดิม"_s, u"P1 A2 ใหม่"_s}));
+    // The key is package then supplier: the other way round names no row.
+    QVERIFY(db::deleteByKey(fx.db(), head, {u"A1"_s, u"P1"_s}).ok());
+    QCOMPARE(names().size(), 2);
+    QVERIFY(db::deleteByKey(fx.db(), head, {u"P1"_s, u"A1"_s}).ok());
+    QCOMPARE(names(), QStringList{u"P1 A2 ใหม่"_s});
 }
 
 void SqlTest::dateRangeIsInclusive() {

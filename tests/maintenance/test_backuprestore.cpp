@@ -5,9 +5,13 @@
 
 #include "db/restores.h"
 #include "db/schema.h"
+#include "maintenance/services/workfiles.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <tuple>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace mer;
@@ -28,6 +32,13 @@ private slots:
     void otherWorkstationsAreToldOnce();
     void archiveNames_data();
     void archiveNames();
+    void archiveDefinitionsDoNotSurvive_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void archiveDefinitionsDoNotSurvive();
+    void valueThatDoesNotFitRefuses_data();
+    void valueThatDoesNotFitRefuses();
+    void junkIsRefusedBeforeItIsWritten();
+    void leftoversOfAKilledRunGo();
+    void unreadableArchiveIsNotCalledDamaged();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -235,6 +246,154 @@ void BackupRestoreTest::archiveNames() {
     QCOMPARE(maintenance::withZipEnding(chosen), expected);
     QCOMPARE(maintenance::defaultArchiveName(u"/backups"_s, QDate(2006, 12, 10)),
              u"/backups/Backup10-12-2549.ZIP"_s);
+}
+
+void BackupRestoreTest::archiveDefinitionsDoNotSurvive() {
+    MER_FRESH_DB(fx);
+    // An archive whose souvenir receipts may never carry a number, and whose
+    // departments fill a name of their own: a backup of a database someone
+    // altered by hand.
+    const QString archive = path(u"altered-%1.zip"_s.arg(fx.db().backend() == db::Backend::SQLite ? 1 : 2));
+    {
+        test::FreshDatabase altered(u"sqlite"_s);
+        QVERIFY(altered.ok());
+        for (const QString& table : {u"Surinhead"_s, u"Departcode"_s}) {
+            QString create =
+                db::scalar(altered.db(), u"SELECT sql FROM sqlite_master WHERE name = ?"_s, {table})
+                    ->toString();
+            QVERIFY(create.endsWith(u')'));
+            create.chop(1);
+            create += table == u"Surinhead" ? u", CHECK (Docno IS NULL))"_s : u")"_s;
+            if (table == u"Departcode")
+                create.replace(u"Departdes TEXT"_s, u"Departdes TEXT DEFAULT 'planted'"_s);
+            QVERIFY(db::execute(altered.db(), u"DROP TABLE "_s + table).ok());
+            QVERIFY(db::execute(altered.db(), create).ok());
+        }
+        test::backUp(altered.db(), archive);
+    }
+    auto restored = test::restoreOnto(fx.db(), archive, fx.dataDir());
+    QVERIFY2(restored.ok(), qPrintable(restored.message()));
+    // Souvenirs are received again; a department without a name has none.
+    const Status received = db::execute(fx.db(), u"INSERT INTO Surinhead (Docno, Days) VALUES (?, ?)"_s,
+                                        {u"R1"_s, QDate(2026, 1, 5)});
+    QVERIFY2(received.ok(), qPrintable(received.error()));
+    QVERIFY(db::execute(fx.db(), u"INSERT INTO Departcode (Departcode) VALUES ('D9')"_s).ok());
+    QVERIFY(db::scalar(fx.db(), u"SELECT Departdes FROM Departcode WHERE Departcode = 'D9'"_s)->isNull());
+    if (fx.db().backend() == db::Backend::SQLite)
+        QVERIFY(!db::scalar(fx.db(), u"SELECT sql FROM sqlite_master WHERE name = 'Surinhead'"_s)
+                     ->toString()
+                     .contains(u"CHECK"_s));
+}
+
+void BackupRestoreTest::valueThatDoesNotFitRefuses_data() {
+    test::addBackendColumn();
+    QTest::addColumn<QString>("statement"); // run on the archive's database, plain SQLite
+    QTest::addColumn<QString>("said");      // table, row and column in the refusal
+    const QList<std::tuple<const char*, QString, QString>> cases = {
+        {"date that is no date", u"INSERT INTO Saletourhead (Docno, Days) VALUES ('T1', 'not a date')"_s,
+         u"Saletourhead แถว Docno = T1 คอลัมน์ Days"_s},
+        {"amount that is no number", u"INSERT INTO Salehead (Docno, Totalall) VALUES ('S1', 'abc')"_s,
+         u"Salehead แถว Docno = S1 คอลัมน์ Totalall"_s},
+        {"amount beyond NUMERIC(19,4)", u"INSERT INTO Salehead (Docno, Totalall) VALUES ('S2', 1e20)"_s,
+         u"Salehead แถว Docno = S2 คอลัมน์ Totalall"_s},
+        {"date of a five-figure year", u"INSERT INTO Salehead (Docno, Days) VALUES ('S3', '12026-01-01')"_s,
+         u"Salehead แถว Docno = S3 คอลัมน์ Days"_s},
+        {"line without a key", u"INSERT INTO Saledetail (Docno, Quan) VALUES ('S1', 'many')"_s,
+         u"Saledetail แถวที่ 1 คอลัมน์ Quan"_s},
+    };
+    for (const char* backend : {"sqlite", "postgresql"})
+        for (const auto& [name, statement, said] : cases)
+            QTest::addRow("%s, %s", backend, name) << QString::fromLatin1(backend) << statement << said;
+}
+
+void BackupRestoreTest::valueThatDoesNotFitRefuses() {
+    QFETCH(QString, statement);
+    QFETCH(QString, said);
+    MER_FRESH_DB(fx);
+    const QString archive = path(u"misfit.zip"_s);
+    {
+        test::FreshDatabase source(u"sqlite"_s);
+        QVERIFY(source.ok());
+        const Status s = db::execute(source.db(), statement);
+        QVERIFY2(s.ok(), qPrintable(s.error()));
+        test::backUp(source.db(), archive);
+    }
+    QVERIFY(db::execute(fx.db(), u"INSERT INTO Departcode VALUES (?, ?)"_s, {u"KEEP"_s, u"ข้อมูลเดิม"_s}).ok());
+    const test::Tables before = test::readTables(fx.db());
+    auto restored = test::restoreOnto(fx.db(), archive, fx.dataDir());
+    QVERIFY(restored.isRefused());
+    QVERIFY2(restored.message().contains(said), qPrintable(restored.message()));
+    test::compareTables(test::readTables(fx.db()), before);
+    QCOMPARE(*db::restoreGeneration(fx.db()), qint64(0));
+}
+
+void BackupRestoreTest::junkIsRefusedBeforeItIsWritten() {
+    // Sixty-four megabytes of zeros under the database's name: refused from
+    // its first bytes, before any of it is written out.
+    test::FreshDatabase fx(u"sqlite"_s);
+    QVERIFY(fx.ok());
+    const QString archive = path(u"zeros.zip"_s);
+    test::writeArchive(archive, {{"meridane.db", QByteArray(64 << 20, '\0')}});
+    QStringList stages;
+    auto prepared = maintenance::prepareRestore(
+        {archive, fx.dataDir()}, [&](const QString& stage, qint64, qint64) { stages << stage; });
+    QVERIFY(prepared.isRefused());
+    QVERIFY2(prepared.message().contains(u"ไม่ใช่ฐานข้อมูล"_s), qPrintable(prepared.message()));
+    QVERIFY2(stages.isEmpty(), qPrintable(stages.join(u", "_s)));
+    const QStringList left = QDir(fx.dataDir()).entryList({u".meridane-*"_s}, QDir::Files | QDir::Hidden);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(u", "_s)));
+}
+
+void BackupRestoreTest::leftoversOfAKilledRunGo() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // What a killed run leaves: a work file and its journal, its lock file
+    // naming a process that is gone.
+    const QString dead = folder.filePath(u".meridane-restore-AbC123.db"_s);
+    for (const QString& file : QStringList{dead, dead + u"-journal"_s}) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("left");
+    }
+    {
+        QFile lock(dead + u".lock"_s);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("2147483600\nmeridane-cli\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    // What libzip was writing beside an archive not yet named.
+    {
+        QFile f(folder.filePath(u".meridane-archive-XyZ789.zip.Q1w2E3"_s));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    // A work file of a run still at work, and a file that is not ours.
+    maintenance::WorkFile live;
+    QVERIFY(live.create(folder.path(), u"backup"_s).ok());
+    QFile other(folder.filePath(u".meridane-notes.txt"_s));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    maintenance::removeLeftovers(folder.path());
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    const QString own = QFileInfo(live.path()).fileName();
+    QStringList expected{u".meridane-notes.txt"_s, own, own + u".lock"_s};
+    expected.sort();
+    QCOMPARE(left, expected);
+}
+
+void BackupRestoreTest::unreadableArchiveIsNotCalledDamaged() {
+    if (::geteuid() == 0)
+        QSKIP("the superuser reads every file");
+    test::FreshDatabase fx(u"sqlite"_s);
+    QVERIFY(fx.ok());
+    const QString archive = path(u"locked.zip"_s);
+    test::backUp(fx.db(), archive);
+    QVERIFY(QFile::setPermissions(archive, QFileDevice::Permissions()));
+    auto prepared = maintenance::prepareRestore({archive, fx.dataDir()});
+    QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(prepared.isRefused());
+    QVERIFY2(prepared.message().contains(u"ไม่มีสิทธิ์อ่าน"_s), qPrintable(prepared.message()));
+    QVERIFY2(!prepared.message().contains(u"เสียหาย"_s), qPrintable(prepared.message()));
 }
 
 QTEST_GUILESS_MAIN(BackupRestoreTest)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 using namespace mer;
@@ -76,6 +77,10 @@ void MaintenanceScreensTest::backupScreen() {
     QVERIFY(test::child<QWidget>(screen, u"Animate1"_s)->isHidden());
     for (const QString& time : {u"LabelBegin"_s, u"LabelEnd"_s, u"LabelTotal"_s})
         QCOMPARE(labelText(screen, time), u"xx:xx:xx"_s);
+    // The captions are Thai.
+    for (const QLabel* l : screen->findChildren<QLabel*>())
+        if (l->objectName().isEmpty())
+            QVERIFY2(!l->text().contains(QRegularExpression(u"[A-Za-z]"_s)), qPrintable(l->text()));
 
     path->clear();
     test::child<QPushButton>(screen, u"BtnZip"_s)->click();
@@ -151,6 +156,26 @@ void MaintenanceScreensTest::restoreScreen() {
     QCOMPARE(screen->objectName(), u"Frm_unzip"_s);
     auto* path = test::child<QLineEdit>(screen, u"EdPath"_s);
     QVERIFY(path->text().isEmpty());
+    // "..." opens on the newest archive of the backups folder.
+    const QString backups = gui.session().settings().backupFolder;
+    QVERIFY(QDir().mkpath(backups));
+    for (const QString& name : {u"Backup01-01-2569.ZIP"_s, u"Backup02-01-2569.zip"_s}) {
+        QFile f(QDir(backups).filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(f.open(QIODevice::Append));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(name.startsWith(u"Backup02") ? -60 : -120),
+                      QFileDevice::FileModificationTime);
+        f.close();
+    }
+    QString start;
+    maintenance::setArchiveChooser([&](QWidget*, bool, const QString& from) {
+        start = from;
+        return QString();
+    });
+    test::child<QPushButton>(screen, u"BtnOpen"_s)->click();
+    QCOMPARE(QDir::fromNativeSeparators(start), QDir(backups).filePath(u"Backup02-01-2569.zip"_s));
+    QVERIFY(path->text().isEmpty());
     test::child<QPushButton>(screen, u"BtnUnZip"_s)->click();
     QCOMPARE(gui.messages().lastNotice(), u"กรุณาเลือกแฟ้มข้อมูลที่ต้องการเรียกคืน !"_s);
 
@@ -163,8 +188,24 @@ void MaintenanceScreensTest::restoreScreen() {
     QCOMPARE(labelText(screen, u"LabelStatus"_s), u"ไม่ได้เรียกคืนข้อมูล"_s);
     QCOMPARE(db::scalar(gui.db(), u"SELECT COUNT(*) FROM Departcode"_s)->toInt(), 1);
 
+    // While the question is open the bar is gone and the clock stands: the
+    // total is the work alone, not the three seconds spent reading.
     gui.messages().answer({true});
+    bool barWhileAsking = true;
+    gui.messages().whileAsking([&](const QString&) {
+        barWhileAsking = test::child<QWidget>(screen, u"Animate1"_s)->isVisible();
+        QThread::msleep(3000);
+    });
+    QElapsedTimer wall;
+    wall.start();
     runAndWait(screen, u"BtnUnZip"_s);
+    const qint64 wallSeconds = wall.elapsed() / 1000;
+    gui.messages().whileAsking({});
+    QVERIFY(!barWhileAsking);
+    const QTime total = QTime::fromString(labelText(screen, u"LabelTotal"_s), u"HH:mm:ss"_s);
+    QVERIFY2(total.isValid() && QTime(0, 0).secsTo(total) <= wallSeconds - 2,
+             qPrintable(labelText(screen, u"LabelTotal"_s) + u" of %1 s"_s.arg(wallSeconds)));
+    QVERIFY(test::child<QWidget>(screen, u"Animate1"_s)->isHidden());
     QCOMPARE(labelText(screen, u"LabelStatus"_s), kDone);
     QCOMPARE(db::scalar(gui.db(), u"SELECT COUNT(*) FROM Departcode"_s)->toInt(), 0);
     QVERIFY(labelText(screen, u"LabelReport"_s).contains(u"เรียกคืนข้อมูลจากแฟ้ม"_s));
@@ -204,21 +245,34 @@ void MaintenanceScreensTest::purgeScreen() {
     QCOMPARE(password->echoMode(), QLineEdit::Password);
     QVERIFY(screen->findChildren<QLabel*>().size() >= 5); // the warning block
 
+    // The password is checked before anything is asked.
     gui.messages().clear();
     year->setText(u"2548"_s);
     password->setText(u"guess"_s);
     year->setFocus();
-    gui.messages().answer({false});
     test::pressKey(screen, Qt::Key_F4);
-    QCOMPARE(gui.messages().questions().last(), maintenance::kPurgeQuestion);
-    QVERIFY(gui.messages().notices().isEmpty());
-
-    test::pressKey(screen, Qt::Key_F4);
+    QVERIFY(gui.messages().questions().isEmpty());
     QCOMPARE(gui.messages().lastNotice(), maintenance::kPurgeWrongPassword);
-    QCOMPARE(sales(), 1);
     QCOMPARE(QApplication::focusWidget(), password);
 
+    // A Christian-era year is refused as the analyses refuse it, naming the era.
     password->setText(u"secret"_s);
+    year->setText(u"2005"_s);
+    test::pressKey(screen, Qt::Key_F4);
+    QVERIFY(gui.messages().questions().isEmpty());
+    QVERIFY2(gui.messages().lastNotice().contains(u"พ.ศ. 2548"_s), qPrintable(gui.messages().lastNotice()));
+    QCOMPARE(QApplication::focusWidget(), year);
+
+    // The question names the year and what goes; "no" keeps everything.
+    year->setText(u"2548"_s);
+    gui.messages().answer({false});
+    test::pressKey(screen, Qt::Key_F4);
+    const QString question = gui.messages().questions().last();
+    QVERIFY2(question.startsWith(u"ลบข้อมูลปี 2548 ทั้งหมด"_s), qPrintable(question));
+    QVERIFY2(question.contains(u"การขายสินค้าอื่นๆ 1"_s), qPrintable(question));
+    QCOMPARE(sales(), 1);
+
+    gui.messages().answer({true});
     test::pressKey(screen, Qt::Key_F4);
     QCOMPARE(gui.messages().shown().last().kind, kit::MessageKind::Information);
     QVERIFY(gui.messages().lastNotice().startsWith(maintenance::kPurgeDone));

@@ -3,7 +3,10 @@
 
 #include "maintenancefixture.h"
 
+#include "core/thaitext.h"
 #include "maintenance/services/purge.h"
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace mer;
@@ -61,10 +64,17 @@ void seed(const db::Database& db) {
                 insert(db, line, {{QString::fromLatin1(k.key), key}});
         }
     }
-    // A tour that begins on the first day of 2005, sold in 2004: the tour
-    // goes with 2005, the sale stays for 2004.
-    insert(db, u"Saletourhead"_s,
-           {{u"Docno"_s, u"EARLY"_s}, {u"Days"_s, QDate(2004, 11, 1)}, {u"Tourcode"_s, u"TLY05A"_s}});
+    // Documents that name a tour go with their tour, whatever their date: a
+    // sale of 2004 and a souvenir issue for a tour of 2005 go; a sale of 2005
+    // for a tour of 2006 stays; one naming no tour of ours goes by its date.
+    for (const auto& [docno, head, day, tour] :
+         {std::tuple{u"EARLY"_s, u"Saletourhead"_s, QDate(2004, 11, 1), u"TLY05A"_s},
+          std::tuple{u"ISSUE"_s, u"Surouthead"_s, QDate(2004, 12, 30), u"TLY05B"_s},
+          std::tuple{u"LATE"_s, u"Saletourhead"_s, QDate(2005, 12, 20), u"TLY06"_s},
+          std::tuple{u"GHOST"_s, u"Saletourhead"_s, QDate(2005, 3, 1), u"NOSUCH"_s}}) {
+        insert(db, head, {{u"Docno"_s, docno}, {u"Days"_s, day}, {u"Tourcode"_s, tour}});
+        insert(db, head == u"Surouthead" ? u"Suroutdetail"_s : u"Saletourdetail"_s, {{u"Docno"_s, docno}});
+    }
     const auto user = [&](const QString& code, const QString& prguser, const QString& password) {
         insert(db, u"Personcode"_s,
                {{u"Personcode"_s, code},
@@ -79,10 +89,18 @@ void seed(const db::Database& db) {
     insert(db, u"Departcode"_s, {{u"Departcode"_s, u"D1"_s}, {u"Departdes"_s, u"ขาย"_s}});
 }
 
+// The documents seeded above that go with 2005 by their tour or date.
+const QStringList kGoByTour = {u"EARLY"_s, u"ISSUE"_s, u"GHOST"_s};
+
 // What remains of 2005's purge: every table as before, less the 2005 rows
-// of the purged kinds.
+// of the purged kinds and the documents of 2005's tours.
 test::Tables expectedAfterPurge(const test::Tables& before) {
     test::Tables expected = before;
+    for (const QString& table : {u"saletourhead"_s, u"saletourdetail"_s, u"surouthead"_s, u"suroutdetail"_s})
+        expected[table].removeIf([](const QString& row) {
+            return std::any_of(kGoByTour.begin(), kGoByTour.end(),
+                               [&](const QString& docno) { return row.startsWith(docno + u" |"_s); });
+        });
     for (const Kind& k : kinds()) {
         if (k.prefix == u"PK")
             continue;
@@ -115,16 +133,34 @@ void PurgeTest::purgesExactlyOneYear() {
     MER_FRESH_DB(fx);
     seed(fx.db());
     const test::Tables before = test::readTables(fx.db());
+    // The question's counts are what goes, and counting deletes nothing.
+    auto counted = maintenance::countPurge(fx.db(), {2548, u"U1"_s, u"secret"_s});
+    QVERIFY2(counted.ok(), qPrintable(counted.message()));
+    test::compareTables(test::readTables(fx.db()), before);
     // A code typed by hand, as at login.
     auto purged = maintenance::purgeYear(fx.db(), {2548, u"U1"_s, u"secret"_s});
     QVERIFY2(purged.ok(), qPrintable(purged.message()));
     test::compareTables(test::readTables(fx.db()), expectedAfterPurge(before));
-    // The early sale of the tour that begins in 2005 stays.
-    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourhead WHERE Docno = 'EARLY'"_s)->toInt(), 1);
+    // No document is left naming a tour that is gone.
+    QCOMPARE(db::scalar(fx.db(),
+                        u"SELECT COUNT(*) FROM Saletourhead WHERE Tourcode <> '' AND Tourcode NOT IN "
+                        u"(SELECT Tourcode FROM Tourlistmain) AND Docno <> 'GHOST'"_s)
+                 ->toInt(),
+             0);
 
     QCOMPARE(purged->documents.size(), 7);
-    for (const maintenance::PurgedKind& k : purged->documents)
-        QVERIFY2(k.count == 2, qPrintable(k.label));
+    for (const maintenance::PurgedKind& k : purged->documents) {
+        const qint64 expected = k.label == maintenance::documentLabel(u"Saletourhead"_s) ? 4
+                                : k.label == maintenance::documentLabel(u"Surouthead"_s) ? 3
+                                                                                         : 2;
+        QVERIFY2(k.count == expected, qPrintable(k.label));
+    }
+    QCOMPARE(counted->documents.size(), purged->documents.size());
+    for (qsizetype i = 0; i < purged->documents.size(); ++i)
+        QCOMPARE(counted->documents.at(i).count, purged->documents.at(i).count);
+    const QString question = maintenance::purgeQuestion(*counted);
+    QVERIFY2(question.startsWith(u"ลบข้อมูลปี 2548 ทั้งหมด"_s), qPrintable(question));
+    QVERIFY2(question.contains(u"การขายรายการทัวร์ 4"_s), qPrintable(question));
     const QString summary = maintenance::purgeSummary(*purged);
     QVERIFY(summary.startsWith(maintenance::kPurgeDone));
     QVERIFY(summary.contains(u"รายการทัวร์ 2"_s));
@@ -160,6 +196,14 @@ void PurgeTest::refusalsDeleteNothing_data() {
     QTest::newRow("no program users") << 2548 << u"-"_s << QString() << maintenance::kPurgeWrongPassword;
     QTest::newRow("empty user") << 2548 << QString() << QString() << maintenance::kPurgeWrongPassword;
     QTest::newRow("no year") << 0 << u"U1"_s << u"secret"_s << maintenance::kPurgeNoYear;
+    // The years the analyses take, and which era: a Christian-era slip names
+    // the Buddhist-era year meant.
+    QTest::newRow("Christian era") << 2005 << u"U1"_s << u"secret"_s
+                                   << maintenance::kPurgeBadYear.arg(buddhistYearHint(2005));
+    QTest::newRow("far year") << 99999 << u"U1"_s << u"secret"_s
+                              << maintenance::kPurgeBadYear.arg(buddhistYearHint(99999));
+    QTest::newRow("before the range")
+        << 2399 << u"U1"_s << u"secret"_s << maintenance::kPurgeBadYear.arg(buddhistYearHint(2399));
 }
 
 void PurgeTest::refusalsDeleteNothing() {
@@ -171,6 +215,9 @@ void PurgeTest::refusalsDeleteNothing() {
     QVERIFY(fx.ok());
     seed(fx.db());
     const test::Tables before = test::readTables(fx.db());
+    auto counted = maintenance::countPurge(fx.db(), {year, user, password});
+    QVERIFY(counted.isRefused());
+    QCOMPARE(counted.warning(), warning);
     auto purged = maintenance::purgeYear(fx.db(), {year, user, password});
     QVERIFY(purged.isRefused());
     QCOMPARE(purged.warning(), warning);

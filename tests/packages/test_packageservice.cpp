@@ -118,10 +118,17 @@ void PackageServiceTest::priceLists() {
     QCOMPARE(stored->first().text(u"Pricecode"_s), u"HTL"_s); // by price code
     QCOMPARE(stored->first().money(u"Price"_s), *Money::fromString(u"1500"_s));
 
-    // Changes replace every line; a supplier without a list is not found.
+    // Changes replace every line and the supplier's title and name in the
+    // head (a row of a two-column key); a supplier without a list is not found.
     list.lines = {test::priceList({}, {}, {{u"JR"_s, "6000", "9000"}}).lines};
+    list.head.set(u"Aptitle"_s, u"ห้างหุ้นส่วน"_s);
+    list.head.set(u"Apname"_s, u"ชื่อใหม่"_s);
     QVERIFY(packages::changePriceList(db, list).ok());
     QCOMPARE(count(db, u"SELECT COUNT(*) FROM Packagepricedetail"_s), 1);
+    auto changed = packages::loadPriceList(db, u"PK01"_s, u"S01"_s);
+    QVERIFY(changed.ok() && changed->has_value());
+    QCOMPARE((*changed)->head.text(u"Aptitle"_s), u"ห้างหุ้นส่วน"_s);
+    QCOMPARE((*changed)->head.text(u"Apname"_s), u"ชื่อใหม่"_s);
     QCOMPARE(
         packages::changePriceList(db, test::priceList(u"PK01"_s, u"S02"_s, {{u"JR"_s, "1", "1"}})).warning(),
         packages::text::supplierNotFound);

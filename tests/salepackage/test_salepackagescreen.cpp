@@ -189,6 +189,14 @@ void SalePackageScreenTest::sellFindSettleAndDelete() {
     auto* lookup = qobject_cast<kit::LookupDialog*>(gui.window().findScreen(u"Frm_seeksalepackage"_s));
     QVERIFY(lookup);
     QCOMPARE(lookup->windowTitle(), u"ค้นหาข้อมูลการขาย Package"_s);
+    // The package's name is searched by its start, never by a text from its middle.
+    for (const auto& [text, rows] : {std::pair{u"ญี่ปุ่น"_s, 1}, std::pair{u"โตเกียว"_s, 0}}) {
+        test::child<QRadioButton>(lookup, u"RadioButton3"_s)->setChecked(true);
+        test::child<QLineEdit>(lookup, u"EdSeek"_s)->setText(text);
+        test::pressKey(lookup, Qt::Key_F7);
+        QVERIFY2(lookup->rowCount() == rows, qPrintable(text));
+    }
+    gui.messages().clear();
     test::child<QRadioButton>(lookup, u"RadioButton2"_s)->setChecked(true);
     // Thai is typed through the input method, not as key codes.
     test::child<QLineEdit>(lookup, u"EdSeek"_s)->setText(u"สมชาย"_s);

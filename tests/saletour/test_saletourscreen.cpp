@@ -465,6 +465,7 @@ void SaleTourScreenTest::saleLookupFindsAndLoads() {
                                  {"RadioButton2", u"สม"_s, {u"D2"_s}},
                                  {"RadioButton2", u"ใจดี"_s, {}}, // not the start of the name
                                  {"RadioButton3", u"ยุโรป"_s, {u"D1"_s, u"D2"_s}},
+                                 {"RadioButton3", u"ตะวันตก"_s, {}}, // from the middle of the tour's name
                                  {"RadioButton4", u"D1"_s, {u"D1"_s}}};
     for (const Search& s : searches) {
         test::child<QRadioButton>(lookup, QString::fromLatin1(s.radio))->setChecked(true);

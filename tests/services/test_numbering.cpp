@@ -23,6 +23,8 @@ private slots:
     void writeBackOnlyMovesForward_data() { test::addBackendColumn(), test::addBackendRows(); }
     void writeBackOnlyMovesForward();
     void drawAtSave_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void nullCounterCountsFromZero_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void nullCounterCountsFromZero();
     void drawAtSave();
     void twoWorkstationsNeverShareANumber_data() { test::addBackendColumn(), test::addBackendRows(); }
     void twoWorkstationsNeverShareANumber();
@@ -184,6 +186,35 @@ void NumberingTest::drawAtSave() {
     QVERIFY(db::execute(db, u"DELETE FROM Docno"_s).ok());
     QCOMPARE(*draw(QString()), u"001"_s);
     QCOMPARE(counter(db, Kind::TourSale), 1);
+}
+
+void NumberingTest::nullCounterCountsFromZero() {
+    // A counter stored as NULL (a database filled by hand or by an older
+    // program) counts as nothing handed out yet, at every place that reads it.
+    MER_FRESH_DB(fx);
+    db::Database& db = fx.db();
+    const auto& k = numbering::info(Kind::TourSale);
+    const auto setNull = [&] {
+        QVERIFY(db::execute(db,
+                            u"UPDATE Docno SET %1 = ?, %2 = NULL"_s.arg(QString::fromLatin1(k.prefixColumn),
+                                                                        QString::fromLatin1(k.counterColumn)),
+                            {u"TS"_s})
+                    .ok());
+    };
+    setNull();
+    QCOMPARE(numbering::propose(db, Kind::TourSale)->number, u"TS001"_s);
+    for (const QString& expected : {u"TS001"_s, u"TS002"_s}) {
+        db::Transaction tx(db);
+        auto drawn = numbering::drawAtSave(db, Kind::TourSale, QString());
+        QVERIFY2(drawn.ok(), qPrintable(drawn.error()));
+        QCOMPARE(*drawn, expected);
+        store(db, Kind::TourSale, *drawn);
+        QVERIFY(tx.commit().ok());
+    }
+    QCOMPARE(counter(db, Kind::TourSale), 2);
+    setNull();
+    QVERIFY(numbering::writeBack(db, Kind::TourSale, 7).ok());
+    QCOMPARE(counter(db, Kind::TourSale), 7);
 }
 
 void NumberingTest::twoWorkstationsNeverShareANumber() {

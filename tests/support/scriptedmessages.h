@@ -7,6 +7,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 namespace mer::test {
 
@@ -40,11 +41,17 @@ public:
         return m_saveAnswers.isEmpty() ? kit::SaveAnswer::Discard : m_saveAnswers.dequeue();
     }
 
+    // Runs while each question is open, before it is answered: what the
+    // screen shows behind it can be looked at then.
+    void whileAsking(std::function<void(const QString& question)> look) { m_whileAsking = std::move(look); }
+
     bool show(QWidget*, kit::MessageKind kind, const QString& text) override {
         m_shown.append({kind, text});
-        if (kind == kit::MessageKind::Question)
-            return m_answers.isEmpty() ? true : m_answers.dequeue();
-        return true;
+        if (kind != kit::MessageKind::Question)
+            return true;
+        if (m_whileAsking)
+            m_whileAsking(text);
+        return m_answers.isEmpty() ? true : m_answers.dequeue();
     }
 
     const QList<ShownMessage>& shown() const { return m_shown; }
@@ -72,6 +79,7 @@ public:
 private:
     QQueue<bool> m_answers;
     QQueue<kit::SaveAnswer> m_saveAnswers;
+    std::function<void(const QString&)> m_whileAsking;
     QList<ShownMessage> m_shown;
 };
 

@@ -1,5 +1,7 @@
 #include "maintenance/services/archive.h"
 
+#include "maintenance/services/workfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +52,9 @@ Outcome<zip_t*> openForReading(const QString& archive, ReadArchive& holder) {
         return R::refused(u"ไม่พบแฟ้ม %1"_s.arg(shown(archive)));
     if (!info.isFile()) // a folder, a device or a pipe: never opened, never waited on
         return R::refused(u"%1 ไม่ใช่แฟ้มข้อมูล"_s.arg(shown(archive)));
+    // A file this user may not read is not a damaged one: say so.
+    if (QFile f(archive); !info.isReadable() || !f.open(QIODevice::ReadOnly))
+        return R::refused(u"อ่านแฟ้ม %1 ไม่ได้ เพราะไม่มีสิทธิ์อ่านแฟ้มนี้"_s.arg(shown(archive)));
     int error = 0;
     holder.za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (holder.za)
@@ -100,26 +105,22 @@ Outcome<> writeEntry(const QString& archive, const QString& entry, const QString
         return Refused::refused(u"%1 ไม่ใช่แฟ้มข้อมูล จึงไม่บันทึกแฟ้มสำรองทับ"_s.arg(shown(archive)));
     if (!QFileInfo(info.absolutePath()).isDir())
         return Refused::refused(u"ไม่พบโฟลเดอร์ %1"_s.arg(shown(info.absolutePath())));
-    // A new archive starts as an empty file of ours, readable by its owner
-    // alone: libzip gives the archive it writes the mode of the file it
-    // replaces.
-    bool created = false;
-    if (!info.exists()) {
-        QFile f(archive);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return Refused::failed(u"สร้างแฟ้ม %1 ไม่ได้: %2"_s.arg(shown(archive), f.errorString()));
-        f.close();
-        QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        created = true;
-    }
+    // A new archive is written as a work file of ours, readable by its owner
+    // alone (libzip gives the archive it writes the mode of the file it
+    // replaces), and takes its name only once complete: a backup killed
+    // part-way leaves no empty archive, and the next run removes the work file.
+    const bool created = !info.exists();
+    WorkFile fresh;
+    if (created)
+        if (Status s = fresh.create(info.absolutePath(), u"archive"_s, u".zip"_s); !s)
+            return Refused::failed(u"สร้างแฟ้ม %1 ไม่ได้: %2"_s.arg(shown(archive), s.error()));
+    const QString written = created ? fresh.path() : archive;
     auto fail = [&](const QString& message, bool refusal = false) {
-        if (created)
-            QFile::remove(archive);
         return refusal ? Refused::refused(message) : Refused::failed(message);
     };
 
     int error = 0;
-    zip_t* za = zip_open(QFile::encodeName(archive).constData(),
+    zip_t* za = zip_open(QFile::encodeName(written).constData(),
                          created ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE, &error);
     if (!za) {
         if (error == ZIP_ER_NOZIP)
@@ -153,6 +154,9 @@ Outcome<> writeEntry(const QString& archive, const QString& entry, const QString
         zip_register_progress_callback_with_state(za, 0.01, reportCompression, nullptr, &state);
     if (zip_close(za) < 0)
         return discard(u"บันทึกแฟ้มไม่สำเร็จ:"_s);
+    if (created)
+        if (Status s = fresh.keepAs(archive); !s)
+            return fail(s.error());
     return Refused::done();
 }
 
@@ -202,7 +206,7 @@ Outcome<ArchiveEntry> checkArchive(const QString& archive) {
 }
 
 Outcome<> extractEntry(const QString& archive, const ArchiveEntry& entry, const QString& target,
-                       const Progress& progress) {
+                       const Progress& progress, const HeadCheck& checkHead) {
     ReadArchive holder;
     auto opened = openForReading(archive, holder);
     if (!opened)
@@ -217,35 +221,62 @@ Outcome<> extractEntry(const QString& archive, const ArchiveEntry& entry, const 
     zip_file_t* zf = zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0);
     if (!zf)
         return damaged(QString::fromUtf8(zip_strerror(za)));
+    struct Closer {
+        zip_file_t*& zf;
+        ~Closer() {
+            if (zf)
+                zip_fclose(zf);
+        }
+    } closer{zf};
+    // Reads up to `wanted` bytes into `into` from where it ends; false on damage.
+    QString readError;
+    const auto readSome = [&](QByteArray& into, qint64 wanted) -> qint64 {
+        const qsizetype at = into.size();
+        into.resize(at + wanted);
+        const zip_int64_t n = zip_fread(zf, into.data() + at, static_cast<zip_uint64_t>(wanted));
+        if (n < 0) {
+            readError = QString::fromUtf8(zip_file_strerror(zf));
+            return -1;
+        }
+        into.resize(at + n);
+        return n;
+    };
+
+    // The first bytes are looked at before anything is written out.
+    constexpr qint64 kHead = 100;
+    QByteArray buffer;
+    for (qint64 n = 1; buffer.size() < qMin(kHead, entry.size + 1) && n > 0;)
+        if ((n = readSome(buffer, qMin(kHead, entry.size + 1) - buffer.size())) < 0)
+            return damaged(readError);
+    if (checkHead)
+        if (const QString why = checkHead(buffer); !why.isEmpty())
+            return Refused::refused(why);
+
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        zip_fclose(zf);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Refused::failed(u"เขียนแฟ้ม %1 ไม่ได้: %2"_s.arg(shown(target), out.errorString()));
-    }
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    constexpr qint64 kChunk = 1 << 20;
     qint64 total = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(zf, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
-        if (n < 0) {
-            const QString why = QString::fromUtf8(zip_file_strerror(zf));
-            zip_fclose(zf);
-            return damaged(why);
+        if (buffer.isEmpty()) {
+            // Never more than one byte past the declared size is read.
+            const qint64 n = readSome(buffer, qMin(kChunk, entry.size - total + 1));
+            if (n < 0)
+                return damaged(readError);
+            if (n == 0)
+                break;
         }
-        if (n == 0)
-            break;
-        if (out.write(buffer.constData(), n) != n) {
-            zip_fclose(zf);
-            return Refused::failed(u"เขียนแฟ้ม %1 ไม่ได้: %2"_s.arg(shown(target), out.errorString()));
-        }
-        total += n;
-        if (total > entry.size) {
-            zip_fclose(zf);
+        if (total + buffer.size() > entry.size)
             return damaged(u"ข้อมูลยาวกว่าที่ระบุไว้"_s);
-        }
+        if (out.write(buffer) != buffer.size())
+            return Refused::failed(u"เขียนแฟ้ม %1 ไม่ได้: %2"_s.arg(shown(target), out.errorString()));
+        total += buffer.size();
+        buffer.clear();
         if (progress)
             progress(u"extract"_s, total, entry.size);
     }
     const int closed = zip_fclose(zf);
+    zf = nullptr;
     if (closed != 0)
         return damaged(zipMessage(closed));
     if (total != entry.size)

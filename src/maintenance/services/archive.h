@@ -33,14 +33,20 @@ struct ArchiveEntry {
     QDateTime modified; // when the backup was taken
 };
 
-// Opens `archive` and checks it: a ZIP archive that is not damaged, every
+// Opens `archive` and checks it: a file this user may read (else it says
+// so), a ZIP archive that is not damaged, every
 // entry a plain file whose name has no folder, drive, `..` or link, and one
 // entry named as our database (case ignored). A refusal says why.
 Outcome<ArchiveEntry> checkArchive(const QString& archive);
 
+// Looks at the first bytes of an entry (at most 100) before anything of it
+// is written out; returns why it is refused, or "".
+using HeadCheck = std::function<QString(const QByteArray& first)>;
+
 // Writes the entry `entry.name` of `archive` into `target` (an existing,
-// empty file of ours), checking its length and checksum.
+// empty file of ours), checking its length and checksum; it stops at the
+// size the archive declares. `checkHead` may refuse it from its first bytes.
 Outcome<> extractEntry(const QString& archive, const ArchiveEntry& entry, const QString& target,
-                       const Progress& progress = {});
+                       const Progress& progress = {}, const HeadCheck& checkHead = {});
 
 } // namespace mer::maintenance

@@ -68,26 +68,14 @@ private:
 // PostgreSQL: every table read in one repeatable-read transaction and
 // written into an SQLite file made by the same schema code as any other.
 Status fillSnapshot(const db::Database& server, db::Database& file, const Progress& progress) {
-    if (auto schema = db::ensureSchema(file); !schema)
-        return Status::failure(schema.error());
-    db::forgetRestores(file.connectionName());
-    db::Transaction tx(file);
-    if (!tx.started())
-        return tx.started();
-    const QList<CarriedTable>& tables = carriedTables();
-    for (const CarriedTable& t : tables)
-        if (Status s = db::execute(file, u"DELETE FROM "_s + t.name); !s)
-            return s;
     RepeatableRead read(server);
     if (!read.open())
         return Status::failure(read.error());
-    for (qsizetype i = 0; i < tables.size(); ++i) {
-        if (auto copied = copyRows(server, file, tables.at(i)); !copied)
-            return Status::failure(copied.error());
+    const Outcome<> copied = copyDatabase(server, file, [&](qsizetype done, qsizetype total) {
         if (progress)
-            progress(u"copy"_s, i + 1, tables.size());
-    }
-    return tx.commit();
+            progress(u"copy"_s, done, total);
+    });
+    return copied ? Status() : Status::failure(copied.message());
 }
 
 Status snapshotPostgres(const db::Database& db, const QString& target, const Progress& progress) {
@@ -97,8 +85,8 @@ Status snapshotPostgres(const db::Database& db, const QString& target, const Pro
     if (!version)
         return Status::failure(version.error());
     if (*version != db::latestSchemaVersion())
-        return Status::failure(u"The database is at schema version %1, this program writes %2: start the "
-                               u"program once to bring it up to date, then back it up."_s.arg(*version)
+        return Status::failure(u"ฐานข้อมูลเป็นรุ่นข้อมูล %1 แต่โปรแกรมนี้บันทึกรุ่น %2: กรุณาเปิดโปรแกรมหนึ่งครั้งเพื่อปรับ"
+                               u"ฐานข้อมูลให้เป็นรุ่นปัจจุบัน แล้วจึงสำรองข้อมูล"_s.arg(*version)
                                    .arg(db::latestSchemaVersion()));
     auto file = db::Database::openSqliteFile(target, connectionName("snapshot"));
     if (!file)
@@ -123,6 +111,7 @@ Outcome<BackupReport> backupDatabase(const db::Database& db, const BackupRequest
     if (!QFileInfo(folder).isDir())
         return R::refused(u"ไม่พบโฟลเดอร์ %1"_s.arg(QDir::toNativeSeparators(folder)));
 
+    removeLeftovers(folder);
     WorkFile snapshot;
     if (Status s = snapshot.create(folder, u"backup"_s); !s)
         return R::failed(s.error());
@@ -162,6 +151,12 @@ QString withZipEnding(const QString& chosen) {
     if (chosen.isEmpty() || chosen.endsWith(u".zip"_s, Qt::CaseInsensitive))
         return chosen;
     return chosen + u".ZIP"_s;
+}
+
+QString newestArchive(const QString& folder) {
+    const QFileInfoList found =
+        QDir(folder).entryInfoList({u"*.zip"_s}, QDir::Files | QDir::Readable, QDir::Time);
+    return found.isEmpty() ? QString() : found.first().absoluteFilePath();
 }
 
 QString backupSummary(const BackupReport& report) {

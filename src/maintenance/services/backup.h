@@ -42,6 +42,9 @@ QString defaultArchiveName(const QString& folder, QDate today);
 // ends in ".zip" in any case.
 QString withZipEnding(const QString& chosen);
 
+// The ZIP archive (".zip" in any case) of `folder` changed last, or "".
+QString newestArchive(const QString& folder);
+
 // What the backup screen and the command line say when it is done.
 QString backupSummary(const BackupReport& report);
 

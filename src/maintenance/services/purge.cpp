@@ -1,6 +1,7 @@
 #include "maintenance/services/purge.h"
 
 #include "core/password.h"
+#include "core/thaitext.h"
 #include "db/sql.h"
 #include "maintenance/services/tablecopy.h"
 #include "shell/services/loginservice.h"
@@ -13,39 +14,42 @@ using namespace Qt::StringLiterals;
 
 namespace mer::maintenance {
 
-const QString kPurgeQuestion = u"ต้องการลบข้อมูลประจำปีหรือไม่?"_s;
 const QString kPurgeNoYear = u"ไม่มีการป้อนปีที่ต้องการลบข้อมูลโปรดตรวจสอบ"_s;
+const QString kPurgeBadYear = u"ปีไม่ถูกต้องโปรดตรวจสอบ: %1"_s;
 const QString kPurgeWrongPassword = u"รหัสผ่านไม่ถูกต้องโปรดตรวจสอบ"_s;
 const QString kPurgeDone = u"การลบข้อมูลประจำปีเสร็จสิ้นโดยสมบูรณ์"_s;
 
 namespace {
 
 // One kind of document: its head, the column that dates it, the column its
-// lines refer to it by, and its line tables, each emptied before the head.
+// lines refer to it by, its line tables (each emptied before the head), and
+// whether it names a tour.
 struct Purged {
     const char* head;
     const char* dateColumn;
     const char* key;
     std::vector<const char*> lines;
+    bool namesTour = false;
 };
 
-// In the order the agency has always purged in.
+// In the order the agency has always purged in, with the tour programmes
+// last: the documents that name a tour are decided by it.
 const std::vector<Purged>& purged() {
     static const std::vector<Purged> all = {
         {"Salehead", "Days", "Docno", {"Saledetail"}},
-        {"Saletourhead", "Days", "Docno", {"Saletourdetail", "Saletourpay"}},
+        {"Saletourhead", "Days", "Docno", {"Saletourdetail", "Saletourpay"}, true},
         {"Surinhead", "Days", "Docno", {"Surindetail"}},
-        {"Surouthead", "Days", "Docno", {"Suroutdetail"}},
+        {"Surouthead", "Days", "Docno", {"Suroutdetail"}, true},
+        {"Roomlisthead", "Days", "Docno", {"Roomlistdetail"}, true},
+        // The income lines of a cost sheet go with it: kept, they would
+        // belong to no sheet and a new sheet under the same number would
+        // find them.
+        {"Costhead", "Days", "Docno", {"Costdetail", "Pricedetail"}, true},
         {"Tourlistmain",
          "Beginday",
          "Tourcode",
          {"Tourlistagency", "Tourlistcity", "Tourlisthotel", "Tourlistprice", "TourlistMemo",
           "Tourlistreader", "Tourlistticket", "Tourlistvisa"}},
-        {"Roomlisthead", "Days", "Docno", {"Roomlistdetail"}},
-        // The income lines of a cost sheet go with it: kept, they would
-        // belong to no sheet and a new sheet under the same number would
-        // find them.
-        {"Costhead", "Days", "Docno", {"Costdetail", "Pricedetail"}},
     };
     return all;
 }
@@ -54,13 +58,31 @@ QString latin(const char* s) {
     return QString::fromLatin1(s);
 }
 
-} // namespace
+// The heads of `p` that go with the year, as "<head> WHERE ...", and the
+// values it binds. A tour goes with the year it begins in, and with it every
+// document that names it, whatever its date; a document that names no tour
+// of ours goes by its own date. So no document is left naming a purged tour.
+QPair<QString, QVariantList> within(const Purged& p, const QVariantList& range) {
+    const QString head = latin(p.head);
+    const QString dated = latin(p.dateColumn) + u" >= ? AND "_s + latin(p.dateColumn) + u" < ?"_s;
+    if (!p.namesTour)
+        return {head + u" WHERE "_s + dated, range};
+    const QString tourOf = u"Tourlistmain.Tourcode = "_s + head + u".Tourcode"_s;
+    return {head + u" WHERE "_s + head +
+                u".Tourcode IN (SELECT Tourcode FROM Tourlistmain WHERE Beginday >= ? AND Beginday < ?)"_s +
+                u" OR ("_s + dated + u" AND NOT EXISTS (SELECT 1 FROM Tourlistmain WHERE "_s + tourOf +
+                u"))"_s,
+            range + range};
+}
 
-Outcome<PurgeReport> purgeYear(const db::Database& db, const PurgeRequest& request) {
-    using R = Outcome<PurgeReport>;
-    const int year = request.buddhistYear - 543;
-    if (request.buddhistYear <= 0 || year < 1)
+// The user and the year, checked before anything is counted or deleted.
+Outcome<QVariantList> checkRequest(const db::Database& db, const PurgeRequest& request) {
+    using R = Outcome<QVariantList>;
+    if (request.buddhistYear == 0)
         return R::refused(kPurgeNoYear);
+    const auto year = christianYear(request.buddhistYear);
+    if (!year)
+        return R::refused(kPurgeBadYear.arg(buddhistYearHint(request.buddhistYear)));
     // The code as the login takes it: the text before the first ":", or
     // the whole text typed by hand.
     const qsizetype colon = request.user.indexOf(u':');
@@ -74,24 +96,57 @@ Outcome<PurgeReport> purgeYear(const db::Database& db, const PurgeRequest& reque
     if (!user->next() || checkPassword(request.password, db::text(user->value(0))) == PasswordCheck::Mismatch)
         return R::refused(kPurgeWrongPassword);
     user->finish();
-
     // The year as a range of days, so that no engine's date functions are
     // needed and the date indexes serve.
-    const QVariantList range{db::param(QDate(year, 1, 1)), db::param(QDate(year + 1, 1, 1))};
+    return QVariantList{db::param(QDate(*year, 1, 1)), db::param(QDate(*year + 1, 1, 1))};
+}
+
+} // namespace
+
+Outcome<PurgeReport> countPurge(const db::Database& db, const PurgeRequest& request) {
+    using R = Outcome<PurgeReport>;
+    auto range = checkRequest(db, request);
+    if (!range)
+        return R::carry(range);
+    PurgeReport report;
+    report.buddhistYear = request.buddhistYear;
+    for (const Purged& p : purged()) {
+        const auto [where, params] = within(p, *range);
+        auto n = db::scalar(db, u"SELECT COUNT(*) FROM "_s + where, params);
+        if (!n)
+            return R::failed(n.error());
+        report.documents << PurgedKind{documentLabel(latin(p.head)), n->toLongLong()};
+    }
+    return report;
+}
+
+QString purgeQuestion(const PurgeReport& counts) {
+    const QLocale thai(QLocale::Thai, QLocale::Thailand);
+    QStringList kinds;
+    for (const PurgedKind& k : counts.documents)
+        kinds << u"%1 %2"_s.arg(k.label, thai.toString(k.count));
+    return u"ลบข้อมูลปี %1 ทั้งหมด\n%2\nต้องการลบข้อมูลประจำปีหรือไม่?"_s.arg(counts.buddhistYear)
+        .arg(kinds.join(u"\n"_s));
+}
+
+Outcome<PurgeReport> purgeYear(const db::Database& db, const PurgeRequest& request) {
+    using R = Outcome<PurgeReport>;
+    auto range = checkRequest(db, request);
+    if (!range)
+        return R::carry(range);
     return db::inTransaction(db, [&]() -> R {
         PurgeReport report;
         report.buddhistYear = request.buddhistYear;
         for (const Purged& p : purged()) {
-            const QString within = latin(p.head) + u" WHERE "_s + latin(p.dateColumn) + u" >= ? AND "_s +
-                                   latin(p.dateColumn) + u" < ?"_s;
+            const auto [where, params] = within(p, *range);
             for (const char* line : p.lines)
                 if (Status s = db::execute(db,
                                            u"DELETE FROM "_s + latin(line) + u" WHERE "_s + latin(p.key) +
-                                               u" IN (SELECT "_s + latin(p.key) + u" FROM "_s + within + u')',
-                                           range);
+                                               u" IN (SELECT "_s + latin(p.key) + u" FROM "_s + where + u')',
+                                           params);
                     !s)
                     return R::failed(s.error());
-            auto heads = db::run(db, u"DELETE FROM "_s + within, range);
+            auto heads = db::run(db, u"DELETE FROM "_s + where, params);
             if (!heads)
                 return R::failed(heads.error());
             report.documents << PurgedKind{documentLabel(latin(p.head)), heads->numRowsAffected()};

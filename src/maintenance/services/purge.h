@@ -1,8 +1,10 @@
 #pragma once
 // The yearly purge: the documents of one calendar year, each with its lines,
-// deleted in one transaction. Tour programmes go by the day they begin,
-// every other document by its date; the income lines of a purged cost sheet
-// go with it. Package sales, codes, parties and settings stay.
+// deleted in one transaction. Tour programmes go by the day they begin, and
+// every document that names a tour (sale, cost sheet, rooming list,
+// souvenir issue) goes with its tour whatever its own date; any other
+// document goes by its date. The income lines of a purged cost sheet go
+// with it. Package sales, codes, parties and settings stay.
 
 #include "core/outcome.h"
 #include "db/database.h"
@@ -13,8 +15,8 @@
 
 namespace mer::maintenance {
 
-extern const QString kPurgeQuestion;      // asked before anything else
 extern const QString kPurgeNoYear;        // the year is missing
+extern const QString kPurgeBadYear;       // %1: which era and years are taken
 extern const QString kPurgeWrongPassword; // no program user, or the wrong password
 extern const QString kPurgeDone;
 
@@ -34,6 +36,12 @@ struct PurgeReport {
     int buddhistYear = 0;
     QList<PurgedKind> documents;
 };
+
+// Checks the year and the user as purgeYear does, and counts what it would
+// delete, deleting nothing.
+Outcome<PurgeReport> countPurge(const db::Database& db, const PurgeRequest& request);
+// "ลบข้อมูลปี 2548 ทั้งหมด", the documents of each kind that go, and the question.
+QString purgeQuestion(const PurgeReport& counts);
 
 // Checks the year, then that the user is a program user ("Y") whose stored
 // password hash matches, then deletes in one transaction: a failure anywhere

@@ -8,15 +8,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStorageInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace mer::maintenance {
 
+const QString kRestoreBusy = u"เครื่องอื่นกำลังเรียกคืนข้อมูลอยู่ กรุณารอให้เสร็จแล้วลองใหม่"_s;
+
 namespace {
 
 using Prepared = Outcome<std::shared_ptr<PreparedRestore>>;
+
+constexpr int kRestoreLockWait = 30000;
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -26,16 +31,25 @@ QString quotedName(const QString& name) {
     return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
 }
 
+// Why the first bytes of the database entry, `size` bytes long, are no
+// SQLite database, or "": the header's text and a page size of which the
+// entry is a whole number of pages. Looked at before anything is written.
+QString headerProblem(const QByteArray& first, qint64 size, const QString& archive) {
+    const QString notDatabase = u"แฟ้ม %1 ไม่มีฐานข้อมูลของโปรแกรม (%2 ไม่ใช่ฐานข้อมูล)"_s.arg(
+        shown(archive), QLatin1StringView(kDatabaseEntry));
+    if (first.size() < 100 || !first.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return notDatabase;
+    const int stored = (static_cast<uchar>(first.at(16)) << 8) | static_cast<uchar>(first.at(17));
+    const qint64 page = stored == 1 ? 65536 : stored;
+    if (page < 512 || (page & (page - 1)) != 0 || size % page != 0)
+        return notDatabase;
+    return {};
+}
+
 // SQLite's own look at a file from elsewhere, before any statement of ours
-// reads it: the header, the integrity check of every page and index, and
-// away with the triggers and views it brought.
+// reads it: the integrity check of every page and index, and away with the
+// triggers and views it brought.
 Outcome<> checkFile(const QString& path, const QString& archive) {
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16))
-            return Outcome<>::refused(u"แฟ้ม %1 ไม่มีฐานข้อมูลของโปรแกรม (%2 ไม่ใช่ฐานข้อมูล)"_s.arg(
-                shown(archive), QLatin1StringView(kDatabaseEntry)));
-    }
     SqliteFile file;
     if (Status s = file.open(path, false); !s)
         return Outcome<>::refused(u"ฐานข้อมูลในแฟ้ม %1 เสียหาย (%2)"_s.arg(shown(archive), s.error()));
@@ -90,6 +104,32 @@ Outcome<int> checkSchema(const QString& path, const QString& archive) {
     return result;
 }
 
+// The archive's rows in a database made here: every table made from the
+// program's catalogue by the schema code, then the rows copied in column by
+// column, each value checked against its column. Nothing of the archive's
+// own table definitions (a CHECK, a default, a trigger, an index) comes
+// along, and a value that does not fit refuses the restore.
+Outcome<> rebuild(const QString& from, const QString& to, const QString& archive, const Progress& progress) {
+    auto source = db::Database::openSqliteFile(from, connectionName("restore"), false);
+    if (!source)
+        return Outcome<>::failed(source.error());
+    auto target = db::Database::openSqliteFile(to, connectionName("restore"));
+    if (!target) {
+        source->close();
+        return Outcome<>::failed(target.error());
+    }
+    const Outcome<> filled = copyDatabase(*source, *target, [&](qsizetype done, qsizetype total) {
+        if (progress)
+            progress(u"check"_s, done, total);
+    });
+    source->close();
+    target->close();
+    if (filled.isRefused())
+        return Outcome<>::refused(
+            u"ข้อมูลในแฟ้ม %1 ใช้ไม่ได้ จึงไม่เรียกคืนข้อมูล: %2"_s.arg(shown(archive), filled.message()));
+    return filled;
+}
+
 // Where the current database is kept before it is replaced: beside it,
 // named after the moment, never over an earlier safety copy.
 QString safetyCopyName(const QString& live) {
@@ -107,6 +147,13 @@ Outcome<RestoreReport> applySqlite(const db::Database& db, const PreparedRestore
     const QString live = db.sql().databaseName();
     if (live.startsWith(u"file:"_s)) // opened read-only: this workstation may not write the folder
         return R::refused(u"เครื่องนี้เปิดฐานข้อมูลได้เพียงอ่าน จึงเรียกคืนข้อมูลไม่ได้"_s);
+    // One restore of the file at a time, on every workstation: each reads
+    // the count after the one before it has moved it.
+    removeLeftovers(QFileInfo(live).absolutePath());
+    QLockFile lock(live + u".restore-lock"_s);
+    lock.setStaleLockTime(0); // stale only when its process is gone
+    if (!lock.tryLock(kRestoreLockWait))
+        return R::refused(kRestoreBusy);
     auto generation = db::restoreGeneration(db);
     if (!generation)
         return R::failed(generation.error());
@@ -135,34 +182,33 @@ Outcome<RestoreReport> applySqlite(const db::Database& db, const PreparedRestore
             !s)
             return R::failed(s.error());
 
-    // The current database, whole, beside it: the way back from a wrong archive.
+    // The current database, whole, beside it: the way back from a wrong
+    // archive. It takes its name only once it is complete.
     const QString safety = safetyCopyName(live);
     {
-        QFile f(safety);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return R::failed(u"สร้างแฟ้ม %1 ไม่ได้: %2"_s.arg(shown(safety), f.errorString()));
-        f.close();
-        QFile::setPermissions(safety, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        WorkFile copyFile;
+        if (Status s = copyFile.create(QFileInfo(live).absolutePath(), u"safety"_s); !s)
+            return R::failed(s.error());
+        {
+            SqliteFile copy;
+            if (Status s = copy.open(copyFile.path(), false); !s)
+                return R::failed(s.error());
+            if (Status s = target.exec(u"BEGIN; SELECT COUNT(*) FROM sqlite_master;"_s); !s)
+                return R::failed(s.error());
+            Status copied = copyPages(target, copy, u"safety copy"_s, progress);
+            (void)target.exec(u"COMMIT"_s);
+            if (!copied)
+                return R::failed(copied.error());
+            if (Status s = copy.exec(u"PRAGMA journal_mode=DELETE"_s); !s)
+                return R::failed(s.error());
+        }
+        if (Status s = copyFile.keepAs(safety); !s)
+            return R::failed(s.error());
     }
-    auto dropSafety = [&](const QString& error) {
+    if (Status s = copyPages(source, target, u"restore"_s, progress); !s) {
         removeDatabaseFiles(safety);
-        return R::failed(error);
-    };
-    {
-        SqliteFile copy;
-        if (Status s = copy.open(safety, false); !s)
-            return dropSafety(s.error());
-        if (Status s = target.exec(u"BEGIN; SELECT COUNT(*) FROM sqlite_master;"_s); !s)
-            return dropSafety(s.error());
-        Status copied = copyPages(target, copy, u"safety copy"_s, progress);
-        (void)target.exec(u"COMMIT"_s);
-        if (!copied)
-            return dropSafety(copied.error());
-        if (Status s = copy.exec(u"PRAGMA journal_mode=DELETE"_s); !s)
-            return dropSafety(s.error());
+        return R::failed(s.error());
     }
-    if (Status s = copyPages(source, target, u"restore"_s, progress); !s)
-        return dropSafety(s.error());
     return RestoreReport{prepared.summary(), safety, *generation + 1};
 }
 
@@ -198,7 +244,7 @@ Outcome<RestoreReport> applyPostgres(const db::Database& db, const PreparedResto
             if (tables.at(i).name == QLatin1StringView(db::kRestoreTable))
                 continue;
             if (auto copied = copyRows(source, db, tables.at(i)); !copied)
-                return Outcome<qint64>::failed(copied.error());
+                return Outcome<qint64>::carry(copied);
             if (progress)
                 progress(u"restore"_s, i + 1, tables.size());
         }
@@ -219,27 +265,41 @@ Outcome<std::shared_ptr<PreparedRestore>> prepareRestore(const RestoreRequest& r
                                                          const Progress& progress) {
     if (request.archive.trimmed().isEmpty())
         return Prepared::refused(u"กรุณาเลือกแฟ้มข้อมูลที่ต้องการเรียกคืน !"_s);
+    removeLeftovers(request.workFolder);
     const QString archive = QFileInfo(request.archive).absoluteFilePath();
     auto entry = checkArchive(archive);
     if (!entry)
         return Prepared::carry(entry);
-    // Room for the database and for what SQLite writes while checking it.
-    const qint64 needed = entry->size + entry->size / 10 + (16 << 20);
+    // Room for the database twice (as it came, and made afresh here) and for
+    // what SQLite writes while checking it: judged by the size the archive
+    // declares, before anything is written.
+    const qint64 needed = 2 * entry->size + entry->size / 5 + (16 << 20);
     const QStorageInfo storage(request.workFolder);
     if (storage.isValid() && storage.bytesAvailable() < needed)
         return Prepared::refused(u"พื้นที่ว่างใน %1 ไม่พอสำหรับเรียกคืนข้อมูล (ต้องการ %2 MB)"_s.arg(
             shown(request.workFolder), QString::number(needed >> 20)));
 
     auto prepared = std::make_shared<PreparedRestore>();
-    if (Status s = prepared->m_file.create(request.workFolder, u"restore"_s); !s)
-        return Prepared::failed(s.error());
-    if (auto extracted = extractEntry(archive, *entry, prepared->file(), progress); !extracted)
-        return Prepared::carry(extracted);
-    if (auto checked = checkFile(prepared->file(), archive); !checked)
-        return Prepared::carry(checked);
-    auto version = checkSchema(prepared->file(), archive);
-    if (!version)
-        return Prepared::carry(version);
+    {
+        WorkFile extracted;
+        if (Status s = extracted.create(request.workFolder, u"restore"_s); !s)
+            return Prepared::failed(s.error());
+        if (auto done = extractEntry(
+                archive, *entry, extracted.path(), progress,
+                [&](const QByteArray& first) { return headerProblem(first, entry->size, archive); });
+            !done)
+            return Prepared::carry(done);
+        if (auto checked = checkFile(extracted.path(), archive); !checked)
+            return Prepared::carry(checked);
+        auto version = checkSchema(extracted.path(), archive);
+        if (!version)
+            return Prepared::carry(version);
+        prepared->m_summary.schemaVersion = *version;
+        if (Status s = prepared->m_file.create(request.workFolder, u"restore"_s); !s)
+            return Prepared::failed(s.error());
+        if (auto rebuilt = rebuild(extracted.path(), prepared->file(), archive, progress); !rebuilt)
+            return Prepared::carry(rebuilt);
+    }
 
     SqliteFile file;
     if (Status s = file.open(prepared->file(), false); !s)
@@ -250,7 +310,7 @@ Outcome<std::shared_ptr<PreparedRestore>> prepareRestore(const RestoreRequest& r
     // Alone, without the journal the schema code's connection left.
     if (Status s = file.exec(u"PRAGMA journal_mode=DELETE"_s); !s)
         return Prepared::failed(s.error());
-    prepared->m_summary = {archive, entry->modified, *version, *contents};
+    prepared->m_summary = {archive, entry->modified, prepared->m_summary.schemaVersion, *contents};
     return prepared;
 }
 

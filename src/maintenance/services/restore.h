@@ -6,12 +6,17 @@
 //
 // Refused with nothing changed: a file that is not a ZIP archive or is
 // damaged, an entry with a folder, an absolute path, `..` or a link, no
-// database of ours, a database that fails SQLite's integrity check, or one of
-// a newer schema version. An older one is upgraded before it replaces
-// anything. Triggers and views stored in the archive's database are dropped
-// (the views are made again by the schema code), so nothing in it runs here.
+// database of ours (judged from its first bytes, before it is written out),
+// a database that fails SQLite's integrity check, one of a newer or an
+// impossible schema version, or a value that does not fit its column. An
+// older one is upgraded before it replaces anything. Triggers and views
+// stored in the archive's database are dropped, and its rows are then copied
+// into a database made here from the program's catalogue, so nothing of the
+// archive's own definitions runs or stays.
 //
-// SQLite: the current database is first kept as a safety copy beside it,
+// SQLite: restores of one file take turns (a lock file beside it), and the
+// current database is first kept as a safety copy beside it (named only
+// once complete),
 // then the checked file is copied into it with SQLite's online backup in one
 // write transaction, through a connection of its own: the file stays the
 // same file, so other workstations' connections, journals and locks stay
@@ -30,6 +35,9 @@
 #include <memory>
 
 namespace mer::maintenance {
+
+// Another restore of the same SQLite file held its lock too long.
+extern const QString kRestoreBusy;
 
 struct RestoreRequest {
     QString archive;

@@ -3,6 +3,7 @@
 // backup of a PostgreSQL database into the SQLite file of the archive, and
 // the restore of that file onto PostgreSQL.
 
+#include "core/outcome.h"
 #include "core/result.h"
 #include "db/catalogue.h"
 #include "db/database.h"
@@ -11,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace mer::maintenance {
 
@@ -20,13 +22,24 @@ struct CarriedTable {
     QString name;
     QStringList columns;
     QList<db::ColumnType> types;
+    QStringList key; // names a row in a refusal; empty for line tables
 };
 const QList<CarriedTable>& carriedTables();
 
 // Copies every row of `table` from `from` into `to` (which the caller holds
 // in a transaction), each value converted as its column's type is written on
-// `to`: money exact, dates as dates, NULL kept. Returns the rows copied.
-Result<qint64> copyRows(const db::Database& from, const db::Database& to, const CarriedTable& table);
+// `to`: money exact, dates as dates, NULL kept. A value that does not fit
+// its column (a date that is no date, an amount that is no number) is
+// refused, naming the table, the row's key and the column: nothing is made
+// up for it. Returns the rows copied.
+Outcome<qint64> copyRows(const db::Database& from, const db::Database& to, const CarriedTable& table);
+
+// Makes `file`, an SQLite database, one of the program's own schema (every
+// table, index and view made by the schema code) holding exactly the rows of
+// `from`'s carried tables, in one transaction on `file`. Refused when a
+// value does not fit its column. `step` is told the tables copied.
+Outcome<> copyDatabase(const db::Database& from, db::Database& file,
+                       const std::function<void(qsizetype done, qsizetype total)>& step = {});
 
 struct DocumentCount {
     QString label; // the kind of document, as the menu names it

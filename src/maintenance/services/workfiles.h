@@ -4,25 +4,40 @@
 
 #include "core/result.h"
 
+#include <QLockFile>
 #include <QString>
+#include <memory>
 
 namespace mer::maintenance {
 
-// An empty file of ours, readable by its owner alone, in `folder`; it goes,
-// with any journal SQLite left beside it, when the object does.
+// An empty file of ours, readable by its owner alone, in `folder`, named
+// ".meridane-<purpose>-XXXXXX" and `ending`; it goes, with any journal SQLite left
+// beside it, when the object does. While it lives a lock file beside it
+// (the same name and ".lock") says that it is in use; what a killed process
+// left is removed by removeLeftovers().
 class WorkFile {
 public:
-    WorkFile() = default;
+    WorkFile();
     ~WorkFile();
     WorkFile(const WorkFile&) = delete;
     WorkFile& operator=(const WorkFile&) = delete;
 
-    Status create(const QString& folder, const QString& purpose);
+    Status create(const QString& folder, const QString& purpose,
+                  const QString& ending = QStringLiteral(".db"));
     const QString& path() const { return m_path; }
+    // Renames the finished file to `name` (never over another file) and
+    // leaves it there.
+    Status keepAs(const QString& name);
 
 private:
     QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
 };
+
+// Removes the work files in `folder` that no living process holds: what a
+// backup or restore that was killed left behind (with what SQLite or libzip
+// wrote beside them).
+void removeLeftovers(const QString& folder);
 
 // Removes an SQLite file and the journals beside it.
 void removeDatabaseFiles(const QString& path);

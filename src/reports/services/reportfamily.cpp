@@ -1,6 +1,7 @@
 #include "reports/services/reportfamily.h"
 
 #include "core/money.h"
+#include "core/thaitext.h"
 #include "db/catalogue.h"
 #include "db/sql.h"
 #include "printing/printjob.h"
@@ -184,13 +185,21 @@ bool Criteria::contains(QStringView name) const {
     return m_values.contains(name.toString().toLower());
 }
 
+QDate rangeEndAfter(const QDate& last) {
+    if (!last.isValid())
+        return {};
+    // 31/12/9999, the last day of the date fields, has no day after it that
+    // is written with four figures: neither back end takes 10000-01-01.
+    static const QDate lastDay(9999, 12, 31);
+    return last >= lastDay ? lastDay : last.addDays(1);
+}
+
 std::optional<int> christianYear(const QString& buddhistYear) {
     bool ok = false;
     const int year = buddhistYear.trimmed().toInt(&ok);
-    // A year of this century or the next; anything else is a slip of the keys.
-    if (!ok || year < 2400 || year > 2999)
+    if (!ok)
         return std::nullopt;
-    return year - 543;
+    return mer::christianYear(year);
 }
 
 QVariant passedValue(const Criterion& c, const Criteria& criteria) {
@@ -247,11 +256,9 @@ QVariantList statementParams(const ReportScreenDef& screen, int choice, const Cr
         case Param::Kind::Value:
             params << (c ? passedValue(*c, criteria) : QVariant());
             break;
-        case Param::Kind::DayAfter: {
-            const QDate d = c ? criteria.date(c->name) : QDate();
-            params << db::param(d.isValid() ? d.addDays(1) : QDate());
+        case Param::Kind::DayAfter:
+            params << db::param(rangeEndAfter(c ? criteria.date(c->name) : QDate()));
             break;
-        }
         case Param::Kind::YearBegin:
         case Param::Kind::YearAfter:
         case Param::Kind::MonthBegin: {

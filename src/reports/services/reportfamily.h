@@ -135,6 +135,11 @@ struct Param {
     }
 };
 
+// The end of a half-open range whose last day is `last`: the day after it,
+// kept within the dates both back ends store (the last day of the date
+// fields is its own end: a document dated 31/12/9999 is not taken in).
+QDate rangeEndAfter(const QDate& last);
+
 // The two values of "Column >= ? And Column < ?" for the inclusive range of
 // the criteria daybegin and dayend: computed here, so that no statement needs
 // an engine's date functions and the column's index serves it.
