@@ -73,7 +73,7 @@ ArchiveScreen::ArchiveScreen(kit::ScreenHost& host, const ArchiveScreenDef& def,
     auto* open = button(this, u"BtnOpen"_s, u"..."_s, u"เลือกแฟ้มข้อมูล"_s);
     open->setFixedWidth(32);
     auto* action = button(this, def.actionName, def.actionCaption);
-    auto* exit = button(this, u"BtnExit"_s, u"ออก (F9)"_s); // F9: as on every screen
+    auto* exit = button(this, u"BtnExit"_s, u"ออก"_s); // F9 closes it as every screen
     connect(open, &QPushButton::clicked, this, &ArchiveScreen::choose);
     connect(action, &QPushButton::clicked, this, &ArchiveScreen::start);
     connect(exit, &QPushButton::clicked, this, &Screen::closeScreen);
@@ -111,11 +111,11 @@ ArchiveScreen::ArchiveScreen(kit::ScreenHost& host, const ArchiveScreenDef& def,
     buttons->addWidget(exit);
     buttons->addStretch();
     auto* times = new QGridLayout;
-    times->addWidget(new QLabel(u"เวลาเริ่ม"_s, this), 0, 0);
+    times->addWidget(new QLabel(u"Time Begin"_s, this), 0, 0);
     times->addWidget(m_begin, 0, 1);
-    times->addWidget(new QLabel(u"เวลาสิ้นสุด"_s, this), 1, 0);
+    times->addWidget(new QLabel(u"Time End "_s, this), 1, 0);
     times->addWidget(m_end, 1, 1);
-    times->addWidget(new QLabel(u"เวลาที่ใช้"_s, this), 2, 0);
+    times->addWidget(new QLabel(u"Time Total"_s, this), 2, 0);
     times->addWidget(m_total, 2, 1);
     times->setColumnStretch(2, 1);
 
@@ -123,7 +123,7 @@ ArchiveScreen::ArchiveScreen(kit::ScreenHost& host, const ArchiveScreenDef& def,
     layout->addWidget(new QLabel(def.prompt, this));
     layout->addLayout(pathRow);
     layout->addLayout(buttons);
-    layout->addWidget(new QLabel(u"สถานะการทำงาน"_s, this));
+    layout->addWidget(new QLabel(u"Process status"_s, this));
     layout->addWidget(m_status);
     layout->addWidget(m_moving);
     layout->addLayout(times);
@@ -272,7 +272,7 @@ void ArchiveScreen::end(const kit::Outcome& outcome, const QString& report, cons
 
 BackupScreen::BackupScreen(kit::ScreenHost& host, QWidget* parent)
     : ArchiveScreen(host,
-                    {u"Frm_zip"_s, u"สำรองข้อมูล"_s, u"สำรองแฟ้มข้อมูลไปเก็บไว้ที่ : "_s, u"BtnZip"_s, u"สำรอง"_s,
+                    {u"Frm_zip"_s, u"สำรองข้อมูล"_s, u"สำรองแฟ้มข้อมูลไปเก็บไว้ที่ path : "_s, u"BtnZip"_s, u"สำรอง"_s,
                      u"กรุณาเลือกแฟ้มปลายทาง !"_s, u"กรุณารอสักครู่โปรแกรมกำลังประมวลผล"_s, true},
                     parent) {}
 
