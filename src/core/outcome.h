@@ -13,6 +13,11 @@
 
 namespace mer {
 
+// A message may carry the database's or the system's own words after this
+// marker: the message box shows them under "รายละเอียด", the command line
+// prints them as they stand.
+inline const QString kDetailsMarker = QStringLiteral("\n\nรายละเอียด: ");
+
 // The value of a command that hands nothing back.
 struct Done {
     friend bool operator==(Done, Done) = default;

@@ -1,5 +1,7 @@
 #include "db/cursor.h"
 
+#include "db/sql.h"
+
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -116,16 +118,13 @@ Result<Cursor> Cursor::open(const Database& db, const QString& sql, const QVaria
             c.m_names << QString::fromUtf8(sqlite3_column_name(c.m_stmt, i));
         return c;
     }
-    c.m_query = std::make_unique<QSqlQuery>(db.sql());
-    QSqlQuery& q = *c.m_query;
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return Result<Cursor>::failure(q.lastError().text());
-    for (qsizetype i = 0; i < params.size(); ++i)
-        q.bindValue(static_cast<int>(i), params.at(i));
-    if (!q.exec())
-        return Result<Cursor>::failure(q.lastError().text());
-    const QSqlRecord record = q.record();
+    // Through run(), so that a server that went away is reconnected and its
+    // failure told as every other statement's.
+    auto ran = run(db, sql, params);
+    if (!ran)
+        return Result<Cursor>::failure(ran.error());
+    c.m_query = std::make_unique<QSqlQuery>(std::move(*ran));
+    const QSqlRecord record = c.m_query->record();
     for (int i = 0; i < record.count(); ++i)
         c.m_names << record.fieldName(i);
     return c;

@@ -13,6 +13,33 @@ using namespace Qt::StringLiterals;
 
 namespace mer::db {
 
+// What every connection sets for itself when it opens, and again when it
+// is opened anew after the server went away.
+void applySessionSettings(QSqlDatabase db, Backend backend) {
+    QSqlQuery q(db);
+    if (backend == Backend::SQLite) {
+        // WAL lets readers on other workstations go on while one writes;
+        // writers wait for each other instead of failing at once.
+        q.exec(u"PRAGMA busy_timeout=30000"_s);
+        q.exec(u"PRAGMA journal_mode=WAL"_s);
+        q.exec(u"PRAGMA synchronous=NORMAL"_s);
+        q.exec(u"PRAGMA foreign_keys=OFF"_s);
+        // Lookups read thousands of rows: keep more pages cached (32 MiB).
+        q.exec(u"PRAGMA cache_size=-32768"_s);
+        // Reports read tens of thousands of rows of a large file: reading
+        // its pages through a memory map saves a system call and a copy
+        // for each. The file is on this PC's own disk.
+        q.exec(u"PRAGMA mmap_size=1073741824"_s);
+    } else {
+        q.exec(u"SET client_min_messages TO WARNING"_s);
+        // A row or table held by another workstation is waited for as long
+        // as SQLite waits for a busy file, then the statement fails and the
+        // transaction rolls back.
+        q.exec(u"SET lock_timeout = '30s'"_s);
+    }
+    q.finish();
+}
+
 namespace {
 
 // Reaching a server that never answers must not hold the program for minutes.
@@ -36,28 +63,7 @@ Result<Database> finishOpen(const QString& name, Backend backend) {
     // decimal; asking for text would round it to 15 digits first.
     db.setNumericalPrecisionPolicy(backend == Backend::PostgreSQL ? QSql::HighPrecision
                                                                   : QSql::LowPrecisionDouble);
-    QSqlQuery q(db);
-    if (backend == Backend::SQLite) {
-        // WAL lets readers on other workstations go on while one writes;
-        // writers wait for each other instead of failing at once.
-        q.exec(u"PRAGMA busy_timeout=30000"_s);
-        q.exec(u"PRAGMA journal_mode=WAL"_s);
-        q.exec(u"PRAGMA synchronous=NORMAL"_s);
-        q.exec(u"PRAGMA foreign_keys=OFF"_s);
-        // Lookups read thousands of rows: keep more pages cached (32 MiB).
-        q.exec(u"PRAGMA cache_size=-32768"_s);
-        // Reports read tens of thousands of rows of a large file: reading
-        // its pages through a memory map saves a system call and a copy
-        // for each. The file is on this PC's own disk.
-        q.exec(u"PRAGMA mmap_size=1073741824"_s);
-    } else {
-        q.exec(u"SET client_min_messages TO WARNING"_s);
-        // A row or table held by another workstation is waited for as long
-        // as SQLite waits for a busy file, then the statement fails and the
-        // transaction rolls back.
-        q.exec(u"SET lock_timeout = '30s'"_s);
-    }
-    q.finish();
+    applySessionSettings(db, backend);
     return Database(db, backend);
 }
 
@@ -168,6 +174,18 @@ Result<Database> Database::open(const Settings& settings, const QString& dataDir
     if (!settings.pgOptions.isEmpty())
         conninfo += u' ' + settings.pgOptions;
     return openPostgres(conninfo, connectionName);
+}
+
+Status Database::reopen() const {
+    QSqlDatabase handle = m_connection;
+    handle.close();
+    if (!handle.open()) {
+        const QSqlError error = handle.lastError();
+        const QString message = error.text().trimmed().isEmpty() ? error.driverText() : error.text();
+        return Status::failure(message.trimmed().isEmpty() ? u"the server does not answer"_s : message);
+    }
+    applySessionSettings(handle, backend());
+    return {};
 }
 
 void Database::close() {

@@ -39,6 +39,10 @@ public:
                                            bool mayCreate = true);
 
     void close();
+    // Opens the connection anew with the settings it was opened with (a
+    // server that was restarted dropped it); the driver's message when the
+    // server still does not answer.
+    Status reopen() const;
 
     bool isOpen() const { return m_connection.isOpen(); }
     QSqlDatabase& sql() { return m_connection; }
@@ -51,5 +55,9 @@ private:
     QSqlDatabase m_connection;
     const Dialect* m_dialect = &Dialect::of(Backend::SQLite);
 };
+
+// The settings a connection gives itself once open (SQLite's journal and
+// waits, PostgreSQL's lock time-out); applied again after a reopen.
+void applySessionSettings(QSqlDatabase db, Backend backend);
 
 } // namespace mer::db

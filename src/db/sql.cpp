@@ -2,6 +2,7 @@
 
 #include "db/restores.h"
 
+#include <QHash>
 #include <QSqlError>
 
 using namespace Qt::StringLiterals;
@@ -22,8 +23,95 @@ bool isLockTimeout(const QSqlError& error, Backend backend) {
     return numeric && (primary == 5 || primary == 6);
 }
 
+const QString kConnectionLostMessage =
+    u"ติดต่อเครื่องแม่ข่ายไม่ได้ ข้อมูลยังไม่ถูกบันทึก เมื่อเครื่องแม่ข่ายพร้อมแล้วกรุณาลองใหม่อีกครั้ง"_s;
+
+bool isConnectionLost(const QSqlError& error, Backend backend) {
+    if (backend != Backend::PostgreSQL || !error.isValid())
+        return false;
+    const QString code = error.nativeErrorCode();
+    // Class 08 (connection exceptions) and 57P01-57P03 (the server shut down
+    // or is starting); a broken connection also fails with no text at all.
+    return error.type() == QSqlError::ConnectionError || code.startsWith(u"08"_s) ||
+           code.startsWith(u"57P"_s) || error.text().trimmed().isEmpty();
+}
+
 QString errorMessage(const QSqlError& error, Backend backend) {
-    return isLockTimeout(error, backend) ? kLockTimeoutMessage : error.text();
+    if (isLockTimeout(error, backend))
+        return kLockTimeoutMessage;
+    if (isConnectionLost(error, backend)) {
+        const QString said = error.text().trimmed();
+        return kConnectionLostMessage + kDetailsMarker +
+               (said.isEmpty() ? u"การเชื่อมต่อกับเครื่องแม่ข่ายขาดไป"_s : said);
+    }
+    const QString said = error.text().trimmed();
+    return said.isEmpty() ? u"ฐานข้อมูลไม่ได้บอกสาเหตุ (รหัส %1)"_s.arg(error.nativeErrorCode()) : error.text();
+}
+
+namespace {
+
+// Connections (by name) that lost their server: the next command opens them
+// anew before it runs. Writes inside a transaction are never repeated; a
+// transaction's start and a read are, once, after a fresh connection.
+QHash<QString, bool>& lostConnections() {
+    static QHash<QString, bool> lost;
+    return lost;
+}
+QHash<QString, int>& openTransactions() {
+    static QHash<QString, int> open;
+    return open;
+}
+
+void noteFailure(const Database& db, const QSqlError& error) {
+    if (isConnectionLost(error, db.backend()))
+        lostConnections().insert(db.connectionName(), true);
+}
+
+// Opens a connection that lost its server anew; the message to show when
+// the server still does not answer.
+Status reconnectIfLost(const Database& db) {
+    if (!lostConnections().value(db.connectionName()))
+        return {};
+    if (openTransactions().value(db.connectionName()) > 0)
+        return Status::failure(kConnectionLostMessage);
+    if (Status s = db.reopen(); !s)
+        return Status::failure(kConnectionLostMessage + kDetailsMarker + s.error());
+    lostConnections().remove(db.connectionName());
+    return {};
+}
+
+bool isRead(const QString& sql) {
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head.startsWith(u"SELECT"_s) || head.startsWith(u"WITH"_s);
+}
+
+Result<QSqlQuery> runOnce(const Database& db, const QString& sql, const QVariantList& params) {
+    QSqlQuery q(db.sql());
+    q.setForwardOnly(true);
+    const auto failed = [&db, &q] {
+        noteFailure(db, q.lastError());
+        return Result<QSqlQuery>::failure(errorMessage(q.lastError(), db.backend()));
+    };
+    if (params.isEmpty()) {
+        // Some statements (DDL on PostgreSQL) cannot be prepared; without
+        // parameters there is nothing to bind anyway.
+        if (!q.exec(sql))
+            return failed();
+        return q;
+    }
+    if (!q.prepare(sql))
+        return failed();
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q.bindValue(static_cast<int>(i), params.at(i));
+    if (!q.exec())
+        return failed();
+    return q;
+}
+
+} // namespace
+
+bool isConnectionLostMessage(const QString& message) {
+    return message.startsWith(kConnectionLostMessage);
 }
 
 QVariant param(const Money& value) {
@@ -37,21 +125,14 @@ QVariant param(const QDate& value) {
 }
 
 Result<QSqlQuery> run(const Database& db, const QString& sql, const QVariantList& params) {
-    QSqlQuery q(db.sql());
-    q.setForwardOnly(true);
-    if (params.isEmpty()) {
-        // Some statements (DDL on PostgreSQL) cannot be prepared; without
-        // parameters there is nothing to bind anyway.
-        if (!q.exec(sql))
-            return Result<QSqlQuery>::failure(errorMessage(q.lastError(), db.backend()));
-        return q;
-    }
-    if (!q.prepare(sql))
-        return Result<QSqlQuery>::failure(errorMessage(q.lastError(), db.backend()));
-    for (qsizetype i = 0; i < params.size(); ++i)
-        q.bindValue(static_cast<int>(i), params.at(i));
-    if (!q.exec())
-        return Result<QSqlQuery>::failure(errorMessage(q.lastError(), db.backend()));
+    if (Status s = reconnectIfLost(db); !s)
+        return Result<QSqlQuery>::failure(s.error());
+    auto q = runOnce(db, sql, params);
+    // A read outside a transaction that found the server gone is asked again
+    // on a fresh connection: the restarted server answers at once.
+    if (!q && lostConnections().value(db.connectionName()) &&
+        openTransactions().value(db.connectionName()) == 0 && isRead(sql) && reconnectIfLost(db))
+        q = runOnce(db, sql, params);
     return q;
 }
 
@@ -70,24 +151,48 @@ Result<QVariant> scalar(const Database& db, const QString& sql, const QVariantLi
 
 Transaction::Transaction(const Database& db)
     : m_db(db) {
-    QSqlQuery q(db.sql());
-    if (!q.exec(QString::fromLatin1(db.dialect().beginWrite))) {
-        m_started = Status::failure(errorMessage(q.lastError(), db.backend()));
+    const auto begin = [&db]() -> Status {
+        if (Status s = reconnectIfLost(db); !s)
+            return s;
+        QSqlQuery q(db.sql());
+        if (!q.exec(QString::fromLatin1(db.dialect().beginWrite))) {
+            noteFailure(db, q.lastError());
+            return Status::failure(errorMessage(q.lastError(), db.backend()));
+        }
+        return {};
+    };
+    m_started = begin();
+    // The server went away since the last command: nothing was begun, so the
+    // command starts again on a fresh connection.
+    if (!m_started && lostConnections().value(db.connectionName()))
+        m_started = begin();
+    if (!m_started)
         return;
-    }
     m_open = true;
+    ++openTransactions()[db.connectionName()];
     // Rows read before a restore must not be written into the restored data.
     if (Status s = checkNotRestored(db); !s) {
+        QSqlQuery q(db.sql());
         q.exec(u"ROLLBACK"_s);
-        m_open = false;
+        close();
         m_started = s;
     }
+}
+
+void Transaction::close() {
+    if (!m_open)
+        return;
+    m_open = false;
+    if (--openTransactions()[m_db.connectionName()] <= 0)
+        openTransactions().remove(m_db.connectionName());
 }
 
 Transaction::~Transaction() {
     if (m_open) {
         QSqlQuery q(m_db.sql());
-        q.exec(u"ROLLBACK"_s);
+        if (!q.exec(u"ROLLBACK"_s))
+            noteFailure(m_db, q.lastError());
+        close();
     }
 }
 
@@ -96,12 +201,13 @@ Status Transaction::commit() {
         return Status::failure(u"No transaction is open."_s);
     QSqlQuery q(m_db.sql());
     if (!q.exec(u"COMMIT"_s)) {
+        noteFailure(m_db, q.lastError());
         const QString message = errorMessage(q.lastError(), m_db.backend());
         q.exec(u"ROLLBACK"_s);
-        m_open = false;
+        close();
         return Status::failure(message);
     }
-    m_open = false;
+    close();
     return {};
 }
 

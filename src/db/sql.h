@@ -37,6 +37,13 @@ QString errorMessage(const QSqlError& error, Backend backend);
 // True when the failure was waiting for another workstation's lock.
 bool isLockTimeout(const QSqlError& error, Backend backend);
 extern const QString kLockTimeoutMessage;
+// A PostgreSQL server that went away (restarted, shut down, the network
+// gone): the connection is opened anew by the next command, which runs
+// whole. The message says so in Thai; the server's own words follow
+// mer::kDetailsMarker, for the message box's "รายละเอียด".
+bool isConnectionLost(const QSqlError& error, Backend backend);
+bool isConnectionLostMessage(const QString& message);
+extern const QString kConnectionLostMessage;
 
 // Prepares and runs `sql` with `params` bound in order. On failure the
 // result holds the driver's message.
@@ -59,6 +66,8 @@ public:
     Status commit();
 
 private:
+    void close();
+
     const Database& m_db;
     Status m_started;
     bool m_open = false;

@@ -145,7 +145,9 @@ int Grid::naturalWidth(const GridColumn& gc) const {
     int content = 0;
     switch (gc.editor) {
     case GridColumn::Editor::Code:
-        content = cell.horizontalAdvance(u"WWWWWWWWWW"_s) + (gc.lookup ? 28 : 8);
+        // Codes are capitals and digits; ten of a typical mix, not ten of
+        // the widest letter, so the descriptions beside keep their room.
+        content = cell.horizontalAdvance(u"TR2026A001"_s) + (gc.lookup ? 28 : 8);
         break;
     case GridColumn::Editor::Number:
         // The line number counts lines, not money.

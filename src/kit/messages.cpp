@@ -1,5 +1,7 @@
 #include "kit/messages.h"
 
+#include "core/outcome.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,6 +12,24 @@ namespace mer::kit {
 
 namespace {
 
+// A notice with the words after kDetailsMarker under "รายละเอียด", and
+// never an empty box.
+bool noticeBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QString shown = text;
+    QString details;
+    if (const qsizetype at = text.indexOf(kDetailsMarker); at >= 0) {
+        shown = text.left(at);
+        details = text.mid(at + kDetailsMarker.size());
+    }
+    if (shown.trimmed().isEmpty())
+        shown = u"เกิดข้อผิดพลาดที่ไม่ทราบสาเหตุ"_s;
+    QMessageBox box(icon, title, shown, QMessageBox::Ok, parent);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
+    box.exec();
+    return true;
+}
+
 class BoxHandler final : public MessageHandler {
 public:
     bool show(QWidget* parent, MessageKind kind, const QString& text) override {
@@ -18,14 +38,11 @@ public:
         const QString title = u"Kestrune Meridane"_s;
         switch (kind) {
         case MessageKind::Warning:
-            QMessageBox::warning(parent, title, text);
-            return true;
+            return noticeBox(parent, QMessageBox::Warning, title, text);
         case MessageKind::Information:
-            QMessageBox::information(parent, title, text);
-            return true;
+            return noticeBox(parent, QMessageBox::Information, title, text);
         case MessageKind::Error:
-            QMessageBox::critical(parent, title, text);
-            return true;
+            return noticeBox(parent, QMessageBox::Critical, title, text);
         case MessageKind::Question:
             return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                          QMessageBox::Yes) != QMessageBox::No;

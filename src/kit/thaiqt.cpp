@@ -35,7 +35,7 @@ const QHash<QString, QString>& thaiTexts() {
         {u"Reset"_s, u"ตั้งค่าใหม่"_s},
         {u"Restore Defaults"_s, u"ค่าเริ่มต้น"_s},
         {u"Close without Saving"_s, u"ปิดโดยไม่บันทึก"_s},
-        {u"Show Details..."_s, u"แสดงรายละเอียด..."_s},
+        {u"Show Details..."_s, u"รายละเอียด..."_s},
         {u"Hide Details..."_s, u"ซ่อนรายละเอียด..."_s},
         // File dialogs
         {u"Look in:"_s, u"ค้นหาใน:"_s},
