@@ -151,7 +151,9 @@ Status checkQueue(const QString& queue) {
 }
 
 Status setUpPrinter(QPrinter& printer, const Document& doc, const PrinterChoice& choice) {
-    if (printer.outputFormat() == QPrinter::NativeFormat && !choice.queue.isEmpty()) {
+    // Where no queue is set up at all a new printer writes PDF; a queue asked for
+    // is still checked, and named in the message.
+    if (!choice.queue.isEmpty()) {
         if (Status there = checkQueue(choice.queue); !there)
             return there;
         printer.setPrinterName(choice.queue);

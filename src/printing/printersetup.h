@@ -64,8 +64,8 @@ Status checkQueue(const QString& queue);
 
 // Sets `printer` up for `doc`: the queue chosen (else the system's default), the
 // paper and orientation chosen (else the template's) with the template's margins,
-// the document's job name, the copies and every page. A printer writing a file
-// (PDF output) keeps its file. Fails as checkQueue does.
+// the document's job name, the copies and every page. Without a queue chosen, a
+// printer writing a file (PDF output) keeps its file. Fails as checkQueue does.
 Status setUpPrinter(QPrinter& printer, const Document& doc, const PrinterChoice& choice = {});
 
 } // namespace mer::printing
