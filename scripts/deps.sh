@@ -10,7 +10,7 @@ MERIDANE_PACKAGES=(
   libsodium-dev libxlsxwriter-dev libzip-dev
   libsqlite3-dev fonts-thai-tlwg sqlite3 clang-format
 )
-MERIDANE_TEST_PACKAGES=(postgresql xvfb xauth poppler-utils)
+MERIDANE_TEST_PACKAGES=(postgresql xvfb xauth poppler-utils cups printer-driver-cups-pdf)
 
 meridane_install() {
   local missing=()

@@ -12,6 +12,7 @@
 #include "maintenance/services/purge.h"
 #include "maintenance/services/restore.h"
 #include "printing/outputfile.h"
+#include "printing/printersetup.h"
 #include "printing/printtargets.h"
 #include "printing/render.h"
 #include "reports/analysischart.h"
@@ -24,6 +25,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <csignal>
@@ -52,16 +54,33 @@ QTextStream& err() {
     return s;
 }
 
+// --printer QUEUE [--copies N]: a print or report goes to a print queue instead
+// of a file, with the paper of its template and the document's name as the job's.
+struct Queue {
+    QString name;
+    int copies = 1;
+};
+Queue& queue() {
+    static Queue q;
+    return q;
+}
+
+// Exactly one of --pdf, --xlsx and --printer.
+bool oneOutput(const QString& pdf, const QString& xlsx) {
+    return int(!pdf.isEmpty()) + int(!xlsx.isEmpty()) + int(!queue().name.isEmpty()) == 1;
+}
+
 int usage(const QString& message) {
     if (!message.isEmpty())
         err() << message << '\n';
     err() << "usage: meridane-cli [--data-dir D] init\n"
              "       meridane-cli [--data-dir D] print <screen> [<key> [<key2>]] [--tab N] [--thai]\n"
-             "                    (--pdf FILE | --xlsx FILE)\n"
+             "                    (--pdf FILE | --xlsx FILE | --printer QUEUE [--copies N])\n"
              "       meridane-cli [--data-dir D] print repimm --template FILE [--name TEXT |\n"
              "                    --codebegin C --codeend C] (--pdf FILE | --xlsx FILE)\n"
              "       meridane-cli [--data-dir D] report <screen> --choice N [criteria] (--pdf FILE | --xlsx "
-             "FILE)\n"
+             "FILE |\n"
+             "                    --printer QUEUE [--copies N])\n"
              "       meridane-cli report <screen> --help    the screen's reports and criteria\n"
              "       meridane-cli [--data-dir D] report sendmail [--artype T] [--levelcode L]\n"
              "                    [--with-address-only] (--pdf FILE | --xlsx FILE)\n"
@@ -141,13 +160,22 @@ std::optional<Opened> openData(const QString& dataDirOption, Purpose purpose) {
 }
 
 // Opens the data for a print or a report to `output`; nullopt (and said why)
-// when it cannot, or when `output` names the database or the settings.
+// when it cannot, or when `output` names the database or the settings, or the
+// print queue asked for is not there.
 std::optional<Opened> openForOutput(const QString& dataDirOption, const QString& output) {
+    if (!queue().name.isEmpty()) {
+        if (const mer::Status there = mer::printing::checkQueue(queue().name); !there) {
+            err() << there.error() << '\n';
+            return std::nullopt;
+        }
+    }
     auto opened = openData(dataDirOption, Purpose::Print);
     if (!opened)
         return std::nullopt;
     // Before any work: the database or the settings named as the output.
-    if (const QString refused = mer::printing::refusedOutput(output); !refused.isEmpty()) {
+    // A print queue is no file.
+    if (const QString refused = queue().name.isEmpty() ? mer::printing::refusedOutput(output) : QString();
+        !refused.isEmpty()) {
         err() << refused << '\n';
         return std::nullopt;
     }
@@ -197,8 +225,8 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
         args.at(1).startsWith(u"Frm_"_s, Qt::CaseInsensitive) ? args.at(1).mid(4) : args.at(1);
     const QString pdf = parser.value(u"pdf"_s);
     const QString xlsx = parser.value(u"xlsx"_s);
-    if (pdf.isEmpty() == xlsx.isEmpty())
-        return usage(u"print: give exactly one of --pdf FILE or --xlsx FILE"_s);
+    if (!oneOutput(pdf, xlsx))
+        return usage(u"print: give exactly one of --pdf FILE, --xlsx FILE or --printer QUEUE"_s);
     if (screen.compare(u"repimm"_s, Qt::CaseInsensitive) == 0) {
         if (args.size() > 2)
             return usage(u"print repimm: the customers are options (--name, --codebegin, --codeend)"_s);
@@ -239,6 +267,21 @@ int print(const QCommandLineParser& parser, const QStringList& args, const QStri
     return write((*target)(request), pdf, xlsx);
 }
 
+// Sends the job to the print queue asked for.
+int toQueue(const mer::printing::PrintJob& job) {
+    QPrinter printer(QPrinter::HighResolution);
+    auto printed = mer::printing::renderToPrinter(job, printer, {queue().name, {}, queue().copies});
+    if (!printed) {
+        err() << printed.error() << '\n';
+        return Failure;
+    }
+    for (const QString& w : printed->warnings)
+        err() << w << '\n';
+    out() << queue().name << ": " << printed->pages << " page(s), " << queue().copies << " copy(ies), job \""
+          << printer.docName() << "\"\n";
+    return Written;
+}
+
 // Writes the job of `outcome` to the one file asked for, or tells why not:
 // the screen's warning when there is nothing to print.
 int write(const mer::Result<mer::printing::PrintOutcome>& outcome, const QString& pdf, const QString& xlsx) {
@@ -250,6 +293,8 @@ int write(const mer::Result<mer::printing::PrintOutcome>& outcome, const QString
         err() << outcome->nothingToPrint << '\n';
         return NothingToPrint;
     }
+    if (!queue().name.isEmpty())
+        return toQueue(*outcome->job);
     auto written = pdf.isEmpty() ? mer::printing::renderToXlsx(*outcome->job, xlsx)
                                  : mer::printing::renderToPdf(*outcome->job, pdf);
     if (!written) {
@@ -293,8 +338,8 @@ int sendmail(const QCommandLineParser& parser, const QStringList& args, const QS
     }
     const QString pdf = parser.value(u"pdf"_s);
     const QString xlsx = parser.value(u"xlsx"_s);
-    if (pdf.isEmpty() == xlsx.isEmpty())
-        return usage(u"report: give exactly one of --pdf FILE or --xlsx FILE"_s);
+    if (!oneOutput(pdf, xlsx))
+        return usage(u"report: give exactly one of --pdf FILE, --xlsx FILE or --printer QUEUE"_s);
     QString type = u"0"_s;
     if (parser.isSet(u"artype"_s)) {
         const QString given = parser.value(u"artype"_s).trimmed();
@@ -384,8 +429,8 @@ int report(const QCommandLineParser& parser, const QStringList& args, const QStr
     }
     const QString pdf = parser.value(u"pdf"_s);
     const QString xlsx = parser.value(u"xlsx"_s);
-    if (pdf.isEmpty() == xlsx.isEmpty())
-        return usage(u"report: give exactly one of --pdf FILE or --xlsx FILE"_s);
+    if (!oneOutput(pdf, xlsx))
+        return usage(u"report: give exactly one of --pdf FILE, --xlsx FILE or --printer QUEUE"_s);
     if (!parser.isSet(u"choice"_s))
         return usage(
             u"report %1: which report? --choice N, from 1 to %2"_s.arg(def->screen).arg(def->choices.size()));
@@ -627,6 +672,8 @@ int main(int argc, char** argv) {
                                  u"init | print | report | chart | demo | backup | restore | purge"_s);
     parser.addOption({u"pdf"_s, u"Write a PDF file."_s, u"file"_s});
     parser.addOption({u"xlsx"_s, u"Write a spreadsheet file."_s, u"file"_s});
+    parser.addOption({u"printer"_s, u"Send a print or report to this print queue."_s, u"queue"_s});
+    parser.addOption({u"copies"_s, u"How many copies the print queue prints (with --printer)."_s, u"n"_s});
     parser.addOption({u"tab"_s, u"The tab of the screen to print from."_s, u"n"_s});
     parser.addOption({u"thai"_s, u"The Thai form of a print that has one (the rooming list)."_s});
     parser.addOption({u"scale"_s, u"Sample data size: small or large."_s, u"size"_s});
@@ -657,6 +704,15 @@ int main(int argc, char** argv) {
     if (parser.isSet(u"version"_s)) {
         out() << "meridane-cli " << MERIDANE_VERSION << '\n';
         return 0;
+    }
+    queue().name = parser.value(u"printer"_s).trimmed();
+    if (parser.isSet(u"copies"_s)) {
+        bool copiesOk = false;
+        queue().copies = parser.value(u"copies"_s).toInt(&copiesOk);
+        if (queue().name.isEmpty())
+            return usage(u"--copies goes with --printer QUEUE"_s);
+        if (!copiesOk || queue().copies < 1 || queue().copies > 999)
+            return usage(u"--copies is a number from 1 to 999"_s);
     }
     const QStringList args = parser.positionalArguments();
     if (parser.isSet(u"help"_s) && !(args.size() > 1 && args.first() == u"report")) {

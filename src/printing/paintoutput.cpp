@@ -2,6 +2,7 @@
 
 #include "printing/outputfile.h"
 #include "printing/pagepainter.h"
+#include "printing/printersetup.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -19,17 +20,19 @@ constexpr double kMmPerInch = 25.4;
 // A programming error rather than a user's, but one that would otherwise crash.
 const QString kNeedsGui = u"Printing needs a QGuiApplication (the offscreen platform will do)."_s;
 
-// Pages first to last of a paged device; false as soon as the caller cancels.
+// Pages first to last of a paged device, each sheet placed on the paper by `fit`;
+// false as soon as the caller cancels.
 template <typename Device>
 Status paintPages(const Document& doc, Device& device, QPainter& painter, int first, int last,
-                  const ProgressCallback& progress) {
+                  const ProgressCallback& progress, const PaperFit& fit = {}) {
     PagePainter pages(doc);
-    const double pixelsPerMm = device.resolution() / kMmPerInch;
+    const double pixelsPerMm = device.resolution() / kMmPerInch * fit.scale;
+    const QPointF origin = fit.originMm * (device.resolution() / kMmPerInch);
     const int total = last - first + 1;
     for (int page = first; page <= last; ++page) {
         if (page > first)
             device.newPage();
-        pages.paint(painter, page, QPointF(0, 0), pixelsPerMm);
+        pages.paint(painter, page, origin, pixelsPerMm);
         if (progress && !progress(page - first + 1, total))
             return Status::failure(u"Cancelled."_s);
     }
@@ -64,9 +67,12 @@ Status writePdf(const Document& doc, const QString& path, const ProgressCallback
 Status printDocument(const Document& doc, QPrinter& printer, const ProgressCallback& progress) {
     if (!qGuiApp)
         return Status::failure(kNeedsGui);
+    // The paper, orientation and margins are the printer's as set up and as the
+    // print dialog left them; the sheet is fitted to them.
     printer.setFullPage(true);
-    printer.setPageLayout(doc.page.toPageLayout());
-    printer.setDocName(doc.name);
+    if (printer.docName().isEmpty())
+        printer.setDocName(jobName(doc));
+    requestOrientation(printer);
     int first = 0;
     int last = doc.pageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -78,7 +84,8 @@ Status printDocument(const Document& doc, QPrinter& printer, const ProgressCallb
     QPainter painter;
     if (!painter.begin(&printer))
         return Status::failure(u"The printer cannot be opened."_s);
-    const Status status = paintPages(doc, printer, painter, first, last, progress);
+    const Status status =
+        paintPages(doc, printer, painter, first, last, progress, fitToPaper(doc.page, printer.pageLayout()));
     if (!status)
         printer.abort();
     painter.end();

@@ -31,9 +31,13 @@ Result<OutputSummary> renderToXlsx(const PrintJob& job, const QString& path,
     return layoutThen(job, [&](const Document& doc) { return writeXlsx(buildCells(doc), path, progress); });
 }
 
-Result<OutputSummary> renderToPrinter(const PrintJob& job, QPrinter& printer,
+Result<OutputSummary> renderToPrinter(const PrintJob& job, QPrinter& printer, const PrinterChoice& choice,
                                       const ProgressCallback& progress) {
-    return layoutThen(job, [&](const Document& doc) { return printDocument(doc, printer, progress); });
+    return layoutThen(job, [&](const Document& doc) {
+        if (Status s = setUpPrinter(printer, doc, choice); !s)
+            return s;
+        return printDocument(doc, printer, progress);
+    });
 }
 
 } // namespace mer::printing

@@ -5,6 +5,7 @@
 // screen runs one on the offscreen platform.
 
 #include "core/result.h"
+#include "printing/printersetup.h"
 #include "printing/printjob.h"
 #include "printing/progress.h"
 
@@ -23,7 +24,10 @@ Result<OutputSummary> renderToPdf(const PrintJob& job, const QString& path,
                                   const ProgressCallback& progress = {});
 Result<OutputSummary> renderToXlsx(const PrintJob& job, const QString& path,
                                    const ProgressCallback& progress = {});
+// The printer is set up for the job (setUpPrinter) with the queue, paper and copies
+// of `choice`, then printed to.
 Result<OutputSummary> renderToPrinter(const PrintJob& job, QPrinter& printer,
+                                      const PrinterChoice& choice = {},
                                       const ProgressCallback& progress = {});
 
 } // namespace mer::printing

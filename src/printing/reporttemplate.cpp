@@ -16,13 +16,16 @@ QRectF PageSetup::printableMm() const {
                   size.height() - marginsMm.top() - marginsMm.bottom());
 }
 
+QPageSize PageSetup::pageSize() const {
+    const QSizeF portrait(qMin(paperSizeMm.width(), paperSizeMm.height()),
+                          qMax(paperSizeMm.width(), paperSizeMm.height()));
+    return QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
 QPageLayout PageSetup::toPageLayout() const {
     const QSizeF oriented = sizeMm();
-    const QSizeF portrait(qMin(oriented.width(), oriented.height()),
-                          qMax(oriented.width(), oriented.height()));
     const bool wide = oriented.width() > oriented.height();
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, paper),
-                       wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+    return QPageLayout(pageSize(), wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
                        QPageLayout::Millimeter);
 }
 
@@ -33,6 +36,7 @@ PageSetup PageSetup::withLayout(const QPageLayout& layout) const {
     p.orientation = layout.orientation();
     const QPageSize::PageSizeId id = layout.pageSize().id();
     p.paper = id == QPageSize::Custom ? u"Custom"_s : layout.pageSize().key();
+    p.marginsMm = layout.margins(QPageLayout::Millimeter);
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -25,10 +26,14 @@ struct PageSetup {
     QSizeF sizeMm() const;
     // The area inside the margins, in page coordinates.
     QRectF printableMm() const;
+    // The paper: a standard one when the size is one exactly, else a custom size as
+    // measured. Never the nearest standard paper, which would turn a 215.9 x 145 mm
+    // form into PRC 16K.
+    QPageSize pageSize() const;
     // For QPrinter and QPdfWriter; margins are left at zero because the page model
     // places everything from the sheet's corner.
     QPageLayout toPageLayout() const;
-    // What a page set-up dialog chose, keeping this setup's margins.
+    // What a page set-up dialog chose: paper, orientation and margins.
     PageSetup withLayout(const QPageLayout& layout) const;
     friend bool operator==(const PageSetup&, const PageSetup&) = default;
 };

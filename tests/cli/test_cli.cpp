@@ -9,6 +9,7 @@
 #include "demo/demodata.h"
 #include "support/clirun.h"
 #include "support/dbfixture.h"
+#include "support/privatecups.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +98,7 @@ private slots:
     void simultaneousFirstStartsAllSucceed_data() { test::addBackendColumn(), test::addBackendRows(); }
     void simultaneousFirstStartsAllSucceed();
     void readOnlyFolderStillPrints();
+    void printsToAQueue();
 };
 
 void CliTest::initCreatesEverythingOnce() {
@@ -165,6 +168,18 @@ void CliTest::exitStatuses_data() {
             << QStringList{u"print"_s, u"departcode"_s, u"--tab"_s, QString::fromLatin1(tab),
                            u"--pdf"_s, u"x.pdf"_s}
             << 2 << u"no tab"_s;
+    QTest::newRow("a print queue and a file")
+        << QStringList{u"print"_s, u"departcode"_s, u"--printer"_s, u"Q"_s, u"--pdf"_s, u"x.pdf"_s} << 2
+        << u"exactly one"_s;
+    QTest::newRow("copies without a print queue")
+        << QStringList{u"print"_s, u"departcode"_s, u"--pdf"_s, u"x.pdf"_s, u"--copies"_s, u"2"_s} << 2
+        << u"--copies goes with --printer"_s;
+    QTest::newRow("no copies") << QStringList{u"report"_s,    u"repcost"_s, u"--choice"_s, u"1"_s,
+                                              u"--printer"_s, u"Q"_s,       u"--copies"_s, u"0"_s}
+                               << 2 << u"from 1 to 999"_s;
+    QTest::newRow("print queue not there")
+        << QStringList{u"print"_s, u"departcode"_s, u"--printer"_s, u"NoSuchQueue"_s} << 1
+        << u"no print queue \"NoSuchQueue\""_s;
     QTest::newRow("output onto the database")
         << QStringList{u"print"_s, u"departcode"_s, u"--pdf"_s, u"@/meridane.db"_s} << 1
         << u"not written over"_s;
@@ -540,6 +555,41 @@ void CliTest::readOnlyFolderStillPrints() {
         QSKIP("the build folder cannot be read by another user");
     QVERIFY2(p.exitCode() == 0, said.constData());
     QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+// A sale and a report sent to a print queue of a print server of the test's own:
+// the job is named after the document, on the template's paper and orientation,
+// with the copies asked for.
+void CliTest::printsToAQueue() {
+    test::PrivateCups cups;
+    if (const QString why = cups.start(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    qputenv("CUPS_SERVER", cups.socket().toLocal8Bit());
+    const auto unset = qScopeGuard([] { qunsetenv("CUPS_SERVER"); });
+    QTemporaryDir dir;
+    QCOMPARE(cli({u"demo"_s, u"--data-dir"_s, dir.path(), u"--seed"_s, u"7"_s}).exitCode, 0);
+    const QString queue = QString::fromLatin1(test::PrivateCups::kQueue);
+
+    Run sale = cli({u"print"_s, u"saletour"_s, u"TS00001"_s, u"--printer"_s, queue, u"--copies"_s, u"2"_s,
+                    u"--data-dir"_s, dir.path()});
+    QVERIFY2(sale.exitCode == 0, qPrintable(sale.err));
+    auto job = cups.nextJob(0);
+    QVERIFY2(job, qPrintable(u"the queue finished no job:\n"_s + cups.log()));
+    QCOMPARE(job->title, u"ใบจอง / ขาย รายการทัวร์ TS00001"_s);
+    QCOMPARE(job->copies, 2);
+    QCOMPARE(job->options.value(u"media"_s), u"Custom.145x215.9mm"_s);
+    QCOMPARE(job->options.value(u"orientation-requested"_s), u"4"_s);
+    QVERIFY(job->document.startsWith("%PDF"));
+
+    Run report = cli({u"report"_s, u"reptourlist"_s, u"--choice"_s, u"1"_s, u"--printer"_s, queue,
+                      u"--data-dir"_s, dir.path()});
+    QVERIFY2(report.exitCode == 0, qPrintable(report.err));
+    job = cups.nextJob(1);
+    QVERIFY2(job, qPrintable(u"the queue finished no job:\n"_s + cups.log()));
+    QCOMPARE(job->copies, 1);
+    QCOMPARE(job->options.value(u"media"_s), u"AnsiA"_s);             // the PDF printer's name for Letter
+    QCOMPARE(job->options.value(u"orientation-requested"_s), u"4"_s); // a landscape report
+    QVERIFY2(!job->title.isEmpty() && !job->title.endsWith(u".xml"_s), qPrintable(job->title));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

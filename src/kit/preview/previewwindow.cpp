@@ -4,6 +4,7 @@
 #include "printing/cellmodel.h"
 #include "printing/layout.h"
 #include "printing/paintoutput.h"
+#include "printing/printersetup.h"
 #include "printing/templatelibrary.h"
 #include "printing/xlsxexport.h"
 
@@ -290,7 +291,7 @@ void PreviewWindow::showPageCount() {
     m_pageSpin->setRange(1, std::max(1, doc.pageCount()));
     m_pageCount->setText(m_run->finished() ? u" จาก %1 "_s.arg(doc.pageCount())
                                            : u" จาก %1 … "_s.arg(doc.pageCount()));
-    const QString shown = QStringList{doc.title, doc.documentNumber}.join(u' ').trimmed();
+    const QString shown = printing::documentCaption(doc);
     setWindowTitle(shown.isEmpty() ? u"ตัวอย่างก่อนพิมพ์"_s : u"ตัวอย่างก่อนพิมพ์ - %1"_s.arg(shown));
 }
 
@@ -496,26 +497,40 @@ Status PreviewWindow::reloadTemplate() {
 
 void PreviewWindow::askPrint() {
     finishLayout();
-    m_printer.setPageLayout(document().page.toPageLayout());
-    m_printer.setDocName(document().name);
-    QPrintDialog dialog(&m_printer, this);
+    // A new printer each time, so that the copies start at one; the queue and paper
+    // are the ones last used for this print, unless the page was set up here.
+    QPrinter printer(QPrinter::HighResolution);
+    const printing::PrinterChoice remembered =
+        m_pageSetUp ? printing::PrinterChoice{} : printing::recallPrinter(m_job.report.name);
+    if (Status ready = printing::setUpPrinter(printer, document(), remembered); !ready) {
+        QMessageBox::warning(this, windowTitle(), ready.error());
+        return;
+    }
+    QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, document().pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
     Progress progress(this, u"กำลังพิมพ์..."_s);
-    const Status printed = printing::printDocument(document(), m_printer, progress.callback());
-    if (!printed)
+    const Status printed = printing::printDocument(document(), printer, progress.callback());
+    if (!printed) {
         QMessageBox::warning(this, windowTitle(), printed.error());
+        return;
+    }
+    // A print to a file chose no printer to remember.
+    if (printer.outputFormat() == QPrinter::NativeFormat)
+        printing::rememberPrinter(m_job.report.name, printing::choiceOf(printer));
 }
 
 void PreviewWindow::askPageSetup() {
-    m_printer.setPageLayout(document().page.toPageLayout());
+    m_printer.setPageLayout(printing::printerLayout(document().page));
     QPageSetupDialog dialog(&m_printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Status changed = changePage(m_job.report.page.withLayout(m_printer.pageLayout()));
     if (!changed)
         QMessageBox::warning(this, windowTitle(), changed.error());
+    else
+        m_pageSetUp = true;
 }
 
 void PreviewWindow::askExportPdf() {

@@ -121,7 +121,10 @@ private:
     QAction* m_restore = nullptr;
     std::unique_ptr<printing::LayoutRun> m_run;
     QTimer* m_layoutTimer = nullptr;
-    QPrinter m_printer;
+    QPrinter m_printer; // the page set-up dialog's
+    // The page was set up in this window: the print dialog then opens with it rather
+    // than with the paper remembered for the print.
+    bool m_pageSetUp = false;
     PageView* m_view = nullptr;
     QSpinBox* m_pageSpin = nullptr;
     QLabel* m_pageCount = nullptr;
