@@ -1,5 +1,7 @@
 #include "db/cursor.h"
 
+#include "db/statementwatch.h"
+
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -117,14 +119,18 @@ Result<Cursor> Cursor::open(const Database& db, const QString& sql, const QVaria
         return c;
     }
     c.m_query = std::make_unique<QSqlQuery>(db.sql());
+    c.m_watch = std::make_unique<StatementWatch>(db);
     QSqlQuery& q = *c.m_query;
     q.setForwardOnly(true);
+    const auto failed = [&] {
+        return Result<Cursor>::failure(c.m_watch->expired() ? c.m_watch->message() : q.lastError().text());
+    };
     if (!q.prepare(sql))
-        return Result<Cursor>::failure(q.lastError().text());
+        return failed();
     for (qsizetype i = 0; i < params.size(); ++i)
         q.bindValue(static_cast<int>(i), params.at(i));
     if (!q.exec())
-        return Result<Cursor>::failure(q.lastError().text());
+        return failed();
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
         c.m_names << record.fieldName(i);
@@ -135,6 +141,7 @@ Cursor::Cursor(Cursor&& other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr))
     , m_done(other.m_done)
     , m_query(std::move(other.m_query))
+    , m_watch(std::move(other.m_watch))
     , m_names(std::move(other.m_names))
     , m_error(std::move(other.m_error)) {}
 
@@ -144,6 +151,7 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept {
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_done = other.m_done;
         m_query = std::move(other.m_query);
+        m_watch = std::move(other.m_watch);
         m_names = std::move(other.m_names);
         m_error = std::move(other.m_error);
     }

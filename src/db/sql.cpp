@@ -1,6 +1,7 @@
 #include "db/sql.h"
 
 #include "db/restores.h"
+#include "db/statementwatch.h"
 
 #include <QSqlError>
 
@@ -23,7 +24,12 @@ bool isLockTimeout(const QSqlError& error, Backend backend) {
 }
 
 QString errorMessage(const QSqlError& error, Backend backend) {
-    return isLockTimeout(error, backend) ? kLockTimeoutMessage : error.text();
+    if (isLockTimeout(error, backend))
+        return kLockTimeoutMessage;
+    // statement_timeout ran out on the server (57014, query_canceled).
+    if (backend == Backend::PostgreSQL && error.nativeErrorCode() == u"57014")
+        return u"คำสั่งกับฐานข้อมูลใช้เวลานานเกินกำหนดจึงถูกยกเลิก งานนี้ไม่สำเร็จและข้อมูลยังไม่ถูกบันทึก กรุณาลองใหม่อีกครั้ง"_s;
+    return error.text();
 }
 
 QVariant param(const Money& value) {
@@ -38,20 +44,27 @@ QVariant param(const QDate& value) {
 
 Result<QSqlQuery> run(const Database& db, const QString& sql, const QVariantList& params) {
     QSqlQuery q(db.sql());
-    q.setForwardOnly(true);
+    // PostgreSQL: the whole result is fetched by exec, inside the watch, so
+    // reading its rows never waits on the server (long reads use Cursor).
+    q.setForwardOnly(db.backend() != Backend::PostgreSQL);
+    const StatementWatch watch(db);
+    const auto failed = [&] {
+        return Result<QSqlQuery>::failure(watch.expired() ? watch.message()
+                                                          : errorMessage(q.lastError(), db.backend()));
+    };
     if (params.isEmpty()) {
         // Some statements (DDL on PostgreSQL) cannot be prepared; without
         // parameters there is nothing to bind anyway.
         if (!q.exec(sql))
-            return Result<QSqlQuery>::failure(errorMessage(q.lastError(), db.backend()));
+            return failed();
         return q;
     }
     if (!q.prepare(sql))
-        return Result<QSqlQuery>::failure(errorMessage(q.lastError(), db.backend()));
+        return failed();
     for (qsizetype i = 0; i < params.size(); ++i)
         q.bindValue(static_cast<int>(i), params.at(i));
     if (!q.exec())
-        return Result<QSqlQuery>::failure(errorMessage(q.lastError(), db.backend()));
+        return failed();
     return q;
 }
 
@@ -71,8 +84,14 @@ Result<QVariant> scalar(const Database& db, const QString& sql, const QVariantLi
 Transaction::Transaction(const Database& db)
     : m_db(db) {
     QSqlQuery q(db.sql());
-    if (!q.exec(QString::fromLatin1(db.dialect().beginWrite))) {
-        m_started = Status::failure(errorMessage(q.lastError(), db.backend()));
+    const int saveSeconds = setSaving(db, true);
+    const StatementWatch watch(db);
+    if (!q.exec(QString::fromLatin1(db.dialect().beginWrite)) ||
+        (saveSeconds > 0 && !q.exec(u"SET LOCAL statement_timeout = %1"_s.arg(qint64(saveSeconds) * 1000)))) {
+        m_started =
+            Status::failure(watch.expired() ? watch.message() : errorMessage(q.lastError(), db.backend()));
+        setSaving(db, false);
+        q.exec(u"ROLLBACK"_s);
         return;
     }
     m_open = true;
@@ -86,8 +105,10 @@ Transaction::Transaction(const Database& db)
 
 Transaction::~Transaction() {
     if (m_open) {
+        const StatementWatch watch(m_db);
         QSqlQuery q(m_db.sql());
         q.exec(u"ROLLBACK"_s);
+        setSaving(m_db, false);
     }
 }
 
@@ -95,14 +116,16 @@ Status Transaction::commit() {
     if (!m_open)
         return Status::failure(u"No transaction is open."_s);
     QSqlQuery q(m_db.sql());
-    if (!q.exec(u"COMMIT"_s)) {
-        const QString message = errorMessage(q.lastError(), m_db.backend());
+    const StatementWatch watch(m_db);
+    const bool committed = q.exec(u"COMMIT"_s);
+    const QString message = committed         ? QString()
+                            : watch.expired() ? watch.message()
+                                              : errorMessage(q.lastError(), m_db.backend());
+    if (!committed)
         q.exec(u"ROLLBACK"_s);
-        m_open = false;
-        return Status::failure(message);
-    }
     m_open = false;
-    return {};
+    setSaving(m_db, false);
+    return committed ? Status() : Status::failure(message);
 }
 
 QString text(const QVariant& v) {
