@@ -8,7 +8,7 @@ MERIDANE_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
   libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
   libsodium-dev libxlsxwriter-dev libzip-dev
-  libsqlite3-dev fonts-thai-tlwg sqlite3 clang-format
+  libsqlite3-dev libpq-dev fonts-thai-tlwg sqlite3 clang-format
 )
 MERIDANE_TEST_PACKAGES=(postgresql xvfb xauth poppler-utils cups printer-driver-cups-pdf)
 

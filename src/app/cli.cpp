@@ -2,6 +2,7 @@
 // files, sample data, backup, restore and the yearly purge).
 
 #include "app/registration.h"
+#include "core/outputfile.h"
 #include "core/thaitext.h"
 #include "db/database.h"
 #include "db/schema.h"
@@ -11,7 +12,6 @@
 #include "maintenance/services/backup.h"
 #include "maintenance/services/purge.h"
 #include "maintenance/services/restore.h"
-#include "printing/outputfile.h"
 #include "printing/printersetup.h"
 #include "printing/printtargets.h"
 #include "printing/render.h"
@@ -114,7 +114,7 @@ std::optional<Opened> openData(const QString& dataDirOption, Purpose purpose) {
     o.settings = mer::db::Settings::loadOrCreate(o.dataDir);
     for (const QString& w : std::as_const(o.settings.warnings))
         err() << "settings: " << w << '\n';
-    mer::printing::setProtectedFiles(o.settings.ownFiles(o.dataDir));
+    mer::setProtectedFiles(o.settings.ownFiles(o.dataDir));
     // Only `init` makes a database where a configured one is missing.
     const auto create = purpose == Purpose::Init ? mer::db::Database::Create::Yes
                                                  : mer::db::Database::Create::IfFirstConfiguration;
@@ -174,7 +174,7 @@ std::optional<Opened> openForOutput(const QString& dataDirOption, const QString&
         return std::nullopt;
     // Before any work: the database or the settings named as the output.
     // A print queue is no file.
-    if (const QString refused = queue().name.isEmpty() ? mer::printing::refusedOutput(output) : QString();
+    if (const QString refused = queue().name.isEmpty() ? mer::refusedOutput(output) : QString();
         !refused.isEmpty()) {
         err() << refused << '\n';
         return std::nullopt;

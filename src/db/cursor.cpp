@@ -1,6 +1,7 @@
 #include "db/cursor.h"
 
 #include "db/sql.h"
+#include "db/statementwatch.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -118,13 +119,29 @@ Result<Cursor> Cursor::open(const Database& db, const QString& sql, const QVaria
             c.m_names << QString::fromUtf8(sqlite3_column_name(c.m_stmt, i));
         return c;
     }
-    // Through run(), so that a server that went away is reconnected and its
-    // failure told as every other statement's.
-    auto ran = run(db, sql, params);
-    if (!ran)
-        return Result<Cursor>::failure(ran.error());
-    c.m_query = std::make_unique<QSqlQuery>(std::move(*ran));
-    const QSqlRecord record = c.m_query->record();
+    // A server that went away is reconnected first, and a failure is told as
+    // every other statement's.
+    if (Status s = reconnectIfLost(db); !s)
+        return Result<Cursor>::failure(s.error());
+    c.m_query = std::make_unique<QSqlQuery>(db.sql());
+    c.m_watch = std::make_unique<StatementWatch>(db);
+    QSqlQuery& q = *c.m_query;
+    q.setForwardOnly(true);
+    const auto failed = [&] {
+        if (c.m_watch->expired()) {
+            noteConnectionLost(db);
+            return Result<Cursor>::failure(c.m_watch->message());
+        }
+        noteFailure(db, q.lastError());
+        return Result<Cursor>::failure(errorMessage(q.lastError(), db.backend()));
+    };
+    if (!q.prepare(sql))
+        return failed();
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q.bindValue(static_cast<int>(i), params.at(i));
+    if (!q.exec())
+        return failed();
+    const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
         c.m_names << record.fieldName(i);
     return c;
@@ -134,6 +151,7 @@ Cursor::Cursor(Cursor&& other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr))
     , m_done(other.m_done)
     , m_query(std::move(other.m_query))
+    , m_watch(std::move(other.m_watch))
     , m_names(std::move(other.m_names))
     , m_error(std::move(other.m_error)) {}
 
@@ -143,6 +161,7 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept {
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_done = other.m_done;
         m_query = std::move(other.m_query);
+        m_watch = std::move(other.m_watch);
         m_names = std::move(other.m_names);
         m_error = std::move(other.m_error);
     }

@@ -27,6 +27,8 @@ struct sqlite3_stmt;
 
 namespace mer::db {
 
+class StatementWatch;
+
 class Cursor {
 public:
     // Prepares `sql` (one statement), binds `params` in order and runs it. On
@@ -65,6 +67,8 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     bool m_done = false;
     std::unique_ptr<QSqlQuery> m_query;
+    // PostgreSQL: the server's answers are watched while the rows are read.
+    std::unique_ptr<StatementWatch> m_watch;
     QStringList m_names; // the result's column names
     QString m_error;
 };

@@ -1,6 +1,7 @@
 #include "db/database.h"
 
 #include "db/restores.h"
+#include "db/statementwatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,10 @@ Result<Database> Database::openPostgres(const QString& conninfo, const QString& 
         }
         if (!timeout)
             options << u"connect_timeout=%1"_s.arg(kDefaultConnectTimeout);
+        // A server whose host went away is noticed within about two minutes.
+        if (!conninfo.contains(u"keepalives"_s))
+            options << u"keepalives=1"_s << u"keepalives_idle=60"_s << u"keepalives_interval=10"_s
+                    << u"keepalives_count=6"_s;
         db.setConnectOptions(options.join(u';'));
     }
     return finishOpen(connectionName, Backend::PostgreSQL);
@@ -159,6 +164,8 @@ Result<Database> Database::openPostgres(const QString& conninfo, const QString& 
 
 Result<Database> Database::open(const Settings& settings, const QString& dataDir,
                                 const QString& connectionName, Create create) {
+    if (!settings.backendError.isEmpty())
+        return Result<Database>::failure(settings.backendError);
     if (settings.backend == Backend::SQLite) {
         const bool mayCreate = create == Create::Yes || settings.firstConfiguration;
         if (settings.sqliteFile.trimmed().isEmpty())
@@ -173,7 +180,14 @@ Result<Database> Database::open(const Settings& settings, const QString& dataDir
         conninfo += u" connect_timeout=%1"_s.arg(settings.pgConnectTimeout);
     if (!settings.pgOptions.isEmpty())
         conninfo += u' ' + settings.pgOptions;
-    return openPostgres(conninfo, connectionName);
+    auto db = openPostgres(conninfo, connectionName);
+    if (db) {
+        if (Status s = setTimeouts(*db, {settings.pgSaveTimeout, settings.pgReportTimeout}); !s) {
+            db->close();
+            return Result<Database>::failure(s.error());
+        }
+    }
+    return db;
 }
 
 Status Database::reopen() const {
@@ -185,7 +199,7 @@ Status Database::reopen() const {
         return Status::failure(message.trimmed().isEmpty() ? u"the server does not answer"_s : message);
     }
     applySessionSettings(handle, backend());
-    return {};
+    return reapplyTimeouts(*this);
 }
 
 void Database::close() {
@@ -193,6 +207,7 @@ void Database::close() {
         return;
     const QString name = m_connection.connectionName();
     forgetRestores(name);
+    forgetTimeouts(name);
     m_connection.close();
     m_connection = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);

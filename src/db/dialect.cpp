@@ -33,7 +33,22 @@ QString Dialect::columnType(ColumnType type) const {
 }
 
 QString Dialect::like(const QString& column) const {
-    return column + u' ' + QLatin1StringView(likeOperator) + u" ?"_s;
+    return column + u' ' + QLatin1StringView(likeOperator) + uR"( ? ESCAPE '\')"_s;
+}
+
+QString likePattern(const QString& text, LikeMatch match) {
+    QString out;
+    out.reserve(text.size() + 4);
+    if (match == LikeMatch::Suffix || match == LikeMatch::Anywhere)
+        out += u'%';
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    if (match == LikeMatch::Prefix || match == LikeMatch::Anywhere)
+        out += u'%';
+    return out;
 }
 
 } // namespace mer::db

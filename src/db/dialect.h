@@ -25,8 +25,16 @@ struct Dialect {
     static const Dialect& of(Backend backend);
 
     QString columnType(ColumnType type) const;
-    // "col LIKE ?" with the operator that ignores case on this back end.
+    // "col LIKE ? ESCAPE '\'" with the operator that ignores case on this
+    // back end; its parameter comes from likePattern.
     QString like(const QString& column) const;
 };
+
+// Where the searched text must stand in the column for a LIKE to match.
+enum class LikeMatch { Whole, Prefix, Suffix, Anywhere };
+
+// The parameter of Dialect::like that finds `text` as typed: the user's %,
+// _ and \ are plain characters, never wildcards.
+QString likePattern(const QString& text, LikeMatch match);
 
 } // namespace mer::db

@@ -83,30 +83,49 @@ Settings Settings::loadOrCreate(const QString& dataDir) {
     }
     s.firstConfiguration = !existed;
     QSettings ini(file, QSettings::IniFormat);
-    s.backend = ini.value(u"database/backend"_s, u"sqlite"_s)
-                            .toString()
-                            .compare(u"postgresql"_s, Qt::CaseInsensitive) == 0
-                    ? Backend::PostgreSQL
-                    : Backend::SQLite;
+    // Only the two names are understood: anything else (a near miss such as
+    // "postgres") must not quietly open this workstation's own SQLite file.
+    const QString backend = textOf(ini.value(u"database/backend"_s, u"sqlite"_s)).trimmed();
+    if (backend.compare(u"postgresql"_s, Qt::CaseInsensitive) == 0)
+        s.backend = Backend::PostgreSQL;
+    else if (backend.compare(u"sqlite"_s, Qt::CaseInsensitive) != 0)
+        s.backendError = u"แฟ้มตั้งค่า %1 ระบุ backend=\"%2\" ซึ่งไม่รู้จัก ใช้ได้เพียง sqlite หรือ postgresql"_s.arg(
+            QDir::toNativeSeparators(file), backend);
     s.sqliteFile = ini.value(u"database/file"_s, s.sqliteFile).toString();
     s.pgHost = ini.value(u"database/host"_s, s.pgHost).toString();
     s.pgPort = ini.value(u"database/port"_s, s.pgPort).toInt();
     s.pgDatabase = ini.value(u"database/name"_s, s.pgDatabase).toString();
     s.pgUser = ini.value(u"database/user"_s, s.pgUser).toString();
     s.pgOptions = ini.value(u"database/options"_s, s.pgOptions).toString();
-    bool timeoutOk = false;
-    const int timeout = ini.value(u"database/connect_timeout"_s, s.pgConnectTimeout).toInt(&timeoutOk);
-    if (timeoutOk && timeout > 0)
-        s.pgConnectTimeout = timeout;
-    else
-        s.warnings << u"database/connect_timeout is not a number of seconds; %1 s are used"_s.arg(
-            s.pgConnectTimeout);
+    const auto seconds = [&](const QString& key, int& value) {
+        bool ok = false;
+        const int read = ini.value(key, value).toInt(&ok);
+        if (ok && read > 0)
+            value = read;
+        else
+            s.warnings << u"%1 is not a number of seconds; %2 s are used"_s.arg(key).arg(value);
+    };
+    seconds(u"database/connect_timeout"_s, s.pgConnectTimeout);
+    seconds(u"database/save_timeout"_s, s.pgSaveTimeout);
+    seconds(u"database/report_timeout"_s, s.pgReportTimeout);
     s.pictureFolder = ini.value(u"folders/pictures"_s, QDir(dataDir).filePath(u"pictures"_s)).toString();
     s.backupFolder = ini.value(u"folders/backups"_s, QDir(dataDir).filePath(u"backups"_s)).toString();
 
     // The account is on only when the file says so in a way we understand:
     // a switch we cannot read is taken as off, never as on.
     const QVariant enabled = ini.value(u"maintainer/enabled"_s);
+    // A file that exists but says nothing of the account (emptied, or
+    // written by hand without the section) keeps it off: only the very
+    // first start gives it the factory password.
+    ini.beginGroup(u"maintainer"_s);
+    const bool sectionGiven = !ini.childKeys().isEmpty();
+    ini.endGroup();
+    if (existed && !sectionGiven) {
+        s.maintainerEnabled = false;
+        s.warnings << u"แฟ้มตั้งค่า %1 ไม่มีหมวด [maintainer] จึงปิดบัญชีผู้ดูแลระบบไว้"_s.arg(
+            QDir::toNativeSeparators(file));
+        return s;
+    }
     if (enabled.isValid()) {
         const auto on = parseSwitch(textOf(enabled));
         s.maintainerEnabled = on.value_or(false);
@@ -164,11 +183,14 @@ bool Settings::save(const QString& dataDir) const {
     ini.setValue(u"database/user"_s, pgUser);
     ini.setValue(u"database/options"_s, pgOptions);
     ini.setValue(u"database/connect_timeout"_s, pgConnectTimeout);
+    ini.setValue(u"database/save_timeout"_s, pgSaveTimeout);
+    ini.setValue(u"database/report_timeout"_s, pgReportTimeout);
     ini.setValue(u"folders/pictures"_s, pictureFolder);
     ini.setValue(u"folders/backups"_s, backupFolder);
     // An account switched off stays off as the user wrote it.
-    const auto stored = parseSwitch(textOf(ini.value(u"maintainer/enabled"_s)));
-    if (maintainerEnabled ? stored != true : stored.value_or(false))
+    const QVariant raw = ini.value(u"maintainer/enabled"_s);
+    const auto stored = parseSwitch(textOf(raw));
+    if (maintainerEnabled ? stored != true : (!raw.isValid() || stored == true))
         ini.setValue(u"maintainer/enabled"_s, maintainerEnabled);
     ini.setValue(u"maintainer/name"_s, maintainerName);
     if (!maintainerHash.isEmpty())

@@ -22,6 +22,11 @@ struct Settings {
     QString pgOptions;
     // Seconds to wait for a PostgreSQL server to answer the connection.
     int pgConnectTimeout = 10;
+    // Seconds a PostgreSQL statement may take: inside a save, and anywhere
+    // else (reports, lists, backups). A server that does not answer in that
+    // time ends the statement with a message instead of holding the program.
+    int pgSaveTimeout = 30;
+    int pgReportTimeout = 300;
     QString pictureFolder;
     QString backupFolder;
     bool maintainerEnabled = true;
@@ -33,6 +38,9 @@ struct Settings {
     bool firstConfiguration = false;
     // Not stored: what loadOrCreate found wrong in the file and did about it.
     QStringList warnings;
+    // Not stored: why the file names no back end this program knows; no
+    // database is opened until one is chosen (the connection dialog).
+    QString backendError;
 
     static QString fileName(const QString& dataDir);
     // Reads the file, creating it with the defaults when it does not exist.

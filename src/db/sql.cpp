@@ -1,6 +1,7 @@
 #include "db/sql.h"
 
 #include "db/restores.h"
+#include "db/statementwatch.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -39,6 +40,9 @@ bool isConnectionLost(const QSqlError& error, Backend backend) {
 QString errorMessage(const QSqlError& error, Backend backend) {
     if (isLockTimeout(error, backend))
         return kLockTimeoutMessage;
+    // statement_timeout ran out on the server (57014, query_canceled).
+    if (backend == Backend::PostgreSQL && error.nativeErrorCode() == u"57014")
+        return u"คำสั่งกับฐานข้อมูลใช้เวลานานเกินกำหนดจึงถูกยกเลิก งานนี้ไม่สำเร็จและข้อมูลยังไม่ถูกบันทึก กรุณาลองใหม่อีกครั้ง"_s;
     if (isConnectionLost(error, backend)) {
         const QString said = error.text().trimmed();
         return kConnectionLostMessage + kDetailsMarker +
@@ -62,13 +66,17 @@ QHash<QString, int>& openTransactions() {
     return open;
 }
 
+} // namespace
+
 void noteFailure(const Database& db, const QSqlError& error) {
     if (isConnectionLost(error, db.backend()))
-        lostConnections().insert(db.connectionName(), true);
+        noteConnectionLost(db);
 }
 
-// Opens a connection that lost its server anew; the message to show when
-// the server still does not answer.
+void noteConnectionLost(const Database& db) {
+    lostConnections().insert(db.connectionName(), true);
+}
+
 Status reconnectIfLost(const Database& db) {
     if (!lostConnections().value(db.connectionName()))
         return {};
@@ -80,6 +88,8 @@ Status reconnectIfLost(const Database& db) {
     return {};
 }
 
+namespace {
+
 bool isRead(const QString& sql) {
     const QString head = sql.trimmed().left(6).toUpper();
     return head.startsWith(u"SELECT"_s) || head.startsWith(u"WITH"_s);
@@ -87,8 +97,16 @@ bool isRead(const QString& sql) {
 
 Result<QSqlQuery> runOnce(const Database& db, const QString& sql, const QVariantList& params) {
     QSqlQuery q(db.sql());
-    q.setForwardOnly(true);
-    const auto failed = [&db, &q] {
+    // PostgreSQL: the whole result is fetched by exec, inside the watch, so
+    // reading its rows never waits on the server (long reads use Cursor).
+    q.setForwardOnly(db.backend() != Backend::PostgreSQL);
+    const StatementWatch watch(db);
+    const auto failed = [&] {
+        if (watch.expired()) {
+            // The watch cut the connection: the next command opens it anew.
+            lostConnections().insert(db.connectionName(), true);
+            return Result<QSqlQuery>::failure(watch.message());
+        }
         noteFailure(db, q.lastError());
         return Result<QSqlQuery>::failure(errorMessage(q.lastError(), db.backend()));
     };
@@ -155,9 +173,19 @@ Transaction::Transaction(const Database& db)
         if (Status s = reconnectIfLost(db); !s)
             return s;
         QSqlQuery q(db.sql());
-        if (!q.exec(QString::fromLatin1(db.dialect().beginWrite))) {
-            noteFailure(db, q.lastError());
-            return Status::failure(errorMessage(q.lastError(), db.backend()));
+        const int saveSeconds = setSaving(db, true);
+        const StatementWatch watch(db);
+        if (!q.exec(QString::fromLatin1(db.dialect().beginWrite)) ||
+            (saveSeconds > 0 && !q.exec(u"SET LOCAL statement_timeout = %1"_s.arg(qint64(saveSeconds) * 1000)))) {
+            const QSqlError error = q.lastError();
+            setSaving(db, false);
+            if (watch.expired()) {
+                lostConnections().insert(db.connectionName(), true);
+                return Status::failure(watch.message());
+            }
+            noteFailure(db, error);
+            q.exec(u"ROLLBACK"_s);
+            return Status::failure(errorMessage(error, db.backend()));
         }
         return {};
     };
@@ -183,12 +211,14 @@ void Transaction::close() {
     if (!m_open)
         return;
     m_open = false;
+    setSaving(m_db, false);
     if (--openTransactions()[m_db.connectionName()] <= 0)
         openTransactions().remove(m_db.connectionName());
 }
 
 Transaction::~Transaction() {
     if (m_open) {
+        const StatementWatch watch(m_db);
         QSqlQuery q(m_db.sql());
         if (!q.exec(u"ROLLBACK"_s))
             noteFailure(m_db, q.lastError());
@@ -200,9 +230,17 @@ Status Transaction::commit() {
     if (!m_open)
         return Status::failure(u"No transaction is open."_s);
     QSqlQuery q(m_db.sql());
+    const StatementWatch watch(m_db);
     if (!q.exec(u"COMMIT"_s)) {
-        noteFailure(m_db, q.lastError());
-        const QString message = errorMessage(q.lastError(), m_db.backend());
+        const QSqlError error = q.lastError();
+        QString message;
+        if (watch.expired()) {
+            lostConnections().insert(m_db.connectionName(), true);
+            message = watch.message();
+        } else {
+            noteFailure(m_db, error);
+            message = errorMessage(error, m_db.backend());
+        }
         q.exec(u"ROLLBACK"_s);
         close();
         return Status::failure(message);

@@ -119,7 +119,7 @@ void PropertyPanel::buildObjectBox() {
     connect(m_font, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
         editObjects(u"แบบอักษร"_s, [family = f.family()](ReportObject& o) { o.fontFamily = family; });
     });
-    m_size = spin(m_objectBox, u"EdFontSize"_s, 0, 200);
+    m_size = spin(m_objectBox, u"EdFontSize"_s, 0, printing::kMaxFontPoints);
     m_size->setSpecialValueText(u"ตามรายงาน"_s);
     form->addRow(u"ขนาดอักษร (pt)"_s, m_size);
     connect(m_size, &QDoubleSpinBox::valueChanged, this,
@@ -329,7 +329,7 @@ void PropertyPanel::buildPageBox() {
     form->addRow(u"ขอบ ซ้าย บน ขวา ล่าง"_s, margins);
     m_reportFont = new QLineEdit(box);
     m_reportFont->setObjectName(u"EdReportFont"_s);
-    m_reportSize = spin(box, u"EdReportFontSize"_s, 1, 200);
+    m_reportSize = spin(box, u"EdReportFontSize"_s, printing::kMinFontPoints, printing::kMaxFontPoints);
     auto* font = new QHBoxLayout;
     font->addWidget(m_reportFont);
     font->addWidget(m_reportSize);

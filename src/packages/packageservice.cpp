@@ -274,13 +274,13 @@ Result<QList<QVariantMap>> search(const db::Database& db, PackageSearch mode, co
     QVariant param;
     switch (mode) {
     case PackageSearch::NameEndsWith:
-        param = QString(u'%' + typed);
+        param = db::likePattern(typed, db::LikeMatch::Suffix);
         break;
     case PackageSearch::NameStartsWith:
-        param = QString(typed + u'%');
+        param = db::likePattern(typed, db::LikeMatch::Prefix);
         break;
     case PackageSearch::NameContains:
-        param = QString(u'%' + typed + u'%');
+        param = db::likePattern(typed, db::LikeMatch::Anywhere);
         break;
     case PackageSearch::ByCode:
         where = u"Packagecode = ?"_s;

@@ -1,6 +1,6 @@
 #include "printing/paintoutput.h"
 
-#include "printing/outputfile.h"
+#include "core/outputfile.h"
 #include "printing/pagepainter.h"
 #include "printing/printersetup.h"
 
@@ -44,7 +44,7 @@ Status paintPages(const Document& doc, Device& device, QPainter& painter, int fi
 Status writePdf(const Document& doc, const QString& path, const ProgressCallback& progress) {
     if (!qGuiApp)
         return Status::failure(kNeedsGui);
-    OutputFile file(path);
+    OutputFile file(path, OutputFormat::Pdf);
     if (Status s = file.open(); !s)
         return s;
     Status status;

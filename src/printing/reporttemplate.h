@@ -47,6 +47,12 @@ struct ValueMapEntry {
     friend bool operator==(const ValueMapEntry&, const ValueMapEntry&) = default;
 };
 
+// Font sizes a page can hold, in points: the designer offers these and the
+// template reader refuses any other (a text of thousands of points fits on
+// no page, and the font engine cannot draw it).
+constexpr double kMinFontPoints = 1;
+constexpr double kMaxFontPoints = 200;
+
 struct ReportObject {
     ObjectKind kind = ObjectKind::Text;
     QString name;

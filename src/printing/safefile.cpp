@@ -23,6 +23,28 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// JPEG decodes straight at a reduced size; every other format (PNG, BMP)
+// is decoded whole and then scaled, even where its reader takes a size.
+bool decodesReduced(const QImageReader& reader) {
+    return reader.format() == "jpeg" || reader.format() == "jpg";
+}
+
+// Why a picture of this size cannot be decoded by this reader, or "": a
+// format decoded whole must fit whole in the limit.
+QString sizeProblem(const QString& path, const QImageReader& reader, QSize natural) {
+    if (decodesReduced(reader))
+        return {};
+    constexpr qint64 kBytesPerPixel = 4;
+    const qint64 bytes = qint64(natural.width()) * natural.height() * kBytesPerPixel;
+    if (bytes <= qint64(kFullDecodeLimitMb) * 1024 * 1024)
+        return {};
+    return u"\"%1\" is %2 x %3 pixels, larger than a picture can be printed (at most %4 million pixels "
+           u"in this format)"_s.arg(native(path))
+               .arg(natural.width())
+               .arg(natural.height())
+               .arg(qint64(kFullDecodeLimitMb) * 1024 * 1024 / kBytesPerPixel / 1000000);
+}
+
 } // namespace
 
 Result<std::unique_ptr<QFile>> openRegularFile(const QString& path, qint64 maxBytes) {
@@ -70,7 +92,7 @@ QString pictureProblem(const QString& path) {
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead() || !reader.size().isValid())
         return u"\"%1\" is not a picture that can be read"_s.arg(native(path));
-    return {};
+    return sizeProblem(path, reader, reader.size());
 }
 
 QImage readPicture(const QString& path, const QSize& fitInto, QString* problem) {
@@ -92,8 +114,11 @@ QImage readPicture(const QString& path, const QSize& fitInto, QString* problem) 
     if (fitInto.isValid() && !fitInto.isEmpty() &&
         (natural.width() > fitInto.width() || natural.height() > fitInto.height())) {
         reader.setScaledSize(natural.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-        if (!reader.supportsOption(QImageIOHandler::ScaledSize))
-            reader.setAllocationLimit(kFullDecodeLimitMb);
+    }
+    if (!decodesReduced(reader)) {
+        if (const QString why = sizeProblem(path, reader, natural); !why.isEmpty())
+            return fail(why);
+        reader.setAllocationLimit(kFullDecodeLimitMb);
     }
     QImage image = reader.read();
     if (image.isNull())

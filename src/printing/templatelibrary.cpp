@@ -1,6 +1,6 @@
 #include "printing/templatelibrary.h"
 
-#include "printing/outputfile.h"
+#include "core/outputfile.h"
 #include "printing/templatereader.h"
 #include "printing/templatewriter.h"
 

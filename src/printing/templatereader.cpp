@@ -54,7 +54,7 @@ public:
         {
             Attributes a(*this, u"report"_s);
             t.fontFamily = a.text(u"font"_s, t.fontFamily);
-            t.fontSize = a.number(u"size"_s, t.fontSize);
+            t.fontSize = a.points(u"size"_s, t.fontSize, false);
             a.done();
         }
         std::set<QString> seen;
@@ -135,6 +135,16 @@ private:
             if (!ok || d < 0)
                 fail(u"\"%1\" must be a number of millimetres or points, not \"%2\""_s.arg(key, value));
             return d;
+        }
+        // A font size in points; 0 (the report's size) only where `zeroAllowed`.
+        double points(const QString& key, double fallback, bool zeroAllowed) {
+            const double size = number(key, fallback);
+            if (!(zeroAllowed && size == 0) && (size < kMinFontPoints || size > kMaxFontPoints))
+                fail(u"ขนาดอักษร \"%1\" = %2 พอยต์ เกินกว่าที่หน้ากระดาษรับได้ (%3 ถึง %4 พอยต์)"_s.arg(key)
+                         .arg(size)
+                         .arg(kMinFontPoints)
+                         .arg(kMaxFontPoints));
+            return size;
         }
         bool flag(const QString& key, bool fallback = false) {
             if (!has(key)) {
@@ -331,7 +341,7 @@ private:
         if (o.kind == ObjectKind::Text) {
             o.text = a.text(u"text"_s);
             o.fontFamily = a.text(u"font"_s);
-            o.fontSize = a.number(u"size"_s);
+            o.fontSize = a.points(u"size"_s, 0, true);
             o.bold = a.flag(u"bold"_s);
             o.italic = a.flag(u"italic"_s);
             o.wordWrap = a.flag(u"wrap"_s);

@@ -93,6 +93,13 @@ bool needsTextLayer(const QString& text) {
 
 void drawGlyphRunWithTextLayer(QPainter& painter, QPointF origin, const QGlyphRun& run, const QString& text) {
     const QRawFont font = run.rawFont();
+    // A face the engine could not load at this size (a huge one gets a
+    // stand-in without a name or tables) has no facts to read: its run is
+    // drawn as it is, without the text layer.
+    if (!font.isValid() || font.fontTable("head").isEmpty()) {
+        painter.drawGlyphRun(origin, run);
+        return;
+    }
     const FontFacts& facts = cachedFacts(font);
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();

@@ -1,6 +1,6 @@
 #include "printing/xlsxexport.h"
 
-#include "printing/outputfile.h"
+#include "core/outputfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +72,7 @@ private:
 } // namespace
 
 Status writeXlsx(const CellSheet& sheet, const QString& path, const ProgressCallback& progress) {
-    OutputFile output(path);
+    OutputFile output(path, OutputFormat::Zip);
     if (Status s = output.open(); !s)
         return s;
     // The library writes the workbook by name; it replaces the empty file.

@@ -1,6 +1,6 @@
 #include "reports/analysischart.h"
 
-#include "printing/outputfile.h"
+#include "core/outputfile.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -303,7 +303,7 @@ Status printChart(const AnalysisChart& analysis, bool bars, QPagedPaintDevice& d
 }
 
 Status saveChartPng(const AnalysisChart& analysis, bool bars, const QString& path, QSize size) {
-    printing::OutputFile file(path);
+    OutputFile file(path, OutputFormat::Png);
     if (Status s = file.open(); !s)
         return s;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -319,7 +319,7 @@ Status saveChartPng(const AnalysisChart& analysis, bool bars, const QString& pat
 }
 
 Status saveChartPdf(const AnalysisChart& analysis, bool bars, const QString& path) {
-    printing::OutputFile file(path);
+    OutputFile file(path, OutputFormat::Pdf);
     if (Status s = file.open(); !s)
         return s;
     Status status;

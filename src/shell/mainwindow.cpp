@@ -1,13 +1,13 @@
 #include "shell/mainwindow.h"
 
 #include "core/commands.h"
+#include "core/outputfile.h"
 #include "db/schema.h"
 #include "kit/artwork.h"
 #include "kit/messages.h"
 #include "kit/screenregistry.h"
 #include "kit/session.h"
 #include "kit/thaiqt.h"
-#include "printing/outputfile.h"
 #include "shell/aboutbox.h"
 #include "shell/loginwindow.h"
 #include "shell/placeholderscreen.h"
@@ -327,7 +327,7 @@ bool MainWindow::openDatabase() {
             auto schema = db::ensureSchema(*db);
             if (schema) {
                 m_session.setDatabase(*db);
-                printing::setProtectedFiles(m_session.settings().ownFiles(m_session.dataDir()));
+                setProtectedFiles(m_session.settings().ownFiles(m_session.dataDir()));
                 return true;
             }
             failure = schema.error();

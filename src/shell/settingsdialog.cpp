@@ -73,6 +73,7 @@ bool SettingsDialog::createDatabase() const {
 db::Settings SettingsDialog::settings() const {
     db::Settings s = m_settings;
     s.backend = m_backend->currentIndex() == 1 ? db::Backend::PostgreSQL : db::Backend::SQLite;
+    s.backendError.clear(); // chosen here, whatever the file said
     s.sqliteFile = m_file->text().trimmed();
     s.pgHost = m_host->text().trimmed();
     s.pgPort = m_port->value();

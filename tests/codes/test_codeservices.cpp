@@ -181,7 +181,9 @@ void CodeServicesTest::searchModes_data() {
         {"code is not a pattern", "Departcode", M::ByCode, u"D_"_s, {}},
         {"code with a wildcard character", "Departcode", M::ByCode, u"d_4"_s, {u"D_4"_s}},
         {"commission by type digit", "commitcode", M::FromFront, u"1"_s, {u"C1"_s, u"X1"_s}},
-        {"commission code as a pattern", "commitcode", M::ByCode, u"c%"_s, {u"C1"_s, u"C2"_s}},
+        {"commission code: % is a plain character", "commitcode", M::ByCode, u"c%"_s, {}},
+        {"commission code in any case", "commitcode", M::ByCode, u"c1"_s, {u"C1"_s}},
+        {"description: % is a plain character", "Departcode", M::Anywhere, u"%"_s, {}},
         {"nothing found", "Departcode", M::FromFront, u"zzz"_s, {}},
     };
     for (const char* backend : {"sqlite", "postgresql"})

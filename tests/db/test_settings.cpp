@@ -2,6 +2,7 @@
 // typed in the clear, and who may read the file.
 
 #include "core/password.h"
+#include "db/database.h"
 #include "db/settings.h"
 
 #include <QDir>
@@ -37,6 +38,10 @@ private slots:
     void foreignHashSwitchesTheAccountOff();
     void hashPastedWithoutQuotesIsKept();
     void newFilesAreTheOwnersAlone();
+    void backendNames_data();
+    void backendNames();
+    void fileWithoutMaintainerKeepsItOff_data();
+    void fileWithoutMaintainerKeepsItOff();
 };
 
 void SettingsTest::maintainerSwitch_data() {
@@ -137,6 +142,73 @@ void SettingsTest::newFilesAreTheOwnersAlone() {
     QVERIFY((ini.permissions() & owner) == owner);
     QVERIFY((ini.permissions() & others) == 0);
     QVERIFY(!db::Settings::loadOrCreate(folder).firstConfiguration);
+}
+
+void SettingsTest::backendNames_data() {
+    QTest::addColumn<QByteArray>("line"); // the backend line of [database]
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<bool>("postgres");
+    QTest::newRow("sqlite") << QByteArray("backend=sqlite") << true << false;
+    QTest::newRow("PostgreSQL") << QByteArray("backend=PostgreSQL") << true << true;
+    QTest::newRow("not given") << QByteArray() << true << false;
+    QTest::newRow("postgres") << QByteArray("backend=postgres") << false << false;
+    QTest::newRow("pg") << QByteArray("backend=pg") << false << false;
+    QTest::newRow("mysql") << QByteArray("backend=mysql") << false << false;
+    QTest::newRow("empty") << QByteArray("backend=") << false << false;
+}
+
+// Only the two names open a database: a near miss must not open this
+// workstation's own SQLite file instead of the shared server.
+void SettingsTest::backendNames() {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, known);
+    QFETCH(bool, postgres);
+    QTemporaryDir dir;
+    QFile f(db::Settings::fileName(dir.path()));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[database]\n" + line + "\nfile=meridane.db\n[maintainer]\nenabled=no\n");
+    f.close();
+    const db::Settings s = db::Settings::loadOrCreate(dir.path());
+    QCOMPARE(s.backendError.isEmpty(), known);
+    if (known) {
+        QCOMPARE(s.backend == db::Backend::PostgreSQL, postgres);
+        return;
+    }
+    const QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1));
+    auto opened = db::Database::open(s, dir.path(), u"unknown"_s, db::Database::Create::Yes);
+    QVERIFY(!opened.ok());
+    for (const QString& word : {u"\"%1\""_s.arg(value), u"sqlite"_s, u"postgresql"_s})
+        QVERIFY2(opened.error().contains(word), qPrintable(opened.error()));
+    QVERIFY(!QFileInfo::exists(dir.filePath(u"meridane.db"_s)));
+}
+
+void SettingsTest::fileWithoutMaintainerKeepsItOff_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("database only") << QByteArray("[database]\nbackend=sqlite\n");
+}
+
+// A settings file that exists but says nothing of the maintainer keeps the
+// account off, says so, and stays so after a save; only the very first
+// start (no file) gives it the factory password.
+void SettingsTest::fileWithoutMaintainerKeepsItOff() {
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QFile f(db::Settings::fileName(dir.path()));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    const db::Settings s = db::Settings::loadOrCreate(dir.path());
+    QVERIFY(!s.maintainerEnabled);
+    QVERIFY(!s.warnings.isEmpty());
+    QVERIFY(!readIni(dir.path()).contains("$argon2id$"));
+    QVERIFY(s.save(dir.path()));
+    const db::Settings again = db::Settings::loadOrCreate(dir.path());
+    QVERIFY(!again.maintainerEnabled);
+    QVERIFY(!readIni(dir.path()).contains("$argon2id$"));
+
+    QTemporaryDir fresh;
+    QVERIFY(db::Settings::loadOrCreate(fresh.path()).maintainerEnabled);
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)

@@ -6,12 +6,17 @@
 #include "db/cursor.h"
 #include "db/record.h"
 #include "db/sql.h"
+#include "db/statementwatch.h"
 
 #include <QTest>
 
 #include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <future>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +35,8 @@ private slots:
     void likeIgnoresCase();
     void twoColumnKeyUpdatesAndDeletesItsRowOnly_data() { test::addBackendColumn(), test::addBackendRows(); }
     void twoColumnKeyUpdatesAndDeletesItsRowOnly();
+    void likeMatchesTheTextAsTyped_data();
+    void likeMatchesTheTextAsTyped();
     void dateRangeIsInclusive_data() { test::addBackendColumn(), test::addBackendRows(); }
     void dateRangeIsInclusive();
     void driverMessageReachesTheCaller_data() { test::addBackendColumn(), test::addBackendRows(); }
@@ -43,6 +50,8 @@ private slots:
     void lockHeldElsewhereSaysSoAndWritesNothing_data() { test::addBackendColumn(), test::addBackendRows(); }
     void lockHeldElsewhereSaysSoAndWritesNothing();
     void serverThatNeverAnswersTimesOut();
+    void slowStatementsEndAtTheirTimeOut();
+    void frozenServerEndsTheStatement();
 };
 
 void SqlTest::nullsReadAsEmptyAndZero() {
@@ -147,6 +156,52 @@ void SqlTest::twoColumnKeyUpdatesAndDeletesItsRowOnly() {
     QCOMPARE(names().size(), 2);
     QVERIFY(db::deleteByKey(fx.db(), head, {u"P1"_s, u"A1"_s}).ok());
     QCOMPARE(names(), QStringList{u"P1 A2 ใหม่"_s});
+void SqlTest::likeMatchesTheTextAsTyped_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("match");     // db::LikeMatch
+    QTest::addColumn<QString>("found"); // the codes, in order
+    const struct {
+        const char* name;
+        QString text;
+        db::LikeMatch match;
+        QString found;
+    } cases[] = {
+        {"percent alone", u"%"_s, db::LikeMatch::Anywhere, u"P1"_s},
+        {"percent in a prefix", u"100%"_s, db::LikeMatch::Prefix, u"P1"_s},
+        {"underscore", u"A_B"_s, db::LikeMatch::Whole, u"U1"_s},
+        {"underscore anywhere", u"_"_s, db::LikeMatch::Anywhere, u"U1"_s},
+        {"backslash", u"C:\\t"_s, db::LikeMatch::Prefix, u"B1"_s},
+        {"suffix", u"ทัวร์"_s, db::LikeMatch::Suffix, u"P1,P2"_s},
+        {"whole ignores case", u"axb"_s, db::LikeMatch::Whole, u"U2"_s},
+        {"whole is not a prefix", u"A"_s, db::LikeMatch::Whole, QString()},
+    };
+    for (const char* backend : {"sqlite", "postgresql"})
+        for (const auto& c : cases)
+            QTest::addRow("%s: %s", backend, c.name)
+                << QString::fromLatin1(backend) << c.text << int(c.match) << c.found;
+}
+
+// What the user types is found as typed: %, _ and \ are plain characters.
+void SqlTest::likeMatchesTheTextAsTyped() {
+    MER_FRESH_DB(fx);
+    QFETCH(QString, text);
+    QFETCH(int, match);
+    QFETCH(QString, found);
+    const std::pair<QString, QString> rows[] = {{u"P1"_s, u"100% ทัวร์"_s}, {u"P2"_s, u"1000 ทัวร์"_s},
+                                                {u"U1"_s, u"A_B"_s},      {u"U2"_s, u"AxB"_s},
+                                                {u"B1"_s, u"C:\\temp"_s}, {u"B2"_s, u"C:xtemp"_s}};
+    for (const auto& [code, description] : rows)
+        QVERIFY(db::execute(fx.db(), u"INSERT INTO Departcode VALUES (?, ?)"_s, {code, description}).ok());
+    auto q = db::run(fx.db(),
+                     u"SELECT Departcode FROM Departcode WHERE "_s + fx.db().dialect().like(u"Departdes"_s) +
+                         u" ORDER BY Departcode"_s,
+                     {db::likePattern(text, db::LikeMatch(match))});
+    QVERIFY2(q, qPrintable(q.error()));
+    QStringList codes;
+    while (q->next())
+        codes << q->value(0).toString();
+    QCOMPARE(codes.join(u','), found);
 }
 
 void SqlTest::dateRangeIsInclusive() {
@@ -337,6 +392,49 @@ void SqlTest::serverThatNeverAnswersTimesOut() {
     ::close(silent);
     QVERIFY(!db.ok());
     QVERIFY2(db.error().contains(u"timeout"_s, Qt::CaseInsensitive), qPrintable(db.error()));
+}
+
+// A statement the server works on past its time-out is ended by the server:
+// the save's time-out inside a write transaction, the report's elsewhere.
+void SqlTest::slowStatementsEndAtTheirTimeOut() {
+    test::FreshDatabase fx(u"postgresql"_s);
+    if (!fx.ok())
+        QSKIP(qPrintable(fx.skipReason()));
+    QVERIFY(db::setTimeouts(fx.db(), {1, 4}).ok());
+    const QString sleep = u"SELECT pg_sleep(2)"_s;
+    QVERIFY(db::scalar(fx.db(), sleep).ok()); // a report may take 4 s
+    db::Transaction tx(fx.db());
+    QVERIFY(tx.started().ok());
+    auto saved = db::scalar(fx.db(), sleep);
+    QVERIFY(!saved.ok());
+    QVERIFY2(saved.error().contains(u"เกินกำหนด"_s), qPrintable(saved.error()));
+}
+
+// A server frozen in the middle of the work (its process stopped) cannot end
+// the statement itself: the watch gives up on it after the time-out, with a
+// message, instead of waiting for as long as it stays frozen.
+void SqlTest::frozenServerEndsTheStatement() {
+    test::FreshDatabase fx(u"postgresql"_s);
+    if (!fx.ok())
+        QSKIP(qPrintable(fx.skipReason()));
+    QVERIFY(db::setTimeouts(fx.db(), {1, 1}).ok());
+    const auto pid = db::scalar(fx.db(), u"SELECT pg_backend_pid()"_s);
+    QVERIFY(pid);
+    const pid_t backend = static_cast<pid_t>(pid->toLongLong());
+    QVERIFY(::kill(backend, SIGSTOP) == 0);
+    // Should the watch fail, the server wakes after a while and the test
+    // fails instead of hanging with a stopped server.
+    std::promise<void> answered;
+    std::thread thaw([backend, done = answered.get_future()] {
+        if (done.wait_for(std::chrono::seconds(30)) == std::future_status::timeout)
+            ::kill(backend, SIGCONT);
+    });
+    auto answer = db::scalar(fx.db(), u"SELECT COUNT(*) FROM Departcode"_s);
+    ::kill(backend, SIGCONT);
+    answered.set_value();
+    thaw.join();
+    QVERIFY(!answer.ok());
+    QCOMPARE(answer.error(), db::serverSilentMessage(1));
 }
 
 QTEST_GUILESS_MAIN(SqlTest)

@@ -73,6 +73,11 @@ void ImmigrationTest::searchModes_data() {
                                                << QStringList{u"C001"_s, u"C005"_s, u"C010"_s};
         *row("empty codes find no one")
             << backend << 4 << QString() << QString() << QString() << QStringList();
+        // The user's text is matched as typed: no name holds % or _.
+        *row("contains: a percent sign") << backend << 3 << u"%"_s << QString() << QString() << QStringList();
+        *row("contains: an underscore") << backend << 3 << u"_"_s << QString() << QString() << QStringList();
+        *row("begins with: a wildcard inside")
+            << backend << 1 << u"j_hn"_s << QString() << QString() << QStringList();
         *row("an empty text finds everyone")
             << backend << 1 << QString() << QString() << QString()
             << QStringList{u"C000"_s, u"C001"_s, u"C005"_s, u"C010"_s, u"C011"_s, u"C020"_s};

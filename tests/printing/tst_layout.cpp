@@ -21,6 +21,30 @@ using namespace mer::printing::test;
 
 namespace {
 
+// A PNG whose header says `width` x `height` (with one empty data chunk):
+// what a reader sees of a picture that large without decoding it.
+QByteArray pngHeaderOf(quint32 width, quint32 height) {
+    const auto crc = [](const QByteArray& bytes) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            c ^= static_cast<quint8>(byte);
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    const auto big = [](quint32 v) -> QByteArray {
+        const char bytes[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    const auto chunk = [&](const char* type, const QByteArray& data) -> QByteArray {
+        const QByteArray body = QByteArray(type) + data;
+        return big(quint32(data.size())) + body + big(crc(body));
+    };
+    const QByteArray ihdr = big(width) + big(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", {}) + chunk("IEND", {});
+}
+
 std::shared_ptr<DataTable> sales(const std::vector<QVariantList>& rows) {
     return table({{u"Tourcode"_s, FieldType::Text},
                   {u"Name"_s, FieldType::Text},
@@ -443,6 +467,34 @@ private slots:
         QVERIFY2(doc.warnings[0].contains(fifo) && doc.warnings[0].contains(u"not a regular file"_s),
                  qPrintable(doc.warnings[0]));
         QVERIFY2(doc.warnings[1].contains(u"/dev/zero"_s), qPrintable(doc.warnings[1]));
+        for (const Page& page : doc.pages)
+            QVERIFY(page.items.empty());
+    }
+
+    // A picture too large to decode is left out with a warning that names it
+    // and says why, like an unreadable one; it is not read at paint time.
+    void hugePictureIsLeftOutWithItsReason() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"huge.png"_s);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(pngHeaderOf(30000, 30000));
+        f.close();
+        const QString problem = pictureProblem(path);
+        QVERIFY2(problem.contains(u"30000 x 30000"_s), qPrintable(problem));
+        QString why;
+        QVERIFY(readPicture(path, QSize(400, 400), &why).isNull());
+        QCOMPARE(why, problem);
+
+        const QString bands =
+            u"<master source=\"frxDBDataset\" height=\"10\"><picture name=\"Photo\" x=\"0\" "
+            "y=\"0\" width=\"10\" height=\"10\" file='[frxDBDataset.\"Name\"]'/></master>"_s;
+        PrintJob job = jobFor(reportXml(bands), sales({{u"A"_s, u"huge.png"_s, u"1"_s, 1}}));
+        job.pictureFolder = dir.path();
+        const Document doc = laidOut(job);
+        QCOMPARE(doc.warnings.size(), 1);
+        QVERIFY2(doc.warnings[0].contains(path) && doc.warnings[0].contains(u"30000 x 30000"_s),
+                 qPrintable(doc.warnings[0]));
         for (const Page& page : doc.pages)
             QVERIFY(page.items.empty());
     }

@@ -3,8 +3,8 @@
 
 #include "printingtestsupport.h"
 
+#include "core/outputfile.h"
 #include "printing/cellmodel.h"
-#include "printing/outputfile.h"
 #include "printing/paintoutput.h"
 #include "printing/render.h"
 #include "printing/xlsxexport.h"
@@ -63,6 +63,31 @@ QStringList everythingIn(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// A picture that compresses badly, written as the chart export writes one.
+mer::Status writeNoise(const QString& path) {
+    QImage image(600, 600, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    mer::OutputFile file(path, mer::OutputFormat::Png);
+    if (mer::Status s = file.open(); !s)
+        return s;
+    if (!image.save(&file.device(), "PNG"))
+        return mer::Status::failure(u"the picture \"%1\" was not written"_s.arg(path));
+    return file.commit();
+}
+
+// One output of `kind` (pdf, xlsx or png) written to `path`.
+mer::Status writeKind(const QString& kind, const QString& path, int rows) {
+    if (kind == u"png")
+        return writeNoise(path);
+    return mer::Status::from(kind == u"xlsx" ? renderToXlsx(thaiJob(rows), path)
+                                             : renderToPdf(thaiJob(rows), path));
+}
+
 // The child side of the full-disk test: this same program, started with a
 // file-size limit, writes one output and exits 1 with the reason when the
 // writer reports the failure (SIGXFSZ ignored, as the programs do).
@@ -77,8 +102,7 @@ int writeUnderLimit() {
     if (setrlimit(RLIMIT_FSIZE, &r) != 0)
         return 3;
     const QString path = qEnvironmentVariable(kChildPath);
-    const auto written = qEnvironmentVariable(kChildKind) == u"xlsx" ? renderToXlsx(thaiJob(400), path)
-                                                                     : renderToPdf(thaiJob(400), path);
+    const mer::Status written = writeKind(qEnvironmentVariable(kChildKind), path, 400);
     if (written.ok())
         return 0;
     QTextStream(stderr) << written.error() << '\n';
@@ -195,6 +219,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("pdf") << u"pdf"_s;
         QTest::newRow("xlsx") << u"xlsx"_s;
+        QTest::newRow("png") << u"png"_s;
     }
     void fullDiskLeavesNoFile() {
         QFETCH(QString, kind);
@@ -224,7 +249,7 @@ private slots:
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForFinished(120000));
         QCOMPARE(child.exitCode(), 0);
-        QVERIFY(readAll(path).startsWith(kind == u"pdf" ? "%PDF" : "PK"));
+        QVERIFY(readAll(path).startsWith(kind == u"pdf" ? "%PDF" : kind == u"png" ? "\x89PNG" : "PK"));
         QCOMPARE(everythingIn(dir.path()), QStringList{QFileInfo(path).fileName()});
     }
 
@@ -254,17 +279,109 @@ private slots:
             f.write("precious");
         }
         QFile::link(db, dir.filePath(u"link.db"_s));
-        setProtectedFiles({db, db + u"-wal"_s, db + u"-shm"_s, dir.filePath(u"meridane.ini"_s)});
+        mer::setProtectedFiles({db, db + u"-wal"_s, db + u"-shm"_s, dir.filePath(u"meridane.ini"_s)});
         const QString path = QDir::isAbsolutePath(target) ? target : dir.filePath(target);
         const QStringList before = everythingIn(dir.path());
         const auto written = spreadsheet ? renderToXlsx(thaiJob(3), path) : renderToPdf(thaiJob(3), path);
-        setProtectedFiles({});
+        mer::setProtectedFiles({});
         QVERIFY(!written.ok());
         QVERIFY2(written.error().contains(QDir::toNativeSeparators(path)), qPrintable(written.error()));
         QCOMPARE(readAll(db), QByteArray("precious"));
         QCOMPARE(readAll(dir.filePath(u"meridane.ini"_s)), QByteArray("precious"));
         QCOMPARE(everythingIn(dir.path()), before);
         QVERIFY(!QFileInfo(u"/dev/full"_s).isFile());
+    }
+
+    // An output named through a link is written where the link points (the
+    // link stays); devices and the process's own descriptors are refused.
+    void outputThroughALink_data() {
+        QTest::addColumn<QStringList>("links"); // "name>where it points", made in order
+        QTest::addColumn<QString>("target");    // the name given, relative to the folder or absolute
+        QTest::addColumn<QString>("lands");     // where the PDF lands; "" when refused
+        QTest::newRow("link to a file") << QStringList{u"lnk.pdf>old.pdf"_s} << u"lnk.pdf"_s << u"old.pdf"_s;
+        QTest::newRow("link to a link")
+            << QStringList{u"lnk.pdf>old.pdf"_s, u"lnk2.pdf>lnk.pdf"_s} << u"lnk2.pdf"_s << u"old.pdf"_s;
+        QTest::newRow("link to nothing yet")
+            << QStringList{u"lnk.pdf>sub/new.pdf"_s} << u"lnk.pdf"_s << u"sub/new.pdf"_s;
+        QTest::newRow("link to a device") << QStringList{u"lnk.pdf>/dev/null"_s} << u"lnk.pdf"_s << QString();
+        QTest::newRow("standard output") << QStringList() << u"/dev/stdout"_s << QString();
+        QTest::newRow("a descriptor") << QStringList() << u"/proc/self/fd/1"_s << QString();
+    }
+    void outputThroughALink() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, target);
+        QFETCH(QString, lands);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(u"sub"_s);
+        QFile old(dir.filePath(u"old.pdf"_s));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        for (const QString& link : links) {
+            const QString to = link.section(u'>', 1);
+            QVERIFY(QFile::link(QDir::isAbsolutePath(to) ? to : dir.filePath(to),
+                                dir.filePath(link.section(u'>', 0, 0))));
+        }
+        const QString path = QDir::isAbsolutePath(target) ? target : dir.filePath(target);
+        const QStringList before = everythingIn(dir.path());
+        const auto written = renderToPdf(thaiJob(3), path);
+        if (lands.isEmpty()) {
+            QVERIFY(!written.ok());
+            QVERIFY2(written.error().contains(QDir::toNativeSeparators(path)), qPrintable(written.error()));
+            QCOMPARE(readAll(dir.filePath(u"old.pdf"_s)), QByteArray("old"));
+        } else {
+            QVERIFY2(written.ok(), qPrintable(written.error()));
+            QVERIFY(readAll(dir.filePath(lands)).startsWith("%PDF"));
+        }
+        // The links stay links, and nothing else is left beside them.
+        QCOMPARE(everythingIn(dir.path()), before);
+        for (const QString& link : links)
+            QVERIFY(QFileInfo(dir.filePath(link.section(u'>', 0, 0))).isSymLink());
+        QCOMPARE(everythingIn(dir.filePath(u"sub"_s)).size(), lands.startsWith(u"sub/") ? 1 : 0);
+    }
+
+    // A file cut short is never taken as whole: each format's end is found.
+    void incompleteFilesAreRecognised_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pdf") << u"pdf"_s;
+        QTest::newRow("xlsx") << u"xlsx"_s;
+        QTest::newRow("png") << u"png"_s;
+    }
+    void incompleteFilesAreRecognised() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"whole."_s + kind);
+        const mer::Status written = writeKind(kind, path, 40);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
+        const mer::OutputFormat format = mer::outputFormatOf(path);
+        QCOMPARE(mer::incompleteOutput(path, format), QString());
+        const QByteArray whole = readAll(path);
+        for (const qsizetype cut : {whole.size() - 3, whole.size() / 2, qsizetype(100)}) {
+            QFile f(dir.filePath(u"cut."_s + kind));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(whole.left(cut));
+            f.close();
+            QVERIFY2(!mer::incompleteOutput(f.fileName(), format).isEmpty(),
+                     qPrintable(QString::number(cut)));
+        }
+    }
+
+    // Sizes the font engine cannot draw (a template made outside the
+    // designer) print without the text layer instead of crashing.
+    void hugeTextPrintsWithoutCrashing_data() {
+        QTest::addColumn<double>("points");
+        QTest::newRow("200") << 200.0;
+        QTest::newRow("4000") << 4000.0;
+        QTest::newRow("20000") << 20000.0;
+    }
+    void hugeTextPrintsWithoutCrashing() {
+        QFETCH(double, points);
+        PrintJob job = thaiJob(2);
+        job.report.master->objects[1].fontSize = points;
+        QTemporaryDir dir;
+        const auto written = renderToPdf(job, dir.filePath(u"big.pdf"_s));
+        QVERIFY2(written.ok(), qPrintable(written.error()));
+        QVERIFY(readAll(dir.filePath(u"big.pdf"_s)).startsWith("%PDF"));
     }
 
     void cancellingRemovesTheFile_data() {

@@ -173,6 +173,13 @@ private slots:
         QTest::newRow("two page headers")
             << QByteArray("<report><pageHeader height=\"5\"/><pageHeader height=\"5\"/></report>")
             << u"<pageHeader> appears twice"_s;
+        QTest::newRow("text of 4000 points")
+            << QByteArray("<report>\n<title height=\"5\">\n<text name=\"Big\" x=\"0\" y=\"0\" width=\"5\" "
+                          "height=\"5\" size=\"4000\"/></title></report>")
+            << u"line 3: <text> \"Big\": ขนาดอักษร \"size\" = 4000 พอยต์"_s;
+        QTest::newRow("report of 201 points")
+            << QByteArray("<report size=\"201\"/>") << u"<report>: ขนาดอักษร \"size\" = 201"_s;
+        QTest::newRow("report of 0 points") << QByteArray("<report size=\"0\"/>") << u"(1 ถึง 200 พอยต์)"_s;
         QTest::newRow("text between objects")
             << QByteArray("<report><title height=\"5\">hello</title></report>")
             << u"unexpected text \"hello\""_s;

@@ -62,17 +62,6 @@ Outcome checkedWrite(const db::Database& db, const CodeTable& t, const QString& 
     });
 }
 
-QString escapedPattern(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 Result<std::optional<Record>> findCode(const db::Database& db, QStringView table, const QString& code) {
@@ -120,25 +109,20 @@ Result<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, Se
     switch (mode) {
     case SearchMode::FromFront:
         condition = dialect.like(name(t.lookup.searchColumn));
-        pattern = text + u'%';
+        pattern = db::likePattern(text, db::LikeMatch::Prefix);
         break;
     case SearchMode::FromBack:
         condition = dialect.like(name(t.lookup.searchColumn));
-        pattern = u'%' + text;
+        pattern = db::likePattern(text, db::LikeMatch::Suffix);
         break;
     case SearchMode::Anywhere:
         condition = dialect.like(name(t.lookup.searchColumn));
-        pattern = u'%' + text + u'%';
+        pattern = db::likePattern(text, db::LikeMatch::Anywhere);
         break;
     case SearchMode::ByCode:
-        if (t.lookup.codeByPattern) {
-            condition = dialect.like(name(t.codeColumn()));
-            pattern = text;
-        } else {
-            // The whole code, in any case: wildcards typed by the user are plain characters.
-            condition = dialect.like(name(t.codeColumn())) + uR"( ESCAPE '\')"_s;
-            pattern = escapedPattern(text);
-        }
+        // The whole code, in any case.
+        condition = dialect.like(name(t.codeColumn()));
+        pattern = db::likePattern(text, db::LikeMatch::Whole);
         break;
     }
     const db::TableDef& def = tableDef(t);

@@ -56,7 +56,6 @@ CodeTable commission() {
     t.lookup = {"Frm_seekcommitcode",
                 u"ค้นหารหัสคอมมิชชั่น"_s,
                 "committype",
-                true,
                 {{"commitcode", u"รหัสคอมมิชชั่น"_s},
                  {"committype", u"ชนิดคอมมิชชั่น"_s},
                  {"commitrate", u"อัตราคอมมิชชั่น"_s},
@@ -89,7 +88,6 @@ CodeTable city() {
     t.lookup = {"Frm_seekcitycode",
                 u"ค้นหารหัสเมือง"_s,
                 "citydes",
-                false,
                 {{"citycode", u"รหัสเมือง"_s}, {"citydes", u"ชื่อเมือง"_s}}};
     return t;
 }
@@ -105,11 +103,8 @@ CodeTable goods() {
     t.clearedOnUnknownCode = "stdes";
     t.numbering = numbering::Kind::Goods;
     t.reportTemplate = "goodslist.xml";
-    t.lookup = {"Frm_seekstcode",
-                u"ค้นหารหัสสินค้า"_s,
-                "stdes",
-                false,
-                {{"stcode", u"รหัสสินค้า"_s}, {"stdes", u"รายละเอียด"_s}}};
+    t.lookup = {
+        "Frm_seekstcode", u"ค้นหารหัสสินค้า"_s, "stdes", {{"stcode", u"รหัสสินค้า"_s}, {"stdes", u"รายละเอียด"_s}}};
     return t;
 }
 
@@ -126,7 +121,6 @@ CodeTable souvenir() {
     t.lookup = {"Frm_seeksurcode",
                 u"ค้นหารหัสของชำร่วย"_s,
                 "surdes",
-                false,
                 {{"surcode", u"รหัสสินค้า"_s}, {"surdes", u"รายละเอียด"_s}}};
     return t;
 }
@@ -139,7 +133,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seekdepartcode",
                          u"ค้นหารหัสแผนก"_s,
                          "Departdes",
-                         false,
                          {{"Departcode", u"รหัสแผนก"_s}, {"Departdes", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_positioncode", "Positioncode",
                         code("Positioncode", "EdPositioncode", u"รหัสตำแหน่ง"_s),
@@ -148,7 +141,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seekpositioncode",
                          u"ค้นหารหัสตำแหน่ง"_s,
                          "Positiondes",
-                         false,
                          {{"Positioncode", u"รหัสตำแหน่ง"_s}, {"Positiondes", u"รายละเอียด"_s}}}));
     all.push_back(commission());
     all.push_back(plain("Frm_levelcode", "Levelcode", code("Levelcode", "EdLevelcode", u"รหัสระดับ"_s),
@@ -157,7 +149,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seeklevelcode",
                          u"ค้นหารหัสระดับ"_s,
                          "Leveldes",
-                         false,
                          {{"Levelcode", u"รหัสระดับ"_s}, {"Leveldes", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_occcode", "occcode", code("occcode", "Edocccode", u"รหัสอาชีพ"_s),
                         text("occdes", "Edoccdes"), u"บันทึกรหัสอาชีพ"_s, u"ไม่มีการป้อนรหัสอาชีพโปรดตรวจสอบ "_s,
@@ -165,7 +156,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seekocccode",
                          u"ค้นหารหัสอาชีพ"_s,
                          "occdes",
-                         false,
                          {{"occcode", u"รหัสอาชีพ"_s}, {"occdes", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_argroupcode", "Argroupcode",
                         code("Argroupcode", "EdArgroupcode", u"รหัสกลุ่มลูกค้า"_s),
@@ -174,7 +164,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seekargroupcode",
                          u"ค้นหารหัสกลุ่มลูกค้า"_s,
                          "Argroupdes",
-                         false,
                          {{"Argroupcode", u"รหัสกลุ่มลูกค้า"_s}, {"Argroupdes", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_optioncode", "optioncode", code("optioncode", "Edoptioncode", u"รหัส"_s),
                         text("optiondes", "Edoptiondes"), u"บันทึกรายละเอียดเพิ่มเติม"_s,
@@ -182,7 +171,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seekoptioncode",
                          u"ค้นหารายละเอียดเพิ่มเติม"_s,
                          "optiondes",
-                         true,
                          {{"optioncode", u"รหัส"_s}, {"optiondes", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_apgroupcode", "Apgroupcode",
                         code("Apgroupcode", "EdApgroupcode", u"รหัสกลุ่มผู้จำหน่าย"_s),
@@ -191,7 +179,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seekapgroupcode",
                          u"ค้นหารหัสกลุ่มผู้จำหน่าย"_s,
                          "Apgroupdes",
-                         false,
                          {{"Apgroupcode", u"รหัสกลุ่มผู้จำหน่าย"_s}, {"Apgroupdes", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_countcode", "countcode", code("countcode", "Edcountcode", u"รหัสทวีป"_s),
                         text("countdes", "Edcountdes", u"ชื่อทวีป"_s), u"บันทึกรหัสทวีป"_s,
@@ -199,7 +186,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seekcountcode",
                          u"ค้นหารหัสทวีป"_s,
                          "countdes",
-                         false,
                          {{"countcode", u"รหัสทวีป"_s}, {"countdes", u"ชื่อทวีป"_s}}}));
     all.push_back(plain("Frm_countrycode", "countrycode",
                         code("countrycode", "Edcountrycode", u"รหัสประเทศ"_s),
@@ -208,7 +194,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seekcountrycode",
                          u"ค้นหารหัสประเทศ"_s,
                          "countrydes",
-                         false,
                          {{"countrycode", u"รหัสประเทศ"_s}, {"countrydes", u"ชื่อประเทศ"_s}}}));
     all.push_back(city());
     all.push_back(plain("Frm_costcode", "costcode", code("costcode", "Edcostcode", u"รหัสค่าใช้จ่าย"_s),
@@ -217,7 +202,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seekcostcode",
                          u"ค้นหารหัสค่าใช้จ่าย"_s,
                          "costdes",
-                         false,
                          {{"costcode", u"รหัสค่าใช้จ่าย"_s}, {"costdes", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_recvcode", "recvcode", code("recvcode", "Edrecvcode", u"รหัสรายรับ"_s),
                         text("recvdes", "Edrecvdes"), u"บันทึกรหัสรายรับ"_s, u"ไม่มีการป้อนรหัสรายรับโปรดตรวจสอบ "_s,
@@ -225,7 +209,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seekrecvcode",
                          u"ค้นหารหัสรายรับ"_s,
                          "recvdes",
-                         false,
                          {{"recvcode", u"รหัสรายรับ"_s}, {"recvdes", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_packagepricecode", "Packagepricecode",
                         code("Pricecode", "EdPricecode", u"รหัสรายรับ"_s), text("Part", "EdPart"),
@@ -234,7 +217,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seekpackagepricecode",
                          u"ค้นหารหัสรายรับ Package"_s,
                          "Part",
-                         false,
                          {{"Pricecode", u"รหัสรายรับ"_s}, {"Part", u"รายละเอียด"_s}}}));
     all.push_back(plain("Frm_exchangecode", "exchangecode",
                         code("exchangecode", "Edexchangecode", u"รหัสอัตราแลกเปลี่ยน"_s),
@@ -243,7 +225,6 @@ std::vector<CodeTable> members() {
                         {"Frm_seekexchangecode",
                          u"ค้นหารหัสอัตราแลกเปลี่ยน"_s,
                          "exchangedes",
-                         false,
                          {{"exchangecode", u"รหัสอัตราแลกเปลี่ยน"_s}, {"exchangedes", u"รายละเอียด"_s}}}));
     all.push_back(goods());
     all.push_back(souvenir());

@@ -52,10 +52,7 @@ struct Reference {
 struct Lookup {
     const char* screen; // "Frm_seekdepartcode"
     QString caption;
-    const char* searchColumn; // matched by modes 1 to 3
-    // Mode 4 matches the code with LIKE as typed, wildcards included, instead of
-    // comparing it whole.
-    bool codeByPattern = false;
+    const char* searchColumn;                             // matched by modes 1 to 3
     std::vector<std::pair<const char*, QString>> columns; // grid: column, caption
 };
 

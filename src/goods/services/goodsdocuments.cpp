@@ -334,7 +334,7 @@ Result<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& def
         break;
     case SearchBy::Match::StartsWith:
         where = db.dialect().like(column);
-        params = {QString(typed + u'%')};
+        params = {db::likePattern(typed, db::LikeMatch::Prefix)};
         break;
     case SearchBy::Match::Equals:
         where = column + u" = ?"_s;

@@ -1,6 +1,6 @@
 #include "maintenance/services/archive.h"
 
-#include "maintenance/services/workfiles.h"
+#include "core/outputfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,41 +98,63 @@ void reportCompression(zip_t*, double done, void* state) {
 
 } // namespace
 
+namespace {
+
+// The archive at `from` copied into the new file, so that its other entries
+// are kept while the old file stays as it was until the new one is whole.
+Status copyInto(const QString& from, QIODevice& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return Status::failure(in.errorString());
+    constexpr qint64 kChunk = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return Status::failure(in.errorString());
+        if (to.write(chunk) != chunk.size())
+            return Status::failure(to.errorString());
+    }
+    return {};
+}
+
+} // namespace
+
 Outcome<> writeEntry(const QString& archive, const QString& entry, const QString& source,
                      const QDateTime& taken, const Progress& progress) {
-    const QFileInfo info(archive);
-    if (info.exists() && !info.isFile())
+    // A link is written through: the archive it leads to is the one kept.
+    const QString destination = outputDestination(archive);
+    const QFileInfo info(destination.isEmpty() ? archive : destination);
+    if (destination.isEmpty() || (info.exists() && !info.isFile()))
         return Refused::refused(u"%1 ไม่ใช่แฟ้มข้อมูล จึงไม่บันทึกแฟ้มสำรองทับ"_s.arg(shown(archive)));
     if (!QFileInfo(info.absolutePath()).isDir())
         return Refused::refused(u"ไม่พบโฟลเดอร์ %1"_s.arg(shown(info.absolutePath())));
-    // A new archive is written as a work file of ours, readable by its owner
-    // alone (libzip gives the archive it writes the mode of the file it
-    // replaces), and takes its name only once complete: a backup killed
-    // part-way leaves no empty archive, and the next run removes the work file.
-    const bool created = !info.exists();
-    WorkFile fresh;
-    if (created)
-        if (Status s = fresh.create(info.absolutePath(), u"archive"_s, u".zip"_s); !s)
-            return Refused::failed(u"สร้างแฟ้ม %1 ไม่ได้: %2"_s.arg(shown(archive), s.error()));
-    const QString written = created ? fresh.path() : archive;
-    auto fail = [&](const QString& message, bool refusal = false) {
-        return refusal ? Refused::refused(message) : Refused::failed(message);
-    };
+    OutputFile out(archive, OutputFormat::Zip);
+    if (Status opened = out.open(); !opened)
+        return Refused::failed(opened.error());
+    // Backups hold the staff's password hashes: for the owner alone.
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const bool existed = info.exists() && info.size() > 0;
+    if (existed) {
+        if (Status copied = copyInto(info.filePath(), out.device()); !copied)
+            return Refused::failed(u"อ่านแฟ้ม %1 ไม่ได้: %2"_s.arg(shown(archive), copied.error()));
+    }
+    out.closeDevice();
 
     int error = 0;
-    zip_t* za = zip_open(QFile::encodeName(written).constData(),
-                         created ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE, &error);
+    zip_t* za = zip_open(QFile::encodeName(out.temporaryPath()).constData(),
+                         existed ? ZIP_CREATE : ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!za) {
         if (error == ZIP_ER_NOZIP)
-            return fail(u"แฟ้ม %1 มีอยู่แล้วและไม่ใช่แฟ้ม ZIP จึงไม่บันทึกทับ กรุณาเลือกชื่อแฟ้มอื่น"_s.arg(shown(archive)),
-                        true);
-        return fail(u"เปิดแฟ้ม %1 ไม่ได้ (%2)"_s.arg(shown(archive), zipMessage(error)), error == ZIP_ER_INCONS);
+            return Refused::refused(
+                u"แฟ้ม %1 มีอยู่แล้วและไม่ใช่แฟ้ม ZIP จึงไม่บันทึกทับ กรุณาเลือกชื่อแฟ้มอื่น"_s.arg(shown(archive)));
+        const QString message = u"เปิดแฟ้ม %1 ไม่ได้ (%2)"_s.arg(shown(archive), zipMessage(error));
+        return error == ZIP_ER_INCONS ? Refused::refused(message) : Refused::failed(message);
     }
     auto discard = [&](const QString& what) {
         const QString message =
             u"%1 %2 (%3)"_s.arg(what, shown(archive), QString::fromUtf8(zip_strerror(za)));
         zip_discard(za);
-        return fail(message);
+        return Refused::failed(message);
     };
     zip_source_t* src = zip_source_file(za, QFile::encodeName(source).constData(), 0, 0);
     if (!src)
@@ -154,9 +176,9 @@ Outcome<> writeEntry(const QString& archive, const QString& entry, const QString
         zip_register_progress_callback_with_state(za, 0.01, reportCompression, nullptr, &state);
     if (zip_close(za) < 0)
         return discard(u"บันทึกแฟ้มไม่สำเร็จ:"_s);
-    if (created)
-        if (Status s = fresh.keepAs(archive); !s)
-            return fail(s.error());
+    // Checked whole (its end found) before it takes the archive's name.
+    if (Status kept = out.commit(); !kept)
+        return Refused::failed(kept.error());
     return Refused::done();
 }
 

@@ -1,5 +1,6 @@
 #include "maintenance/services/backup.h"
 
+#include "core/outputfile.h"
 #include "core/thaitext.h"
 #include "db/restores.h"
 #include "db/schema.h"
@@ -107,7 +108,12 @@ Outcome<BackupReport> backupDatabase(const db::Database& db, const BackupRequest
         if (sameFile(archive, own))
             return R::refused(u"%1 เป็นแฟ้มของโปรแกรมเอง จึงไม่บันทึกแฟ้มสำรองทับ กรุณาเลือกชื่อแฟ้มอื่น"_s.arg(
                 QDir::toNativeSeparators(archive)));
-    const QString folder = QFileInfo(archive).absolutePath();
+    // Before any work: a device, a pipe or a folder is never written over; a
+    // link is written through, and the work file goes beside its target.
+    const QString destination = outputDestination(archive);
+    if (destination.isEmpty())
+        return R::refused(refusedOutput(archive));
+    const QString folder = QFileInfo(destination).absolutePath();
     if (!QFileInfo(folder).isDir())
         return R::refused(u"ไม่พบโฟลเดอร์ %1"_s.arg(QDir::toNativeSeparators(folder)));
 

@@ -68,10 +68,11 @@ Result<SearchHits> searchCustomers(const db::Database& db, const CustomerSearch&
     const db::Dialect& d = db.dialect();
     switch (search.mode) {
     case SearchMode::Name:
-        return both(db, def, d.like(u"Arname"_s), d.like(u"Arcontactname"_s), {QString(search.text + u'%')});
+        return both(db, def, d.like(u"Arname"_s), d.like(u"Arcontactname"_s),
+                    {db::likePattern(search.text, db::LikeMatch::Prefix)});
     case SearchMode::CallName:
         return both(db, def, d.like(u"Arcallname"_s), d.like(u"Arcontactname"_s),
-                    {QString(search.text + u'%')});
+                    {db::likePattern(search.text, db::LikeMatch::Prefix)});
     case SearchMode::Code:
         return both(db, def, u"Arcode = ?"_s, u"Arcode = ?"_s, {normalisedCode(search.text)});
     case SearchMode::Birthday:
@@ -115,10 +116,11 @@ Result<SearchHits> searchSuppliers(const db::Database& db, const SupplierSearch&
     const db::Dialect& d = db.dialect();
     switch (search.mode) {
     case SearchMode::Name:
-        return both(db, def, d.like(u"Apname"_s), d.like(u"Apcontactname"_s), {QString(search.text + u'%')});
+        return both(db, def, d.like(u"Apname"_s), d.like(u"Apcontactname"_s),
+                    {db::likePattern(search.text, db::LikeMatch::Prefix)});
     case SearchMode::CallName:
         return both(db, def, d.like(u"Apcallname"_s), d.like(u"Apcontactname"_s),
-                    {QString(search.text + u'%')});
+                    {db::likePattern(search.text, db::LikeMatch::Prefix)});
     case SearchMode::Code:
         return both(db, def, u"Apcode = ?"_s, u"Apcode = ?"_s, {normalisedCode(search.text)});
     case SearchMode::Birthday:
@@ -153,11 +155,9 @@ Result<QList<Row>> searchEmployees(const db::Database& db, int mode, const QStri
     const PartyDef& def = partyDef(Party::Employee);
     if (mode == 4)
         return partyRows(db, Party::Employee, text);
-    QString pattern = text + u'%';
-    if (mode == 2)
-        pattern = u'%' + text;
-    else if (mode == 3)
-        pattern = u'%' + text + u'%';
+    const QString pattern = db::likePattern(text, mode == 2   ? db::LikeMatch::Suffix
+                                                  : mode == 3 ? db::LikeMatch::Anywhere
+                                                              : db::LikeMatch::Prefix);
     auto rows = selectRows(db, tableDef(def.table),
                            selectWhere(def.table, db.dialect().like(u"Personname"_s), def.key), {pattern});
     if (rows) {

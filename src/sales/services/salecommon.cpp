@@ -236,11 +236,11 @@ Result<QList<QVariantMap>> searchSales(const db::Database& db, const SaleTables&
         break;
     case SaleSearch::ByCustomer:
         where = db.dialect().like(u"Arname"_s);
-        params = {QString(text + u'%')};
+        params = {db::likePattern(text, db::LikeMatch::Prefix)};
         break;
     case SaleSearch::ByName:
         where = db.dialect().like(name);
-        params = {QString(text + u'%')};
+        params = {db::likePattern(text, db::LikeMatch::Prefix)};
         break;
     case SaleSearch::ByNumber:
         where = u"Docno = ?"_s;

@@ -51,11 +51,10 @@ Result<std::shared_ptr<printing::DataTable>> searchCustomers(const db::Database&
         sql = u"Select * From Arcode Where %1 or %2 or %3 or %4 Order By Arcode"_s.arg(
             d.like(u"Arname"_s), d.like(u"Arcallname"_s), d.like(u"Arfirstname"_s),
             d.like(u"Arfamilyname"_s));
-        QString pattern = search.text;
-        if (search.mode != SearchMode::Begins)
-            pattern.prepend(u'%');
-        if (search.mode != SearchMode::Ends)
-            pattern.append(u'%');
+        const QString pattern =
+            db::likePattern(search.text, search.mode == SearchMode::Begins ? db::LikeMatch::Prefix
+                                         : search.mode == SearchMode::Ends ? db::LikeMatch::Suffix
+                                                                           : db::LikeMatch::Anywhere);
         params << pattern << pattern << pattern << pattern;
     }
     auto rows = printing::readStatement(db, sql, params, hints());

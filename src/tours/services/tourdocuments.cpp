@@ -20,11 +20,11 @@ Result<QList<QVariantMap>> searchTourDocuments(const db::Database& db, const db:
         break;
     case TourDocumentSearch::ByTourName:
         where = db.dialect().like(u"Tourname"_s);
-        params = {QString(typed + u'%')};
+        params = {db::likePattern(typed, db::LikeMatch::Prefix)};
         break;
     case TourDocumentSearch::ByTourCode:
         where = db.dialect().like(u"Tourcode"_s);
-        params = {typed};
+        params = {db::likePattern(typed, db::LikeMatch::Whole)};
         break;
     case TourDocumentSearch::ByNumber:
         where = u"Docno = ?"_s;

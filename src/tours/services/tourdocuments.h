@@ -1,7 +1,7 @@
 #pragma once
 // The documents kept for a tour departure (cost sheets, rooming lists) are
 // found alike: by their date, the start of the tour's name, the tour code as
-// typed (the user's % and _ match as in LIKE) or their number.
+// typed (whole, in any case; % and _ are plain characters) or their number.
 
 #include "core/result.h"
 #include "db/catalogue.h"

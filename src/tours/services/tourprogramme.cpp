@@ -249,11 +249,12 @@ Result<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, const
     case TourSearch::ByDate:
         return readHeads(db, u"Beginday BETWEEN ? AND ?"_s, {db::param(from), db::param(to)});
     case TourSearch::ByName:
-        return readHeads(db, db.dialect().like(u"Tourname"_s), {QString(u'%' + text + u'%')});
+        return readHeads(db, db.dialect().like(u"Tourname"_s),
+                         {db::likePattern(text, db::LikeMatch::Anywhere)});
     case TourSearch::ByCode:
         break;
     }
-    return readHeads(db, db.dialect().like(u"Tourcode"_s), {QString(text + u'%')});
+    return readHeads(db, db.dialect().like(u"Tourcode"_s), {db::likePattern(text, db::LikeMatch::Prefix)});
 }
 
 Result<QList<ListRow>> tourPrices(const db::Database& db, const QString& code) {

@@ -283,7 +283,8 @@ void RoomListServiceTest::lookupSearches_data() {
         {"tour name starts with", S::ByTourName, u"ยุโรป"_s, {u"A1"_s, u"A2"_s}},
         {"tour name not at its start", S::ByTourName, u"ตะวันตก"_s, {}},
         {"tour code as typed", S::ByTourCode, u"jp01"_s, {u"B1"_s}},
-        {"tour code with the user's wildcard", S::ByTourCode, u"EU%"_s, {u"A1"_s, u"A2"_s}},
+        {"tour code: the user's % is a plain character", S::ByTourCode, u"EU%"_s, {}},
+        {"tour name: the user's _ is a plain character", S::ByTourName, u"ยุ_รป"_s, {}},
         {"tour code is not a prefix", S::ByTourCode, u"EU"_s, {}},
         {"number", S::ByNumber, u" a2"_s, {u"A2"_s}},
     };
