@@ -43,6 +43,13 @@ extern const QString kLockTimeoutMessage;
 // mer::kDetailsMarker, for the message box's "รายละเอียด".
 bool isConnectionLost(const QSqlError& error, Backend backend);
 bool isConnectionLostMessage(const QString& message);
+// A failed statement of `db`: a lost server marks the connection, so that
+// the next command opens it anew (reconnectIfLost, which every statement
+// runner calls first; the message to show when the server still does not
+// answer).
+void noteFailure(const Database& db, const QSqlError& error);
+void noteConnectionLost(const Database& db);
+Status reconnectIfLost(const Database& db);
 extern const QString kConnectionLostMessage;
 
 // Prepares and runs `sql` with `params` bound in order. On failure the
