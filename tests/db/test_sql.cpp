@@ -156,6 +156,8 @@ void SqlTest::twoColumnKeyUpdatesAndDeletesItsRowOnly() {
     QCOMPARE(names().size(), 2);
     QVERIFY(db::deleteByKey(fx.db(), head, {u"P1"_s, u"A1"_s}).ok());
     QCOMPARE(names(), QStringList{u"P1 A2 ใหม่"_s});
+}
+
 void SqlTest::likeMatchesTheTextAsTyped_data() {
     QTest::addColumn<QString>("backend");
     QTest::addColumn<QString>("text");
