@@ -60,10 +60,6 @@ public:
                   QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
-protected:
-    // F9 closes the preview wherever the focus is in it, as it closes every screen.
-    void keyPressEvent(QKeyEvent* event) override;
-
     // The pages laid out so far.
     const printing::Document& document() const { return m_run->document(); }
     bool layoutFinished() const { return m_run->finished(); }
@@ -98,6 +94,10 @@ protected:
     // The file the export buttons propose: named after the document's number, else
     // the report's title, in the user's documents folder.
     QString suggestedFileName(const QString& suffix) const;
+
+protected:
+    // F9 closes the preview wherever the focus is in it, as it closes every screen.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildToolBar();
