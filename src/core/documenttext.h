@@ -16,9 +16,6 @@ inline const QString notStoredForDelete = QStringLiteral("ไม่พบข้�
 inline const QString notStoredForPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
 // A date field left empty on saving; %1 is its label.
 inline const QString noDate = QStringLiteral("ไม่มีการป้อน%1โปรดตรวจสอบ");
-// F2 again on the document the screen stored or loaded; %1 is its number.
-inline const QString alreadyStored =
-    QStringLiteral("ข้อมูลซ้ำ: เลขที่ %1 บันทึกไว้แล้ว หากต้องการบันทึกการแก้ไขให้กด แก้ไข (F3)");
 // The status line after a command; %1 is the document's number.
 inline const QString storedAs = QStringLiteral("บันทึกเลขที่ %1 เรียบร้อยแล้ว");
 inline const QString changesStored = QStringLiteral("บันทึกการแก้ไขเลขที่ %1 เรียบร้อยแล้ว");

@@ -95,7 +95,8 @@ bool isRead(const QString& sql) {
     return head.startsWith(u"SELECT"_s) || head.startsWith(u"WITH"_s);
 }
 
-Result<QSqlQuery> runOnce(const Database& db, const QString& sql, const QVariantList& params) {
+Result<QSqlQuery> runOnce(const Database& db, const QString& sql, const QVariantList& params,
+                          bool* silent = nullptr) {
     QSqlQuery q(db.sql());
     // PostgreSQL: the whole result is fetched by exec, inside the watch, so
     // reading its rows never waits on the server (long reads use Cursor).
@@ -105,6 +106,8 @@ Result<QSqlQuery> runOnce(const Database& db, const QString& sql, const QVariant
         if (watch.expired()) {
             // The watch cut the connection: the next command opens it anew.
             lostConnections().insert(db.connectionName(), true);
+            if (silent)
+                *silent = true;
             return Result<QSqlQuery>::failure(watch.message());
         }
         noteFailure(db, q.lastError());
@@ -145,10 +148,12 @@ QVariant param(const QDate& value) {
 Result<QSqlQuery> run(const Database& db, const QString& sql, const QVariantList& params) {
     if (Status s = reconnectIfLost(db); !s)
         return Result<QSqlQuery>::failure(s.error());
-    auto q = runOnce(db, sql, params);
+    bool silent = false;
+    auto q = runOnce(db, sql, params, &silent);
     // A read outside a transaction that found the server gone is asked again
-    // on a fresh connection: the restarted server answers at once.
-    if (!q && lostConnections().value(db.connectionName()) &&
+    // on a fresh connection: the restarted server answers at once. One the
+    // server left unanswered past its time-out is not asked again.
+    if (!q && !silent && lostConnections().value(db.connectionName()) &&
         openTransactions().value(db.connectionName()) == 0 && isRead(sql) && reconnectIfLost(db))
         q = runOnce(db, sql, params);
     return q;
@@ -176,7 +181,8 @@ Transaction::Transaction(const Database& db)
         const int saveSeconds = setSaving(db, true);
         const StatementWatch watch(db);
         if (!q.exec(QString::fromLatin1(db.dialect().beginWrite)) ||
-            (saveSeconds > 0 && !q.exec(u"SET LOCAL statement_timeout = %1"_s.arg(qint64(saveSeconds) * 1000)))) {
+            (saveSeconds > 0 &&
+             !q.exec(u"SET LOCAL statement_timeout = %1"_s.arg(qint64(saveSeconds) * 1000)))) {
             const QSqlError error = q.lastError();
             setSaving(db, false);
             if (watch.expired()) {

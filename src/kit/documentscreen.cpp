@@ -366,19 +366,9 @@ bool DocumentScreen::saveUnsavedChanges() {
 }
 
 void DocumentScreen::saveAsNew() {
-    // The screen shows the document it stored (or loaded): a second F2 would
-    // store it twice. Say so, and how its changes are stored.
-    const QString key = m_keyField ? m_keyField->text().trimmed() : QString();
-    if (!m_storedKey.isEmpty() && key.compare(m_storedKey, Qt::CaseInsensitive) == 0) {
-        messages::warn(this, documentText::alreadyStored.arg(key));
-        return;
-    }
     if (!messages::ask(this, documentText::askSave))
         return;
     Outcome outcome = checked(Command::SaveNew, [this] { return storeNew(); });
-    // The number is stored already: say which, and how changes are stored.
-    if (outcome.kind() == Outcome::Kind::Refused && outcome.message() == documentText::duplicate)
-        outcome = Outcome::refused(documentText::alreadyStored.arg(key));
     if (!report(outcome))
         return;
     afterStoreNew();

@@ -35,12 +35,12 @@ void Lookup::setCaller(QObject* caller, const QString& tag) {
     releaseCaller(false);
     m_caller = caller;
     m_src->setText(!tag.isEmpty() ? tag : caller ? caller->objectName() : QString());
-    // The caller's screen waits for the lookup.
+    // The caller's screen is where the focus goes back to when the lookup
+    // closes.
     Screen* screen = Screen::of(qobject_cast<QWidget*>(caller));
     if (screen && screen != this && !screen->isAncestorOf(this)) {
         m_callerFocus = nullptr;
         m_blocked = screen;
-        screen->setEnabled(false);
     }
 }
 

@@ -181,11 +181,9 @@ void CliTest::exitStatuses_data() {
         << QStringList{u"print"_s, u"departcode"_s, u"--printer"_s, u"NoSuchQueue"_s} << 1
         << u"no print queue \"NoSuchQueue\""_s;
     QTest::newRow("output onto the database")
-        << QStringList{u"print"_s, u"departcode"_s, u"--pdf"_s, u"@/meridane.db"_s} << 1
-        << u"not written over"_s;
+        << QStringList{u"print"_s, u"departcode"_s, u"--pdf"_s, u"@/meridane.db"_s} << 1 << u"จึงไม่บันทึกทับ"_s;
     QTest::newRow("output onto the settings")
-        << QStringList{u"print"_s, u"departcode"_s, u"--xlsx"_s, u"@/meridane.ini"_s} << 1
-        << u"not written over"_s;
+        << QStringList{u"print"_s, u"departcode"_s, u"--xlsx"_s, u"@/meridane.ini"_s} << 1 << u"จึงไม่บันทึกทับ"_s;
 }
 
 void CliTest::exitStatuses() {

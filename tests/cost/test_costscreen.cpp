@@ -359,7 +359,7 @@ void CostScreenTest::aCostLineTypedByKeysAlone() {
     QVERIFY2(gui.messages().notices().isEmpty(), qPrintable(gui.messages().notices().join(u" | ")));
     QCOMPARE(screen->statusLine()->text(), kit::documentText::storedAs.arg(u"C1"_s));
     test::pressKey(screen, Qt::Key_F2);
-    QCOMPARE(gui.messages().lastNotice(), kit::documentText::alreadyStored.arg(u"C1"_s));
+    QCOMPARE(gui.messages().lastNotice(), kit::documentText::duplicate);
     QCOMPARE(stored(gui.db(), u"SELECT COUNT(*) FROM Costhead"_s), 1);
     // Stored and unchanged, it closes without a question.
     gui.messages().clear();

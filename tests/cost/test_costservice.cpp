@@ -306,7 +306,8 @@ void CostServiceTest::lookupSearches() {
     QCOMPARE(found(cost::CostSearch::ByTourName, u"ปุ่น"_s), QStringList());
     QCOMPARE(found(cost::CostSearch::ByTourCode, u"EU01"_s), QStringList{u"C1"_s});
     QCOMPARE(found(cost::CostSearch::ByTourCode, u"EU"_s), QStringList());
-    QCOMPARE(found(cost::CostSearch::ByTourCode, u"%01"_s), (QStringList{u"C1"_s, u"C2"_s}));
+    // A typed % is a character like any other, not a wildcard.
+    QCOMPARE(found(cost::CostSearch::ByTourCode, u"%01"_s), QStringList());
     QCOMPARE(found(cost::CostSearch::ByNumber, u"c2"_s), QStringList{u"C2"_s});
 }
 

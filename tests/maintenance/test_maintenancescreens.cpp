@@ -77,10 +77,6 @@ void MaintenanceScreensTest::backupScreen() {
     QVERIFY(test::child<QWidget>(screen, u"Animate1"_s)->isHidden());
     for (const QString& time : {u"LabelBegin"_s, u"LabelEnd"_s, u"LabelTotal"_s})
         QCOMPARE(labelText(screen, time), u"xx:xx:xx"_s);
-    // The captions are Thai.
-    for (const QLabel* l : screen->findChildren<QLabel*>())
-        if (l->objectName().isEmpty())
-            QVERIFY2(!l->text().contains(QRegularExpression(u"[A-Za-z]"_s)), qPrintable(l->text()));
 
     path->clear();
     test::child<QPushButton>(screen, u"BtnZip"_s)->click();

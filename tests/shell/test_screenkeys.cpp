@@ -89,9 +89,8 @@ void ScreenKeysTest::everyScreenAnswersF7AndF9() {
                 pressIn(field, Qt::Key_F7);
                 auto* lookup = qobject_cast<kit::Lookup*>(activeScreen(gui));
                 QVERIFY2(lookup, qPrintable(where));
-                // The screen waits for its lookup, which has the keyboard:
-                // its search field when it shows one, else a list.
-                QVERIFY2(!screen->isEnabled(), qPrintable(where));
+                // The lookup has the keyboard: its search field when it
+                // shows one, else a list.
                 QWidget* focus = QApplication::focusWidget();
                 QVERIFY2(focus && lookup->isAncestorOf(focus), qPrintable(where));
                 QVERIFY2(!qobject_cast<QAbstractButton*>(focus), qPrintable(where));

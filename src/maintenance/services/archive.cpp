@@ -128,6 +128,12 @@ Outcome<> writeEntry(const QString& archive, const QString& entry, const QString
         return Refused::refused(u"%1 ไม่ใช่แฟ้มข้อมูล จึงไม่บันทึกแฟ้มสำรองทับ"_s.arg(shown(archive)));
     if (!QFileInfo(info.absolutePath()).isDir())
         return Refused::refused(u"ไม่พบโฟลเดอร์ %1"_s.arg(shown(info.absolutePath())));
+    // What a backup of this archive killed part-way left beside it: the work
+    // copy and the archive library's own temporary file of it.
+    const QString leftover = u"."_s + info.fileName() + u".meridane-"_s;
+    for (const QString& name :
+         QDir(info.absolutePath()).entryList({leftover + u"*"_s}, QDir::Files | QDir::Hidden))
+        QFile::remove(QDir(info.absolutePath()).filePath(name));
     OutputFile out(archive, OutputFormat::Zip);
     if (Status opened = out.open(); !opened)
         return Refused::failed(opened.error());

@@ -190,6 +190,11 @@ bool RoomListScreen::showPick(const Result<db::Row>& pick) {
 
 void RoomListScreen::pickTour() {
     showPick(roomlist::tourPick(session().database(), m_tourcode->text()));
+    // An unknown tour leaves its dates as Clear leaves them: today.
+    if (m_tourcode->text().trimmed().isEmpty())
+        for (const QString& name : {u"EdBeginday"_s, u"EdEndday"_s})
+            if (auto* day = findChild<kit::DateEdit*>(name))
+                day->setDate(session().today());
 }
 
 void RoomListScreen::pickAgency() {
