@@ -41,7 +41,28 @@ void Lookup::setCaller(QObject* caller, const QString& tag) {
     if (screen && screen != this && !screen->isAncestorOf(this)) {
         m_callerFocus = nullptr;
         m_blocked = screen;
+        // The caller stays enabled (a disabled screen forgets its focus), but
+        // its keys, clicks and focus come back here until the lookup closes.
+        qApp->installEventFilter(this);
     }
+}
+
+bool Lookup::inputForCaller(QObject* watched, QEvent* event) const {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+        break;
+    default:
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return m_blocked && widget && (widget == m_blocked || m_blocked->isAncestorOf(widget));
 }
 
 void Lookup::returnFocusTo(QWidget* field) {
@@ -57,9 +78,9 @@ void Lookup::returnFocusTo(QWidget* field) {
 void Lookup::releaseCaller(bool refocus) {
     QPointer<Screen> screen = m_blocked;
     m_blocked = nullptr;
+    qApp->removeEventFilter(this);
     if (!screen)
         return;
-    screen->setEnabled(true);
     if (refocus)
         focusInScreen(m_callerFocus ? m_callerFocus.data() : screen.data());
 }
@@ -125,6 +146,23 @@ QPushButton* Lookup::maintenanceButton(const QString& screen) {
 }
 
 bool Lookup::eventFilter(QObject* watched, QEvent* event) {
+    if (inputForCaller(watched, event)) {
+        // Back to the lookup, after the event that brought the caller forward.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_ownFocus)
+                        focusInScreen(m_ownFocus);
+                    else
+                        takeKeyboard();
+                },
+                Qt::QueuedConnection);
+        return event->type() != QEvent::FocusIn;
+    }
+    if (event->type() == QEvent::FocusIn)
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && isAncestorOf(widget))
+            m_ownFocus = widget;
     for (QTableView* view : std::as_const(m_lists)) {
         if (watched == view && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -83,10 +83,14 @@ protected:
 private:
     // Gives the caller's screen its input back (and, with `refocus`, the focus).
     void releaseCaller(bool refocus);
+    // An input event (key, click, focus) for the caller's screen while this
+    // lookup is open: it does not reach the caller.
+    bool inputForCaller(QObject* watched, QEvent* event) const;
 
     QPointer<QObject> m_caller;
     QPointer<Screen> m_blocked;
     QPointer<QWidget> m_callerFocus;
+    QPointer<QWidget> m_ownFocus; // where the focus was in the lookup
     QLineEdit* m_src = nullptr;
     QList<QTableView*> m_lists;
 };

@@ -17,7 +17,10 @@ constexpr int kSampledRows = 200;
 constexpr int kWidestList = 1100;
 constexpr int kShownRows = 8;
 
-void fit(QTableView* view) {
+// `first`: the list's first fit, when its window opens. Later fits (a new
+// search, more rows) only widen a column that needs it and never move the
+// window, so the list keeps still under the clerk's eyes.
+void fit(QTableView* view, bool first) {
     QHeaderView* header = view->horizontalHeader();
     QAbstractItemModel* model = view->model();
     if (!model)
@@ -28,26 +31,32 @@ void fit(QTableView* view) {
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view->isColumnHidden(c))
             continue;
+        const int before = header->sectionSize(c);
+        const bool stretched = header->sectionResizeMode(c) == QHeaderView::Stretch;
         header->setSectionResizeMode(c, QHeaderView::Interactive);
         view->resizeColumnToContents(c);
-        const int size = header->sectionSize(c) + 12;
+        int size = header->sectionSize(c) + 12;
+        if (!first && !stretched)
+            size = qMax(size, before);
         header->resizeSection(c, size);
         if (size > widestSize) {
             widestSize = size;
             widest = c;
         }
     }
-    // The list asks for the width its columns need, so the window opens (or
-    // grows) wide enough to read them; past a laptop screen the widest column
+    // The list asks for the width its columns need, so the window opens
+    // wide enough to read them; past a laptop screen the widest column
     // gives way.
     int total = view->verticalHeader()->isVisible() ? view->verticalHeader()->sizeHint().width() : 0;
     for (int c = 0; c < model->columnCount(); ++c)
         if (!view->isColumnHidden(c))
             total += header->sectionSize(c);
     total += view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth() + 4;
-    view->setMinimumWidth(qMin(total, kWidestList));
+    view->setMinimumWidth(qMax(first ? 0 : view->minimumWidth(), qMin(total, kWidestList)));
     if (widest >= 0)
         header->setSectionResizeMode(widest, QHeaderView::Stretch);
+    if (!first)
+        return;
     // The screen's frame does not follow its contents by itself.
     for (QWidget* p = view->parentWidget(); p; p = p->parentWidget())
         if (auto* frame = qobject_cast<QMdiSubWindow*>(p)) {
@@ -69,11 +78,11 @@ void fitColumnsToContents(QTableView* view) {
     view->setMinimumHeight(view->horizontalHeader()->sizeHint().height() +
                            kShownRows * view->verticalHeader()->defaultSectionSize() +
                            2 * view->frameWidth());
-    fit(view);
+    fit(view, true);
     QPointer<QTableView> guard(view);
     auto refit = [guard] {
         if (guard)
-            fit(guard);
+            fit(guard, false);
     };
     QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, refit);
     QObject::connect(view->model(), &QAbstractItemModel::layoutChanged, view, refit);

@@ -1,6 +1,7 @@
 // The keys every screen answers alike, walked over every screen of the main
 // menu: F7 in each code field that has a lookup button opens that lookup,
-// which waits for the screen, takes the keyboard at once and closes on Esc;
+// which holds the screen's input until it closes, takes the keyboard at once
+// and closes on Esc;
 // F9 closes the screen; a screen holding unsaved changes asks first.
 
 #include "support/guifixture.h"
@@ -99,6 +100,18 @@ void ScreenKeysTest::everyScreenAnswersF7AndF9() {
                 // Tab stays inside the lookup; Esc closes it and gives the field back.
                 QTest::keyClick(focus, Qt::Key_Tab);
                 QVERIFY2(lookup->isAncestorOf(QApplication::focusWidget()), qPrintable(where));
+                // The screen behind waits: a key typed into it goes nowhere,
+                // and focusing it brings the lookup back to the front.
+                if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+                    const QString before = edit->text();
+                    QTest::keyClick(edit, Qt::Key_X);
+                    QVERIFY2(edit->text() == before, qPrintable(where + u" took a key"_s));
+                }
+                field->setFocus();
+                QCoreApplication::processEvents();
+                QVERIFY2(lookup->isAncestorOf(QApplication::focusWidget()),
+                         qPrintable(where + u" kept the focus"_s));
+                QCOMPARE(activeScreen(gui), lookup);
                 QPointer<QWidget> gone = lookup;
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
