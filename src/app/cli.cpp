@@ -5,6 +5,7 @@
 #include "core/outputfile.h"
 #include "core/thaitext.h"
 #include "db/database.h"
+#include "db/record.h"
 #include "db/schema.h"
 #include "db/settings.h"
 #include "db/sql.h"
@@ -660,6 +661,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(u"Kestrune"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(MERIDANE_VERSION));
     mer::app::registerPrintTargets();
+    mer::db::setSavedBy(u"meridane-cli"_s);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Kestrune Meridane without a window"_s);

@@ -20,6 +20,9 @@ inline const QString noDate = QStringLiteral("ไม่มีการป้อ�
 inline const QString storedAs = QStringLiteral("บันทึกเลขที่ %1 เรียบร้อยแล้ว");
 inline const QString changesStored = QStringLiteral("บันทึกการแก้ไขเลขที่ %1 เรียบร้อยแล้ว");
 inline const QString removed = QStringLiteral("ลบเลขที่ %1 เรียบร้อยแล้ว");
+// Numbering drew another number than the one on screen (taken meanwhile by
+// another workstation); %1 the number shown, %2 the number stored.
+inline const QString storedUnderNext = QStringLiteral("เลขที่ %1 ถูกใช้ไปแล้ว บันทึกเป็นเลขที่ %2 เรียบร้อยแล้ว");
 inline const QString nothingToChoose = QStringLiteral("ไม่พบข้อมูลที่ต้องการเลือก");
 
 } // namespace mer::documentText

@@ -36,7 +36,7 @@ public:
         if (status)
             m_value = Done{};
         else
-            *this = failed(status.error());
+            *this = carry(status);
     }
 
     static Outcome done() requires std::default_initializable<T> { return Outcome(); }
@@ -46,6 +46,11 @@ public:
     // not carried (the caller builds its own value).
     template <typename U> static Outcome carry(const Outcome<U>& other) {
         return Outcome(other.isRefused() ? Kind::Refused : Kind::Failed, other.message());
+    }
+    // A plain step that did not pass: refused when a check of the data
+    // refused it (Status::refusal), failed otherwise.
+    static Outcome carry(const Status& status) {
+        return Outcome(status.isRefusal() ? Kind::Refused : Kind::Failed, status.error());
     }
 
     Kind kind() const { return m_kind; }

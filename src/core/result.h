@@ -43,13 +43,22 @@ public:
         s.m_error = std::move(message);
         return s;
     }
+    // A check of the data refused the step (a record changed on another
+    // workstation since it was read): the command is refused, not failed.
+    static Status refusal(QString warning) {
+        Status s = failure(std::move(warning));
+        s.m_refused = true;
+        return s;
+    }
     template <typename T> static Status from(const Result<T>& r) { return r ? Status() : failure(r.error()); }
     bool ok() const { return !m_failed; }
+    bool isRefusal() const { return m_refused; }
     explicit operator bool() const { return ok(); }
     const QString& error() const { return m_error; }
 
 private:
     bool m_failed = false;
+    bool m_refused = false;
     QString m_error;
 };
 

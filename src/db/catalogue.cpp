@@ -1,5 +1,7 @@
 #include "db/catalogue.h"
 
+#include <QByteArray>
+
 namespace mer::db {
 
 const TableDef* findTable(QStringView name) {
@@ -14,6 +16,17 @@ const ColumnDef* findColumn(const TableDef& table, QStringView column) {
         if (column.compare(QLatin1StringView(c.name), Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
+}
+
+bool isStampColumn(QStringView column) {
+    for (const char* c : {kStampVersion, kStampUser, kStampTime})
+        if (column.compare(QLatin1StringView(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool isStamped(const TableDef& table) {
+    return !table.columns.empty() && qstricmp(table.columns.back().name, kStampTime) == 0;
 }
 
 QStringList columnNames(const TableDef& table) {

@@ -24,6 +24,9 @@ struct ColumnDef {
     // Never read by the record layer (a password hash): no load, search or
     // lookup hands it to a screen. Only the login and rights checks select it.
     bool secret = false;
+    // Schema version that added the column to a table older than it; the
+    // upgrade to that version adds it to a stored table that lacks it.
+    int sinceVersion = 1;
 };
 
 struct IndexDef {
@@ -44,6 +47,16 @@ struct ViewDef {
     const char* select; // portable SELECT text (no engine-specific functions)
     int sinceVersion = 1;
 };
+
+// The records whose saves the record layer stamps (see record.h): a version
+// that grows by one with each change, who saved last and when (UTC, ISO
+// text). Added to the stamped tables' columns (sinceVersion 4).
+inline constexpr const char* kStampVersion = "Rowversion";
+inline constexpr const char* kStampUser = "Rowsavedby";
+inline constexpr const char* kStampTime = "Rowsavedat";
+inline constexpr int kStampSinceVersion = 4;
+bool isStamped(const TableDef& table);
+bool isStampColumn(QStringView column);
 
 const std::vector<TableDef>& tables();
 const std::vector<ViewDef>& views();

@@ -6,6 +6,8 @@
 
 #include "db/catalogue.h"
 
+#include <QByteArray>
+
 namespace mer::db {
 
 namespace {
@@ -32,6 +34,10 @@ ColumnDef secret(ColumnDef column) {
     column.secret = true;
     return column;
 }
+ColumnDef since(int version, ColumnDef column) {
+    column.sinceVersion = version;
+    return column;
+}
 
 template <typename... Names> IndexDef index(Names... columns) {
     return IndexDef{{columns...}};
@@ -42,10 +48,29 @@ TableDef codeTable(const char* table, const char* codeColumn, const char* descri
     return {table, {code(codeColumn), text(descriptionColumn, 80)}, {codeColumn}, {index(descriptionColumn)}};
 }
 
+// The heads of the documents and records that several workstations may have
+// open at once: their saves are stamped (catalogue.h), so that a change made
+// elsewhere since a screen read the record is never overwritten unseen.
+std::vector<TableDef> withStamps(std::vector<TableDef> all) {
+    static const char* const stamped[] = {
+        "Arcode",   "Apcode",       "Personcode",  "Tourlistmain",     "Saletourhead",
+        "Costhead", "Roomlisthead", "Packagemain", "Packagepricehead", "Salepackagehead",
+        "Salehead", "Surinhead",    "Surouthead",
+    };
+    for (TableDef& t : all)
+        for (const char* name : stamped)
+            if (qstricmp(t.name, name) == 0) {
+                t.columns.push_back(since(kStampSinceVersion, whole(kStampVersion)));
+                t.columns.push_back(since(kStampSinceVersion, text(kStampUser, 30)));
+                t.columns.push_back(since(kStampSinceVersion, text(kStampTime, 20)));
+            }
+    return all;
+}
+
 } // namespace
 
 const std::vector<TableDef>& tables() {
-    static const std::vector<TableDef> all{
+    static const std::vector<TableDef> all = withStamps({
         // ---- Settings, numbering and menu rights.
 
         // The agency's own particulars, default VAT rate and numbering options; exactly one row.
@@ -66,6 +91,8 @@ const std::vector<TableDef>& tables() {
                 text("Rundoc", 1),
                 text("Companyshortname", 50),
                 text("Companytaxtype", 1),
+                // "Y": a tour sale may not confirm more seats than the tour has left.
+                since(4, text("Seatlimit", 1)),
             },
             {},
             {},
@@ -833,7 +860,7 @@ const std::vector<TableDef>& tables() {
             {},
             {index("Docno")},
         },
-    };
+    });
     return all;
 }
 

@@ -3,6 +3,7 @@
 #include "core/thaitext.h"
 #include "db/sql.h"
 
+#include <QDateTime>
 #include <QMetaType>
 #include <map>
 #include <mutex>
@@ -35,14 +36,39 @@ bool isKey(const TableDef& table, const char* column) {
     return false;
 }
 
-QString updateStatement(const TableDef& table, const QStringList& keep) {
+// Whether updateRow binds a value of its own for `column` (stamped tables
+// get their stamp from the statement and savedBy()).
+bool boundByUpdate(const TableDef& table, const ColumnDef& column, const QStringList& keep) {
+    return !isKey(table, column.name) && !keep.contains(latin(column.name), Qt::CaseInsensitive) &&
+           !(isStamped(table) && isStampColumn(latin(column.name)));
+}
+
+// A stamped record's version as stored: rows from before the stamps read 0.
+QString storedVersion() {
+    return u"COALESCE("_s + latin(kStampVersion) + u", 0)"_s;
+}
+
+QString updateStatement(const TableDef& table, const QStringList& keep, bool checked = false) {
     QStringList sets;
-    for (const ColumnDef& c : table.columns) {
-        if (isKey(table, c.name) || keep.contains(latin(c.name), Qt::CaseInsensitive))
-            continue;
-        sets << latin(c.name) + u" = ?"_s;
-    }
-    return u"UPDATE "_s + latin(table.name) + u" SET "_s + sets.join(u", "_s) + where(table.key);
+    for (const ColumnDef& c : table.columns)
+        if (boundByUpdate(table, c, keep))
+            sets << latin(c.name) + u" = ?"_s;
+    if (isStamped(table))
+        sets << latin(kStampVersion) + u" = "_s + storedVersion() + u" + 1"_s << latin(kStampUser) + u" = ?"_s
+             << latin(kStampTime) + u" = ?"_s;
+    QString sql = u"UPDATE "_s + latin(table.name) + u" SET "_s + sets.join(u", "_s) + where(table.key);
+    if (checked)
+        sql += u" AND "_s + storedVersion() + u" = ?"_s;
+    return sql;
+}
+
+QString stampTime() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+}
+
+QString& savedByName() {
+    static QString name;
+    return name;
 }
 
 Statements derive(const TableDef& table) {
@@ -63,6 +89,10 @@ Statements derive(const TableDef& table) {
     s.select = u"SELECT "_s + s.columns + u" FROM "_s + name + where(table.key);
     s.update = updateStatement(table, {});
     s.remove = u"DELETE FROM "_s + name + where(table.key);
+    if (isStamped(table)) {
+        s.updateChecked = updateStatement(table, {}, true);
+        s.removeChecked = s.remove + u" AND "_s + storedVersion() + u" = ?"_s;
+    }
     return s;
 }
 
@@ -327,22 +357,86 @@ Result<bool> lockByKey(const Database& db, const TableDef& table, const QVariant
     return q->next();
 }
 
+void setSavedBy(const QString& user) {
+    savedByName() = user;
+}
+
+QString savedBy() {
+    return savedByName();
+}
+
+QVariant versionOf(const Row& row) {
+    const QVariant v = row.value(latin(kStampVersion));
+    if (!v.isValid() || v.toString().trimmed().isEmpty())
+        return {};
+    bool ok = false;
+    const qlonglong version = v.toLongLong(&ok);
+    return ok ? QVariant(version) : QVariant();
+}
+
+Status staleRefusal(const std::optional<Row>& stored) {
+    if (!stored)
+        return Status::refusal(u"เอกสารนี้ถูกลบโดยเครื่องอื่นแล้ว กรุณาเปิดใหม่"_s);
+    const QString who = stored->text(latin(kStampUser)).trimmed();
+    const QDateTime at = QDateTime::fromString(stored->text(latin(kStampTime)), Qt::ISODate);
+    const QString when = at.isValid() ? formatDate(at.toLocalTime().date(), DateStyle::BuddhistEra) + u' ' +
+                                            at.toLocalTime().toString(u"HH:mm:ss"_s)
+                                      : u"-"_s;
+    return Status::refusal(u"เอกสารนี้ถูกแก้ไขโดยเครื่องอื่น (ผู้ใช้ %1 เวลา %2) กรุณาเปิดใหม่ก่อนบันทึก"_s.arg(
+        who.isEmpty() ? u"-"_s : who, when));
+}
+
+Status goneRefusal(const QVariant& version, const QString& notStored) {
+    return version.isValid() ? staleRefusal(std::nullopt) : Status::refusal(notStored);
+}
+
+namespace {
+
+// A checked statement that changed no row: the record was saved or deleted
+// elsewhere since it was read (or, without a check, it is simply gone).
+Status refuseStale(const Database& db, const TableDef& table, const QVariantList& key) {
+    auto stored = findByKey(db, table, key);
+    if (!stored)
+        return Status::failure(stored.error());
+    return staleRefusal(*stored);
+}
+
+} // namespace
+
 Status insertRow(const Database& db, const TableDef& table, const Row& row) {
-    return execute(db, statements(table).insert, bindValues(table, row));
+    if (!isStamped(table))
+        return execute(db, statements(table).insert, bindValues(table, row));
+    Row stamped = row;
+    stamped.set(latin(kStampVersion), qint64(1));
+    stamped.set(latin(kStampUser), savedBy());
+    stamped.set(latin(kStampTime), stampTime());
+    return execute(db, statements(table).insert, bindValues(table, stamped));
 }
 
 Status updateRow(const Database& db, const TableDef& table, const Row& row, const QStringList& keep) {
     Q_ASSERT_X(!table.key.empty(), "db::updateRow", table.name);
     QVariantList params;
     for (const ColumnDef& c : table.columns)
-        if (!isKey(table, c.name) && !keep.contains(latin(c.name), Qt::CaseInsensitive))
+        if (boundByUpdate(table, c, keep))
             params << bindValue(c.type, row.value(latin(c.name)));
+    if (isStamped(table))
+        params << savedBy() << stampTime();
     // Key values follow the WHERE clause's order, which is the key's.
     QVariantList ordered;
     for (const char* k : table.key)
         ordered << bindValue(findColumn(table, latin(k))->type, row.value(latin(k)));
     params << ordered;
-    return execute(db, keep.isEmpty() ? statements(table).update : updateStatement(table, keep), params);
+    const QVariant version = isStamped(table) ? versionOf(row) : QVariant();
+    if (!version.isValid())
+        return execute(db, keep.isEmpty() ? statements(table).update : updateStatement(table, keep), params);
+    params << version;
+    auto q = run(db, keep.isEmpty() ? statements(table).updateChecked : updateStatement(table, keep, true),
+                 params);
+    if (!q)
+        return Status::failure(q.error());
+    if (q->numRowsAffected() > 0)
+        return {};
+    return refuseStale(db, table, ordered);
 }
 
 Status updateEveryRow(const Database& db, const TableDef& table, const Row& row) {
@@ -354,9 +448,19 @@ Status updateEveryRow(const Database& db, const TableDef& table, const Row& row)
                    bindValues(table, row));
 }
 
-Status deleteByKey(const Database& db, const TableDef& table, const QVariantList& key) {
+Status deleteByKey(const Database& db, const TableDef& table, const QVariantList& key,
+                   const QVariant& version) {
     Q_ASSERT_X(!table.key.empty(), "db::deleteByKey", table.name);
-    return execute(db, statements(table).remove, keyValues(table, key));
+    if (!isStamped(table) || !version.isValid())
+        return execute(db, statements(table).remove, keyValues(table, key));
+    QVariantList params = keyValues(table, key);
+    params << version;
+    auto q = run(db, statements(table).removeChecked, params);
+    if (!q)
+        return Status::failure(q.error());
+    if (q->numRowsAffected() > 0)
+        return {};
+    return refuseStale(db, table, keyValues(table, key));
 }
 
 Status deleteWhere(const Database& db, const TableDef& table, const char* column, const QVariant& value) {

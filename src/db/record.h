@@ -90,6 +90,10 @@ struct Statements {
     QString select;  // SELECT columns FROM t WHERE key = ? [AND …]
     QString update;  // UPDATE t SET (every non-key column) = ? … WHERE key = ? …
     QString remove;  // DELETE FROM t WHERE key = ? …
+    // Stamped tables: the same, refusing a row whose version moved on (the
+    // version read is the last parameter).
+    QString updateChecked;
+    QString removeChecked;
 };
 // Tables without a key (detail lists) have only `columns` and `insert`.
 const Statements& statements(const TableDef& table);
@@ -123,14 +127,37 @@ Result<bool> existsByKey(const Database& db, const TableDef& table, const QVaria
 // on two workstations take turns.
 Result<bool> lockByKey(const Database& db, const TableDef& table, const QVariantList& key);
 
-// Columns `row` lacks are stored empty ("" or 0, NULL dates).
+// The stamp of a save (stamped tables only, catalogue.h). The program user
+// saving on this workstation, set once at login (the command line names
+// itself); empty until then.
+void setSavedBy(const QString& user);
+QString savedBy();
+// The refusal of a change or delete of a record that another workstation
+// stored or deleted since this one read it (`stored`: the stored row, with
+// its stamp; nullopt: deleted). Nothing was written.
+Status staleRefusal(const std::optional<Row>& stored);
+// The refusal of a change or delete of a record that is not stored: deleted
+// on another workstation when it was read with `version`, else `notStored`.
+Status goneRefusal(const QVariant& version, const QString& notStored);
+// The version a row read from a stamped table carries, or an invalid
+// QVariant when it carries none (a row a screen made, not read).
+QVariant versionOf(const Row& row);
+
+// Columns `row` lacks are stored empty ("" or 0, NULL dates). A stamped row
+// is stored as version 1, saved now by savedBy().
 Status insertRow(const Database& db, const TableDef& table, const Row& row);
 // Overwrites the stored row of the row's key. Columns named in `keep` are
-// left as stored (with their own statement, derived on each call).
+// left as stored (with their own statement, derived on each call). A
+// stamped row moves to the next version; when the row carries the version it
+// was read with (versionOf) and the stored one has moved on or is gone, the
+// update is refused with staleRefusal and writes nothing.
 Status updateRow(const Database& db, const TableDef& table, const Row& row, const QStringList& keep = {});
 // Overwrites every column of every row: for the one-row tables (Company, Docno).
 Status updateEveryRow(const Database& db, const TableDef& table, const Row& row);
-Status deleteByKey(const Database& db, const TableDef& table, const QVariantList& key);
+// With `version` (the version the record was read with), a stamped record
+// saved or deleted elsewhere since is refused as updateRow does.
+Status deleteByKey(const Database& db, const TableDef& table, const QVariantList& key,
+                   const QVariant& version = {});
 // Deletes the rows whose `column` holds `value` (a document's lines).
 Status deleteWhere(const Database& db, const TableDef& table, const char* column, const QVariant& value);
 // Moves a counted column of the row of `key` by `delta` in one relative

@@ -198,11 +198,40 @@ Status step3(const Database& db, QStringList& actions) {
     return {};
 }
 
+// Version 4: the stamp of every save on the records several workstations may
+// have open at once (catalogue.h; rows stored before it read as version 0),
+// and the company's seat limit. Adds whichever column of version 4 a stored
+// table lacks.
+Status step4(const Database& db, QStringList& actions) {
+    int added = 0;
+    for (const TableDef& t : tables()) {
+        if (!tableExists(db, name(t.name)))
+            continue;
+        // The columns as stored, from an empty read: the driver's own table
+        // record misses tables whose name the server folded to lower case.
+        auto read = run(db, u"SELECT * FROM "_s + name(t.name) + u" WHERE 1 = 0"_s);
+        if (!read)
+            return Status::failure(name(t.name) + u": "_s + read.error());
+        const QSqlRecord stored = read->record();
+        for (const ColumnDef& c : t.columns) {
+            if (c.sinceVersion != 4 || stored.contains(name(c.name)))
+                continue;
+            const QString add = u"ALTER TABLE "_s + name(t.name) + u" ADD COLUMN "_s + name(c.name) + u' ' +
+                                db.dialect().columnType(c.type);
+            if (Status s = execute(db, add); !s)
+                return Status::failure(name(t.name) + u": "_s + s.error());
+            ++added;
+        }
+    }
+    actions << u"added %1 columns"_s.arg(added);
+    return {};
+}
+
 using Step = std::function<Status(const Database&, QStringList&)>;
 
 // Upgrades in order; step i brings the schema from version i-1 to i.
 const std::vector<Step>& steps() {
-    static const std::vector<Step> all = {step1, step2, step3};
+    static const std::vector<Step> all = {step1, step2, step3, step4};
     return all;
 }
 

@@ -140,7 +140,7 @@ kit::Outcome GoodsDocumentScreen::storeChanges() {
 }
 
 kit::Outcome GoodsDocumentScreen::removeStored() {
-    return withoutValue(goods::remove(session().database(), m_def, m_docno->text()));
+    return withoutValue(goods::remove(session().database(), m_def, m_docno->text(), storedVersion()));
 }
 
 kit::Outcome GoodsDocumentScreen::print() {
@@ -156,7 +156,7 @@ bool GoodsDocumentScreen::loadDocument(const QString& docno) {
     if (!*loaded)
         return false;
     // The stored totals are shown as stored.
-    showHead((*loaded)->head.toMap());
+    showStoredHead((*loaded)->head.toMap());
     QList<QVariantMap> rows;
     for (const db::Row& r : std::as_const((*loaded)->lines))
         rows << r.toMap();

@@ -1,5 +1,6 @@
 #include "kit/documentscreen.h"
 
+#include "db/catalogue.h"
 #include "kit/dateedit.h"
 #include "kit/grid.h"
 #include "kit/messages.h"
@@ -137,7 +138,25 @@ QVariantMap DocumentScreen::head() const {
     QVariantMap row;
     for (const auto& [w, kind] : m_fields)
         row.insert(columnOfControl(w->objectName()), controlValue(w, kind));
+    if (const QVariant version = storedVersion(); version.isValid())
+        row.insert(QString::fromLatin1(db::kStampVersion), version);
     return row;
+}
+
+QVariant DocumentScreen::storedVersion() const {
+    // Only for the document it was read with: a number typed over it names
+    // another document.
+    if (m_keyField && m_keyField->text().trimmed().compare(m_storedKey, Qt::CaseInsensitive) != 0)
+        return {};
+    return m_storedVersion;
+}
+
+void DocumentScreen::showStoredHead(const QVariantMap& row) {
+    showHead(row);
+    m_storedVersion = {};
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (it.key().compare(QLatin1StringView(db::kStampVersion), Qt::CaseInsensitive) == 0)
+            m_storedVersion = it.value().toLongLong();
 }
 
 void DocumentScreen::showHead(const QVariantMap& row) {
@@ -162,7 +181,11 @@ QToolButton* DocumentScreen::runningButton(std::function<void()> propose) {
     b->setText(u"R"_s);
     b->setToolTip(u"Running"_s);
     b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QToolButton::clicked, this, std::move(propose));
+    m_propose = [this, propose = std::move(propose)] {
+        propose();
+        m_proposedKey = m_keyField ? m_keyField->text().trimmed() : QString();
+    };
+    connect(b, &QToolButton::clicked, this, [this] { m_propose(); });
     return b;
 }
 
@@ -368,14 +391,26 @@ bool DocumentScreen::saveUnsavedChanges() {
 void DocumentScreen::saveAsNew() {
     if (!messages::ask(this, documentText::askSave))
         return;
+    // A number "R" proposed that another workstation took meanwhile gives way
+    // to the next free one (proposed again now); the clerk is told which.
+    const QString shown = m_keyField ? m_keyField->text().trimmed() : QString();
+    const bool proposed = m_propose && !shown.isEmpty() &&
+                          shown.compare(m_proposedKey, Qt::CaseInsensitive) == 0 &&
+                          shown.compare(m_storedKey, Qt::CaseInsensitive) != 0;
+    if (proposed)
+        m_propose();
     Outcome outcome = checked(Command::SaveNew, [this] { return storeNew(); });
     if (!report(outcome))
         return;
     afterStoreNew();
+    m_storedVersion = qint64(1);
     // The number drawn at the save is on screen by now.
     m_storedKey = m_keyField ? m_keyField->text().trimmed() : QString();
     markUnchanged();
     m_status->setText(documentText::storedAs.arg(m_storedKey));
+    m_proposedKey.clear();
+    if (proposed && shown.compare(m_storedKey, Qt::CaseInsensitive) != 0)
+        messages::inform(this, documentText::storedUnderNext.arg(shown, m_storedKey));
 }
 
 void DocumentScreen::saveChanges() {
@@ -414,6 +449,8 @@ void DocumentScreen::clearDocument() {
     if (QWidget* focus = m_clearFocus ? m_clearFocus : m_keyField)
         focus->setFocus(Qt::OtherFocusReason);
     m_storedKey.clear();
+    m_storedVersion = {};
+    m_proposedKey.clear();
     markUnchanged();
 }
 

@@ -89,6 +89,13 @@ public:
     // Shows a stored row in the head fields it names (any case); fields the
     // row does not name keep their value.
     void showHead(const QVariantMap& row);
+    // Shows the head of the stored document being loaded (as showHead) and
+    // remembers the version it was read with: head() hands it on with the
+    // save, and removeStored() with the delete (storedVersion()), so that a
+    // document changed or deleted on another workstation meanwhile is not
+    // overwritten unseen. F2 stores version 1; Clear forgets it.
+    void showStoredHead(const QVariantMap& row);
+    QVariant storedVersion() const;
 
     QLineEdit* keyField() const { return m_keyField; }
 
@@ -248,6 +255,9 @@ private:
     QLabel* m_status = nullptr;
     QVariantList m_unchanged;
     QString m_storedKey;
+    QVariant m_storedVersion;
+    QString m_proposedKey;           // what "R" last put in the number field
+    std::function<void()> m_propose; // what "R" does
 };
 
 } // namespace mer::kit

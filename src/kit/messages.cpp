@@ -64,6 +64,21 @@ public:
             return SaveAnswer::Discard;
         return SaveAnswer::Cancel;
     }
+
+    int choose(QWidget* parent, const QString& text, const QStringList& buttons) override {
+        QMessageBox box(QMessageBox::Question, u"Kestrune Meridane"_s, text, QMessageBox::NoButton, parent);
+        QList<QPushButton*> shown;
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            shown << box.addButton(buttons.at(i), i + 1 == buttons.size() ? QMessageBox::RejectRole
+                                                                          : QMessageBox::AcceptRole);
+        if (!shown.isEmpty()) {
+            box.setDefaultButton(shown.first());
+            box.setEscapeButton(shown.last());
+        }
+        box.exec();
+        const auto chosen = shown.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+        return chosen >= 0 ? static_cast<int>(chosen) : static_cast<int>(buttons.size()) - 1;
+    }
 };
 
 BoxHandler g_boxes;
@@ -86,6 +101,9 @@ bool ask(QWidget* parent, const QString& text) {
 }
 SaveAnswer askToSave(QWidget* parent, const QString& text) {
     return g_handler->askToSave(parent, text);
+}
+int choose(QWidget* parent, const QString& text, const QStringList& buttons) {
+    return g_handler->choose(parent, text, buttons);
 }
 const QString unsavedChanges = u"ข้อมูลบนหน้าจอยังไม่ได้บันทึก ต้องการบันทึกก่อนปิดหรือไม่?"_s;
 void setHandler(MessageHandler* handler) {

@@ -3,6 +3,7 @@
 // answer questions from a script and read the warnings that were shown.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -21,6 +22,9 @@ public:
     virtual bool show(QWidget* parent, MessageKind kind, const QString& text) = 0;
     // Save / don't save / cancel.
     virtual SaveAnswer askToSave(QWidget* parent, const QString& text) = 0;
+    // A question with buttons of its own (the first is the default, the last
+    // cancels); the index of the button chosen, the last one on Esc.
+    virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
 };
 
 namespace messages {
@@ -32,6 +36,8 @@ bool ask(QWidget* parent, const QString& text);
 
 // Save / don't save / cancel, asked before a screen with unsaved changes closes.
 SaveAnswer askToSave(QWidget* parent, const QString& text);
+// A question with buttons of its own; see MessageHandler::choose.
+int choose(QWidget* parent, const QString& text, const QStringList& buttons);
 // The question a screen with unsaved changes asks before it closes.
 extern const QString unsavedChanges;
 

@@ -210,7 +210,7 @@ void Screen::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (hasUnsavedChanges()) {
+    if (!m_discardOnClose && hasUnsavedChanges()) {
         switch (messages::askToSave(this, messages::unsavedChanges)) {
         case SaveAnswer::Save:
             if (!saveUnsavedChanges()) {

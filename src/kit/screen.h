@@ -74,6 +74,9 @@ public:
     // Stores the unsaved changes when the user chose "save" on closing; false
     // when they were not stored (the screen then stays open).
     virtual bool saveUnsavedChanges() { return true; }
+    // The next close drops the unsaved changes without asking: the main
+    // window asked once for all its screens.
+    void discardOnClose() { m_discardOnClose = true; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +87,7 @@ private:
     ScreenHost& m_host;
     QHash<int, std::function<void()>> m_keys;
     QPointer<QWidget> m_lastFocus;
+    bool m_discardOnClose = false;
 };
 
 } // namespace mer::kit

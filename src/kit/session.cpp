@@ -1,6 +1,7 @@
 #include "kit/session.h"
 
 #include "core/thaitext.h"
+#include "db/record.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +33,8 @@ void Session::reloadCompany() {
 void Session::setLogin(const QString& code, const QString& name) {
     m_loginCode = code;
     m_loginName = name;
+    // Every save of this workstation is stamped with who made it.
+    db::setSavedBy(code);
     emit loginChanged();
 }
 

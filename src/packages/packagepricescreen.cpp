@@ -146,11 +146,12 @@ void PackagePriceScreen::showPriceList(const QString& packagecode, const QString
     }
     if (!*stored)
         return;
-    showHead((*stored)->head.toMap());
+    showStoredHead((*stored)->head.toMap());
     QList<QVariantMap> rows;
     for (const db::Row& r : (*stored)->lines)
         rows << r.toMap();
     m_lines->set()->assignRows(rows);
+    showingStored(m_packagecode->text());
 }
 
 QString PackagePriceScreen::validate(Command command) {
@@ -177,7 +178,8 @@ kit::Outcome PackagePriceScreen::storeChanges() {
 }
 
 kit::Outcome PackagePriceScreen::removeStored() {
-    return refreshedAfter(removePriceList(session().database(), m_packagecode->text(), m_apcode->text()));
+    return refreshedAfter(
+        removePriceList(session().database(), m_packagecode->text(), m_apcode->text(), storedVersion()));
 }
 
 kit::Outcome PackagePriceScreen::print() {

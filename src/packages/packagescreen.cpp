@@ -179,7 +179,7 @@ kit::Outcome PackageScreen::storeChanges() {
 }
 
 kit::Outcome PackageScreen::removeStored() {
-    return remove(session().database(), m_code->text());
+    return remove(session().database(), m_code->text(), storedVersion());
 }
 
 kit::Outcome PackageScreen::print() {
@@ -195,7 +195,7 @@ bool PackageScreen::loadDocument(const QString& code) {
     if (!*loaded)
         return false;
     const Package& p = **loaded;
-    showHead(p.head.toMap());
+    showStoredHead(p.head.toMap());
     // Any status but "N" shows as closed.
     findChild<kit::SelectorCombo*>(u"ComboPackagestatus"_s)
         ->setCurrentIndex(p.head.text(u"Packagestatus"_s) == u"N" ? 0 : 1);

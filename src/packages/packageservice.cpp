@@ -122,7 +122,7 @@ Outcome<> saveNew(const db::Database& db, Package package) {
     return db::inTransaction(db, [&]() -> Outcome<> {
         // Two workstations adding one code take turns: the second is refused.
         if (Status s = numbering::holdNumbers(db); !s)
-            return Outcome<>::failed(s.error());
+            return Outcome<>::carry(s);
         auto exists = db::existsByKey(db, table(u"Packagemain"), {code});
         if (!exists)
             return Outcome<>::failed(exists.error());
@@ -153,7 +153,7 @@ Outcome<> saveChanges(const db::Database& db, Package package) {
     });
 }
 
-Outcome<> remove(const db::Database& db, const QString& typed) {
+Outcome<> remove(const db::Database& db, const QString& typed, const QVariant& version) {
     const QString code = normalised(typed);
     if (code.isEmpty())
         return Outcome<>::refused(text::noPackageCode);
@@ -163,8 +163,9 @@ Outcome<> remove(const db::Database& db, const QString& typed) {
             return Outcome<>::failed(stored.error());
         if (!*stored)
             return Outcome<>::refused(text::notStoredForDelete);
-        for (const char16_t* t :
-             {u"Packagemain", u"Packagememo", u"Packagepricehead", u"Packagepricedetail", u"Packagecity"})
+        if (Status s = db::deleteByKey(db, table(u"Packagemain"), {code}, version); !s)
+            return s;
+        for (const char16_t* t : {u"Packagememo", u"Packagepricehead", u"Packagepricedetail", u"Packagecity"})
             if (Status s = db::deleteWhere(db, table(t), "Packagecode", code); !s)
                 return s;
         return Outcome<>::done();
@@ -216,7 +217,7 @@ Outcome<> savePriceList(const db::Database& db, PriceList list) {
     return db::inTransaction(db, [&]() -> Outcome<> {
         // Two workstations adding one supplier take turns: the second is refused.
         if (Status s = numbering::holdNumbers(db); !s)
-            return Outcome<>::failed(s.error());
+            return Outcome<>::carry(s);
         if (Outcome<> checked = checkPriceList(db, list, true, false); !checked.ok())
             return checked;
         const QString code = packageCodeOf(list.head);
@@ -241,7 +242,8 @@ Outcome<> changePriceList(const db::Database& db, PriceList list) {
     });
 }
 
-Outcome<> removePriceList(const db::Database& db, const QString& packagecode, const QString& apcode) {
+Outcome<> removePriceList(const db::Database& db, const QString& packagecode, const QString& apcode,
+                          const QVariant& version) {
     PriceList list;
     list.head.set(u"Packagecode"_s, packagecode);
     list.head.set(u"Apcode"_s, apcode);
@@ -249,7 +251,7 @@ Outcome<> removePriceList(const db::Database& db, const QString& packagecode, co
         if (Outcome<> checked = checkPriceList(db, list, false, true); !checked.ok())
             return checked;
         const QString code = normalised(packagecode), supplier = normalised(apcode);
-        if (Status s = db::deleteByKey(db, table(u"Packagepricehead"), {code, supplier}); !s)
+        if (Status s = db::deleteByKey(db, table(u"Packagepricehead"), {code, supplier}, version); !s)
             return s;
         return deletePriceLines(db, code, supplier);
     });

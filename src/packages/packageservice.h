@@ -48,7 +48,7 @@ Outcome<> saveNew(const db::Database& db, Package package);
 Outcome<> saveChanges(const db::Database& db, Package package);
 // Delete: the package with its lines, cities, suppliers and price lines.
 // Package sales that name it stay as they are.
-Outcome<> remove(const db::Database& db, const QString& packagecode);
+Outcome<> remove(const db::Database& db, const QString& packagecode, const QVariant& version = {});
 
 // The stored package (description lines by Item, cities by code), or nothing.
 Result<std::optional<Package>> load(const db::Database& db, const QString& packagecode);
@@ -64,7 +64,8 @@ Result<QList<db::Row>> priceLines(const db::Database& db, const QString& package
 // with a price code, the package stored), then the stored lines with a code.
 Outcome<> savePriceList(const db::Database& db, PriceList list);
 Outcome<> changePriceList(const db::Database& db, PriceList list);
-Outcome<> removePriceList(const db::Database& db, const QString& packagecode, const QString& apcode);
+Outcome<> removePriceList(const db::Database& db, const QString& packagecode, const QString& apcode,
+                          const QVariant& version = {});
 // The stored price list, or nothing.
 Result<std::optional<PriceList>> loadPriceList(const db::Database& db, const QString& packagecode,
                                                const QString& apcode);

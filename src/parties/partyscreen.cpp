@@ -313,10 +313,16 @@ PartyRecord PartyScreen::record() const {
             into << r;
         }
     }
+    // The version the party was read with goes with its own code only: a
+    // code typed over it names another party.
+    if (m_storedVersion.isValid() && code() == m_storedCode)
+        rec.head.set(QString::fromLatin1(db::kStampVersion), m_storedVersion);
     return rec;
 }
 
 void PartyScreen::showRecord(const PartyRecord& rec) {
+    m_storedVersion = db::versionOf(rec.head);
+    m_storedCode = normalisedCode(rec.head.text(QString::fromLatin1(partyDef(m_desc.party).key)));
     for (const FieldDef& f : m_desc.fields) {
         setFieldValue(f.column, rec.head.value(f.column));
         if (f.kind == FieldKind::Picture)
@@ -349,7 +355,32 @@ bool PartyScreen::recall(const QString& code) {
     showRecord(**loaded);
     m_pages->setCurrentIndex(0);
     kit::focusInScreen(fieldWidget(QString::fromLatin1(partyDef(m_desc.party).key)));
+    markUnchanged();
     return true;
+}
+
+QVariantList PartyScreen::contents() const {
+    const PartyRecord rec = record();
+    QVariantList all{rec.head.toMap()};
+    for (const QList<Row>* rows : {&rec.contacts, &rec.options})
+        for (const Row& r : *rows)
+            all << r.toMap();
+    return all;
+}
+
+void PartyScreen::markUnchanged() {
+    m_unchanged = contents();
+}
+
+bool PartyScreen::hasUnsavedChanges() const {
+    return !m_unchanged.isEmpty() && contents() != m_unchanged;
+}
+
+bool PartyScreen::saveUnsavedChanges() {
+    const bool stored = !m_storedCode.isEmpty() && code() == m_storedCode;
+    const Outcome out = stored ? changeParty(session().database(), m_desc.party, record())
+                               : addParty(session().database(), m_desc.party, record(), m_drawn);
+    return kit::report(this, out);
 }
 
 void PartyScreen::resetLists() {
@@ -372,12 +403,15 @@ void PartyScreen::clear() {
             showPicture(f);
     }
     m_drawn = 0;
+    m_storedVersion = {};
+    m_storedCode.clear();
     resetLists();
     m_pages->setCurrentIndex(0);
     if (m_desc.afterClear)
         m_desc.afterClear(*this);
     if (QWidget* codeField = fieldWidget(QString::fromLatin1(partyDef(m_desc.party).key)))
         codeField->setFocus();
+    markUnchanged();
 }
 
 void PartyScreen::add() {
@@ -388,8 +422,12 @@ void PartyScreen::add() {
     if (!out.ok())
         return;
     m_drawn = 0;
+    m_storedVersion = qint64(1);
+    m_storedCode = code();
     if (!m_desc.keepAfterAdd)
         clear();
+    else
+        markUnchanged();
 }
 
 void PartyScreen::edit() {
@@ -404,7 +442,8 @@ void PartyScreen::edit() {
 void PartyScreen::remove() {
     if (!kit::messages::ask(this, u"ต้องการลบข้อมูลนี้หรือไม่?"_s))
         return;
-    const Outcome out = deleteParty(session().database(), m_desc.party, code());
+    const Outcome out = deleteParty(session().database(), m_desc.party, code(),
+                                    code() == m_storedCode ? m_storedVersion : QVariant());
     kit::report(this, out);
     if (out.ok())
         clear();

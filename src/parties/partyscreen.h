@@ -135,7 +135,15 @@ public:
 
     void lookupChosen(const kit::LookupChoice& choice) override;
 
+    // Typed and not stored: closing asks first; "save" adds the party, or
+    // stores the changes of the one recalled.
+    bool hasUnsavedChanges() const override;
+    bool saveUnsavedChanges() override;
+
 private:
+    // The head and the lists as they stand, to tell whether anything changed.
+    QVariantList contents() const;
+    void markUnchanged();
     void build();
     QWidget* makeField(const FieldDef& f, QWidget* page);
     void leaveReference(const CodeReference& ref);
@@ -152,6 +160,10 @@ private:
     QHash<QString, QWidget*> m_fields;  // column (lower case) → control
     QHash<QString, kit::Grid*> m_lists; // table (lower case) → grid
     qint64 m_drawn = 0;
+    // The version and code of the stored party shown (db::versionOf).
+    QVariant m_storedVersion;
+    QString m_storedCode;
+    QVariantList m_unchanged; // contents() when last cleared, recalled or stored
 };
 
 // A value of a lookup's row, whatever the spelling of the column.

@@ -32,6 +32,7 @@ db::Row rowOf(const CompanyRecord& r) {
         {u"Rundoc", r.rundoc},
         {u"Companyshortname", r.shortName},
         {u"Companytaxtype", r.taxType},
+        {u"Seatlimit", r.seatLimit ? u"Y"_s : u"N"_s},
     };
     for (const auto& [column, value] : values)
         row.set(QString::fromUtf16(column), value);
@@ -64,6 +65,7 @@ Result<std::optional<CompanyRecord>> loadCompany(const db::Database& db) {
     r.rundoc = row.text(u"Rundoc"_s).trimmed();
     r.shortName = row.text(u"Companyshortname"_s);
     r.taxType = row.text(u"Companytaxtype"_s).trimmed();
+    r.seatLimit = row.text(u"Seatlimit"_s).trimmed() == u"Y";
     return std::optional<CompanyRecord>(r);
 }
 

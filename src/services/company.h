@@ -16,6 +16,9 @@ struct CompanyRecord {
     double taxRate = 0.0;
     int runningDigit = 3; // 3, 4, 5 or 7
     QString rundoc = QStringLiteral("Y");
+    // A tour sale may not confirm more seats than the tour has left (without
+    // it the clerk is asked and may overbook).
+    bool seatLimit = false;
     QString shortName;
     QString taxType; // "1", "2", "3", or "" when not chosen
 };

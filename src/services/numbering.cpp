@@ -182,4 +182,20 @@ Result<QString> drawAtSave(const db::Database& db, Kind kind, const QString& typ
     return Result<QString>::failure(u"ไม่พบเลขที่ว่างโปรดตรวจสอบการตั้งเลขที่เอกสาร "_s);
 }
 
+Outcome<QString> numberForNew(const db::Database& db, Kind kind, const QString& typed,
+                              const QString& duplicateWarning) {
+    using O = Outcome<QString>;
+    if (Status s = holdNumbers(db); !s)
+        return O::carry(s);
+    auto stored = taken(db, info(kind), typed);
+    if (!stored)
+        return O::failed(stored.error());
+    if (*stored)
+        return O::refused(duplicateWarning);
+    auto number = drawAtSave(db, kind, typed);
+    if (!number)
+        return O::failed(number.error());
+    return *number;
+}
+
 } // namespace mer::numbering

@@ -7,6 +7,7 @@
 // number inside the save's transaction with one relative update, skipping any
 // number a stored document already carries.
 
+#include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
 
@@ -75,5 +76,12 @@ Status writeBack(const db::Database& db, Kind kind, qint64 n);
 // repeated while a stored document already has the number) and returns it;
 // when numbering is off returns `typed` unchanged.
 Result<QString> drawAtSave(const db::Database& db, Kind kind, const QString& typed);
+
+// The number a new document of `kind` is stored under, first inside the
+// save's transaction: holds the numbers, refuses a number on screen that a
+// stored document carries with `duplicateWarning` (a second save of one
+// document), then draws (drawAtSave).
+Outcome<QString> numberForNew(const db::Database& db, Kind kind, const QString& typed,
+                              const QString& duplicateWarning);
 
 } // namespace mer::numbering

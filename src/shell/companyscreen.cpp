@@ -77,6 +77,7 @@ CompanyScreen::CompanyScreen(kit::ScreenHost& host, QWidget* parent)
     m_rundoc = combo(u"ComboRundoc"_s, u"เรียงเลขที่เอกสารอัตโนมัติ"_s, {u"Y"_s, u"N"_s});
     m_shortName = line(u"EdCompanyshortname"_s, u"ชื่อย่อกิจการ"_s, 50);
     m_taxType = combo(u"ComboCompanytaxtype"_s, u"ค่าเริ่มต้นระบบภาษี"_s, kTaxTypes);
+    m_seatLimit = combo(u"ComboSeatlimit"_s, u"ห้ามยืนยันการขายเกินที่นั่งคงเหลือ"_s, {u"N"_s, u"Y"_s});
     grid->setColumnStretch(1, 1);
     for (QLineEdit* e : {m_name, m_addr1, m_addr2})
         e->setMinimumWidth(380);
@@ -131,6 +132,7 @@ void CompanyScreen::fill(const CompanyRecord& r) {
         if (!r.taxType.isEmpty() && m_taxType->itemText(i).startsWith(r.taxType))
             taxType = i;
     m_taxType->setCurrentIndex(taxType);
+    m_seatLimit->setCurrentIndex(r.seatLimit ? 1 : 0);
 }
 
 std::optional<CompanyRecord> CompanyScreen::read() {
@@ -158,6 +160,7 @@ std::optional<CompanyRecord> CompanyScreen::read() {
     r.rundoc = m_rundoc->currentText().left(1);
     r.shortName = m_shortName->text();
     r.taxType = m_taxType->currentIndex() < 0 ? QString() : m_taxType->currentText().left(1);
+    r.seatLimit = m_seatLimit->currentText() == u"Y";
     return r;
 }
 

@@ -38,6 +38,7 @@ private:
     QLineEdit* m_taxRate = nullptr;
     QComboBox* m_runningDigit = nullptr;
     QComboBox* m_rundoc = nullptr;
+    QComboBox* m_seatLimit = nullptr;
     QLineEdit* m_shortName = nullptr;
     QComboBox* m_taxType = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "db/schema.h"
 #include "kit/artwork.h"
 #include "kit/messages.h"
+#include "kit/screen.h"
 #include "kit/screenregistry.h"
 #include "kit/session.h"
 #include "kit/thaiqt.h"
@@ -397,8 +398,45 @@ void MainWindow::bringIntoView(QWidget* w) {
     scroll(m_mdi->horizontalScrollBar(), r.left(), r.right(), view.left(), view.right());
 }
 
+bool MainWindow::settleUnsavedScreens() {
+    QList<kit::Screen*> unsaved;
+    for (QMdiSubWindow* frame : m_mdi->subWindowList())
+        if (auto* screen = qobject_cast<kit::Screen*>(frame->widget()); screen && screen->hasUnsavedChanges())
+            unsaved << screen;
+    if (unsaved.isEmpty())
+        return true;
+    QStringList titles;
+    for (const kit::Screen* screen : std::as_const(unsaved))
+        titles << u"- "_s + screen->windowTitle();
+    const QString question =
+        u"หน้าจอต่อไปนี้มีข้อมูลที่ยังไม่ได้บันทึก\n"_s + titles.join(u'\n') + u"\nต้องการบันทึกก่อนจบการทำงานหรือไม่?"_s;
+    switch (kit::messages::askToSave(this, question)) {
+    case kit::SaveAnswer::Save:
+        for (kit::Screen* screen : std::as_const(unsaved))
+            if (!screen->saveUnsavedChanges()) {
+                // What could not be stored stays open in front, with its warning.
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+                    m_mdi->setActiveSubWindow(frame);
+                return false;
+            }
+        return true;
+    case kit::SaveAnswer::Discard:
+        for (kit::Screen* screen : std::as_const(unsaved))
+            screen->discardOnClose();
+        return true;
+    case kit::SaveAnswer::Cancel:
+        return false;
+    }
+    return false;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A screen with unsaved changes may keep the program open ("cancel").
+    // One question for every screen with unsaved changes; "cancel" keeps the
+    // program open, as does a screen that would still not close.
+    if (!settleUnsavedScreens()) {
+        event->ignore();
+        return;
+    }
     m_mdi->closeAllSubWindows();
     for (QMdiSubWindow* frame : m_mdi->subWindowList())
         if (frame->isVisible()) {

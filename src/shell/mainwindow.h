@@ -50,6 +50,9 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Asks once about every screen with unsaved changes (save / don't save /
+    // cancel) and stores or drops them; false when the program stays open.
+    bool settleUnsavedScreens();
 
 private:
     // Scrolls the work area so that `w`, inside a screen, is in view.

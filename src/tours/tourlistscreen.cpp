@@ -336,7 +336,7 @@ kit::Outcome TourListScreen::storeChanges() {
 }
 
 kit::Outcome TourListScreen::removeStored() {
-    return deleteTour(session().database(), m_code->text().trimmed().toUpper());
+    return deleteTour(session().database(), m_code->text().trimmed().toUpper(), storedVersion());
 }
 
 kit::Outcome TourListScreen::print() {
@@ -357,7 +357,7 @@ bool TourListScreen::loadDocument(const QString& code) {
     if (!*loaded)
         return false;
     const Tour& t = **loaded;
-    showHead(tourHeadRow(t.head));
+    showStoredHead(tourHeadRow(t.head));
     // Any status but "N" is shown closed.
     m_status->setCurrentIndex(t.head.status == u"N" ? 0 : 1);
     for (TourList list : allTourLists)

@@ -4,6 +4,7 @@
 
 #include "core/commands.h"
 #include "db/catalogue.h"
+#include "db/record.h"
 #include "db/schema.h"
 #include "db/sql.h"
 
@@ -29,6 +30,8 @@ private slots:
     void upgradeAddsLaterIndexes_data() { test::addBackendColumn(), test::addBackendRows(); }
     void upgradeAddsLaterIndexes();
     void newerSchemaIsRefused();
+    void upgradeStampsStoredRecords_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void upgradeStampsStoredRecords();
     void keysRefuseDuplicates_data() { test::addBackendColumn(), test::addBackendRows(); }
     void keysRefuseDuplicates();
 };
@@ -171,6 +174,28 @@ void SchemaTest::newerSchemaIsRefused() {
 
 // A database of version 2 lacks the pay-type index of the tour sales; the
 // upgrade adds it and leaves the indexes it already had alone.
+// A database of version 3 gets the columns of version 4; its stored rows read
+// as version 0 and take a change made with what was read, once.
+void SchemaTest::upgradeStampsStoredRecords() {
+    MER_FRESH_DB(fx);
+    for (const char* column : {"Rowversion", "Rowsavedby", "Rowsavedat"})
+        QVERIFY(db::execute(fx.db(), u"ALTER TABLE Arcode DROP COLUMN "_s + QLatin1StringView(column)).ok());
+    QVERIFY(db::execute(fx.db(), u"ALTER TABLE Company DROP COLUMN Seatlimit"_s).ok());
+    QVERIFY(db::execute(fx.db(), u"INSERT INTO Arcode (Arcode, Arname) VALUES ('C1', 'old')"_s).ok());
+    QVERIFY(db::execute(fx.db(), u"DELETE FROM Meridane_schema WHERE Version > 3"_s).ok());
+    auto r = db::ensureSchema(fx.db());
+    QVERIFY2(r.ok(), qPrintable(r.error()));
+    QCOMPARE(r->fromVersion, 3);
+    QVERIFY(db::execute(fx.db(), u"UPDATE Company SET Seatlimit = 'Y'"_s).ok());
+    const db::TableDef& t = db::tableDef("Arcode");
+    db::Row read = **db::findByKey(fx.db(), t, {u"C1"_s});
+    QCOMPARE(db::versionOf(read), QVariant(qint64(0)));
+    read.set(u"Arname"_s, u"new"_s);
+    QVERIFY(db::updateRow(fx.db(), t, read).ok());
+    QVERIFY(db::updateRow(fx.db(), t, read).isRefusal()); // still version 0: stale
+    QCOMPARE(db::versionOf(**db::findByKey(fx.db(), t, {u"C1"_s})), QVariant(qint64(1)));
+}
+
 void SchemaTest::upgradeAddsLaterIndexes() {
     MER_FRESH_DB(fx);
     const QString create = u"CREATE INDEX ix_saletourhead_paytype_days ON Saletourhead (Paytype, Days)"_s;

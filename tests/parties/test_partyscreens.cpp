@@ -9,6 +9,7 @@
 #include "kit/documentscreen.h"
 #include "kit/grid.h"
 #include "kit/lookupdialog.h"
+#include "kit/messages.h"
 #include "kit/workingset.h"
 #include "parties/partylookup.h"
 #include "parties/partyscreen.h"
@@ -131,6 +132,7 @@ private slots:
     void employeeLogsInWithHisPassword_data() { test::addBackendColumn(), test::addBackendRows(); }
     void employeeLogsInWithHisPassword();
     void missingPictureIsHiddenQuietly();
+    void unsavedCustomerAsksBeforeClosing();
     void lookupsServeTheirOtherCallers();
     void printTargets_data();
     void printTargets();
@@ -649,6 +651,39 @@ void PartyScreensTest::printTargets() {
     // A picture that is there prints; one that is gone is left out with a note, not a failure.
     QCOMPARE(sheets.pictures(), target == u"arcode" ? 1 : 0);
     QCOMPARE(doc->warnings.size(), target == u"apcode" ? 1 : 0);
+}
+
+// A customer typed and not stored: closing asks; "cancel" keeps the screen
+// as typed, "save" adds the customer. A customer shown as stored and left
+// unchanged closes without a question.
+void PartyScreensTest::unsavedCustomerAsksBeforeClosing() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    QVERIFY(gui.loginAsMaintainer());
+    QPointer<QWidget> screen = gui.openByMenu(u"M008"_s);
+    QVERIFY(screen);
+    type(screen, u"EdArcode"_s, u"c009"_s);
+    type(screen, u"EdArname"_s, u"สมศรี มีสุข"_s);
+    gui.messages().clear();
+    gui.messages().answerSave({kit::SaveAnswer::Cancel, kit::SaveAnswer::Save});
+    auto* frame = screen->parentWidget();
+    frame->close();
+    QCOMPARE(gui.messages().questions(), QStringList{kit::messages::unsavedChanges});
+    QVERIFY(screen);
+    QCOMPARE(text(screen, u"EdArname"_s), u"สมศรี มีสุข"_s);
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(screen.isNull());
+    QCOMPARE(db::scalar(gui.db(), u"SELECT Arname FROM Arcode WHERE Arcode = 'C009'"_s)->toString(),
+             u"สมศรี มีสุข"_s);
+
+    screen = gui.openByMenu(u"M008"_s);
+    QVERIFY(qobject_cast<PartyScreen*>(screen.data())->recall(u"C009"_s));
+    gui.messages().clear();
+    screen->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(screen.isNull());
+    QCOMPARE(gui.messages().questions(), QStringList());
 }
 
 QTEST_MAIN(PartyScreensTest)

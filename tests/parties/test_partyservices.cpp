@@ -4,6 +4,7 @@
 #include "support/dbfixture.h"
 
 #include "core/password.h"
+#include "db/record.h"
 #include "db/sql.h"
 #include "parties/services/codes.h"
 #include "parties/services/parties.h"
@@ -73,6 +74,8 @@ class PartyServicesTest : public QObject {
 private slots:
     void customerRoundTrip_data() { test::addBackendColumn(), test::addBackendRows(); }
     void customerRoundTrip();
+    void aCustomerDeletedOrChangedElsewhere_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void aCustomerDeletedOrChangedElsewhere();
     void refusalsChangeNothing_data() { test::addBackendColumn(), test::addBackendRows(); }
     void refusalsChangeNothing();
     void failedChangeKeepsContacts_data() { test::addBackendColumn(), test::addBackendRows(); }
@@ -206,11 +209,19 @@ void PartyServicesTest::employeePasswordIsOnlyAHash() {
 
     // An empty password field keeps the stored one; a typed one replaces it.
     PartyRecord changed = **loaded;
+    // Each change is made on the employee as last stored, as the screen
+    // reads him again after its own save.
+    const auto change = [&] {
+        const bool ok = changeParty(fx.db(), Party::Employee, changed).ok();
+        changed.head.set(u"Rowversion"_s,
+                         db::versionOf((*loadParty(fx.db(), Party::Employee, u"P1"_s))->head));
+        return ok;
+    };
     changed.head.set(u"Personname"_s, u"สมชาย ใจดี"_s);
-    QVERIFY(changeParty(fx.db(), Party::Employee, changed).ok());
+    QVERIFY(change());
     QCOMPARE(checkPassword(u"secret"_s, stored()), PasswordCheck::Match);
     changed.head.set(u"Password"_s, u"new"_s);
-    QVERIFY(changeParty(fx.db(), Party::Employee, changed).ok());
+    QVERIFY(change());
     QCOMPARE(checkPassword(u"secret"_s, stored()), PasswordCheck::Mismatch);
     QCOMPARE(checkPassword(u"new"_s, stored()), PasswordCheck::Match);
 
@@ -223,7 +234,7 @@ void PartyServicesTest::employeePasswordIsOnlyAHash() {
     };
     QCOMPARE(users(), QStringList{u"P1"_s});
     changed.head.set(u"Prguser"_s, u"N"_s);
-    QVERIFY(changeParty(fx.db(), Party::Employee, changed).ok());
+    QVERIFY(change());
     QCOMPARE(users(), QStringList());
 }
 
@@ -338,6 +349,33 @@ void PartyServicesTest::passportExpiry() {
     QFETCH(QDate, issue);
     QFETCH(QDate, expiry);
     QCOMPARE(parties::passportExpiry(issue), expiry);
+}
+
+// Clerk B has customer C1 open while clerk A changes it, then deletes it:
+// B's save and delete are refused, saying what happened, and write nothing.
+void PartyServicesTest::aCustomerDeletedOrChangedElsewhere() {
+    MER_FRESH_DB(fx);
+    QVERIFY(addParty(fx.db(), Party::Customer, customer(u"C1"_s, u"สมศรี"_s)).ok());
+    PartyRecord a = **loadParty(fx.db(), Party::Customer, u"C1"_s);
+    PartyRecord b = **loadParty(fx.db(), Party::Customer, u"C1"_s);
+    QCOMPARE(db::versionOf(b.head), QVariant(qint64(1)));
+
+    a.head.set(u"Artel"_s, u"02-111-1111"_s);
+    QVERIFY(changeParty(fx.db(), Party::Customer, a).ok());
+    b.head.set(u"Arcallname"_s, u"ศรี"_s);
+    const QString changed = u"เอกสารนี้ถูกแก้ไขโดยเครื่องอื่น"_s;
+    QVERIFY(changeParty(fx.db(), Party::Customer, b).warning().startsWith(changed));
+    QVERIFY(
+        deleteParty(fx.db(), Party::Customer, u"C1"_s, db::versionOf(b.head)).warning().startsWith(changed));
+    QCOMPARE((*loadParty(fx.db(), Party::Customer, u"C1"_s))->head.text(u"Artel"_s), u"02-111-1111"_s);
+
+    b = **loadParty(fx.db(), Party::Customer, u"C1"_s);
+    QVERIFY(deleteParty(fx.db(), Party::Customer, u"C1"_s, db::versionOf(a.head)).isRefused());
+    QVERIFY(deleteParty(fx.db(), Party::Customer, u"C1"_s, db::versionOf(b.head)).ok());
+    const QString gone = u"เอกสารนี้ถูกลบโดยเครื่องอื่นแล้ว กรุณาเปิดใหม่"_s;
+    QCOMPARE(changeParty(fx.db(), Party::Customer, b).warning(), gone);
+    QCOMPARE(deleteParty(fx.db(), Party::Customer, u"C1"_s, db::versionOf(b.head)).warning(), gone);
+    QCOMPARE(count(fx.db(), u"Arcode"_s), 0);
 }
 
 QTEST_GUILESS_MAIN(PartyServicesTest)

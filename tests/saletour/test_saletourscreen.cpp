@@ -6,6 +6,7 @@
 #include "support/guifixture.h"
 
 #include "core/thaitext.h"
+#include "db/record.h"
 #include "db/sql.h"
 #include "kit/dateedit.h"
 #include "kit/documentscreen.h"
@@ -85,6 +86,9 @@ private slots:
     void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
     void seatsFollowTheCommands_data() { test::addBackendColumn(), test::addBackendRows(); }
     void seatsFollowTheCommands();
+    void anotherWorkstationMeanwhile_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void anotherWorkstationMeanwhile();
+    void theLastSeatAsksBeforeOverbooking();
     void totalsAndPayments_data();
     void totalsAndPayments();
     void refusals_data();
@@ -543,6 +547,94 @@ void SaleTourScreenTest::bookingFormShowsTheStoredSale() {
         QVERIFY2(pages.contains(text), qPrintable(text + u"\n"_s + pages));
         QVERIFY2(cells.contains(text), qPrintable(text + u"\n"_s + cells));
     }
+}
+
+// What another workstation does between this screen's reading and its save:
+// the number "R" proposed is taken (the save takes the next and says so);
+// the sale is changed (F3 and F4 are refused, naming who, and the screen
+// keeps what was typed until the clerk reads the sale again).
+void SaleTourScreenTest::anotherWorkstationMeanwhile() {
+    QFETCH(QString, backend);
+    test::GuiFixture gui(backend);
+    if (!gui.ok())
+        QSKIP(qPrintable(gui.skipReason()));
+    TourSaleScreen* screen = openScreen(gui, false);
+    QVERIFY(screen);
+    test::child<QToolButton>(screen, u"BtnRunning"_s)->click();
+    QCOMPARE(fieldText(screen, u"EdDocno"_s), u"TS001"_s);
+    fillSale(screen, u"TS001"_s, u"1"_s);
+
+    tours::TourSale elsewhere = screen->saleOnScreen();
+    db::setSavedBy(u"PS00002"_s);
+    QCOMPARE(tours::saveNew(gui.db(), elsewhere)->docno, u"TS001"_s);
+    db::setSavedBy(gui.session().loginCode());
+    gui.messages().clear();
+    test::pressKey(screen, Qt::Key_F2);
+    QCOMPARE(gui.messages().notices(),
+             QStringList{kit::documentText::storedUnderNext.arg(u"TS001"_s, u"TS002"_s)});
+    QCOMPARE(fieldText(screen, u"EdDocno"_s), u"TS002"_s);
+    QCOMPARE(stored(gui.db(), u"SELECT COUNT(*) FROM Saletourhead"_s), 2.0);
+
+    // The other workstation changes TS002 after this screen stored it.
+    tours::TourSale theirs = **tours::load(gui.db(), u"TS002"_s);
+    theirs.artel = u"081-000-0000"_s;
+    db::setSavedBy(u"PS00002"_s);
+    QVERIFY(tours::saveChanges(gui.db(), theirs).ok());
+    db::setSavedBy(gui.session().loginCode());
+    test::child<QLineEdit>(screen, u"EdComments"_s)->setText(u"ขอที่นั่งริมหน้าต่าง"_s);
+    for (const Qt::Key key : {Qt::Key_F3, Qt::Key_F4}) {
+        gui.messages().clear();
+        test::pressKey(screen, key);
+        QVERIFY2(gui.messages().lastNotice().startsWith(u"เอกสารนี้ถูกแก้ไขโดยเครื่องอื่น (ผู้ใช้ PS00002 เวลา "_s),
+                 qPrintable(gui.messages().lastNotice()));
+        QCOMPARE(fieldText(screen, u"EdComments"_s), u"ขอที่นั่งริมหน้าต่าง"_s);
+    }
+    QCOMPARE(tours::load(gui.db(), u"TS002"_s)->value().artel, u"081-000-0000"_s);
+    QCOMPARE(remaining(gui.db()), 8.0);
+
+    // Read again, the change goes through and keeps theirs.
+    QVERIFY(screen->loadSale(u"TS002"_s));
+    test::child<QLineEdit>(screen, u"EdComments"_s)->setText(u"ขอที่นั่งริมหน้าต่าง"_s);
+    gui.messages().clear();
+    test::pressKey(screen, Qt::Key_F3);
+    QCOMPARE(gui.messages().notices(), QStringList());
+    const tours::TourSale now = **tours::load(gui.db(), u"TS002"_s);
+    QCOMPARE(now.artel, u"081-000-0000"_s);
+    QCOMPARE(now.comments, u"ขอที่นั่งริมหน้าต่าง"_s);
+}
+
+// A confirmed sale of 2 on a tour with 1 seat left: the screen re-reads the
+// count, asks naming it, and stores as the clerk chose: cancel stores
+// nothing, waiting list keeps the seats, overbooking takes them.
+void SaleTourScreenTest::theLastSeatAsksBeforeOverbooking() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    TourSaleScreen* screen = openScreen(gui);
+    QVERIFY(screen);
+    fillSale(screen, u"D1"_s, u"2"_s);
+    // Another workstation sold 9 of the 10 seats since the tour was picked.
+    QVERIFY(db::execute(gui.db(), u"UPDATE Tourlistmain SET Tourremain = 1 WHERE Tourcode = 'EU01'"_s).ok());
+    const QString question = tours::overbookQuestion(1);
+    gui.messages().clear();
+    gui.messages().answerChoice({2});
+    test::pressKey(screen, Qt::Key_F2);
+    QCOMPARE(gui.messages().questions(), (QStringList{kit::documentText::askSave, question}));
+    QCOMPARE(fieldText(screen, u"EdTourremain"_s), u"1.00"_s);
+    QCOMPARE(stored(gui.db(), u"SELECT COUNT(*) FROM Saletourhead"_s), 0.0);
+
+    gui.messages().answerChoice({1});
+    test::pressKey(screen, Qt::Key_F2);
+    QCOMPARE(stored(gui.db(), u"SELECT COUNT(*) FROM Saletourhead WHERE Salestatus = 'W/L'"_s), 1.0);
+    QCOMPARE(remaining(gui.db()), 1.0);
+    QCOMPARE(test::child<QComboBox>(screen, u"ComboSalestatus"_s)->currentText(), u"W/L"_s);
+
+    // Confirmed after all, beyond the seat left.
+    test::child<QComboBox>(screen, u"ComboSalestatus"_s)->setCurrentIndex(0);
+    gui.messages().clear();
+    gui.messages().answerChoice({0});
+    test::pressKey(screen, Qt::Key_F3);
+    QCOMPARE(gui.messages().questions(), (QStringList{kit::documentText::askChange, question}));
+    QCOMPARE(remaining(gui.db()), -1.0);
 }
 
 QTEST_MAIN(SaleTourScreenTest)

@@ -3,6 +3,7 @@
 
 #include "support/dbfixture.h"
 
+#include "db/record.h"
 #include "db/sql.h"
 #include "tours/saletour/saletourservice.h"
 
@@ -75,6 +76,12 @@ private slots:
     void twoWorkstationsChangingAndDeletingOneSale();
     void killedWorkstationsLeaveWholeSales_data() { test::addBackendColumn(), test::addBackendRows(); }
     void killedWorkstationsLeaveWholeSales();
+    void staleChangesAndDeletesAreRefused_data();
+    void staleChangesAndDeletesAreRefused();
+    void theLastSeatsAreConfirmedOnceUnlessOverbooked_data() {
+        test::addBackendColumn(), test::addBackendRows();
+    }
+    void theLastSeatsAreConfirmedOnceUnlessOverbooked();
 };
 
 void SaleTourServiceTest::seatsFollowTheStoredConfirmedSales() {
@@ -415,6 +422,117 @@ void SaleTourServiceTest::killedWorkstationsLeaveWholeSales() {
     QCOMPARE(remaining(fx.db(), u"T1"_s), 100000.0 - held);
     QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) - COUNT(DISTINCT Docno) FROM Saletourhead"_s)->toInt(), 0);
     QVERIFY(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourhead"_s)->toInt() > 0);
+}
+
+// Workstations A and B read sale D1; A stores first (a change, or the
+// delete), then B acts on what it read. B's command is refused, names who
+// stored and when (or that the sale is gone), and writes nothing; once B has
+// read the sale again its change goes through.
+void SaleTourServiceTest::staleChangesAndDeletesAreRefused_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<bool>("aDeletes");
+    QTest::addColumn<bool>("bDeletes");
+    QTest::addColumn<QString>("warning");
+    const QString changed = u"เอกสารนี้ถูกแก้ไขโดยเครื่องอื่น (ผู้ใช้ PSA เวลา "_s;
+    const QString deleted = u"เอกสารนี้ถูกลบโดยเครื่องอื่นแล้ว กรุณาเปิดใหม่"_s;
+    const struct {
+        const char* name;
+        bool aDeletes, bDeletes;
+        QString warning;
+    } cases[] = {
+        {"change after a change", false, false, changed},
+        {"delete after a change", false, true, changed},
+        {"change after a delete", true, false, deleted},
+        {"delete after a delete", true, true, deleted},
+    };
+    for (const char* backend : {"sqlite", "postgresql"})
+        for (const auto& c : cases)
+            QTest::addRow("%s %s", backend, c.name)
+                << QString::fromLatin1(backend) << c.aDeletes << c.bDeletes << c.warning;
+}
+
+void SaleTourServiceTest::staleChangesAndDeletesAreRefused() {
+    QFETCH(bool, aDeletes);
+    QFETCH(bool, bDeletes);
+    QFETCH(QString, warning);
+    MER_FRESH_DB(fx);
+    setNumbering(fx.db(), u"N"_s);
+    addTour(fx.db(), u"T1"_s, 10);
+    QVERIFY(tours::saveNew(fx.db(), sale(u"D1"_s, u"T1"_s, 1)).ok());
+    db::Database other = fx.openAnother(u"workstationB"_s);
+    TourSale a = **tours::load(fx.db(), u"D1"_s);
+    TourSale b = **tours::load(other, u"D1"_s);
+    QCOMPARE(a.version, QVariant(qint64(1)));
+
+    db::setSavedBy(u"PSA"_s);
+    a.artel = u"081-111-1111"_s;
+    QVERIFY(aDeletes ? tours::remove(fx.db(), u"D1"_s, a.version).ok() : tours::saveChanges(fx.db(), a).ok());
+
+    db::setSavedBy(u"PSB"_s);
+    b.comments = u"ขอที่นั่งริมหน้าต่าง"_s;
+    const auto refused = bDeletes ? withoutValue(tours::remove(other, u"D1"_s, b.version))
+                                  : withoutValue(tours::saveChanges(other, b));
+    QVERIFY2(refused.isRefused(), qPrintable(refused.message()));
+    QVERIFY2(refused.warning().startsWith(warning), qPrintable(refused.warning()));
+    QCOMPARE(remaining(fx.db(), u"T1"_s), aDeletes ? 10.0 : 9.0);
+    if (aDeletes) {
+        QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Saletourhead"_s)->toInt(), 0);
+        return;
+    }
+    TourSale stored = **tours::load(fx.db(), u"D1"_s);
+    QCOMPARE(stored.artel, a.artel);
+    QCOMPARE(stored.comments, QString());
+    QCOMPARE(stored.version, QVariant(qint64(2)));
+
+    // Read again, B's change keeps A's and is stamped with B.
+    b = **tours::load(other, u"D1"_s);
+    b.comments = u"ขอที่นั่งริมหน้าต่าง"_s;
+    QVERIFY(tours::saveChanges(other, b).ok());
+    stored = **tours::load(fx.db(), u"D1"_s);
+    QCOMPARE(stored.artel, a.artel);
+    QCOMPARE(stored.comments, b.comments);
+    QCOMPARE(db::scalar(fx.db(), u"SELECT Rowsavedby FROM Saletourhead"_s)->toString(), u"PSB"_s);
+    db::setSavedBy({});
+}
+
+// Two workstations each confirm 2 of a tour's last 3 seats. The first goes
+// through; the second, which asked nothing (its count was read before the
+// first save), is refused naming the 1 seat left, and goes through once its
+// clerk chose to overbook, unless the company forbids it. A change counts the
+// sale's own seats as free for it.
+void SaleTourServiceTest::theLastSeatsAreConfirmedOnceUnlessOverbooked() {
+    using tours::Overbook;
+    MER_FRESH_DB(fx);
+    setNumbering(fx.db(), u"N"_s);
+    addTour(fx.db(), u"T1"_s, 3);
+    db::Database other = fx.openAnother(u"workstationB"_s);
+    QVERIFY(!tours::seatShortage(fx.db(), sale(u"A1"_s, u"T1"_s, 2))->has_value());
+    QVERIFY(!tours::seatShortage(other, sale(u"B1"_s, u"T1"_s, 2))->has_value());
+    QVERIFY(tours::saveNew(fx.db(), sale(u"A1"_s, u"T1"_s, 2), Overbook::Refused).ok());
+
+    auto refused = tours::saveNew(other, sale(u"B1"_s, u"T1"_s, 2), Overbook::Refused);
+    QCOMPARE(refused.warning(), tours::overbookRefused(1));
+    QVERIFY(refused.warning().startsWith(u"ที่นั่งคงเหลือ 1 ที่ "_s));
+    QCOMPARE(remaining(fx.db(), u"T1"_s), 1.0);
+    auto shortage = tours::seatShortage(other, sale(u"B1"_s, u"T1"_s, 2));
+    QVERIFY(shortage && shortage->has_value());
+    QCOMPARE((*shortage)->left, 1.0);
+    QVERIFY(!(*shortage)->limited);
+    QVERIFY(tours::overbookQuestion(1) == u"ที่นั่งคงเหลือ 1 ที่ ต้องการยืนยันเกินจำนวนหรือไม่?"_s);
+    // Waiting list holds no seats: never asked.
+    QVERIFY(!tours::seatShortage(other, sale(u"B1"_s, u"T1"_s, 2, u"W/L"_s))->has_value());
+
+    // A's own two seats are free for a change of A1.
+    QVERIFY(!tours::seatShortage(fx.db(), sale(u"A1"_s, u"T1"_s, 3))->has_value());
+    QVERIFY(tours::seatShortage(fx.db(), sale(u"A1"_s, u"T1"_s, 4))->has_value());
+
+    QVERIFY(db::execute(fx.db(), u"UPDATE Company SET Seatlimit = 'Y'"_s).ok());
+    QVERIFY((*tours::seatShortage(other, sale(u"B1"_s, u"T1"_s, 2)))->limited);
+    QCOMPARE(tours::saveNew(other, sale(u"B1"_s, u"T1"_s, 2), Overbook::Allowed).warning(),
+             tours::overbookRefused(1));
+    QVERIFY(db::execute(fx.db(), u"UPDATE Company SET Seatlimit = 'N'"_s).ok());
+    QVERIFY(tours::saveNew(other, sale(u"B1"_s, u"T1"_s, 2), Overbook::Allowed).ok());
+    QCOMPARE(remaining(fx.db(), u"T1"_s), -1.0);
 }
 
 QTEST_GUILESS_MAIN(SaleTourServiceTest)

@@ -6,6 +6,7 @@
 #include "core/commands.h"
 #include "core/password.h"
 #include "db/sql.h"
+#include "kit/messages.h"
 #include "shell/loginwindow.h"
 #include "shell/placeholderscreen.h"
 
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,6 +36,7 @@ private slots:
     void rightsHideItemsAndLockQuickMenus_data() { test::addBackendColumn(), test::addBackendRows(); }
     void rightsHideItemsAndLockQuickMenus();
     void thirdWrongPasswordEndsTheProgram();
+    void quittingAsksOnceForEveryUnsavedScreen();
     void aWrongPasswordIsClearedForTheNextTry();
     void passwordFieldsTakeTheSameLength();
 };
@@ -131,6 +134,47 @@ void MainWindowTest::rightsHideItemsAndLockQuickMenus() {
     QVERIFY(gui.window().findScreen(u"Frm_tourlist"_s));
     // The gate refuses every route, not only the menu.
     QCOMPARE(gui.window().openScreen(u"Frm_packagepricecode"_s), nullptr);
+}
+
+// Ending the program with typed and unsaved work on two screens asks one
+// question naming both: "cancel" keeps everything open as it was, "save"
+// stores each screen, "don't save" closes without asking again.
+void MainWindowTest::quittingAsksOnceForEveryUnsavedScreen() {
+    for (const kit::SaveAnswer answer :
+         {kit::SaveAnswer::Cancel, kit::SaveAnswer::Save, kit::SaveAnswer::Discard}) {
+        test::GuiFixture gui(u"sqlite"_s);
+        QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+        QVERIFY(gui.loginAsMaintainer());
+        QPointer<QWidget> depart = gui.openByMenu(u"M000"_s);
+        test::typeInto(depart, u"EdDepartcode"_s, u"D1"_s);
+        test::child<QLineEdit>(depart, u"EdDepartdes"_s)->setText(u"ฝ่ายขาย"_s);
+        QPointer<QWidget> city = gui.openByMenu(u"M016"_s);
+        QPointer<QWidget> rooms = gui.openByMenu(u"M103"_s); // nothing typed: not named
+        QVERIFY(depart && city && rooms);
+        test::typeInto(city, u"Edcitycode"_s, u"BKK"_s);
+        const QString file = gui.db().sql().databaseName();
+        gui.messages().clear();
+        gui.messages().answerSave({answer});
+        QVERIFY(gui.window().close() == (answer != kit::SaveAnswer::Cancel));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList asked = gui.messages().questions();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().contains(u"\n- บันทึกรหัสแผนก\n"_s) &&
+                     asked.first().contains(u"\n- บันทึกรหัสเมือง\n"_s) && asked.first().count(u"\n- "_s) == 2,
+                 qPrintable(asked.first()));
+        if (answer == kit::SaveAnswer::Cancel) {
+            QVERIFY(depart && city);
+            QCOMPARE(test::child<QLineEdit>(depart, u"EdDepartdes"_s)->text(), u"ฝ่ายขาย"_s);
+            continue;
+        }
+        QVERIFY(depart.isNull() && city.isNull());
+        auto after = db::Database::openSqliteFile(file, u"afterQuit"_s, false); // the window closed its own
+        QVERIFY(after.ok());
+        const int stored = db::scalar(*after, u"SELECT COUNT(*) FROM Departcode"_s)->toInt() +
+                           db::scalar(*after, u"SELECT COUNT(*) FROM citycode"_s)->toInt();
+        after->close();
+        QCOMPARE(stored, answer == kit::SaveAnswer::Save ? 2 : 0);
+    }
 }
 
 void MainWindowTest::thirdWrongPasswordEndsTheProgram() {

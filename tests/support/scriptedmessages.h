@@ -41,6 +41,18 @@ public:
         return m_saveAnswers.isEmpty() ? kit::SaveAnswer::Discard : m_saveAnswers.dequeue();
     }
 
+    // The next questions with buttons of their own are answered with these
+    // button indexes; when the script runs out, with the first button.
+    void answerChoice(std::initializer_list<int> answers) {
+        for (int a : answers)
+            m_choices.enqueue(a);
+    }
+
+    int choose(QWidget*, const QString& text, const QStringList&) override {
+        m_shown.append({kit::MessageKind::Question, text});
+        return m_choices.isEmpty() ? 0 : m_choices.dequeue();
+    }
+
     // Runs while each question is open, before it is answered: what the
     // screen shows behind it can be looked at then.
     void whileAsking(std::function<void(const QString& question)> look) { m_whileAsking = std::move(look); }
@@ -78,6 +90,7 @@ public:
 
 private:
     QQueue<bool> m_answers;
+    QQueue<int> m_choices;
     QQueue<kit::SaveAnswer> m_saveAnswers;
     std::function<void(const QString&)> m_whileAsking;
     QList<ShownMessage> m_shown;

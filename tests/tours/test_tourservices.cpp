@@ -135,26 +135,36 @@ void TourServicesTest::changeKeepsSeatsSoldElsewhere() {
                         {u"EU01"_s})
                 .ok());
 
+    // Each save is made on the tour as last stored, as the screen reads it
+    // again after its own save.
+    const auto save = [&](std::optional<double> loadedRemaining) {
+        auto outcome = tours::saveTourChanges(fx.db(), onScreen, loadedRemaining);
+        if (auto stored = tours::loadTour(fx.db(), u"EU01"_s); stored && *stored)
+            onScreen.head.version = (*stored)->head.version;
+        return outcome;
+    };
+
     // Untouched, the remaining seats stay as stored; raising the tour's seats
     // does not raise them.
     onScreen.head.seats = 45;
-    auto r = tours::saveTourChanges(fx.db(), onScreen, loaded);
+    auto r = save(loaded);
     QVERIFY2(r.ok(), qPrintable(r.message()));
     QCOMPARE(remainingOf(fx.db(), u"EU01"_s), 35.0);
 
     // The user's edit (+5 over what was loaded) applies on top of the sale.
     onScreen.head.remaining = loaded + 5;
-    r = tours::saveTourChanges(fx.db(), onScreen, loaded);
+    r = save(loaded);
     QVERIFY(r.ok());
     QCOMPARE(remainingOf(fx.db(), u"EU01"_s), 40.0);
 
     // A tour that was not loaded onto the screen takes the shown value.
     onScreen.head.remaining = 7;
-    r = tours::saveTourChanges(fx.db(), onScreen, std::nullopt);
+    r = save(std::nullopt);
     QVERIFY(r.ok());
     QCOMPARE(remainingOf(fx.db(), u"EU01"_s), 7.0);
 
     onScreen.head.code = u"NOPE"_s;
+    onScreen.head.version = {}; // read with EU01, not with the code typed over it
     r = tours::saveTourChanges(fx.db(), onScreen, loaded);
     QCOMPARE(r.warning(), tours::tourText::notStoredForChange);
 }

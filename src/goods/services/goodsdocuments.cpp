@@ -225,25 +225,19 @@ Outcome<SaveResult> saveNew(const db::Database& db, const DocumentDef& def, Docu
         return O::refused(w);
     recomputeTotals(def, document);
     return db::inTransaction(db, [&]() -> O {
-        if (Status s = numbering::holdNumbers(db); !s)
-            return O::failed(s.error());
-        auto exists = db::existsByKey(db, headTable(def), {document.head.text(u"Docno"_s)});
-        if (!exists)
-            return O::failed(exists.error());
-        if (*exists)
-            return O::refused(text::duplicate);
-        auto number = numbering::drawAtSave(db, def.numbering, document.head.text(u"Docno"_s));
+        auto number =
+            numbering::numberForNew(db, def.numbering, document.head.text(u"Docno"_s), text::duplicate);
         if (!number)
-            return O::failed(number.error());
+            return O::carry(number);
         document.head.set(u"Docno"_s, *number);
         if (Status s = db::insertRow(db, headTable(def), document.head); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = insertLines(db, def, document.lines, *number); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         StockMoves moves;
         addMoves(def, moves, document.lines, 1);
         if (Status s = applyMoves(db, moves); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         return saved(*number);
     });
 }
@@ -260,26 +254,27 @@ Outcome<SaveResult> saveChanges(const db::Database& db, const DocumentDef& def, 
         if (!stored)
             return O::failed(stored.error());
         if (!*stored)
-            return O::refused(text::noDocumentToChange);
+            return O::carry(db::goneRefusal(db::versionOf(document.head), text::noDocumentToChange));
         auto old = storedLines(db, def, docno);
         if (!old)
             return O::failed(old.error());
         if (Status s = db::updateRow(db, headTable(def), document.head); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = db::deleteWhere(db, lineTable(def), "Docno", docno); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = insertLines(db, def, document.lines, docno); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         StockMoves moves;
         addMoves(def, moves, *old, -1);
         addMoves(def, moves, document.lines, 1);
         if (Status s = applyMoves(db, moves); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         return saved(docno);
     });
 }
 
-Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const QString& typedDocno) {
+Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const QString& typedDocno,
+                           const QVariant& version) {
     using O = Outcome<SaveResult>;
     const QString docno = normalisedCode(typedDocno);
     if (docno.isEmpty())
@@ -289,18 +284,18 @@ Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const
         if (!stored)
             return O::failed(stored.error());
         if (!*stored)
-            return O::refused(text::noDocumentToDelete);
+            return O::carry(db::goneRefusal(version, text::noDocumentToDelete));
         auto old = storedLines(db, def, docno);
         if (!old)
             return O::failed(old.error());
-        if (Status s = db::deleteByKey(db, headTable(def), {docno}); !s)
-            return O::failed(s.error());
+        if (Status s = db::deleteByKey(db, headTable(def), {docno}, version); !s)
+            return O::carry(s);
         if (Status s = db::deleteWhere(db, lineTable(def), "Docno", docno); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         StockMoves moves;
         addMoves(def, moves, *old, -1);
         if (Status s = applyMoves(db, moves); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         return saved(docno);
     });
 }

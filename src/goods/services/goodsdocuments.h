@@ -115,7 +115,8 @@ Result<QList<StockShortfall>> stockShortfalls(const db::Database& db, const Docu
 // The question that names them, for the clerk to go on or not.
 QString shortfallQuestion(const QList<StockShortfall>& shortfalls);
 // Removes head and lines and takes the lines' stock back.
-Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const QString& docno);
+Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const QString& docno,
+                           const QVariant& version = {});
 
 // The stored document, or nothing.
 Result<std::optional<Document>> load(const db::Database& db, const DocumentDef& def, const QString& docno);

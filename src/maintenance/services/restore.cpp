@@ -66,7 +66,7 @@ Outcome<> checkFile(const QString& path, const QString& archive) {
             return Outcome<>::failed(names.error());
         for (const QString& name : std::as_const(*names))
             if (Status s = file.exec(drop + quotedName(name)); !s)
-                return Outcome<>::failed(s.error());
+                return Outcome<>::carry(s);
     }
     return Outcome<>::done();
 }

@@ -219,7 +219,7 @@ Outcome<> copyDatabase(const db::Database& from, db::Database& file,
     const QList<CarriedTable>& tables = carriedTables();
     for (const CarriedTable& t : tables)
         if (Status s = db::execute(file, u"DELETE FROM "_s + t.name); !s)
-            return Outcome<>::failed(s.error());
+            return Outcome<>::carry(s);
     for (qsizetype i = 0; i < tables.size(); ++i) {
         if (auto copied = copyRows(from, file, tables.at(i)); !copied)
             return Outcome<>::carry(copied);
@@ -227,7 +227,7 @@ Outcome<> copyDatabase(const db::Database& from, db::Database& file,
             step(i + 1, tables.size());
     }
     if (Status s = tx.commit(); !s)
-        return Outcome<>::failed(s.error());
+        return Outcome<>::carry(s);
     return Outcome<>::done();
 }
 

@@ -156,7 +156,7 @@ kit::Outcome SalePackageScreen::storeChanges() {
 }
 
 kit::Outcome SalePackageScreen::removeStored() {
-    return withoutValue(packages::removeSale(session().database(), m_docno->text()));
+    return withoutValue(packages::removeSale(session().database(), m_docno->text(), storedVersion()));
 }
 
 kit::Outcome SalePackageScreen::print() {
@@ -174,7 +174,7 @@ bool SalePackageScreen::loadSale(const QString& docno) {
     const PackageSale& s = **loaded;
     const QString number = s.head.text(u"Docno"_s);
     filling([&] {
-        showHead(s.head.toMap());
+        showStoredHead(s.head.toMap());
         QList<QVariantMap> rows;
         for (const db::Row& l : s.lines)
             rows << l.toMap();

@@ -70,8 +70,8 @@ Outcome<sales::SaveResult> changeSale(const db::Database& db, PackageSale sale) 
     return sales::storeChanges(db, packageSaleTables, recordOf(sale));
 }
 
-Outcome<sales::SaveResult> removeSale(const db::Database& db, const QString& docno) {
-    return sales::removeSale(db, packageSaleTables, docno);
+Outcome<sales::SaveResult> removeSale(const db::Database& db, const QString& docno, const QVariant& version) {
+    return sales::removeSale(db, packageSaleTables, docno, {}, version);
 }
 
 Result<std::optional<PackageSale>> loadSale(const db::Database& db, const QString& docno) {

@@ -48,7 +48,8 @@ Outcome<sales::SaveResult> saveSale(const db::Database& db, PackageSale sale);
 // Save changes: rewrites the stored head and replaces its lines and payments.
 Outcome<sales::SaveResult> changeSale(const db::Database& db, PackageSale sale);
 // Delete: head, lines and payments.
-Outcome<sales::SaveResult> removeSale(const db::Database& db, const QString& docno);
+Outcome<sales::SaveResult> removeSale(const db::Database& db, const QString& docno,
+                                      const QVariant& version = {});
 
 // The stored document (lines in their numbers' order, payments in their
 // dates'), or nothing.

@@ -156,7 +156,7 @@ Outcome changeParty(const db::Database& db, Party party, const PartyRecord& reco
         if (!found)
             return Outcome::failed(found.error());
         if (!*found)
-            return Outcome::refused(def.missingOnEdit);
+            return Outcome::carry(db::goneRefusal(db::versionOf(record.head), def.missingOnEdit));
         Row head = record.head;
         head.set(latin(def.key), code);
         QStringList keep;
@@ -176,7 +176,7 @@ Outcome changeParty(const db::Database& db, Party party, const PartyRecord& reco
     });
 }
 
-Outcome deleteParty(const db::Database& db, Party party, const QString& rawCode) {
+Outcome deleteParty(const db::Database& db, Party party, const QString& rawCode, const QVariant& version) {
     const PartyDef& def = partyDef(party);
     const QString code = normalisedCode(rawCode);
     if (code.isEmpty())
@@ -186,10 +186,10 @@ Outcome deleteParty(const db::Database& db, Party party, const QString& rawCode)
         if (!found)
             return Outcome::failed(found.error());
         if (!*found)
-            return Outcome::refused(def.missing);
+            return Outcome::carry(db::goneRefusal(version, def.missing));
         if (Status st = deleteDetails(db, def, code); !st)
             return st;
-        return db::deleteByKey(db, tableDef(def.table), {code});
+        return db::deleteByKey(db, tableDef(def.table), {code}, version);
     });
 }
 

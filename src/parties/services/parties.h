@@ -62,7 +62,7 @@ Outcome addParty(const db::Database& db, Party party, const PartyRecord& record,
 Outcome changeParty(const db::Database& db, Party party, const PartyRecord& record);
 
 // Deletes the party with its contacts and extra details.
-Outcome deleteParty(const db::Database& db, Party party, const QString& code);
+Outcome deleteParty(const db::Database& db, Party party, const QString& code, const QVariant& version = {});
 
 // True when a party with `code` is stored (the print command's check).
 Result<bool> partyExists(const db::Database& db, Party party, const QString& code);

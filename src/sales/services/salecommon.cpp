@@ -142,23 +142,16 @@ Outcome<SaveResult> storeNew(const db::Database& db, const SaleTables& t, SaleRe
     using O = Outcome<SaveResult>;
     const QString typed = record.head.text(u"Docno"_s).trimmed().toUpper();
     return db::inTransaction(db, [&]() -> O {
-        if (Status s = numbering::holdNumbers(db); !s)
-            return O::failed(s.error());
-        auto exists = db::existsByKey(db, table(t.head), {typed});
-        if (!exists)
-            return O::failed(exists.error());
-        if (*exists)
-            return O::refused(documentText::duplicate);
-        auto number = numbering::drawAtSave(db, t.kind, typed);
+        auto number = numbering::numberForNew(db, t.kind, typed, documentText::duplicate);
         if (!number)
-            return O::failed(number.error());
+            return O::carry(number);
         record.head.set(u"Docno"_s, *number);
         if (Status s = db::insertRow(db, table(t.head), record.head); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = insertRows(db, t, record, *number); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = run(holds.take, record.head); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         return SaveResult{*number};
     });
 }
@@ -172,23 +165,23 @@ Outcome<SaveResult> storeChanges(const db::Database& db, const SaleTables& t, co
         if (!stored)
             return O::failed(stored.error());
         if (!stored->has_value())
-            return O::refused(documentText::notStoredForChange);
+            return O::carry(db::goneRefusal(db::versionOf(record.head), documentText::notStoredForChange));
         if (Status s = run(holds.giveBack, **stored); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = db::updateRow(db, table(t.head), record.head); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = deleteRows(db, t, docno); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = insertRows(db, t, record, docno); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = run(holds.take, record.head); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         return SaveResult{docno};
     });
 }
 
 Outcome<SaveResult> removeSale(const db::Database& db, const SaleTables& t, const QString& typedDocno,
-                               const SaleHolds& holds) {
+                               const SaleHolds& holds, const QVariant& version) {
     using O = Outcome<SaveResult>;
     const QString docno = typedDocno.trimmed().toUpper();
     if (docno.isEmpty())
@@ -198,13 +191,13 @@ Outcome<SaveResult> removeSale(const db::Database& db, const SaleTables& t, cons
         if (!stored)
             return O::failed(stored.error());
         if (!stored->has_value())
-            return O::refused(documentText::notStoredForDelete);
+            return O::carry(db::goneRefusal(version, documentText::notStoredForDelete));
         if (Status s = run(holds.giveBack, **stored); !s)
-            return O::failed(s.error());
-        if (Status s = db::deleteByKey(db, table(t.head), {docno}); !s)
-            return O::failed(s.error());
+            return O::carry(s);
+        if (Status s = db::deleteByKey(db, table(t.head), {docno}, version); !s)
+            return O::carry(s);
         if (Status s = deleteRows(db, t, docno); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         return SaveResult{docno};
     });
 }

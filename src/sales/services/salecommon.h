@@ -100,8 +100,10 @@ Outcome<SaveResult> storeChanges(const db::Database& db, const SaleTables& table
                                  const SaleHolds& holds = {});
 // Delete in one transaction: the stored head is locked, its holds given
 // back, head, lines and payments removed.
+// `version`: the version the document was read with (db::versionOf); a
+// document stored or deleted elsewhere since is refused.
 Outcome<SaveResult> removeSale(const db::Database& db, const SaleTables& tables, const QString& docno,
-                               const SaleHolds& holds = {});
+                               const SaleHolds& holds = {}, const QVariant& version = {});
 
 // The stored payments of a document, in the order of their dates.
 Result<QList<SalePayment>> loadPayments(const db::Database& db, const SaleTables& tables,

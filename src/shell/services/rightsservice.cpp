@@ -77,11 +77,11 @@ Outcome<RightsSaved> saveRights(const db::Database& db, const QString& userCode,
                 if (Status s = db::execute(db, u"UPDATE Personcode SET Password = ? WHERE Personcode = ?"_s,
                                            {hash, code});
                     !s)
-                    return O::failed(s.error());
+                    return O::carry(s);
         }
         const db::TableDef& rights = db::tableDef(u"Usercode");
         if (Status s = db::deleteWhere(db, rights, "Usercode", code); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         for (const MenuEntry& e : denied) {
             db::Row row;
             row.set(u"Usercode"_s, code);
@@ -89,7 +89,7 @@ Outcome<RightsSaved> saveRights(const db::Database& db, const QString& userCode,
             row.set(u"Menucode"_s, e.code);
             row.set(u"Menudes"_s, e.description);
             if (Status s = db::insertRow(db, rights, row); !s)
-                return O::failed(s.error());
+                return O::carry(s);
         }
         return RightsSaved{denied.isEmpty()};
     });

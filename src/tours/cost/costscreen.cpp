@@ -305,7 +305,7 @@ CostSheet CostScreen::sheetOnScreen() const {
 }
 
 void CostScreen::showSheet(const CostSheet& sheet) {
-    showHead(sheet.head.toMap());
+    showStoredHead(sheet.head.toMap());
     refill(m_costs, sheet.costs, 0);
     refill(m_revenue, sheet.revenue, 0);
 }
@@ -330,7 +330,7 @@ kit::Outcome CostScreen::storeChanges() {
 }
 
 kit::Outcome CostScreen::removeStored() {
-    return withoutValue(remove(session().database(), m_docno->text()));
+    return withoutValue(remove(session().database(), m_docno->text(), storedVersion()));
 }
 
 kit::Outcome CostScreen::print() {

@@ -131,21 +131,15 @@ Outcome<SaveResult> saveNew(const db::Database& db, CostSheet sheet) {
         return O::refused(w);
     recomputeTotals(sheet);
     return db::inTransaction(db, [&]() -> O {
-        if (Status s = numbering::holdNumbers(db); !s)
-            return O::failed(s.error());
-        auto exists = db::existsByKey(db, headTable(), {sheet.head.text(u"Docno"_s)});
-        if (!exists)
-            return O::failed(exists.error());
-        if (*exists)
-            return O::refused(text::duplicate);
-        auto number = numbering::drawAtSave(db, numbering::Kind::Cost, sheet.head.text(u"Docno"_s));
+        auto number =
+            numbering::numberForNew(db, numbering::Kind::Cost, sheet.head.text(u"Docno"_s), text::duplicate);
         if (!number)
-            return O::failed(number.error());
+            return O::carry(number);
         sheet.head.set(u"Docno"_s, *number);
         if (Status s = db::insertRow(db, headTable(), sheet.head); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = insertLines(db, sheet, *number); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         return saved(*number);
     });
 }
@@ -164,16 +158,16 @@ Outcome<SaveResult> saveChanges(const db::Database& db, CostSheet sheet) {
         if (!*stored)
             return O::refused(text::noDocumentToChange);
         if (Status s = db::updateRow(db, headTable(), sheet.head); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = deleteLines(db, docno); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = insertLines(db, sheet, docno); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         return saved(docno);
     });
 }
 
-Outcome<SaveResult> remove(const db::Database& db, const QString& typedDocno) {
+Outcome<SaveResult> remove(const db::Database& db, const QString& typedDocno, const QVariant& version) {
     using O = Outcome<SaveResult>;
     const QString docno = normalisedCode(typedDocno);
     if (docno.isEmpty())
@@ -184,10 +178,10 @@ Outcome<SaveResult> remove(const db::Database& db, const QString& typedDocno) {
             return O::failed(stored.error());
         if (!*stored)
             return O::refused(text::noDocumentToDelete);
-        if (Status s = db::deleteByKey(db, headTable(), {docno}); !s)
-            return O::failed(s.error());
+        if (Status s = db::deleteByKey(db, headTable(), {docno}, version); !s)
+            return O::carry(s);
         if (Status s = deleteLines(db, docno); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         return saved(docno);
     });
 }

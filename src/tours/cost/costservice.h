@@ -71,7 +71,7 @@ Outcome<SaveResult> saveNew(const db::Database& db, CostSheet sheet);
 // Rewrites the stored sheet of the head's number.
 Outcome<SaveResult> saveChanges(const db::Database& db, CostSheet sheet);
 // Removes head and lines; a sheet without cost lines is found too.
-Outcome<SaveResult> remove(const db::Database& db, const QString& docno);
+Outcome<SaveResult> remove(const db::Database& db, const QString& docno, const QVariant& version = {});
 
 // The stored sheet, or nothing.
 Result<std::optional<CostSheet>> load(const db::Database& db, const QString& docno);

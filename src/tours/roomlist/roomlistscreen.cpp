@@ -246,7 +246,7 @@ kit::Outcome RoomListScreen::storeChanges() {
 }
 
 kit::Outcome RoomListScreen::removeStored() {
-    return withoutValue(roomlist::remove(session().database(), m_docno->text()));
+    return withoutValue(roomlist::remove(session().database(), m_docno->text(), storedVersion()));
 }
 
 kit::Outcome RoomListScreen::print() {
@@ -269,7 +269,7 @@ bool RoomListScreen::loadList(const QString& docno) {
     }
     if (!*loaded)
         return false;
-    showHead((*loaded)->head.toMap());
+    showStoredHead((*loaded)->head.toMap());
     QList<QVariantMap> lines;
     for (const db::Row& r : std::as_const((*loaded)->lines))
         lines << r.toMap();

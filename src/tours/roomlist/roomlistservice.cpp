@@ -62,21 +62,14 @@ Outcome<QString> saveNew(const db::Database& db, RoomList list) {
         return O::refused(w);
     const QString typed = normalisedNumber(list.head.text(u"Docno"_s));
     return db::inTransaction(db, [&]() -> O {
-        if (Status s = numbering::holdNumbers(db); !s)
-            return O::failed(s.error());
-        auto exists = db::existsByKey(db, headTable(), {typed});
-        if (!exists)
-            return O::failed(exists.error());
-        if (*exists)
-            return O::refused(documentText::duplicate);
-        auto number = numbering::drawAtSave(db, numbering::Kind::Roomlist, typed);
+        auto number = numbering::numberForNew(db, numbering::Kind::Roomlist, typed, documentText::duplicate);
         if (!number)
-            return O::failed(number.error());
+            return O::carry(number);
         list.head.set(u"Docno"_s, *number);
         if (Status s = db::insertRow(db, headTable(), list.head); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = insertTravellers(db, list, *number); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         return *number;
     });
 }
@@ -94,16 +87,16 @@ Outcome<QString> saveChanges(const db::Database& db, RoomList list) {
         if (!*stored)
             return O::refused(documentText::notStoredForChange);
         if (Status s = db::updateRow(db, headTable(), list.head); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = db::deleteWhere(db, lineTable(), "Docno", docno); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         if (Status s = insertTravellers(db, list, docno); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         return docno;
     });
 }
 
-Outcome<QString> remove(const db::Database& db, const QString& typed) {
+Outcome<QString> remove(const db::Database& db, const QString& typed, const QVariant& version) {
     using O = Outcome<QString>;
     const QString docno = normalisedNumber(typed);
     if (docno.isEmpty())
@@ -114,10 +107,10 @@ Outcome<QString> remove(const db::Database& db, const QString& typed) {
             return O::failed(stored.error());
         if (!*stored)
             return O::refused(documentText::notStoredForDelete);
-        if (Status s = db::deleteByKey(db, headTable(), {docno}); !s)
-            return O::failed(s.error());
+        if (Status s = db::deleteByKey(db, headTable(), {docno}, version); !s)
+            return O::carry(s);
         if (Status s = db::deleteWhere(db, lineTable(), "Docno", docno); !s)
-            return O::failed(s.error());
+            return O::carry(s);
         return docno;
     });
 }

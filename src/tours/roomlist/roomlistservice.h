@@ -44,7 +44,7 @@ Outcome<QString> saveNew(const db::Database& db, RoomList list);
 // Save changes: rewrites the stored head and replaces its travellers.
 Outcome<QString> saveChanges(const db::Database& db, RoomList list);
 // Delete: the head and its travellers.
-Outcome<QString> remove(const db::Database& db, const QString& docno);
+Outcome<QString> remove(const db::Database& db, const QString& docno, const QVariant& version = {});
 
 // The stored list with its travellers in line order, or nothing.
 Result<std::optional<RoomList>> load(const db::Database& db, const QString& docno);

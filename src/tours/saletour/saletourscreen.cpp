@@ -197,23 +197,66 @@ QString TourSaleScreen::validate(Command command) {
     return tours::validate(saleOnScreen());
 }
 
+void TourSaleScreen::refreshRemaining() {
+    const QString code = m_tourcode->text().trimmed();
+    if (code.isEmpty())
+        return;
+    if (auto tour = findTourHead(session().database(), code); tour && *tour)
+        m_tourremain->setNumber((*tour)->remaining);
+}
+
+bool TourSaleScreen::confirmStore(Command command) {
+    m_overbook = Overbook::Refused;
+    if (command != Command::SaveNew && command != Command::SaveChanges)
+        return true;
+    refreshRemaining();
+    auto shortage = seatShortage(session().database(), saleOnScreen());
+    if (!shortage) {
+        kit::messages::error(this, shortage.error());
+        return false;
+    }
+    if (!*shortage)
+        return true;
+    const double left = (*shortage)->left;
+    const auto waitingList = [this] {
+        m_salestatus->setCurrentIndex(m_salestatus->findText(u"W/L"_s));
+        return true;
+    };
+    if ((*shortage)->limited)
+        return kit::messages::ask(this, overbookRefused(left) + u"\nต้องการบันทึกเป็นรอที่นั่ง (W/L) หรือไม่?"_s) &&
+               waitingList();
+    switch (kit::messages::choose(this, overbookQuestion(left),
+                                  {u"ยืนยันเกินจำนวน"_s, u"บันทึกเป็นรอที่นั่ง (W/L)"_s, u"ยกเลิก"_s})) {
+    case 0:
+        m_overbook = Overbook::Allowed;
+        return true;
+    case 1:
+        return waitingList();
+    default:
+        return false;
+    }
+}
+
 kit::Outcome TourSaleScreen::storeNew() {
-    const auto r = tours::saveNew(session().database(), saleOnScreen());
+    const auto r = tours::saveNew(session().database(), saleOnScreen(), m_overbook);
     if (r.ok()) {
         // The number drawn at save time, and the totals as they were stored.
         m_docno->setText(r->docno);
         if (auto stored = load(session().database(), r->docno); stored && *stored)
             showFigures(**stored);
     }
+    refreshRemaining();
     return withoutValue(r);
 }
 
 kit::Outcome TourSaleScreen::storeChanges() {
-    return withoutValue(tours::saveChanges(session().database(), saleOnScreen()));
+    const auto r = tours::saveChanges(session().database(), saleOnScreen(), m_overbook);
+    refreshRemaining();
+    return withoutValue(r);
 }
 
 kit::Outcome TourSaleScreen::removeStored() {
-    return withoutValue(tours::remove(session().database(), m_docno->text()));
+    return withoutValue(tours::remove(session().database(), m_docno->text(), storedVersion()));
 }
 
 kit::Outcome TourSaleScreen::print() {
@@ -230,7 +273,7 @@ bool TourSaleScreen::loadSale(const QString& docno) {
         return false;
     const TourSale& s = **loaded;
     filling([&] {
-        showHead(saleHeadRow(s));
+        showStoredHead(saleHeadRow(s));
         QList<QVariantMap> rows;
         for (const SaleLine& l : s.lines)
             rows << QVariantMap{{u"Docno"_s, s.docno},     {u"Recvcode"_s, l.recvcode},

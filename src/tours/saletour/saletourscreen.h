@@ -30,6 +30,9 @@ public:
 
 protected:
     QString validate(Command command) override;
+    // Seats: re-reads those left and, when a confirmed sale takes more, asks
+    // whether to overbook, to store it as waiting list instead, or to cancel.
+    bool confirmStore(Command command) override;
     kit::Outcome storeNew() override;
     kit::Outcome storeChanges() override;
     kit::Outcome removeStored() override;
@@ -40,6 +43,10 @@ private:
     void buildSaleTab();
     void buildPaymentTab();
     void showTour(const TourHead& tour);
+    // The tour's seats left, read again.
+    void refreshRemaining();
+    // What the last confirmStore() decided for the save that follows it.
+    Overbook m_overbook = Overbook::Refused;
 
     QLineEdit* m_tourcode = nullptr;
     QLineEdit* m_tourname = nullptr;

@@ -4,6 +4,7 @@
 #include "core/saletotals.h"
 #include "db/record.h"
 #include "db/sql.h"
+#include "services/company.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,15 +25,54 @@ Status moveSeats(const db::Database& db, const QString& tourcode, double seats) 
     return db::addTo(db, db::tableDef("Tourlistmain"), "Tourremain", seats, {tourcode});
 }
 
+// The seats the tour has left as stored; with `lock`, its row stays locked
+// until the transaction ends. Nullopt for a tour that is not stored.
+Result<std::optional<double>> seatsLeft(const db::Database& db, const QString& tourcode, bool lock) {
+    using R = Result<std::optional<double>>;
+    auto q = db::run(db,
+                     u"SELECT Tourremain FROM Tourlistmain WHERE Tourcode = ?"_s +
+                         (lock ? QString::fromLatin1(db.dialect().forUpdate) : QString()),
+                     {tourcode});
+    if (!q)
+        return R::failure(q.error());
+    if (!q->next())
+        return std::optional<double>();
+    return std::optional<double>(db::number(q->value(0)));
+}
+
+// Under the save's lock of the tour's row: the seats a confirmed sale takes
+// against those left (after the stored sale gave its own back).
+Status checkSeats(const db::Database& db, const db::Row& head, Overbook overbook) {
+    const double held = seatsHeld(head.text(u"Salestatus"_s), head.number(u"Salequan"_s));
+    const QString tourcode = head.text(u"Tourcode"_s).trimmed().toUpper();
+    if (held <= 0.0 || tourcode.isEmpty())
+        return {};
+    auto left = seatsLeft(db, tourcode, true);
+    if (!left)
+        return Status::failure(left.error());
+    if (!*left || held <= **left)
+        return {};
+    auto company = services::loadCompany(db);
+    if (!company)
+        return Status::failure(company.error());
+    const bool limited = *company && (*company)->seatLimit;
+    if (limited || overbook == Overbook::Refused)
+        return Status::refusal(overbookRefused(**left));
+    return {};
+}
+
 // A confirmed stored sale holds its seats on its tour: the stored head's
 // are given back before it is rewritten or deleted (its row is locked, so
-// two workstations never give them back twice), the new head's taken.
-sales::SaleHolds seats(const db::Database& db) {
+// two workstations never give them back twice), the new head's taken once
+// they are checked against those left.
+sales::SaleHolds seats(const db::Database& db, Overbook overbook = Overbook::Allowed) {
     return {[&db](const db::Row& stored) {
                 return moveSeats(db, stored.text(u"Tourcode"_s),
                                  seatsHeld(stored.text(u"Salestatus"_s), stored.number(u"Salequan"_s)));
             },
-            [&db](const db::Row& head) {
+            [&db, overbook](const db::Row& head) {
+                if (Status s = checkSeats(db, head, overbook); !s)
+                    return s;
                 return moveSeats(db, head.text(u"Tourcode"_s),
                                  -seatsHeld(head.text(u"Salestatus"_s), head.number(u"Salequan"_s)));
             }};
@@ -87,6 +127,8 @@ db::Row saleHeadRow(const TourSale& s) {
     };
     for (const auto& [column, value] : values)
         r.set(QString::fromUtf16(column), value);
+    if (s.version.isValid())
+        r.set(QString::fromLatin1(db::kStampVersion), s.version);
     sales::setFigures(r, s);
     return r;
 }
@@ -119,6 +161,7 @@ TourSale saleHeadOf(const db::Row& r) {
     s.commitcode = r.text(u"Commitcode"_s).trimmed().toUpper();
     s.docday = r.date(u"Docday"_s);
     s.comments = r.text(u"Comments"_s);
+    s.version = db::versionOf(r);
     return s;
 }
 
@@ -145,24 +188,58 @@ QString validate(const TourSale& sale) {
     return {};
 }
 
-Outcome<SaveResult> saveNew(const db::Database& db, TourSale sale) {
+QString overbookQuestion(double left) {
+    return u"ที่นั่งคงเหลือ %1 ที่ ต้องการยืนยันเกินจำนวนหรือไม่?"_s.arg(countDisplay(left));
+}
+
+QString overbookRefused(double left) {
+    return u"ที่นั่งคงเหลือ %1 ที่ ไม่พอสำหรับการยืนยัน โปรดตรวจสอบ"_s.arg(countDisplay(left));
+}
+
+Result<std::optional<SeatShortage>> seatShortage(const db::Database& db, const TourSale& sale) {
+    using R = Result<std::optional<SeatShortage>>;
+    const double held = seatsHeld(sale.salestatus, sale.salequan);
+    const QString tourcode = sale.tourcode.trimmed().toUpper();
+    if (held <= 0.0 || tourcode.isEmpty())
+        return std::optional<SeatShortage>();
+    auto left = seatsLeft(db, tourcode, false);
+    if (!left)
+        return R::failure(left.error());
+    if (!*left)
+        return std::optional<SeatShortage>();
+    double available = **left;
+    // A stored sale's own seats are free for it again.
+    auto stored = db::findByKey(db, db::tableDef("Saletourhead"), {sale.docno.trimmed().toUpper()});
+    if (!stored)
+        return R::failure(stored.error());
+    if (*stored && (*stored)->text(u"Tourcode"_s).trimmed().toUpper() == tourcode)
+        available += seatsHeld((*stored)->text(u"Salestatus"_s), (*stored)->number(u"Salequan"_s));
+    if (held <= available)
+        return std::optional<SeatShortage>();
+    auto company = services::loadCompany(db);
+    if (!company)
+        return R::failure(company.error());
+    return std::optional<SeatShortage>(SeatShortage{available, *company && (*company)->seatLimit});
+}
+
+Outcome<SaveResult> saveNew(const db::Database& db, TourSale sale, Overbook overbook) {
     sale.docno = sale.docno.trimmed().toUpper();
     if (QString w = validate(sale); !w.isEmpty())
         return Outcome<SaveResult>::refused(w);
     recomputeTotals(sale);
-    return sales::storeNew(db, saleTables, recordOf(sale), seats(db));
+    return sales::storeNew(db, saleTables, recordOf(sale), seats(db, overbook));
 }
 
-Outcome<SaveResult> saveChanges(const db::Database& db, TourSale sale) {
+Outcome<SaveResult> saveChanges(const db::Database& db, TourSale sale, Overbook overbook) {
     sale.docno = sale.docno.trimmed().toUpper();
     if (QString w = validate(sale); !w.isEmpty())
         return Outcome<SaveResult>::refused(w);
     recomputeTotals(sale);
-    return sales::storeChanges(db, saleTables, recordOf(sale), seats(db));
+    return sales::storeChanges(db, saleTables, recordOf(sale), seats(db, overbook));
 }
 
-Outcome<SaveResult> remove(const db::Database& db, const QString& docno) {
-    return sales::removeSale(db, saleTables, docno, seats(db));
+Outcome<SaveResult> remove(const db::Database& db, const QString& docno, const QVariant& version) {
+    return sales::removeSale(db, saleTables, docno, seats(db), version);
 }
 
 Result<std::optional<TourSale>> load(const db::Database& db, const QString& docno) {

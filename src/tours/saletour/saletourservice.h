@@ -43,6 +43,7 @@ struct TourSale : sales::SaleFigures {
     QString personcode, personname, commitcode;
     QDate docday;
     QString comments;
+    QVariant version; // as read (db::versionOf); invalid for a new sale
     QList<SaleLine> lines;
     QList<SalePayment> payments;
 };
@@ -67,17 +68,37 @@ QString validate(const TourSale& sale);
 
 using sales::SaveResult;
 
+// A confirmed sale that takes more seats than its tour has left: `Allowed`
+// stores it (the tour's count goes below zero: agencies overbook on purpose,
+// once the clerk said so), `Refused` refuses it with the count. The check is
+// made against the tour's row locked by the save, so that two workstations
+// cannot both take the last seat. A company with the seat limit
+// (CompanyRecord::seatLimit) refuses it always.
+enum class Overbook { Allowed, Refused };
+
+// The seats the sale's tour has left for it (for a stored sale, with the seats
+// it holds itself), read now, when confirming it would take more; nullopt
+// when they suffice or the sale holds no seats.
+struct SeatShortage {
+    double left = 0;
+    bool limited = false; // the company forbids confirming beyond them
+};
+Result<std::optional<SeatShortage>> seatShortage(const db::Database& db, const TourSale& sale);
+// The question and warnings about seats, naming the count left.
+QString overbookQuestion(double left);
+QString overbookRefused(double left);
+
 // Save as new: checks, draws the running number (when numbering is on), stores
 // head, lines and payments with recomputed totals, takes the seats of a
 // confirmed sale. A database failure leaves everything as it was.
-Outcome<SaveResult> saveNew(const db::Database& db, TourSale sale);
+Outcome<SaveResult> saveNew(const db::Database& db, TourSale sale, Overbook overbook = Overbook::Allowed);
 
 // Save changes: gives back the seats the stored document held, rewrites it,
 // takes the seats it now holds.
-Outcome<SaveResult> saveChanges(const db::Database& db, TourSale sale);
+Outcome<SaveResult> saveChanges(const db::Database& db, TourSale sale, Overbook overbook = Overbook::Allowed);
 
 // Delete: gives back the seats and removes head, lines and payments.
-Outcome<SaveResult> remove(const db::Database& db, const QString& docno);
+Outcome<SaveResult> remove(const db::Database& db, const QString& docno, const QVariant& version = {});
 
 // The stored document, or nothing.
 Result<std::optional<TourSale>> load(const db::Database& db, const QString& docno);

@@ -101,6 +101,7 @@ TourHead tourHeadOf(const db::Row& r) {
     h.rooms = r.number(u"Totalroom"_s);
     h.commitCode = r.text(u"Commitcode"_s).trimmed().toUpper();
     h.status = r.text(u"Tourstatus"_s);
+    h.version = db::versionOf(r);
     return h;
 }
 
@@ -118,6 +119,8 @@ db::Row tourHeadRow(const TourHead& h) {
     r.set(u"Totalroom"_s, h.rooms);
     r.set(u"Commitcode"_s, h.commitCode);
     r.set(u"Tourstatus"_s, h.status.left(1));
+    if (h.version.isValid())
+        r.set(QString::fromLatin1(db::kStampVersion), h.version);
     return r;
 }
 
@@ -180,7 +183,7 @@ Outcome<> saveTourChanges(const db::Database& db, const Tour& tour, std::optiona
         if (!exists)
             return Outcome<>::failed(exists.error());
         if (!*exists)
-            return Outcome<>::refused(tourText::notStoredForChange);
+            return Outcome<>::carry(db::goneRefusal(tour.head.version, tourText::notStoredForChange));
         if (loadedRemaining) {
             // Seats sold on another workstation since the load stay sold: only
             // the user's own edit moves the count.
@@ -199,7 +202,7 @@ Outcome<> saveTourChanges(const db::Database& db, const Tour& tour, std::optiona
     });
 }
 
-Outcome<> deleteTour(const db::Database& db, const QString& code) {
+Outcome<> deleteTour(const db::Database& db, const QString& code, const QVariant& version) {
     if (code.trimmed().isEmpty())
         return Outcome<>::refused(tourText::noTourCode);
     return db::inTransaction(db, [&]() -> Outcome<> {
@@ -207,8 +210,8 @@ Outcome<> deleteTour(const db::Database& db, const QString& code) {
         if (!exists)
             return Outcome<>::failed(exists.error());
         if (!*exists)
-            return Outcome<>::refused(tourText::notFound);
-        if (Status s = db::deleteByKey(db, headTable(), {code}); !s)
+            return Outcome<>::carry(db::goneRefusal(version, tourText::notFound));
+        if (Status s = db::deleteByKey(db, headTable(), {code}, version); !s)
             return s;
         return deleteLists(db, code);
     });

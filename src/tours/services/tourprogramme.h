@@ -32,6 +32,7 @@ struct TourHead {
     double rooms = 0;
     QString commitCode;
     QString status = QStringLiteral("N");
+    QVariant version; // as read (db::versionOf); invalid for a new tour
 };
 
 // A tour's head read from a row of Tourlistmain (a stored one, or a
@@ -91,7 +92,7 @@ Outcome<> saveNewTour(const db::Database& db, const Tour& tour);
 // to it, so that seats sold elsewhere meanwhile are kept. Without it (the tour
 // on screen was not loaded) the shown value is stored as it is.
 Outcome<> saveTourChanges(const db::Database& db, const Tour& tour, std::optional<double> loadedRemaining);
-Outcome<> deleteTour(const db::Database& db, const QString& code);
+Outcome<> deleteTour(const db::Database& db, const QString& code, const QVariant& version = {});
 
 Result<std::optional<TourHead>> findTourHead(const db::Database& db, const QString& code);
 Result<std::optional<Tour>> loadTour(const db::Database& db, const QString& code);
