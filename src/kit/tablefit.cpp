@@ -18,8 +18,8 @@ constexpr int kWidestList = 1100;
 constexpr int kShownRows = 8;
 
 // `first`: the list's first fit, when its window opens. Later fits (a new
-// search, more rows) only widen a column that needs it and never move the
-// window, so the list keeps still under the clerk's eyes.
+// search, more rows) only widen a column that needs it, so the columns keep
+// still under the clerk's eyes.
 void fit(QTableView* view, bool first) {
     QHeaderView* header = view->horizontalHeader();
     QAbstractItemModel* model = view->model();
@@ -55,9 +55,8 @@ void fit(QTableView* view, bool first) {
     view->setMinimumWidth(qMax(first ? 0 : view->minimumWidth(), qMin(total, kWidestList)));
     if (widest >= 0)
         header->setSectionResizeMode(widest, QHeaderView::Stretch);
-    if (!first)
-        return;
-    // The screen's frame does not follow its contents by itself.
+    // The screen's frame does not follow its contents by itself; it only
+    // ever grows, so a new search never makes it jump back.
     for (QWidget* p = view->parentWidget(); p; p = p->parentWidget())
         if (auto* frame = qobject_cast<QMdiSubWindow*>(p)) {
             const int need = frame->sizeHint().width();
