@@ -226,15 +226,6 @@ QToolButton* DocumentScreen::lookupButton(const QString& name, const QString& lo
     return b;
 }
 
-void DocumentScreen::checkOnLeave(QLineEdit* field, std::function<QSqlRecord(const QString&)> check,
-                                  std::function<void(const QSqlRecord&)> fill) {
-    connect(field, &QLineEdit::editingFinished, this, [field, check, fill] {
-        const QString code = field->text().trimmed();
-        const QSqlRecord row = code.isEmpty() ? QSqlRecord() : check(code);
-        fill(row);
-    });
-}
-
 void DocumentScreen::addList(const ListDecl& declared) {
     ListDecl list = declared;
     if (!list.codeCells.isEmpty())

@@ -19,7 +19,6 @@
 #include "services/numbering.h"
 
 #include <QPointer>
-#include <QSqlRecord>
 
 #include <functional>
 
@@ -155,11 +154,6 @@ protected:
     // lookup is reached from the keyboard.
     QToolButton* lookupButton(const QString& name, const QString& lookupScreen, const QString& tag,
                               QWidget* field = nullptr);
-    // A code field's check on leaving it: `check` gets the typed code and
-    // returns the stored row (found) or an empty record (the field and its
-    // copies are emptied by `fill`).
-    void checkOnLeave(QLineEdit* field, std::function<QSqlRecord(const QString& code)> check,
-                      std::function<void(const QSqlRecord& row)> fill);
 
     // A list: Clear reopens `set` empty and appends `blankRows`; lookups of
     // its code cells open `lookupScreen(column)` with the tag it gives, or

@@ -4,7 +4,6 @@
 #include "kit/numericedit.h"
 
 #include <QDate>
-#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -148,22 +147,6 @@ void WorkingSet::removeRowAt(int row) {
     beginRemoveRows({}, row, row);
     m_rows.removeAt(row);
     endRemoveRows();
-}
-
-void WorkingSet::load(QSqlQuery& query) {
-    beginResetModel();
-    m_rows.clear();
-    const QSqlRecord record = query.record();
-    QList<int> source;
-    for (const QString& name : m_names)
-        source << record.indexOf(name); // field names compare without case
-    while (query.next()) {
-        QVariantList values;
-        for (int c = 0; c < m_names.size(); ++c)
-            values << (source.at(c) < 0 ? emptyValue(c) : normalised(c, query.value(source.at(c))));
-        m_rows.append(values);
-    }
-    endResetModel();
 }
 
 void WorkingSet::assignRows(const QList<QVariantMap>& rows) {

@@ -7,10 +7,7 @@
 #include "db/catalogue.h"
 
 #include <QAbstractTableModel>
-#include <QSqlRecord>
 #include <functional>
-
-class QSqlQuery;
 
 namespace mer::kit {
 
@@ -50,8 +47,6 @@ public:
     int appendBlankRow();
     void appendBlankRows(int count);
     void removeRowAt(int row);
-    // Replaces the rows with what is left of an executed SELECT of the table.
-    void load(QSqlQuery& query);
     // Replaces the rows with `rows` (column name, any case → value); columns
     // a row does not name take their empty value.
     void assignRows(const QList<QVariantMap>& rows);

@@ -15,8 +15,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,23 +57,9 @@ PackagePriceScreen::PackagePriceScreen(kit::ScreenHost& host)
         .fields(u"Frm_seekpackage"_s, kTag, {{u"Packagecode"_s, u"EdPackagecode"_s}})
         .fields(u"Frm_seekapcode"_s, kTag,
                 {{u"Apcode"_s, u"EdApcode"_s}, {u"Aptitle"_s, u"EdAptitle"_s}, {u"Apname"_s, u"EdApname"_s}});
-    checkOnLeave(
-        m_apcode,
-        [this](const QString& code) {
-            QSqlRecord r;
-            auto found = services::findCode(session().database(), services::CodeTable::Supplier, code);
-            if (found && *found)
-                for (const char16_t* column : {u"Apcode", u"Aptitle", u"Apname"}) {
-                    r.append(QSqlField(QString::fromUtf16(column)));
-                    r.setValue(r.count() - 1, (*found)->value(QString::fromUtf16(column)));
-                }
-            return r;
-        },
-        [this](const QSqlRecord& row) {
-            showHead({{u"Apcode"_s, row.value(u"Apcode"_s)},
-                      {u"Aptitle"_s, row.value(u"Aptitle"_s)},
-                      {u"Apname"_s, row.value(u"Apname"_s)}});
-        });
+    recallOnLeave(
+        m_apcode, services::CodeTable::Supplier,
+        {{u"Apcode"_s, u"EdApcode"_s}, {u"Aptitle"_s, u"EdAptitle"_s}, {u"Apname"_s, u"EdApname"_s}});
 
     auto* set = new kit::WorkingSet(*db::findTable(u"Packagepricedetail"_s), this);
     kit::GridOptions options;

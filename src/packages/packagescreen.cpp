@@ -17,8 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,20 +80,7 @@ PackageScreen::PackageScreen(kit::ScreenHost& host)
     // Above the lines, so that it shows on a laptop screen.
     at.place(u"หมายเหตุ"_s, textField(u"EdPackagecomments"_s, 100), {}, 2);
     lookupFills().fields(u"Frm_seekcommitcode"_s, kTag, {{u"commitcode"_s, u"EdCommitcode"_s}});
-    checkOnLeave(
-        commit,
-        [this](const QString& code) {
-            QSqlRecord r;
-            auto found = services::findCode(session().database(), services::CodeTable::Commission, code);
-            if (found && *found) {
-                r.append(QSqlField(u"commitcode"_s));
-                r.setValue(0, (*found)->value(u"commitcode"_s));
-            }
-            return r;
-        },
-        [commit](const QSqlRecord& row) {
-            commit->setText(row.isEmpty() ? QString() : row.value(0).toString());
-        });
+    recallOnLeave(commit, services::CodeTable::Commission, {{u"commitcode"_s, u"EdCommitcode"_s}});
 
     layout->addWidget(new QLabel(u"รายละเอียดรายการ Package"_s, first));
     auto* memo = new kit::WorkingSet(*db::findTable(u"Packagememo"_s), this);

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlField>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,10 +96,6 @@ const kit::CodeCell* codeCell(TourList list) {
         if (c.list == list)
             return &c.cell;
     return nullptr;
-}
-
-QVariant valueOf(const QVariantMap& row, const QString& column) {
-    return rowValue(row, QStringView(column));
 }
 
 const QStringList statusItems{u"CNF"_s, u"W/L"_s, u"CNL"_s};
@@ -242,21 +237,7 @@ void TourListScreen::buildHead(QWidget* page) {
     setDocumentLookup(u"Frm_seektourlist"_s, u"Tourcode"_s);
     lookupFills().fields(u"Frm_seekcommitcode"_s, u"Frm_tourlist"_s, {{u"commitcode"_s, u"EdCommitcode"_s}});
     connect(m_end, &kit::DateEdit::left, this, &TourListScreen::computeTotalDays);
-    checkOnLeave(
-        m_commit,
-        [this](const QString& code) {
-            auto found = findCode(session().database(), CodeTable::Commission, code);
-            QSqlRecord rec;
-            if (found && *found) {
-                QSqlField f(u"commitcode"_s, QMetaType(QMetaType::QString));
-                f.setValue(valueOf(**found, u"commitcode"_s));
-                rec.append(f);
-            }
-            return rec;
-        },
-        [this](const QSqlRecord& row) {
-            m_commit->setText(row.isEmpty() ? QString() : row.value(0).toString());
-        });
+    recallOnLeave(m_commit, CodeTable::Commission, {{u"commitcode"_s, u"EdCommitcode"_s}});
 }
 
 kit::Grid* TourListScreen::makeGrid(TourList list, QList<kit::GridColumn> columns, int blankRows,

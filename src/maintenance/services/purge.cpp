@@ -4,6 +4,7 @@
 #include "core/thaitext.h"
 #include "db/sql.h"
 #include "maintenance/services/tablecopy.h"
+#include "services/staffpassword.h"
 #include "shell/services/loginservice.h"
 
 #include <QDate>
@@ -83,19 +84,13 @@ Outcome<QVariantList> checkRequest(const db::Database& db, const PurgeRequest& r
     const auto year = christianYear(request.buddhistYear);
     if (!year)
         return R::refused(kPurgeBadYear.arg(buddhistYearHint(request.buddhistYear)));
-    // The code as the login takes it: the text before the first ":", or
-    // the whole text typed by hand.
-    const qsizetype colon = request.user.indexOf(u':');
-    const QString code = (colon >= 0 ? request.user.left(colon) : request.user).trimmed();
-    if (code.isEmpty())
+    // The user as the login takes him.
+    auto verdict = services::verifyStaffPassword(db, services::staffCodeOf(request.user), request.password,
+                                                 services::StaffScope::ProgramUsers);
+    if (!verdict)
+        return R::failed(verdict.error());
+    if (!verdict->accepted())
         return R::refused(kPurgeWrongPassword);
-    auto user = db::run(db, u"SELECT Password FROM Personcode WHERE Personcode = ? AND Prguser = ?"_s,
-                        {code, u"Y"_s});
-    if (!user)
-        return R::failed(user.error());
-    if (!user->next() || checkPassword(request.password, db::text(user->value(0))) == PasswordCheck::Mismatch)
-        return R::refused(kPurgeWrongPassword);
-    user->finish();
     // The year as a range of days, so that no engine's date functions are
     // needed and the date indexes serve.
     return QVariantList{db::param(QDate(*year, 1, 1)), db::param(QDate(*year + 1, 1, 1))};

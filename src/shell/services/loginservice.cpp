@@ -2,6 +2,7 @@
 
 #include "core/password.h"
 #include "db/sql.h"
+#include "services/staffpassword.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,32 +34,14 @@ Result<LoginResult> tryLogin(const db::Database& db, const db::Settings& setting
         r.name = u"Kestrune"_s;
         return r;
     }
-    const qsizetype colon = selectorText.indexOf(u':');
-    const QString code = (colon >= 0 ? selectorText.left(colon) : selectorText).trimmed();
-    if (code.isEmpty())
+    auto verdict = services::verifyStaffPassword(db, services::staffCodeOf(selectorText), password,
+                                                 services::StaffScope::ProgramUsers);
+    if (!verdict)
+        return Result<LoginResult>::failure(verdict.error());
+    if (!verdict->accepted())
         return r;
-    auto q = db::run(
-        db, u"SELECT Personcode, Personname, Password FROM Personcode WHERE Personcode = ? AND Prguser = ?"_s,
-        {code, u"Y"_s});
-    if (!q)
-        return Result<LoginResult>::failure(q.error());
-    if (!q->next())
-        return r;
-    const QString storedCode = db::text(q->value(0));
-    const QString name = db::text(q->value(1));
-    const QString stored = db::text(q->value(2));
-    q->finish();
-    const PasswordCheck check = checkPassword(password, stored);
-    if (check == PasswordCheck::Mismatch)
-        return r;
-    if (check == PasswordCheck::MatchNeedsRehash) {
-        const QString hash = hashPassword(password);
-        if (!hash.isEmpty())
-            if (Status s = db::execute(db, u"UPDATE Personcode SET Password = ? WHERE Personcode = ?"_s,
-                                       {hash, storedCode});
-                !s)
-                return Result<LoginResult>::failure(s.error());
-    }
+    const QString storedCode = verdict->code;
+    const QString name = verdict->name;
     r.accepted = true;
     r.code = storedCode;
     r.name = name;

@@ -3,6 +3,7 @@
 #include "core/password.h"
 #include "db/record.h"
 #include "db/sql.h"
+#include "services/staffpassword.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,28 +58,15 @@ Outcome<RightsSaved> saveRights(const db::Database& db, const QString& userCode,
     if (password.isEmpty())
         return O::refused(u"ไม่มีการป้อนรหัสผ่านโปรดตรวจสอบ "_s);
     return db::inTransaction(db, [&]() -> O {
-        auto q =
-            db::run(db, u"SELECT Personcode, Personname, Password FROM Personcode WHERE Personcode = ?"_s,
-                    {userCode.trimmed()});
-        if (!q)
-            return O::failed(q.error());
-        if (!q->next())
+        auto verdict = services::verifyStaffPassword(db, userCode, password, services::StaffScope::AnyStaff);
+        if (!verdict)
+            return O::failed(verdict.error());
+        if (verdict->kind == services::PasswordVerdict::Kind::UnknownUser)
             return O::refused(noUser);
-        const QString code = db::text(q->value(0));
-        const QString name = db::text(q->value(1));
-        const QString stored = db::text(q->value(2));
-        q->finish();
-        const PasswordCheck check = checkPassword(password, stored);
-        if (check == PasswordCheck::Mismatch)
+        if (verdict->kind == services::PasswordVerdict::Kind::WrongPassword)
             return O::refused(u"รหัสผ่านไม่ถูกต้องโปรดตรวจสอบ "_s);
-        if (check == PasswordCheck::MatchNeedsRehash) {
-            const QString hash = hashPassword(password);
-            if (!hash.isEmpty())
-                if (Status s = db::execute(db, u"UPDATE Personcode SET Password = ? WHERE Personcode = ?"_s,
-                                           {hash, code});
-                    !s)
-                    return O::carry(s);
-        }
+        const QString code = verdict->code;
+        const QString name = verdict->name;
         const db::TableDef& rights = db::tableDef(u"Usercode");
         if (Status s = db::deleteWhere(db, rights, "Usercode", code); !s)
             return O::carry(s);
