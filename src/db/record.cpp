@@ -346,15 +346,16 @@ Result<bool> existsByKey(const Database& db, const TableDef& table, const QVaria
     return v->toLongLong() > 0;
 }
 
-Result<bool> lockByKey(const Database& db, const TableDef& table, const QVariantList& key) {
+Result<std::optional<Row>> lockByKey(const Database& db, const TableDef& table, const QVariantList& key) {
+    using R = Result<std::optional<Row>>;
     Q_ASSERT_X(!table.key.empty(), "db::lockByKey", table.name);
-    auto q = run(db,
-                 u"SELECT "_s + latin(table.key.front()) + u" FROM "_s + latin(table.name) +
-                     where(table.key) + QString::fromLatin1(db.dialect().forUpdate),
-                 keyValues(table, key));
-    if (!q)
-        return Result<bool>::failure(q.error());
-    return q->next();
+    auto rows = selectRows(db, table, statements(table).select + QString::fromLatin1(db.dialect().forUpdate),
+                           keyValues(table, key));
+    if (!rows)
+        return R::failure(rows.error());
+    if (rows->isEmpty())
+        return std::optional<Row>();
+    return std::optional<Row>(rows->first());
 }
 
 void setSavedBy(const QString& user) {

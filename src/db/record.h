@@ -121,11 +121,11 @@ Result<QList<Row>> selectWhere(const Database& db, const TableDef& table, const 
 // codes trimmed and upper case), or nullopt.
 Result<std::optional<Row>> findByKey(const Database& db, const TableDef& table, const QVariantList& key);
 Result<bool> existsByKey(const Database& db, const TableDef& table, const QVariantList& key);
-// Inside a write transaction: whether the row of `key` is stored, holding it
-// until the transaction ends (PostgreSQL locks the row; SQLite's write
-// transaction holds the file), so that a change and a delete of one document
-// on two workstations take turns.
-Result<bool> lockByKey(const Database& db, const TableDef& table, const QVariantList& key);
+// Inside a write transaction: the stored row of `key` (nullopt when there is
+// none), held until the transaction ends (PostgreSQL locks the row; SQLite's
+// write transaction holds the file), so that a change and a delete of one
+// document on two workstations take turns.
+Result<std::optional<Row>> lockByKey(const Database& db, const TableDef& table, const QVariantList& key);
 
 // The stamp of a save (stamped tables only, catalogue.h). The program user
 // saving on this workstation, set once at login (the command line names

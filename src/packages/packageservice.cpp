@@ -1,4 +1,5 @@
 #include "packages/packageservice.h"
+#include "core/code.h"
 
 #include "db/cursor.h"
 #include "db/sql.h"
@@ -14,12 +15,8 @@ const db::TableDef& table(const char16_t* name) {
     return db::tableDef(QStringView(name));
 }
 
-QString normalised(const QString& code) {
-    return code.trimmed().toUpper();
-}
-
 QString packageCodeOf(const db::Row& head) {
-    return normalised(head.text(u"Packagecode"_s));
+    return normalisedCode(head.text(u"Packagecode"_s));
 }
 
 // Description lines with text, numbered as they stand; cities with a code.
@@ -48,23 +45,11 @@ Status deleteLines(const db::Database& db, const QString& code) {
     return {};
 }
 
-// Locks the stored head until the transaction ends, so that two
-// workstations changing or deleting one package take turns.
-Result<bool> lockStored(const db::Database& db, const QString& code) {
-    auto q = db::run(db,
-                     u"SELECT Packagecode FROM Packagemain WHERE Packagecode = ?"_s +
-                         QString::fromLatin1(db.dialect().forUpdate),
-                     {code});
-    if (!q)
-        return Result<bool>::failure(q.error());
-    return q->next();
-}
-
 QString priceListWarning(const db::Database& db, const PriceList& list, bool checkLines, Status& failure) {
     const QString code = packageCodeOf(list.head);
     if (code.isEmpty())
         return text::noPackageCode;
-    if (normalised(list.head.text(u"Apcode"_s)).isEmpty())
+    if (normalisedCode(list.head.text(u"Apcode"_s)).isEmpty())
         return text::noSupplier;
     if (checkLines && (list.lines.isEmpty() || list.lines.first().text(u"Pricecode"_s).trimmed().isEmpty()))
         return text::noPriceLines;
@@ -86,7 +71,7 @@ Outcome<> checkPriceList(const db::Database& db, const PriceList& list, bool che
     if (!failure)
         return failure;
     auto exists = db::existsByKey(db, table(u"Packagepricehead"),
-                                  {packageCodeOf(list.head), normalised(list.head.text(u"Apcode"_s))});
+                                  {packageCodeOf(list.head), normalisedCode(list.head.text(u"Apcode"_s))});
     if (!exists)
         return Outcome<>::failed(exists.error());
     if (*exists != stored)
@@ -140,7 +125,7 @@ Outcome<> saveChanges(const db::Database& db, Package package) {
         return Outcome<>::refused(text::noPackageCode);
     package.head.set(u"Packagecode"_s, code);
     return db::inTransaction(db, [&]() -> Outcome<> {
-        auto stored = lockStored(db, code);
+        auto stored = db::lockByKey(db, table(u"Packagemain"), {code});
         if (!stored)
             return Outcome<>::failed(stored.error());
         if (!*stored)
@@ -154,11 +139,11 @@ Outcome<> saveChanges(const db::Database& db, Package package) {
 }
 
 Outcome<> remove(const db::Database& db, const QString& typed, const QVariant& version) {
-    const QString code = normalised(typed);
+    const QString code = normalisedCode(typed);
     if (code.isEmpty())
         return Outcome<>::refused(text::noPackageCode);
     return db::inTransaction(db, [&]() -> Outcome<> {
-        auto stored = lockStored(db, code);
+        auto stored = db::lockByKey(db, table(u"Packagemain"), {code});
         if (!stored)
             return Outcome<>::failed(stored.error());
         if (!*stored)
@@ -173,9 +158,9 @@ Outcome<> remove(const db::Database& db, const QString& typed, const QVariant& v
 }
 
 Result<std::optional<db::Row>> findPackage(const db::Database& db, const QString& packagecode) {
-    if (normalised(packagecode).isEmpty())
+    if (normalisedCode(packagecode).isEmpty())
         return std::optional<db::Row>();
-    return db::findByKey(db, table(u"Packagemain"), {normalised(packagecode)});
+    return db::findByKey(db, table(u"Packagemain"), {normalisedCode(packagecode)});
 }
 
 Result<std::optional<Package>> load(const db::Database& db, const QString& packagecode) {
@@ -200,7 +185,7 @@ Result<std::optional<Package>> load(const db::Database& db, const QString& packa
 }
 
 Result<QList<db::Row>> suppliers(const db::Database& db, const QString& packagecode) {
-    return db::selectWhere(db, table(u"Packagepricehead"), "Packagecode", normalised(packagecode),
+    return db::selectWhere(db, table(u"Packagepricehead"), "Packagecode", normalisedCode(packagecode),
                            u"Apcode"_s);
 }
 
@@ -210,7 +195,7 @@ Result<QList<db::Row>> priceLines(const db::Database& db, const QString& package
         db, t,
         u"SELECT "_s + db::statements(t).columns +
             u" FROM Packagepricedetail WHERE Packagecode = ? AND Apcode = ? ORDER BY Pricecode"_s,
-        {normalised(packagecode), normalised(apcode)});
+        {normalisedCode(packagecode), normalisedCode(apcode)});
 }
 
 Outcome<> savePriceList(const db::Database& db, PriceList list) {
@@ -221,7 +206,7 @@ Outcome<> savePriceList(const db::Database& db, PriceList list) {
         if (Outcome<> checked = checkPriceList(db, list, true, false); !checked.ok())
             return checked;
         const QString code = packageCodeOf(list.head);
-        const QString apcode = normalised(list.head.text(u"Apcode"_s));
+        const QString apcode = normalisedCode(list.head.text(u"Apcode"_s));
         if (Status s = db::insertRow(db, table(u"Packagepricehead"), list.head); !s)
             return s;
         return insertPriceLines(db, list, code, apcode);
@@ -233,7 +218,7 @@ Outcome<> changePriceList(const db::Database& db, PriceList list) {
         if (Outcome<> checked = checkPriceList(db, list, true, true); !checked.ok())
             return checked;
         const QString code = packageCodeOf(list.head);
-        const QString apcode = normalised(list.head.text(u"Apcode"_s));
+        const QString apcode = normalisedCode(list.head.text(u"Apcode"_s));
         if (Status s = db::updateRow(db, table(u"Packagepricehead"), list.head); !s)
             return s;
         if (Status s = deletePriceLines(db, code, apcode); !s)
@@ -250,7 +235,7 @@ Outcome<> removePriceList(const db::Database& db, const QString& packagecode, co
     return db::inTransaction(db, [&]() -> Outcome<> {
         if (Outcome<> checked = checkPriceList(db, list, false, true); !checked.ok())
             return checked;
-        const QString code = normalised(packagecode), supplier = normalised(apcode);
+        const QString code = normalisedCode(packagecode), supplier = normalisedCode(apcode);
         if (Status s = db::deleteByKey(db, table(u"Packagepricehead"), {code, supplier}, version); !s)
             return s;
         return deletePriceLines(db, code, supplier);
@@ -260,7 +245,8 @@ Outcome<> removePriceList(const db::Database& db, const QString& packagecode, co
 Result<std::optional<PriceList>> loadPriceList(const db::Database& db, const QString& packagecode,
                                                const QString& apcode) {
     using R = Result<std::optional<PriceList>>;
-    auto head = db::findByKey(db, table(u"Packagepricehead"), {normalised(packagecode), normalised(apcode)});
+    auto head =
+        db::findByKey(db, table(u"Packagepricehead"), {normalisedCode(packagecode), normalisedCode(apcode)});
     if (!head)
         return R::failure(head.error());
     if (!*head)
@@ -286,7 +272,7 @@ Result<QList<QVariantMap>> search(const db::Database& db, PackageSearch mode, co
         break;
     case PackageSearch::ByCode:
         where = u"Packagecode = ?"_s;
-        param = normalised(typed);
+        param = normalisedCode(typed);
         break;
     }
     auto c = db::Cursor::open(

@@ -1,4 +1,5 @@
 #include "codes/services/codeservice.h"
+#include "core/code.h"
 
 #include "db/catalogue.h"
 #include "db/record.h"
@@ -31,10 +32,6 @@ const db::TableDef& tableDef(const CodeTable& t) {
 
 QString name(const char* identifier) {
     return QString::fromLatin1(identifier);
-}
-
-QString normalisedCode(const QVariant& code) {
-    return db::text(code).trimmed().toUpper();
 }
 
 QList<Record> records(const QList<db::Row>& rows) {
@@ -79,7 +76,7 @@ Result<std::optional<Record>> findCode(const db::Database& db, QStringView table
 
 Outcome addCode(const db::Database& db, const CodeTable& t, const Record& record, qint64 drawn) {
     db::Row row = db::Row::fromMap(record);
-    const QString code = normalisedCode(row.value(name(t.codeColumn())));
+    const QString code = normalisedCode(db::text(row.value(name(t.codeColumn()))));
     return checkedWrite(db, t, code, false, [&]() -> Status {
         if (Status s = db::insertRow(db, tableDef(t), row); !s)
             return s;
@@ -91,7 +88,7 @@ Outcome addCode(const db::Database& db, const CodeTable& t, const Record& record
 
 Outcome changeCode(const db::Database& db, const CodeTable& t, const Record& record) {
     db::Row row = db::Row::fromMap(record);
-    const QString code = normalisedCode(row.value(name(t.codeColumn())));
+    const QString code = normalisedCode(db::text(row.value(name(t.codeColumn()))));
     row.set(name(t.codeColumn()), code);
     return checkedWrite(db, t, code, true, [&] { return db::updateRow(db, tableDef(t), row); });
 }

@@ -1,4 +1,5 @@
 #include "goods/services/goodsdocuments.h"
+#include "core/code.h"
 
 #include "core/saletotals.h"
 #include "db/sql.h"
@@ -35,26 +36,8 @@ const db::TableDef& lineTable(const DocumentDef& def) {
     return db::tableDef(def.lineTable);
 }
 
-QString normalisedCode(const QString& code) {
-    return code.trimmed().toUpper();
-}
-
 QVariant money(Money m) {
     return QVariant::fromValue(m);
-}
-
-// Locks the stored head until the transaction ends, so that two workstations
-// changing or deleting one document take turns: the second sees what the
-// first stored, and never takes the same lines' stock back twice. The head,
-// not its lines, says whether a document is stored.
-Result<bool> lockStored(const db::Database& db, const DocumentDef& def, const QString& docno) {
-    auto q = db::run(db,
-                     u"SELECT Docno FROM "_s + latin(def.headTable) + u" WHERE Docno = ?"_s +
-                         QString::fromLatin1(db.dialect().forUpdate),
-                     {docno});
-    if (!q)
-        return Result<bool>::failure(q.error());
-    return q->next();
 }
 
 // Souvenir code → quantity to add to its stock.
@@ -250,7 +233,10 @@ Outcome<SaveResult> saveChanges(const db::Database& db, const DocumentDef& def, 
         return O::refused(w);
     recomputeTotals(def, document);
     return db::inTransaction(db, [&]() -> O {
-        auto stored = lockStored(db, def, docno);
+        // The head, locked until the commit: two workstations changing or
+        // deleting one document take turns, the second sees what the first
+        // stored and never takes the same lines' stock back twice.
+        auto stored = db::lockByKey(db, headTable(def), {docno});
         if (!stored)
             return O::failed(stored.error());
         if (!*stored)
@@ -280,7 +266,7 @@ Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const
     if (docno.isEmpty())
         return O::refused(text::noDocno);
     return db::inTransaction(db, [&]() -> O {
-        auto stored = lockStored(db, def, docno);
+        auto stored = db::lockByKey(db, headTable(def), {docno});
         if (!stored)
             return O::failed(stored.error());
         if (!*stored)

@@ -1,4 +1,5 @@
 #include "parties/services/parties.h"
+#include "core/code.h"
 
 #include "core/password.h"
 #include "db/record.h"
@@ -83,10 +84,6 @@ const PartyDef& partyDef(Party party) {
         if (d.party == party)
             return d;
     return kParties[0];
-}
-
-QString normalisedCode(const QString& code) {
-    return code.trimmed().toUpper();
 }
 
 Result<bool> partyExists(const db::Database& db, Party party, const QString& code) {

@@ -4,6 +4,7 @@
 // transaction. The three differ only in their tables and texts, told once in
 // a descriptor.
 
+#include "core/code.h"
 #include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
@@ -66,8 +67,5 @@ Outcome deleteParty(const db::Database& db, Party party, const QString& code, co
 
 // True when a party with `code` is stored (the print command's check).
 Result<bool> partyExists(const db::Database& db, Party party, const QString& code);
-
-// The code as the screens store it: blanks around it dropped, upper case.
-QString normalisedCode(const QString& code);
 
 } // namespace mer::parties

@@ -19,22 +19,6 @@ const db::TableDef& table(const char* name) {
     return db::tableDef(name);
 }
 
-// The stored head, locked until the transaction ends, so that two
-// workstations changing or deleting the same document take turns and its
-// holds are never given back twice.
-Result<std::optional<db::Row>> lockHead(const db::Database& db, const SaleTables& t, const QString& docno) {
-    using R = Result<std::optional<db::Row>>;
-    auto rows = db::selectRows(db, table(t.head),
-                               u"SELECT * FROM "_s + QString::fromLatin1(t.head) + u" WHERE Docno = ?"_s +
-                                   QString::fromLatin1(db.dialect().forUpdate),
-                               {docno});
-    if (!rows)
-        return R::failure(rows.error());
-    if (rows->isEmpty())
-        return std::optional<db::Row>();
-    return std::optional<db::Row>(rows->first());
-}
-
 Status insertRows(const db::Database& db, const SaleTables& t, const SaleRecord& record,
                   const QString& docno) {
     for (db::Row line : record.lines) {
@@ -161,7 +145,10 @@ Outcome<SaveResult> storeChanges(const db::Database& db, const SaleTables& t, co
     using O = Outcome<SaveResult>;
     const QString docno = record.head.text(u"Docno"_s).trimmed().toUpper();
     return db::inTransaction(db, [&]() -> O {
-        auto stored = lockHead(db, t, docno);
+        // The stored head, locked until the transaction ends, so that two
+        // workstations changing or deleting the same document take turns and
+        // its holds are never given back twice.
+        auto stored = db::lockByKey(db, table(t.head), {docno});
         if (!stored)
             return O::failed(stored.error());
         if (!stored->has_value())
@@ -187,7 +174,7 @@ Outcome<SaveResult> removeSale(const db::Database& db, const SaleTables& t, cons
     if (docno.isEmpty())
         return O::refused(documentText::noNumber);
     return db::inTransaction(db, [&]() -> O {
-        auto stored = lockHead(db, t, docno);
+        auto stored = db::lockByKey(db, table(t.head), {docno});
         if (!stored)
             return O::failed(stored.error());
         if (!stored->has_value())

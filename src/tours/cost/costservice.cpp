@@ -1,4 +1,5 @@
 #include "tours/cost/costservice.h"
+#include "core/code.h"
 
 #include "db/cursor.h"
 #include "db/sql.h"
@@ -19,10 +20,6 @@ const db::TableDef& headTable() {
 
 QVariant money(Money m) {
     return QVariant::fromValue(m);
-}
-
-QString normalisedCode(const QString& code) {
-    return code.trimmed().toUpper();
 }
 
 Status insertLines(const db::Database& db, const CostSheet& s, const QString& docno) {

@@ -1,4 +1,5 @@
 #include "tours/roomlist/roomlistservice.h"
+#include "core/code.h"
 
 #include "db/sql.h"
 #include "services/codelookup.h"
@@ -16,10 +17,6 @@ const db::TableDef& headTable() {
 
 const db::TableDef& lineTable() {
     return db::tableDef(u"Roomlistdetail");
-}
-
-QString normalisedNumber(const QString& docno) {
-    return docno.trimmed().toUpper();
 }
 
 Status insertTravellers(const db::Database& db, const RoomList& list, const QString& docno) {
@@ -60,7 +57,7 @@ Outcome<QString> saveNew(const db::Database& db, RoomList list) {
     using O = Outcome<QString>;
     if (QString w = check(list, Save::New); !w.isEmpty())
         return O::refused(w);
-    const QString typed = normalisedNumber(list.head.text(u"Docno"_s));
+    const QString typed = normalisedCode(list.head.text(u"Docno"_s));
     return db::inTransaction(db, [&]() -> O {
         auto number = numbering::numberForNew(db, numbering::Kind::Roomlist, typed, documentText::duplicate);
         if (!number)
@@ -78,7 +75,7 @@ Outcome<QString> saveChanges(const db::Database& db, RoomList list) {
     using O = Outcome<QString>;
     if (QString w = check(list, Save::Changes); !w.isEmpty())
         return O::refused(w);
-    const QString docno = normalisedNumber(list.head.text(u"Docno"_s));
+    const QString docno = normalisedCode(list.head.text(u"Docno"_s));
     list.head.set(u"Docno"_s, docno);
     return db::inTransaction(db, [&]() -> O {
         auto stored = db::lockByKey(db, headTable(), {docno});
@@ -98,7 +95,7 @@ Outcome<QString> saveChanges(const db::Database& db, RoomList list) {
 
 Outcome<QString> remove(const db::Database& db, const QString& typed, const QVariant& version) {
     using O = Outcome<QString>;
-    const QString docno = normalisedNumber(typed);
+    const QString docno = normalisedCode(typed);
     if (docno.isEmpty())
         return O::refused(documentText::noNumber);
     return db::inTransaction(db, [&]() -> O {
@@ -117,7 +114,7 @@ Outcome<QString> remove(const db::Database& db, const QString& typed, const QVar
 
 Result<std::optional<RoomList>> load(const db::Database& db, const QString& docno) {
     using R = Result<std::optional<RoomList>>;
-    auto head = db::findByKey(db, headTable(), {normalisedNumber(docno)});
+    auto head = db::findByKey(db, headTable(), {normalisedCode(docno)});
     if (!head)
         return R::failure(head.error());
     if (!*head)
