@@ -81,14 +81,14 @@ QString checkCompany(const CompanyRecord& r) {
     return {};
 }
 
-Status saveCompany(const db::Database& db, const CompanyRecord& record) {
+Outcome<> saveCompany(const db::Database& db, const CompanyRecord& record) {
     if (const QString problem = checkCompany(record); !problem.isEmpty())
-        return Status::failure(problem);
-    return db::inTransaction(db, [&]() -> Status {
+        return Outcome<>::refused(problem);
+    return db::inTransaction(db, [&]() -> Outcome<> {
         const db::TableDef& t = companyTable();
         auto count = db::scalar(db, u"SELECT COUNT(*) FROM Company"_s);
         if (!count)
-            return Status::failure(count.error());
+            return Outcome<>::failed(count.error());
         if (count->toLongLong() == 0)
             return db::insertRow(db, t, rowOf(record));
         return db::updateEveryRow(db, t, rowOf(record));

@@ -3,6 +3,7 @@
 // row of Company. The one loader of it: the settings screen, the session every
 // screen shares and the command line all read it here.
 
+#include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
 
@@ -31,6 +32,6 @@ QString checkCompany(const CompanyRecord& record);
 
 // Checks and stores `record` in one transaction, creating the row when it is
 // missing so that what the screens share is also what the database holds.
-Status saveCompany(const db::Database& db, const CompanyRecord& record);
+Outcome<> saveCompany(const db::Database& db, const CompanyRecord& record);
 
 } // namespace mer::services

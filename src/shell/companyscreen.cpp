@@ -1,6 +1,7 @@
 #include "shell/companyscreen.h"
 
 #include "kit/artwork.h"
+#include "kit/fields.h"
 #include "kit/messages.h"
 #include "kit/session.h"
 #include "shell/shellscreens.h"
@@ -170,14 +171,8 @@ void CompanyScreen::save() {
     const std::optional<CompanyRecord> record = read();
     if (!record)
         return;
-    if (const QString problem = checkCompany(*record); !problem.isEmpty()) {
-        kit::messages::warn(this, problem);
+    if (!kit::report(this, saveCompany(session().database(), *record)))
         return;
-    }
-    if (Status s = saveCompany(session().database(), *record); !s) {
-        kit::messages::error(this, s.error());
-        return;
-    }
     // Every screen and report reads the shared copy; the main window rewrites
     // its caption when it changes.
     session().setCompany(*record);

@@ -1,5 +1,6 @@
 #include "shell/setdocscreen.h"
 
+#include "kit/fields.h"
 #include "kit/messages.h"
 #include "kit/session.h"
 #include "shell/shellscreens.h"
@@ -103,14 +104,8 @@ void SetdocScreen::save() {
         // An emptied counter starts the kind again from its first number.
         settings[i].last = m_last[i]->text().trimmed().toLongLong();
     }
-    if (const QString problem = checkDocno(settings); !problem.isEmpty()) {
-        kit::messages::warn(this, problem);
+    if (!kit::report(this, saveDocno(session().database(), settings)))
         return;
-    }
-    if (Status s = saveDocno(session().database(), settings); !s) {
-        kit::messages::error(this, s.error());
-        return;
-    }
     closeScreen();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/services/docnoservice.h"
 
+#include "core/code.h"
+#include "db/record.h"
 #include "db/sql.h"
 
 using namespace Qt::StringLiterals;
@@ -44,20 +46,19 @@ QString checkDocno(const DocnoSettings& settings) {
     return {};
 }
 
-Status saveDocno(const db::Database& db, const DocnoSettings& settings) {
+Outcome<> saveDocno(const db::Database& db, const DocnoSettings& settings) {
     if (const QString problem = checkDocno(settings); !problem.isEmpty())
-        return Status::failure(problem);
-    QStringList assignments;
-    QVariantList values;
+        return Outcome<>::refused(problem);
+    db::Row row;
     const QStringList columns = docnoColumns();
-    for (const DocnoSetting& s : settings)
-        values << s.prefix.trimmed().toUpper() << s.last;
-    for (const QString& c : columns)
-        assignments << c + u" = ?"_s;
-    return db::inTransaction(db, [&]() -> Status {
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        row.set(columns.at(static_cast<qsizetype>(2 * i)), normalisedCode(settings[i].prefix));
+        row.set(columns.at(static_cast<qsizetype>(2 * i + 1)), settings[i].last);
+    }
+    return db::inTransaction(db, [&]() -> Outcome<> {
         if (Status s = numbering::ensureDocnoRow(db); !s)
             return s;
-        return db::execute(db, u"UPDATE Docno SET "_s + assignments.join(u", "_s), values);
+        return db::updateEveryRow(db, db::tableDef("Docno"), row);
     });
 }
 

@@ -2,6 +2,7 @@
 // The prefixes and last numbers of every numbered kind, as the document
 // numbering screen shows and saves them.
 
+#include "core/outcome.h"
 #include "core/result.h"
 #include "db/database.h"
 #include "services/numbering.h"
@@ -30,6 +31,6 @@ QString checkDocno(const DocnoSettings& settings);
 // Checks and stores every prefix (upper-cased) and counter in one transaction, creating
 // the row when it is missing. A counter may be set back or forward freely:
 // document saves skip numbers that are already stored.
-Status saveDocno(const db::Database& db, const DocnoSettings& settings);
+Outcome<> saveDocno(const db::Database& db, const DocnoSettings& settings);
 
 } // namespace mer::shell
