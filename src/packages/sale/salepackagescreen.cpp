@@ -143,10 +143,8 @@ kit::Outcome SalePackageScreen::storeNew() {
     if (r.ok()) {
         // The number drawn at save time, and the totals as they were stored.
         m_docno->setText(r->docno);
-        if (auto stored = packages::loadSale(session().database(), r->docno); stored && *stored) {
-            showFigures(sales::figuresOf((*stored)->head));
-            m_totalamountcost->setValue((*stored)->head.money(u"Totalamountcost"_s));
-        }
+        showFigures(sales::figuresOf(r->head));
+        m_totalamountcost->setValue(r->head.money(u"Totalamountcost"_s));
     }
     return withoutValue(r);
 }

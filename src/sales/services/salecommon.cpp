@@ -136,7 +136,7 @@ Outcome<SaveResult> storeNew(const db::Database& db, const SaleTables& t, SaleRe
             return O::carry(s);
         if (Status s = run(holds.take, record.head); !s)
             return O::carry(s);
-        return SaveResult{*number};
+        return SaveResult{*number, record.head};
     });
 }
 
@@ -163,7 +163,7 @@ Outcome<SaveResult> storeChanges(const db::Database& db, const SaleTables& t, co
             return O::carry(s);
         if (Status s = run(holds.take, record.head); !s)
             return O::carry(s);
-        return SaveResult{docno};
+        return SaveResult{docno, record.head};
     });
 }
 

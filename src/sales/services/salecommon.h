@@ -86,6 +86,7 @@ struct SaleHolds {
 
 struct SaveResult {
     QString docno; // the number the document was stored under
+    db::Row head;  // the head as stored, its figures recomputed (not for a delete)
 };
 
 // Save as new in one transaction: the numbering row is held, a duplicate

@@ -242,8 +242,7 @@ kit::Outcome TourSaleScreen::storeNew() {
     if (r.ok()) {
         // The number drawn at save time, and the totals as they were stored.
         m_docno->setText(r->docno);
-        if (auto stored = load(session().database(), r->docno); stored && *stored)
-            showFigures(**stored);
+        showFigures(saleHeadOf(r->head));
     }
     refreshRemaining();
     return withoutValue(r);
