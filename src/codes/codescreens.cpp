@@ -17,24 +17,6 @@ QString name(const char* identifier) {
     return QString::fromLatin1(identifier);
 }
 
-kit::CodeFieldKind kindOf(FieldKind kind) {
-    switch (kind) {
-    case FieldKind::Code:
-        return kit::CodeFieldKind::Code;
-    case FieldKind::Text:
-        return kit::CodeFieldKind::Text;
-    case FieldKind::Money:
-        return kit::CodeFieldKind::Money;
-    case FieldKind::Number:
-        return kit::CodeFieldKind::Number;
-    case FieldKind::Whole:
-        return kit::CodeFieldKind::Whole;
-    case FieldKind::Choice:
-        return kit::CodeFieldKind::Choice;
-    }
-    return kit::CodeFieldKind::Text;
-}
-
 QList<QPair<QString, QString>> pairs(const ColumnPairs& list) {
     QList<QPair<QString, QString>> out;
     for (const auto& [from, to] : list)
@@ -98,7 +80,7 @@ kit::CodeScreenDef screenDef(const CodeTable& t) {
         field.column = name(f.column);
         field.control = name(f.control);
         field.label = f.label;
-        field.kind = kindOf(f.kind);
+        field.kind = f.kind;
         const db::ColumnDef* column = def ? db::findColumn(*def, field.column) : nullptr;
         field.maxLength = column ? column->length : 0;
         field.choices = f.choices;

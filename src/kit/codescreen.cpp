@@ -18,29 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace mer::kit {
 
-namespace {
-
-// The shared kind of control a code table's field is shown with.
-FieldKind fieldKind(CodeFieldKind kind) {
-    switch (kind) {
-    case CodeFieldKind::Code:
-        return FieldKind::Code;
-    case CodeFieldKind::Text:
-        return FieldKind::Text;
-    case CodeFieldKind::Money:
-        return FieldKind::Money;
-    case CodeFieldKind::Number:
-        return FieldKind::Number;
-    case CodeFieldKind::Whole:
-        return FieldKind::Whole;
-    case CodeFieldKind::Choice:
-        return FieldKind::EditableChoice;
-    }
-    return FieldKind::Text;
-}
-
-} // namespace
-
 CodeScreen::CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<CodeRecords> records)
     : Screen(host, desc.screen, desc.caption)
     , m_desc(std::move(desc))
@@ -57,8 +34,7 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<Cod
     FormPlacer at(this, form);
     for (int i = 0; i < m_desc.fields.size(); ++i) {
         const CodeFieldDef& field = m_desc.fields.at(i);
-        QWidget* w =
-            makeControl({field.control, fieldKind(field.kind), field.maxLength, field.choices}, this);
+        QWidget* w = makeControl({field.control, field.kind, field.maxLength, field.choices}, this);
         m_controls.append(w);
         QList<QWidget*> beside;
         if (i == 0) {
@@ -172,13 +148,13 @@ QVariantMap CodeScreen::record() const {
     QVariantMap r;
     for (int i = 0; i < m_desc.fields.size(); ++i) {
         const CodeFieldDef& field = m_desc.fields.at(i);
-        r.insert(field.column, controlValue(m_controls.at(i), fieldKind(field.kind)));
+        r.insert(field.column, controlValue(m_controls.at(i), field.kind));
     }
     return r;
 }
 
 void CodeScreen::setFieldValue(const CodeFieldDef& field, const QVariant& value) {
-    setControlValue(control(field.column), fieldKind(field.kind), value);
+    setControlValue(control(field.column), field.kind, value);
 }
 
 void CodeScreen::setRecord(const QVariantMap& record) {
@@ -193,12 +169,12 @@ void CodeScreen::setRecord(const QVariantMap& record) {
 }
 
 void CodeScreen::emptyField(const CodeFieldDef& field) {
-    clearControl(control(field.column), fieldKind(field.kind), QDate());
+    clearControl(control(field.column), field.kind, QDate());
 }
 
 void CodeScreen::clear() {
     for (const CodeFieldDef& field : m_desc.fields)
-        clearControl(control(field.column), fieldKind(field.kind), QDate(), field.clearText);
+        clearControl(control(field.column), field.kind, QDate(), field.clearText);
     m_drawn = 0;
     m_unchanged = record();
     m_stored = false;

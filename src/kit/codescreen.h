@@ -25,20 +25,11 @@ class QLineEdit;
 
 namespace mer::kit {
 
-enum class CodeFieldKind {
-    Code,   // upper case, at most maxLength characters
-    Text,   // at most maxLength characters
-    Money,  // numeric field, two decimals
-    Number, // numeric field, two decimals, kept as a double
-    Whole,  // numeric field without decimals
-    Choice  // editable drop-down; its first character is stored
-};
-
 struct CodeFieldDef {
     QString column;  // key in the record
     QString control; // object name, "EdDepartdes"
     QString label;
-    CodeFieldKind kind = CodeFieldKind::Text;
+    FieldKind kind = FieldKind::Text; // Code, Text, Money, Number, Whole or EditableChoice
     int maxLength = 0;
     QStringList choices; // Choice: the entries
     QString clearText;   // Choice: the text Clear puts in

@@ -41,6 +41,7 @@ QWidget* makeControl(const FieldSpec& spec, QWidget* parent) {
         w = new UpperLineEdit(parent, spec.maxLength > 0 ? spec.maxLength : 15);
         break;
     case FieldKind::Text:
+    case FieldKind::Picture:
     case FieldKind::DateText:
     case FieldKind::Password: {
         auto* e = new QLineEdit(parent);
@@ -101,6 +102,7 @@ QVariant controlValue(const QWidget* control, FieldKind kind) {
     case FieldKind::Code:
         return static_cast<const QLineEdit*>(control)->text().trimmed().toUpper();
     case FieldKind::Text:
+    case FieldKind::Picture:
     case FieldKind::UpperText:
     case FieldKind::Password:
         return static_cast<const QLineEdit*>(control)->text();
@@ -130,6 +132,7 @@ void setControlValue(QWidget* control, FieldKind kind, const QVariant& value) {
     switch (kind) {
     case FieldKind::Code:
     case FieldKind::Text:
+    case FieldKind::Picture:
     case FieldKind::UpperText:
     case FieldKind::DateText:
         static_cast<QLineEdit*>(control)->setText(value.toString());

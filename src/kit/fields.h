@@ -7,6 +7,7 @@
 // The code screens, the party screens and the document screens are built on
 // these; see docs/architecture.md, "Adding a document screen".
 
+#include "core/fieldkind.h"
 #include "core/money.h"
 #include "core/outcome.h"
 
@@ -26,20 +27,7 @@ namespace mer::kit {
 class Screen;
 
 // What a head field holds and how its control shows it.
-enum class FieldKind {
-    Code,           // upper case line (UpperLineEdit); trimmed on reading
-    Text,           // line of at most maxLength characters
-    UpperText,      // line typed in upper case, read as typed
-    Money,          // numeric field with two decimals; reads as Money
-    Number,         // numeric field with two decimals; reads as double
-    Whole,          // numeric field without decimals; reads as qint64
-    Date,           // date editor; reads as QDate
-    DateText,       // "dd/mm/yyyy" typed into a mask; reads as text ("" when untouched)
-    Choice,         // drop-down of fixed items; stores the item's first character
-    ChoiceWhole,    // drop-down of fixed items; stores the whole item
-    EditableChoice, // editable drop-down; stores the first character of its text
-    Password        // shown as "*"; never written from stored values
-};
+using mer::FieldKind;
 
 struct FieldSpec {
     QString control; // object name: "EdDepartdes"

@@ -35,32 +35,6 @@ namespace {
 // Beyond this many fields a page lays them out in two columns.
 constexpr int kFieldsPerColumn = 9;
 
-// The shared kind of control a party field is shown with.
-kit::FieldKind sharedKind(FieldKind kind) {
-    switch (kind) {
-    case FieldKind::Code:
-        return kit::FieldKind::Code;
-    case FieldKind::Money:
-        return kit::FieldKind::Money;
-    case FieldKind::Whole:
-        return kit::FieldKind::Whole;
-    case FieldKind::Date:
-        return kit::FieldKind::Date;
-    case FieldKind::DateText:
-        return kit::FieldKind::DateText;
-    case FieldKind::Choice:
-        return kit::FieldKind::Choice;
-    case FieldKind::ChoiceWhole:
-        return kit::FieldKind::ChoiceWhole;
-    case FieldKind::Password:
-        return kit::FieldKind::Password;
-    case FieldKind::Picture:
-    case FieldKind::Text:
-        return kit::FieldKind::Text;
-    }
-    return kit::FieldKind::Text;
-}
-
 int maxLengthOf(const db::TableDef& table, const QString& column) {
     const db::ColumnDef* c = db::findColumn(table, column);
     return c ? c->length : 0;
@@ -228,7 +202,7 @@ QWidget* PartyScreen::makeField(const FieldDef& f, QWidget* page) {
         maxLength = 11;
     else if (f.kind == FieldKind::Password)
         maxLength = kPasswordMaxLength;
-    QWidget* w = kit::makeControl({f.control, sharedKind(f.kind), maxLength, f.choices}, page);
+    QWidget* w = kit::makeControl({f.control, f.kind, maxLength, f.choices}, page);
     if (f.kind == FieldKind::Password)
         static_cast<QLineEdit*>(w)->setPlaceholderText(u"เว้นว่างไว้หากไม่เปลี่ยนรหัสผ่าน"_s);
     m_fields.insert(f.column.toLower(), w);
@@ -264,7 +238,7 @@ QString PartyScreen::fieldText(const QString& column) const {
     if (!f || !w)
         return {};
     // The head travels as text: dates as "dd/mm/yyyy", money as its decimals.
-    const QVariant v = kit::controlValue(w, sharedKind(f->kind));
+    const QVariant v = kit::controlValue(w, f->kind);
     switch (f->kind) {
     case FieldKind::Date:
         return v.toDate().toString(u"dd/MM/yyyy"_s);
@@ -288,7 +262,7 @@ QDate PartyScreen::fieldDate(const QString& column) const {
 void PartyScreen::setFieldValue(const QString& column, const QVariant& value) {
     const FieldDef* f = field(column);
     if (QWidget* w = fieldWidget(column); f && w)
-        kit::setControlValue(w, sharedKind(f->kind), value);
+        kit::setControlValue(w, f->kind, value);
 }
 
 QString PartyScreen::code() const {
@@ -398,7 +372,7 @@ void PartyScreen::clear() {
             clearText = f.clearChoice; // "" chooses no item
         else if (f.kind == FieldKind::DateText)
             clearText = session().todayText();
-        kit::clearControl(fieldWidget(f.column), sharedKind(f.kind), session().today(), clearText);
+        kit::clearControl(fieldWidget(f.column), f.kind, session().today(), clearText);
         if (f.kind == FieldKind::Picture)
             showPicture(f);
     }

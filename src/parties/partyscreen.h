@@ -5,6 +5,7 @@
 // number and the party's own lookup. A member is a PartyScreenDef; what only
 // one member does is a hook.
 
+#include "core/fieldkind.h"
 #include "kit/grid.h"
 #include "kit/lookup.h"
 #include "kit/screen.h"
@@ -21,18 +22,7 @@ namespace mer::parties {
 
 class PictureView;
 
-enum class FieldKind {
-    Code, // upper case
-    Text,
-    Money,       // two decimals
-    Whole,       // whole number
-    Date,        // date editor
-    DateText,    // "dd/mm/yyyy" typed into a mask, stored as text
-    Choice,      // drop-down; its first character is stored
-    ChoiceWhole, // drop-down; its whole text is stored
-    Password,    // shown as "*"; never filled from the database
-    Picture      // file name, with a "..." button and the picture beside it
-};
+using mer::FieldKind;
 
 struct FieldButton {
     QString name;

@@ -40,8 +40,10 @@ inline codes::Record sampleRecord(const codes::CodeTable& t, const QString& code
         case codes::FieldKind::Whole:
             r.insert(column, qint64(7 + variant));
             break;
-        case codes::FieldKind::Choice:
+        case codes::FieldKind::EditableChoice:
             r.insert(column, variant == 0 ? u"1"_s : u"2"_s);
+            break;
+        default: // the code tables use no other kind
             break;
         }
     }

@@ -56,7 +56,7 @@ QString typed(const codes::Field& f, const QVariant& v) {
     switch (f.kind) {
     case codes::FieldKind::Money:
         return v.value<Money>().toDecimalString();
-    case codes::FieldKind::Choice:
+    case codes::FieldKind::EditableChoice:
         return f.choices.at(v.toString() == u"2" ? 1 : 0);
     default:
         return v.toString();
@@ -66,7 +66,7 @@ QString typed(const codes::Field& f, const QVariant& v) {
 // A drop-down shows the entry the user chose, or the stored digit itself once recalled.
 QString shown(const codes::Field& f, const QVariant& v, bool recalled = true) {
     switch (f.kind) {
-    case codes::FieldKind::Choice:
+    case codes::FieldKind::EditableChoice:
         return recalled ? v.toString() : typed(f, v);
     case codes::FieldKind::Money:
         return v.value<Money>().toDisplay();

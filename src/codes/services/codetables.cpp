@@ -41,7 +41,7 @@ CodeTable plain(const char* screen, const char* table, Field key, Field descript
 CodeTable commission() {
     CodeTable t{"Frm_commitcode", "commitcode", u"บันทึกรหัสคอมมิชชั่น"_s, u"ไม่มีการป้อนรหัสคอมมิชชั่นโปรดตรวจสอบ "_s,
                 u"รายงานรหัสคอมมิชชั่น"_s};
-    Field type{"committype", "Combocommittype", u"ชนิดคอมมิชชั่น"_s, FieldKind::Choice};
+    Field type{"committype", "Combocommittype", u"ชนิดคอมมิชชั่น"_s, FieldKind::EditableChoice};
     type.choices = {u"1  =  จน.เงิน / หัว"_s, u"2  =  % / หัว"_s};
     type.clearText = u"1  =  จน.เงิน/หัว"_s;
     t.fields = {

@@ -6,6 +6,7 @@
 // lists all follow from it. Columns, their order and their types come from the
 // database catalogue; the entry names the columns the screen shows.
 
+#include "core/fieldkind.h"
 #include "services/numbering.h"
 
 #include <QString>
@@ -19,14 +20,7 @@
 namespace mer::codes {
 
 // How the screen shows a column.
-enum class FieldKind {
-    Code,   // upper case, 15 characters
-    Text,   // 80 characters unless the catalogue says otherwise
-    Money,  // two decimals, exact
-    Number, // two decimals, a rate kept as a double
-    Whole,  // no decimals
-    Choice  // drop-down whose first character is stored
-};
+using mer::FieldKind;
 
 struct Field {
     const char* column;  // as the catalogue spells it
