@@ -1,7 +1,9 @@
 #pragma once
-// The generator behind fillDemo, shared by the files that write its stages:
-// the parties, tours and tour sales (demodata.cpp) and the other documents
-// (documents.cpp). Private to the demo library.
+// The generator behind fillDemo (demodata.cpp), shared by the files that
+// write its stages: the code tables and parties (parties.cpp), the tours and
+// tour sales (tours.cpp), cost sheets, rooming lists and packages
+// (documents.cpp), goods sales and souvenirs (goods.cpp). Private to the demo
+// library.
 
 #include "core/money.h"
 #include "core/result.h"
@@ -31,6 +33,7 @@ struct Place {
     const char* continent;
     QString continentName;
 };
+// names.cpp
 const std::vector<Place>& places();
 
 struct Name {
@@ -42,6 +45,14 @@ bool isWomansName(size_t index);
 const std::vector<Name>& firstNames();
 const std::vector<Name>& familyNames();
 const QStringList& provinces();
+
+// A money value as a row holds it, and an amount in baht as Money.
+inline QVariant money(Money m) {
+    return QVariant::fromValue(m);
+}
+inline Money baht(double value) {
+    return Money::fromDouble(value);
+}
 
 // Writes the demo stage by stage. Every random draw comes from one generator
 // seeded by the options, so the same seed gives the same data; the stages
@@ -79,11 +90,12 @@ private:
     Status stage(const QString& name, const std::function<Status()>& body);
     Result<bool> startOver();
 
-    // demodata.cpp
+    // parties.cpp
     Status codeTables();
     Status staff(DemoReport& report);
     Status customers();
     Status suppliers();
+    // tours.cpp
     Status tours();
     Status sales();
     Status numbering();
@@ -92,9 +104,10 @@ private:
     Status roomLists();
     Status packages();
     Status packageSales();
+    Status documentNumbering();
+    // goods.cpp
     Status goodsSales();
     Status souvenirs();
-    Status documentNumbering();
 
     const db::Database& m_db;
     QDate m_today;
