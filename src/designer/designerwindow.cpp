@@ -1,5 +1,6 @@
 #include "designer/designerwindow.h"
 
+#include "db/columnlabels.h"
 #include "designer/designscene.h"
 #include "designer/propertypanel.h"
 #include "kit/messages.h"
@@ -214,10 +215,14 @@ void DesignerWindow::buildFieldList() {
         item->setToolTip(0, expression);
         return item;
     };
+    // A column shows its caption from the screens with its own name beside
+    // it; a source named after a table takes that table's captions.
     for (const DesignContext::Source& s : m_context.sources) {
         auto* top = new QTreeWidgetItem(m_fields, {s.alias});
-        for (const QString& c : s.columns)
-            entry(top, c, u"[%1.\"%2\"]"_s.arg(s.alias, c));
+        for (const QString& c : s.columns) {
+            const QString label = db::columnLabel(s.alias, c);
+            entry(top, label.isEmpty() ? c : u"%1 (%2)"_s.arg(label, c), u"[%1.\"%2\"]"_s.arg(s.alias, c));
+        }
         top->setExpanded(true);
     }
     auto* variables = new QTreeWidgetItem(m_fields, {u"ตัวแปร"_s});

@@ -128,6 +128,7 @@ private slots:
     void builtInTemplatesSaveWithoutLoss();
     void builtInTemplatesShowNamedFieldsWhereTheyPrint();
     void detailListsAreBandsOfTheirOwn();
+    void fieldListShowsCaptionsAndPlacesColumns();
 };
 
 void DesignerTest::screenWarningsAndFileChoice() {
@@ -199,7 +200,8 @@ void DesignerTest::designSaveSearchPrintUndo() {
                              u"[yyyy]"_s,
                              u"[frxDBDataset.\"Passportno\"]"_s,
                              u"[frxDBDataset.\"Passportexpire\"]"_s};
-    QVERIFY(d->fieldList()->findItems(u"Passportexpire"_s, Qt::MatchRecursive).size() == 1);
+    QVERIFY(d->fieldList()->findItems(u"วันหมดอายุหนังสือเดินทาง (Passportexpire)"_s, Qt::MatchRecursive).size() ==
+            1);
     QVERIFY(d->fieldList()->findItems(u"yy"_s, Qt::MatchRecursive).size() == 1);
     for (int i = 0; i < fields.size(); ++i)
         dropField(d, fields.at(i), QPointF(5 + 45 * (i % 3), 10 + 10 * (i / 3)));
@@ -463,6 +465,48 @@ void DesignerTest::builtInTemplatesShowNamedFieldsWhereTheyPrint() {
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// The field list names each column by its caption on the screens, the column
+// beside it; what it places is the column's expression, as before.
+void DesignerTest::fieldListShowsCaptionsAndPlacesColumns() {
+    QTemporaryDir dir;
+    designer::DesignContext context;
+    context.sources.push_back({u"Costdetail"_s, {u"Costcode"_s, u"Amountcost"_s, u"Sortkey"_s}});
+    context.sources.push_back({u"frxDBDataset"_s, {u"arcode"_s, u"Amountcost"_s}});
+    QString error;
+    DesignerWindow* d = DesignerWindow::openFile(dir.filePath(u"x.xml"_s), context, nullptr, &error);
+    QVERIFY(d);
+    struct Case {
+        QString shown;
+        QString expression;
+    };
+    const Case cases[] = {
+        {u"รหัสค่าใช้จ่าย (Costcode)"_s, u"[Costdetail.\"Costcode\"]"_s},
+        // The cost sheet's own caption; elsewhere the column's.
+        {u"รวมเงิน (Amountcost)"_s, u"[Costdetail.\"Amountcost\"]"_s},
+        {u"รวมต้นทุน (Amountcost)"_s, u"[frxDBDataset.\"Amountcost\"]"_s},
+        // Without regard to case, as the column came from the database.
+        {u"รหัสลูกค้า (arcode)"_s, u"[frxDBDataset.\"arcode\"]"_s},
+        // A column no screen shows keeps its bare name.
+        {u"Sortkey"_s, u"[Costdetail.\"Sortkey\"]"_s},
+    };
+    for (const Case& c : cases) {
+        const QList<QTreeWidgetItem*> found = d->fieldList()->findItems(c.shown, Qt::MatchRecursive);
+        QVERIFY2(found.size() == 1, qPrintable(c.shown));
+        QTreeWidgetItem* item = found.first();
+        QCOMPARE(item->data(0, Qt::UserRole).toString(), c.expression);
+        // Dragged: the expression is what the drag carries.
+        const QModelIndex index = d->fieldList()->indexFromItem(item);
+        std::unique_ptr<QMimeData> mime(d->fieldList()->model()->mimeData({index}));
+        QVERIFY(mime);
+        QCOMPARE(QString::fromUtf8(mime->data(QLatin1StringView(designer::kFieldMime))), c.expression);
+        // Double-clicked: a field with the expression lands in the master band.
+        emit d->fieldList()->itemActivated(item, 0);
+        QCOMPARE(d->reportTemplate().master->objects.back().text, c.expression);
+    }
+    d->undoStack()->setClean();
+    d->close();
 }
 
 // A list of its own: added over a source no band repeats yet, shown as
