@@ -29,6 +29,13 @@ std::optional<Band>* slot(ReportTemplate& t, const BandRef& ref) {
         if (ref.group < 0 || ref.group >= int(t.groups.size()))
             return nullptr;
         return ref.kind == BandKind::GroupHeader ? &t.groups[ref.group].header : &t.groups[ref.group].footer;
+    case BandKind::DetailHeader:
+    case BandKind::DetailFooter:
+        if (ref.list < 0 || ref.list >= int(t.details.size()))
+            return nullptr;
+        return ref.kind == BandKind::DetailHeader ? &t.details[ref.list].header : &t.details[ref.list].footer;
+    case BandKind::Detail:
+        break; // not optional: see findBand
     }
     return nullptr;
 }
@@ -36,6 +43,8 @@ std::optional<Band>* slot(ReportTemplate& t, const BandRef& ref) {
 } // namespace
 
 Band* findBand(ReportTemplate& t, const BandRef& ref) {
+    if (ref.kind == BandKind::Detail)
+        return ref.list >= 0 && ref.list < int(t.details.size()) ? &t.details[ref.list].band : nullptr;
     std::optional<Band>* s = slot(t, ref);
     return s && *s ? &**s : nullptr;
 }
@@ -65,6 +74,13 @@ std::vector<BandRef> bandsInOrder(const ReportTemplate& t) {
     for (int g = int(t.groups.size()) - 1; g >= 0; --g)
         if (t.groups[g].footer)
             out.push_back({BandKind::GroupFooter, g});
+    for (int d = 0; d < int(t.details.size()); ++d) {
+        if (t.details[d].header)
+            out.push_back({BandKind::DetailHeader, -1, d});
+        out.push_back({BandKind::Detail, -1, d});
+        if (t.details[d].footer)
+            out.push_back({BandKind::DetailFooter, -1, d});
+    }
     if (t.summary)
         out.push_back({BandKind::Summary});
     if (t.pageFooter)
@@ -72,7 +88,8 @@ std::vector<BandRef> bandsInOrder(const ReportTemplate& t) {
     return out;
 }
 
-QString bandCaption(const BandRef& ref) {
+QString bandCaption(const BandRef& ref, const QString& source) {
+    const QString list = source.isEmpty() ? QString::number(ref.list + 1) : source;
     switch (ref.kind) {
     case BandKind::Title:
         return u"ส่วนหัวรายงาน"_s;
@@ -88,8 +105,29 @@ QString bandCaption(const BandRef& ref) {
         return u"สรุปท้ายรายงาน"_s;
     case BandKind::PageFooter:
         return u"ส่วนท้ายกระดาษ"_s;
+    case BandKind::DetailHeader:
+        return u"ส่วนหัวรายการย่อย %1"_s.arg(list);
+    case BandKind::Detail:
+        return u"รายการย่อย %1"_s.arg(list);
+    case BandKind::DetailFooter:
+        return u"ส่วนท้ายรายการย่อย %1"_s.arg(list);
     }
     return {};
+}
+
+QString bandSource(const ReportTemplate& t, const BandRef& ref) {
+    switch (ref.kind) {
+    case BandKind::Master:
+    case BandKind::GroupHeader:
+    case BandKind::GroupFooter:
+        return t.masterSource;
+    case BandKind::DetailHeader:
+    case BandKind::Detail:
+    case BandKind::DetailFooter:
+        return ref.list >= 0 && ref.list < int(t.details.size()) ? t.details[ref.list].source : QString();
+    default:
+        return {};
+    }
 }
 
 ReportTemplate newTemplate(const QString& name, const QString& source) {
@@ -104,6 +142,20 @@ ReportTemplate newTemplate(const QString& name, const QString& source) {
 }
 
 bool addBand(ReportTemplate& t, BandKind kind, const QString& condition) {
+    if (kind == BandKind::DetailHeader || kind == BandKind::Detail || kind == BandKind::DetailFooter) {
+        printing::DetailList d;
+        d.source = condition;
+        d.band.height = 10;
+        Band header;
+        header.kind = BandKind::DetailHeader;
+        header.height = 8;
+        Band footer = header;
+        footer.kind = BandKind::DetailFooter;
+        d.header = header;
+        d.footer = footer;
+        t.details.push_back(d);
+        return true;
+    }
     if (kind == BandKind::GroupHeader || kind == BandKind::GroupFooter) {
         printing::Group g;
         g.condition = condition;
@@ -128,6 +180,11 @@ bool addBand(ReportTemplate& t, BandKind kind, const QString& condition) {
 }
 
 void removeBand(ReportTemplate& t, const BandRef& ref) {
+    if (ref.kind == BandKind::Detail) {
+        if (ref.list >= 0 && ref.list < int(t.details.size()))
+            t.details.erase(t.details.begin() + ref.list);
+        return;
+    }
     if (ref.kind == BandKind::GroupHeader || ref.kind == BandKind::GroupFooter) {
         if (ref.group >= 0 && ref.group < int(t.groups.size()))
             t.groups.erase(t.groups.begin() + ref.group);
@@ -163,6 +220,9 @@ QString checkTemplate(const ReportTemplate& t) {
     for (const printing::Group& g : t.groups)
         if (g.condition.trimmed().isEmpty())
             return u"กลุ่มต้องมีเงื่อนไข (group condition is empty)"_s;
+    for (int d = 0; d < int(t.details.size()); ++d)
+        if (t.details[d].source.trimmed().isEmpty())
+            return u"%1 ต้องมีแหล่งข้อมูล"_s.arg(bandCaption({BandKind::Detail, -1, d}));
     return {};
 }
 

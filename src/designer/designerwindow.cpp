@@ -1,5 +1,6 @@
 #include "designer/designerwindow.h"
 
+#include "db/columnlabels.h"
 #include "designer/designscene.h"
 #include "designer/propertypanel.h"
 #include "kit/messages.h"
@@ -214,10 +215,14 @@ void DesignerWindow::buildFieldList() {
         item->setToolTip(0, expression);
         return item;
     };
+    // A column shows its caption from the screens with its own name beside
+    // it; a source named after a table takes that table's captions.
     for (const DesignContext::Source& s : m_context.sources) {
         auto* top = new QTreeWidgetItem(m_fields, {s.alias});
-        for (const QString& c : s.columns)
-            entry(top, c, u"[%1.\"%2\"]"_s.arg(s.alias, c));
+        for (const QString& c : s.columns) {
+            const QString label = db::columnLabel(s.alias, c);
+            entry(top, label.isEmpty() ? c : u"%1 (%2)"_s.arg(label, c), u"[%1.\"%2\"]"_s.arg(s.alias, c));
+        }
         top->setExpanded(true);
     }
     auto* variables = new QTreeWidgetItem(m_fields, {u"ตัวแปร"_s});
@@ -307,6 +312,7 @@ void DesignerWindow::buildActions() {
         {BandKind::PageHeader, bandCaption({BandKind::PageHeader})},
         {BandKind::GroupHeader, u"กลุ่ม (ส่วนหัวและส่วนท้าย)"_s},
         {BandKind::Master, bandCaption({BandKind::Master})},
+        {BandKind::Detail, u"รายการย่อย (แหล่งข้อมูลอื่น)"_s},
         {BandKind::Summary, bandCaption({BandKind::Summary})},
         {BandKind::PageFooter, bandCaption({BandKind::PageFooter})}};
     for (const auto& entry : kinds) {
@@ -521,6 +527,16 @@ void DesignerWindow::addBand(BandKind kind) {
             if (s.alias.compare(source, Qt::CaseInsensitive) == 0 && !s.columns.isEmpty())
                 column = s.columns.first();
         condition = u"%1.\"%2\""_s.arg(source, column);
+    } else if (kind == BandKind::Detail) {
+        // A list over the first source that no band repeats yet.
+        QStringList used{m_template.masterSource};
+        for (const printing::DetailList& d : m_template.details)
+            used << d.source;
+        for (const DesignContext::Source& s : m_context.sources)
+            if (condition.isEmpty() && !used.contains(s.alias, Qt::CaseInsensitive))
+                condition = s.alias;
+        if (condition.isEmpty())
+            condition = m_context.sources.empty() ? u"frxDBDataset"_s : m_context.sources.front().alias;
     }
     if (!designer::addBand(after, kind, condition)) {
         kit::messages::warn(this, u"รายงานมีแถบ \"%1\" อยู่แล้ว"_s.arg(bandCaption({kind})));
@@ -535,7 +551,8 @@ void DesignerWindow::removeCurrentBand() {
     const auto band = m_scene->currentBand();
     if (!band || !findBand(m_template, *band))
         return;
-    if (!kit::messages::ask(this, u"ลบแถบ \"%1\" และทุกอย่างในแถบหรือไม่"_s.arg(bandCaption(*band))))
+    if (!kit::messages::ask(this, u"ลบแถบ \"%1\" และทุกอย่างในแถบหรือไม่"_s.arg(
+                                      bandCaption(*band, bandSource(m_template, *band)))))
         return;
     ReportTemplate after = m_template;
     designer::removeBand(after, *band);

@@ -35,9 +35,10 @@ Qt::PenStyle penStyle(printing::FrameStyle f) {
 // A band: its name in a strip above it and its area, to scale.
 class BandItem : public QGraphicsRectItem {
 public:
-    BandItem(const BandRef& ref, double width, double height)
+    BandItem(const BandRef& ref, QString caption, double width, double height)
         : QGraphicsRectItem(0, 0, width, height)
-        , m_ref(ref) {
+        , m_ref(ref)
+        , m_caption(std::move(caption)) {
         setPen(QPen(QColor(120, 140, 170), 0));
         setBrush(QColor(250, 252, 255));
         setZValue(-1);
@@ -84,12 +85,13 @@ public:
         const QRectF text(strip.x() / kTenth + 10, strip.y() / kTenth, strip.width() / kTenth,
                           strip.height() / kTenth);
         p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                    u"%1  (%2 mm)"_s.arg(bandCaption(m_ref)).arg(rect().height()));
+                    u"%1  (%2 mm)"_s.arg(m_caption).arg(rect().height()));
         p->restore();
     }
 
 private:
     BandRef m_ref;
+    QString m_caption;
     bool m_resizing = false;
 };
 
@@ -101,9 +103,11 @@ ObjectItem::ObjectItem(const printing::ReportObject& object, const ObjectRef& re
     , m_family(object.fontFamily.isEmpty() ? t.fontFamily : object.fontFamily)
     , m_pointSize(object.fontSize > 0 ? object.fontSize : t.fontSize)
     , m_size(object.geometry.size()) {
+    // Placed where it prints before positions snap to the grid: only what the
+    // user moves goes to the grid.
+    setPos(object.geometry.topLeft());
     setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges | ItemIsFocusable);
     setAcceptHoverEvents(true);
-    setPos(object.geometry.topLeft());
     setObjectName(object.name);
     setToolTip(object.name.isEmpty() ? object.text : object.name + u": "_s + object.text);
 }
@@ -286,7 +290,8 @@ void DesignScene::show(const printing::ReportTemplate& t, const std::vector<Obje
     for (const BandRef& ref : refs) {
         const printing::Band* band = findBand(t, ref);
         y += kCaption;
-        auto* item = new BandItem(ref, inside.width(), band->height);
+        const QString source = ref.list >= 0 ? bandSource(t, ref) : QString();
+        auto* item = new BandItem(ref, bandCaption(ref, source), inside.width(), band->height);
         item->setPos(inside.left(), y);
         addItem(item);
         m_bands.push_back({ref, item});
@@ -372,6 +377,9 @@ void DesignScene::collect(printing::ReportTemplate& t) const {
             if (auto* o = dynamic_cast<ObjectItem*>(child))
                 if (printing::ReportObject* object = findObject(t, o->ref())) {
                     const QRectF g = o->geometryMm();
+                    // What was not moved keeps its place to the last digit.
+                    if (g == object->geometry)
+                        continue;
                     // Positions are kept to a tenth of a millimetre.
                     auto tenth = [](double v) {
                         return std::round(v * 10) / 10;

@@ -296,10 +296,16 @@ void PropertyPanel::buildBandBox() {
         });
     });
     connect(m_source, &QLineEdit::editingFinished, this, [this] {
-        if (!m_filling)
-            emit reportEdited(u"แหล่งข้อมูล"_s, [s = m_source->text().trimmed()](printing::ReportTemplate& t) {
-                t.masterSource = s;
-            });
+        if (m_filling || !m_band)
+            return;
+        // A detail list's bands name the list's source, the others the master's.
+        emit reportEdited(u"แหล่งข้อมูล"_s,
+                          [list = m_band->list, s = m_source->text().trimmed()](printing::ReportTemplate& t) {
+                              if (list < 0)
+                                  t.masterSource = s;
+                              else if (list < int(t.details.size()))
+                                  t.details[list].source = s;
+                          });
     });
 }
 
@@ -424,15 +430,16 @@ void PropertyPanel::showSelection(const printing::ReportTemplate& t, const std::
     m_band = band;
     const printing::Band* b = band ? findBand(t, *band) : nullptr;
     m_bandBox->setEnabled(b != nullptr);
-    m_bandBox->setTitle(band ? u"แถบ: "_s + bandCaption(*band) : u"แถบ"_s);
+    m_bandBox->setTitle(band ? u"แถบ: "_s + bandCaption(*band, bandSource(t, *band)) : u"แถบ"_s);
     m_bandHeight->setValue(b ? b->height : 1);
     m_newPage->setChecked(b && b->startNewPage);
     m_stretch->setChecked(b && b->stretch);
     const bool group = band && band->group >= 0 && band->group < int(t.groups.size());
     m_condition->setEnabled(group);
     m_condition->setText(group ? t.groups[band->group].condition : QString());
-    m_source->setEnabled(band && band->kind == printing::BandKind::Master);
-    m_source->setText(t.masterSource);
+    const bool list = band && band->list >= 0 && band->list < int(t.details.size());
+    m_source->setEnabled(list || (band && band->kind == printing::BandKind::Master));
+    m_source->setText(list ? t.details[band->list].source : t.masterSource);
 
     const int paper = kPapers.indexOf(t.page.paper, 0);
     m_paper->setCurrentIndex(paper >= 0 ? paper : kPapers.size() - 1);

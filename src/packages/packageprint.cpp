@@ -1,8 +1,7 @@
 #include "packages/packageprint.h"
 
-#include "core/money.h"
 #include "packages/packageservice.h"
-#include "printing/sections.h"
+#include "printing/recordtable.h"
 #include "printing/templatelibrary.h"
 
 using namespace Qt::StringLiterals;
@@ -11,45 +10,46 @@ namespace mer::packages {
 
 namespace {
 
-// Price lines take cells 1-4, cities 1 and 5-7.
-constexpr int cellCount = 7;
-
-QString amount(const db::Row& r, const QString& column) {
-    return r.money(column).toDisplay();
-}
-
-QStringList cells(std::initializer_list<std::pair<int, QString>> placed) {
-    QStringList out(cellCount);
-    for (const auto& [cell, text] : placed)
-        out[cell - 1] = text;
-    return out;
-}
-
-QStringList priceHeadings() {
-    return cells({{1, u"รหัสรายรับ Package"_s}, {2, u"รายละเอียด"_s}, {3, u"ราคาขาย/@"_s}, {4, u"ต้นทุน/@"_s}});
-}
-
-QStringList priceCells(const db::Row& r) {
-    return cells({{1, r.text(u"Pricecode"_s)},
-                  {2, r.text(u"Part"_s)},
-                  {3, amount(r, u"Price"_s)},
-                  {4, amount(r, u"Cost"_s)}});
-}
-
-QString supplierHeading(const db::Row& supplier) {
-    return u"รหัสผู้จำหน่าย  "_s + supplier.text(u"Apcode"_s) + u"  "_s + supplier.text(u"Aptitle"_s) + u" "_s +
-           supplier.text(u"Apname"_s);
-}
-
-struct Printed {
-    QString title;
-    QList<printing::Section> sections;
+// A price line with the supplier whose list it belongs to.
+struct PriceLine {
+    db::Row supplier; // Packagepricehead
+    db::Row line;     // Packagepricedetail
 };
 
-Result<Printed> sectionsOf(const db::Database& db, const Package& p, int tab) {
+// What one print shows: its title and the package's lists, each a data source
+// named after its table ("Packagememo", "Packagepricedetail" with the
+// supplier's Aptitle and Apname, "Packagecity"); the lists it does not show
+// are there without rows.
+struct Printed {
+    QString templateName;
+    QString title;
+    QList<db::Row> memo;
+    QList<PriceLine> prices;
+    QList<db::Row> cities;
+
+    bool isEmpty() const { return memo.isEmpty() && prices.isEmpty() && cities.isEmpty(); }
+};
+
+std::shared_ptr<printing::DataTable> rowsTable(const QString& table, const QList<db::Row>& rows) {
+    return printing::recordTable(
+        table, rows.size(), [&rows](qsizetype r, const QString& column) { return rows.at(r).value(column); });
+}
+
+std::shared_ptr<printing::DataTable> pricesTable(const QList<PriceLine>& lines) {
+    const QStringList fromSupplier{u"Aptitle"_s, u"Apname"_s};
+    return printing::recordTable(
+        u"Packagepricedetail"_s, lines.size(),
+        [&](qsizetype r, const QString& column) {
+            const PriceLine& l = lines.at(r);
+            return fromSupplier.contains(column) ? l.supplier.value(column) : l.line.value(column);
+        },
+        {{u"Aptitle"_s, printing::FieldType::Text}, {u"Apname"_s, printing::FieldType::Text}});
+}
+
+Result<Printed> listsOf(const db::Database& db, const Package& p, int tab) {
     const QString code = p.head.text(u"Packagecode"_s);
     if (tab == 2) {
-        Printed out{u"รายงานรายการ Package"_s, {}};
+        Printed out{u"package.xml"_s, u"รายงานรายการ Package"_s, {}, {}, {}};
         auto heads = suppliers(db, code);
         if (!heads)
             return Result<Printed>::failure(heads.error());
@@ -57,39 +57,27 @@ Result<Printed> sectionsOf(const db::Database& db, const Package& p, int tab) {
             auto lines = priceLines(db, code, supplier.text(u"Apcode"_s));
             if (!lines)
                 return Result<Printed>::failure(lines.error());
-            printing::Section s{0, supplierHeading(supplier), priceHeadings()};
             for (const db::Row& l : *lines)
-                s.rows << priceCells(l);
-            out.sections << s;
+                out.prices << PriceLine{supplier, l};
         }
         return out;
     }
-    if (tab == 3) {
-        printing::Section s{0, u"เมือง/ประเทศที่ไป"_s,
-                            cells({{1, u"รหัสเมือง"_s}, {5, u"ชื่อเมือง"_s}, {6, u"ประเทศ"_s}, {7, u"ทวีป"_s}})};
-        for (const db::Row& c : p.cities)
-            s.rows << cells({{1, c.text(u"Citycode"_s)},
-                             {5, c.text(u"Citydes"_s)},
-                             {6, c.text(u"Countrydes"_s)},
-                             {7, c.text(u"Countdes"_s)}});
-        return Printed{u"รายงานรายการ Package เมืองที่ไป"_s, {s}};
-    }
-    printing::Section s{0, u"รายละเอียดรายการ Package"_s, {}, {}, true};
-    for (const db::Row& m : p.memo)
-        s.rows << QStringList{m.text(u"Packagememo"_s)};
-    return Printed{u"รายงานรายการ Package"_s, {s}};
+    if (tab == 3)
+        return Printed{u"package.xml"_s, u"รายงานรายการ Package เมืองที่ไป"_s, {}, {}, p.cities};
+    return Printed{u"package.xml"_s, u"รายงานรายการ Package"_s, p.memo, {}, {}};
 }
 
 Result<printing::PrintOutcome> job(const printing::PrintRequest& request, const db::Row& head,
                                    const Printed& printed) {
-    auto table = printing::sectionTable(printed.sections, cellCount);
-    if (table->rowCount() == 0)
+    if (printed.isEmpty())
         return printing::PrintOutcome::nothing(text::nothingToPrint);
-    auto report = printing::loadTemplate(u"package.xml"_s, request.dataFolder);
+    auto report = printing::loadTemplate(printed.templateName, request.dataFolder);
     if (!report)
         return Result<printing::PrintOutcome>::failure(report.error());
     printing::PrintJob job(*report);
-    job.addSource(u"frxDBDataset"_s, table);
+    job.addSource(u"Packagememo"_s, rowsTable(u"Packagememo"_s, printed.memo));
+    job.addSource(u"Packagepricedetail"_s, pricesTable(printed.prices));
+    job.addSource(u"Packagecity"_s, rowsTable(u"Packagecity"_s, printed.cities));
     job.setVariable(u"CompanyName"_s, request.companyName);
     job.setVariable(u"Title"_s, printed.title);
     const QString status = head.text(u"Packagestatus"_s);
@@ -112,7 +100,7 @@ Result<printing::PrintOutcome> packagePrint(const printing::PrintRequest& reques
         return R::failure(loaded.error());
     if (!*loaded)
         return printing::PrintOutcome::nothing(text::nothingToPrint);
-    auto printed = sectionsOf(request.db, **loaded, request.tab);
+    auto printed = listsOf(request.db, **loaded, request.tab);
     if (!printed)
         return R::failure(printed.error());
     return job(request, (*loaded)->head, *printed);
@@ -128,15 +116,10 @@ Result<printing::PrintOutcome> priceListPrint(const printing::PrintRequest& requ
         return R::failure(list.error());
     if (!*package || !*list || (*list)->lines.isEmpty())
         return printing::PrintOutcome::nothing(text::nothingToPrint);
-    printing::Section s{0, supplierHeading((*list)->head), priceHeadings()};
-    Money price, cost;
-    for (const db::Row& l : (*list)->lines) {
-        s.rows << priceCells(l);
-        price += l.money(u"Price"_s);
-        cost += l.money(u"Cost"_s);
-    }
-    s.rows << cells({{2, u"รวม"_s}, {3, price.toDisplay()}, {4, cost.toDisplay()}});
-    return job(request, **package, Printed{u"รายงานรายละเอียดผู้จำหน่าย Package"_s, {s}});
+    Printed printed{u"packagepricelist.xml"_s, u"รายงานรายละเอียดผู้จำหน่าย Package"_s, {}, {}, {}};
+    for (const db::Row& l : (*list)->lines)
+        printed.prices << PriceLine{(*list)->head, l};
+    return job(request, **package, printed);
 }
 
 void registerPackagePrintTargets() {

@@ -40,6 +40,22 @@ public:
             r.groups.push_back(std::move(bg));
         }
         r.master = bindBand(m_report.master);
+        for (const DetailList& d : m_report.details) {
+            const SourceBinding* binding = m_job.findSource(d.source);
+            if (!binding || !binding->source)
+                fail(d.line, u"<detail>"_s, u"unknown data source \"%1\"%2"_s.arg(d.source, knownSources()));
+            BoundDetail bd;
+            bd.source = binding->source.get();
+            bd.printEmpty = d.printEmpty;
+            bd.header = bindBand(d.header);
+            // Only the row band follows the list's rows; its header and footer
+            // show the first row, as any other source does.
+            m_detail = bd.source;
+            bd.band = bindBand(d.band);
+            m_detail = nullptr;
+            bd.footer = bindBand(d.footer);
+            r.details.push_back(std::move(bd));
+        }
         r.summary = bindBand(m_report.summary);
         r.pageFooter = bindBand(m_report.pageFooter);
         return r;
@@ -65,9 +81,13 @@ private:
     std::optional<BoundBand> bindBand(const std::optional<Band>& band) {
         if (!band)
             return std::nullopt;
+        return bindBand(*band);
+    }
+
+    BoundBand bindBand(const Band& band) {
         BoundBand b;
-        b.band = &*band;
-        for (const ReportObject& o : band->objects)
+        b.band = &band;
+        for (const ReportObject& o : band.objects)
             b.objects.push_back(bindObject(o));
         return b;
     }
@@ -144,7 +164,8 @@ private:
             }
             b.source = source;
             b.column = source->columnIndex(column);
-            b.isMaster = source == m_master;
+            b.isDetail = m_detail && source == m_detail;
+            b.isMaster = !b.isDetail && source == m_master;
             if (b.column < 0)
                 fail(line, place, u"unknown field \"%1\" in data source \"%2\""_s.arg(s.column, s.source));
         } else if (s.kind == Kind::Variable) {
@@ -168,11 +189,15 @@ private:
     Document& m_doc;
     const ReportTemplate& m_report;
     const DataSource* m_master = nullptr;
+    const DataSource* m_detail = nullptr; // while binding a detail list's row band
 };
 
-// The row a field reads: the master source follows the current row, any other
-// source shows its first row.
+// The row a field reads: the master source follows the current row, a detail
+// list's source in its row band the list's row, any other source shows its
+// first row.
 int rowFor(const BoundSegment& s, const EvalContext& ctx) {
+    if (s.isDetail)
+        return ctx.detailRow;
     if (s.isMaster)
         return ctx.row;
     return s.source->rowCount() > 0 ? 0 : -1;

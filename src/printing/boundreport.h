@@ -22,6 +22,7 @@ struct BoundSegment {
     const DataSource* source = nullptr; // Field, Sum
     int column = -1;
     bool isMaster = false; // the source is the master band's: follows the current row
+    bool isDetail = false; // in a detail list's row band, the list's source: follows the list's row
     QVariant value;        // Variable, resolved when bound
 };
 
@@ -53,11 +54,20 @@ struct BoundGroup {
     std::optional<BoundBand> footer;
 };
 
+struct BoundDetail {
+    const DataSource* source = nullptr;
+    bool printEmpty = false;
+    std::optional<BoundBand> header;
+    BoundBand band;
+    std::optional<BoundBand> footer;
+};
+
 struct BoundReport {
     std::optional<BoundBand> title;
     std::optional<BoundBand> pageHeader;
     std::vector<BoundGroup> groups;
     std::optional<BoundBand> master;
+    std::vector<BoundDetail> details;
     std::optional<BoundBand> summary;
     std::optional<BoundBand> pageFooter;
     const DataSource* masterSource = nullptr;
@@ -65,7 +75,8 @@ struct BoundReport {
 
 // Where an expression is evaluated: the master row, the rows a SUM covers, the page.
 struct EvalContext {
-    int row = -1; // current master row; -1 before the first or without data
+    int row = -1;       // current master row; -1 before the first or without data
+    int detailRow = -1; // the current row of the detail list being printed
     int lineNumber = 0;
     int sumFirst = 0; // master rows that SUM adds up, first to last inclusive;
     int sumLast = -1; // an empty range sums to zero

@@ -55,7 +55,7 @@ CellSheet buildCells(const Document& doc, const CellOptions& options) {
                 continue;
             entries.push_back({&item, p});
             lefts.push_back(item.rect.left());
-            if (item.band == BandKind::Master)
+            if (item.band == BandKind::Master || item.band == BandKind::Detail)
                 masterLefts.push_back(item.rect.left());
             rightmost = std::max(rightmost, item.rect.right());
         }
@@ -63,9 +63,10 @@ CellSheet buildCells(const Document& doc, const CellOptions& options) {
     if (entries.empty())
         return sheet;
 
-    // The master band's texts make the columns, so that a page number or a title
-    // placed anywhere in a header does not split a column of data; the other texts
-    // go to the column they start in.
+    // The texts of the bands printed per row (the master band, detail lists)
+    // make the columns, so that a page number or a title placed anywhere in a
+    // header does not split a column of data; the other texts go to the column
+    // they start in.
     if (!masterLefts.empty())
         lefts = std::move(masterLefts);
     std::sort(lefts.begin(), lefts.end());

@@ -71,6 +71,10 @@ public:
             }
             return;
         }
+        if (m_detail < static_cast<int>(m_report.details.size())) {
+            stepDetail(m_report.details[m_detail]);
+            return;
+        }
         if (m_report.summary)
             printBand(*m_report.summary, {0, m_rows - 1}, m_line);
         finishPage();
@@ -81,6 +85,37 @@ public:
     bool finished() const { return m_finished; }
 
 private:
+    // The next row of a detail list, with the list's header before its first
+    // row and its footer after its last; a list without rows prints nothing
+    // but, when it prints empty, its header and footer.
+    void stepDetail(const BoundDetail& list) {
+        const int rows = list.source->rowCount();
+        if (m_detailRow >= rows) {
+            if (rows == 0 && list.printEmpty) {
+                m_detailCurrent = -1;
+                if (list.header)
+                    printBand(*list.header, {0, m_rows - 1}, 0);
+                if (list.footer)
+                    printBand(*list.footer, {0, m_rows - 1}, 0);
+            }
+            ++m_detail;
+            m_detailRow = 0;
+            return;
+        }
+        const int r = m_detailRow++;
+        m_detailCurrent = r;
+        const std::pair<int, int> masterRows{0, m_rows - 1};
+        if (r == 0 && list.header)
+            printBand(*list.header, masterRows, 0);
+        printBand(list.band, masterRows, r + 1);
+        if (r == rows - 1) {
+            if (list.footer)
+                printBand(*list.footer, masterRows, r + 1);
+            ++m_detail;
+            m_detailRow = 0;
+        }
+    }
+
     // Whether a group of the level begins at the row: whenever its condition
     // prints differently from the row before. An outer group beginning starts
     // every inner one too. Worked out as far as the layout has looked ahead.
@@ -148,6 +183,7 @@ private:
         ctx.sumFirst = sumRange.first;
         ctx.sumLast = sumRange.second;
         ctx.lineNumber = line;
+        ctx.detailRow = m_detailCurrent;
         ctx.page = static_cast<int>(m_doc.pages.size());
         return ctx;
     }
@@ -369,8 +405,11 @@ private:
     int m_pageFirstRow = -1;
     int m_pageLastRow = -1;
     int m_levels = 0;
-    int m_next = 0; // the next master row to lay out
-    int m_line = 0; // the row's line number within its innermost group
+    int m_next = 0;           // the next master row to lay out
+    int m_line = 0;           // the row's line number within its innermost group
+    int m_detail = 0;         // the detail list being laid out once the master rows are done
+    int m_detailRow = 0;      // the next row of that list
+    int m_detailCurrent = -1; // the row its fields show
     bool m_finished = false;
     std::vector<std::pair<int, int>> m_groupRange; // per level, the rows of the group being printed
     std::vector<std::vector<bool>> m_starts;

@@ -7,6 +7,7 @@
 //   at the row (a group begins whenever its condition prints differently from the
 //   previous row's, rows are never re-sorted), the master band, then the footers of
 //   the groups that end there, innermost first;
+// - then each detail list in turn: its header, a band per row, its footer;
 // - the summary after the last row, the page footer at the foot of every page.
 // A band that does not fit below the last one goes to a new page, as does a band
 // marked to start one. [TOTALPAGES#] is filled in once the last page is known.
@@ -33,7 +34,8 @@ public:
     ~LayoutRun();
 
     bool finished() const;
-    // Lays out up to `rows` more rows of the master band; true once finished.
+    // Lays out up to `rows` more rows (of the master band, then of the detail
+    // lists); true once finished.
     bool advance(int rows);
     // Lays out until page `page` (from 0) is complete, or to the end.
     void advanceToPage(int page);

@@ -61,10 +61,19 @@ const SourceBinding* PrintJob::findSource(QStringView alias) const {
 }
 
 bool PrintJob::isEmpty() const {
-    if (report.masterSource.isEmpty())
+    QStringList lists;
+    if (!report.masterSource.isEmpty())
+        lists << report.masterSource;
+    for (const DetailList& d : report.details)
+        lists << d.source;
+    if (lists.isEmpty())
         return false;
-    const SourceBinding* master = findSource(report.masterSource);
-    return !master || !master->source || master->source->rowCount() == 0;
+    for (const QString& alias : lists) {
+        const SourceBinding* list = findSource(alias);
+        if (list && list->source && list->source->rowCount() > 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace mer::printing

@@ -85,8 +85,8 @@ struct PrintJob {
     PrintJob& setVariable(const QString& name, const QVariant& value);
 
     const SourceBinding* findSource(QStringView alias) const;
-    // True when the master band has a source and that source has no rows: the
-    // callers' "nothing to print" case.
+    // True when the template prints rows (a master band or detail lists) and
+    // none of their sources has any: the callers' "nothing to print" case.
     bool isEmpty() const;
 };
 

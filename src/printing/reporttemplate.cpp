@@ -56,6 +56,12 @@ QString bandKindName(BandKind kind) {
         return u"summary"_s;
     case BandKind::PageFooter:
         return u"pageFooter"_s;
+    case BandKind::DetailHeader:
+        return u"detailHeader"_s;
+    case BandKind::Detail:
+        return u"detail"_s;
+    case BandKind::DetailFooter:
+        return u"detailFooter"_s;
     }
     return {};
 }

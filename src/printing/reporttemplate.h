@@ -80,7 +80,18 @@ struct ReportObject {
     friend bool operator==(const ReportObject&, const ReportObject&) = default;
 };
 
-enum class BandKind { Title, PageHeader, GroupHeader, GroupFooter, Master, Summary, PageFooter };
+enum class BandKind {
+    Title,
+    PageHeader,
+    GroupHeader,
+    GroupFooter,
+    Master,
+    Summary,
+    PageFooter,
+    DetailHeader, // a detail list's bands: before its first row,
+    Detail,       // once per row,
+    DetailFooter  // after its last row
+};
 
 struct Band {
     BandKind kind = BandKind::Master;
@@ -110,6 +121,29 @@ struct Group {
     friend bool operator==(const Group&, const Group&) = default;
 };
 
+// A further list of the record with a data source of its own: a document with
+// several lists (a cost sheet's cost lines and revenue lines) gives each list
+// its source and its bands, so that every field is named by the column it
+// prints. The lists print after the master band's rows and the footers of its
+// groups, one after another in the order written, then the summary comes. The
+// header prints before the list's first row, the band once per row (its fields
+// of the list's source follow the row, [Line] counts from 1), the footer after
+// the last row; a list without rows prints nothing, or only its header and
+// footer when it is marked to print when empty.
+struct DetailList {
+    QString source; // alias of the data source
+    bool printEmpty = false;
+    std::optional<Band> header;
+    Band band = [] {
+        Band b;
+        b.kind = BandKind::Detail;
+        return b;
+    }();
+    std::optional<Band> footer;
+    int line = 0;
+    friend bool operator==(const DetailList&, const DetailList&) = default;
+};
+
 // A variable the template expects, with the value it takes when the job gives none.
 struct VariableDeclaration {
     QString name;
@@ -129,6 +163,7 @@ struct ReportTemplate {
     QString masterSource; // alias of the data source whose rows the master band repeats
     std::vector<Group> groups;
     std::optional<Band> master;
+    std::vector<DetailList> details;
     std::optional<Band> summary;
     std::optional<Band> pageFooter;
     friend bool operator==(const ReportTemplate&, const ReportTemplate&) = default;

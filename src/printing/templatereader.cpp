@@ -60,7 +60,7 @@ public:
         std::set<QString> seen;
         while (nextElement()) {
             const QString element = m_xml.name().toString();
-            const bool single = element != "variable"_L1 && element != "group"_L1;
+            const bool single = element != "variable"_L1 && element != "group"_L1 && element != "detail"_L1;
             if (single && !seen.insert(element).second)
                 fail(u"<%1> appears twice"_s.arg(element));
             if (element == "page"_L1) {
@@ -80,7 +80,11 @@ public:
                     fail(u"<group> must come before <master>"_s);
                 t.groups.push_back(readGroup());
             } else if (element == "master"_L1) {
+                if (!t.details.empty())
+                    fail(u"<master> must come before <detail>"_s);
                 t.master = readBand(BandKind::Master, &t.masterSource);
+            } else if (element == "detail"_L1) {
+                t.details.push_back(readDetail());
             } else if (element == "summary"_L1) {
                 t.summary = readBand(BandKind::Summary);
             } else if (element == "pageFooter"_L1) {
@@ -272,6 +276,35 @@ private:
                 fail(u"<group> holds one <header> and one <footer>, not <%1>"_s.arg(element));
         }
         return g;
+    }
+
+    DetailList readDetail() {
+        DetailList d;
+        d.line = static_cast<int>(m_xml.lineNumber());
+        Attributes a(*this, u"detail"_s);
+        d.source = a.required(u"source"_s).trimmed();
+        d.printEmpty = a.flag(u"printEmpty"_s);
+        a.done();
+        if (d.source.isEmpty())
+            fail(u"<detail>: \"source\" is empty"_s);
+        bool hasRow = false;
+        while (nextElement()) {
+            const QString element = m_xml.name().toString();
+            if (element == "header"_L1 && !d.header && !hasRow) {
+                d.header = readBand(BandKind::DetailHeader);
+            } else if (element == "row"_L1 && !hasRow) {
+                d.band = readBand(BandKind::Detail);
+                hasRow = true;
+            } else if (element == "footer"_L1 && !d.footer && hasRow) {
+                d.footer = readBand(BandKind::DetailFooter);
+            } else {
+                fail(u"<detail> holds a <header>, one <row> and a <footer> in that order, not <%1>"_s.arg(
+                    element));
+            }
+        }
+        if (!hasRow)
+            fail(u"<detail> has no <row>"_s, d.line);
+        return d;
     }
 
     Band readBand(BandKind kind, QString* source = nullptr) {

@@ -74,6 +74,16 @@ public:
             m_xml.writeEndElement();
         }
         writeBand(u"master"_s, t.master, t.masterSource);
+        for (const DetailList& d : t.details) {
+            m_xml.writeStartElement(u"detail"_s);
+            m_xml.writeAttribute(u"source"_s, d.source);
+            if (d.printEmpty)
+                m_xml.writeAttribute(u"printEmpty"_s, u"true"_s);
+            writeBand(u"header"_s, d.header);
+            writeBand(u"row"_s, d.band);
+            writeBand(u"footer"_s, d.footer);
+            m_xml.writeEndElement();
+        }
         writeBand(u"summary"_s, t.summary);
         writeBand(u"pageFooter"_s, t.pageFooter);
         m_xml.writeEndElement();

@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -99,6 +100,8 @@ void forgetLines(printing::ReportTemplate& t) {
     }
     for (printing::Group& g : t.groups)
         g.line = 0;
+    for (printing::DetailList& d : t.details)
+        d.line = 0;
 }
 
 } // namespace
@@ -123,6 +126,9 @@ private slots:
     void foreignFilesAreLeftAlone_data();
     void foreignFilesAreLeftAlone();
     void builtInTemplatesSaveWithoutLoss();
+    void builtInTemplatesShowNamedFieldsWhereTheyPrint();
+    void detailListsAreBandsOfTheirOwn();
+    void fieldListShowsCaptionsAndPlacesColumns();
 };
 
 void DesignerTest::screenWarningsAndFileChoice() {
@@ -194,7 +200,8 @@ void DesignerTest::designSaveSearchPrintUndo() {
                              u"[yyyy]"_s,
                              u"[frxDBDataset.\"Passportno\"]"_s,
                              u"[frxDBDataset.\"Passportexpire\"]"_s};
-    QVERIFY(d->fieldList()->findItems(u"Passportexpire"_s, Qt::MatchRecursive).size() == 1);
+    QVERIFY(d->fieldList()->findItems(u"วันหมดอายุหนังสือเดินทาง (Passportexpire)"_s, Qt::MatchRecursive).size() ==
+            1);
     QVERIFY(d->fieldList()->findItems(u"yy"_s, Qt::MatchRecursive).size() == 1);
     for (int i = 0; i < fields.size(); ++i)
         dropField(d, fields.at(i), QPointF(5 + 45 * (i % 3), 10 + 10 * (i / 3)));
@@ -415,6 +422,138 @@ void DesignerTest::builtInTemplatesSaveWithoutLoss() {
         forgetLines(b);
         QVERIFY2(a == b, qPrintable(name));
     }
+}
+
+// Every built-in template as the designer shows it: each field where it
+// prints, in each band no field over another (the clerk could not pick one
+// out), and none of the generic cells H1, C1 ... that stand for a different
+// column in each list.
+void DesignerTest::builtInTemplatesShowNamedFieldsWhereTheyPrint() {
+    static const QRegularExpression generic(u"^[HC]\\d+$"_s);
+    static const QRegularExpression genericColumn(u"\\.\\s*\"?[HC]\\d+\"?\\s*\\]"_s);
+    QTemporaryDir dir;
+    QStringList faults;
+    const QStringList names = printing::builtInTemplates();
+    QVERIFY(names.contains(u"costsheet.xml"_s) && names.contains(u"package.xml"_s));
+    for (const QString& name : names) {
+        auto loaded = printing::loadBuiltInTemplate(name);
+        QVERIFY2(loaded.ok(), qPrintable(loaded.error()));
+        DesignerWindow d(loaded.value(), dir.filePath(name), {});
+        for (const BandRef& band : designer::bandsInOrder(d.reportTemplate())) {
+            std::vector<designer::ObjectItem*> fields;
+            for (int i = 0; i < int(designer::findBand(d.reportTemplate(), band)->objects.size()); ++i) {
+                designer::ObjectItem* item = d.scene()->itemOf({band, i});
+                QVERIFY2(item, qPrintable(name));
+                const printing::ReportObject& o = designer::findBand(d.reportTemplate(), band)->objects[i];
+                if (o.kind != printing::ObjectKind::Text && o.kind != printing::ObjectKind::Picture)
+                    continue;
+                const QString who = u"%1, %2: %3"_s.arg(name, designer::bandCaption(band), o.name);
+                if (generic.match(o.name).hasMatch() || genericColumn.match(o.text).hasMatch())
+                    faults << who + u" is a generic cell"_s;
+                if (item->geometryMm() != o.geometry)
+                    faults << who + u" is shown at %1, %2, it prints at %3, %4"_s.arg(item->geometryMm().x())
+                                        .arg(item->geometryMm().y())
+                                        .arg(o.geometry.x())
+                                        .arg(o.geometry.y());
+                for (designer::ObjectItem* other : fields) {
+                    const QRectF common = item->geometryMm().intersected(other->geometryMm());
+                    if (common.width() > 0.01 && common.height() > 0.01)
+                        faults << who + u" lies over "_s + other->objectName();
+                }
+                fields.push_back(item);
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// The field list names each column by its caption on the screens, the column
+// beside it; what it places is the column's expression, as before.
+void DesignerTest::fieldListShowsCaptionsAndPlacesColumns() {
+    QTemporaryDir dir;
+    designer::DesignContext context;
+    context.sources.push_back({u"Costdetail"_s, {u"Costcode"_s, u"Amountcost"_s, u"Sortkey"_s}});
+    context.sources.push_back({u"frxDBDataset"_s, {u"arcode"_s, u"Amountcost"_s}});
+    QString error;
+    DesignerWindow* d = DesignerWindow::openFile(dir.filePath(u"x.xml"_s), context, nullptr, &error);
+    QVERIFY(d);
+    struct Case {
+        QString shown;
+        QString expression;
+    };
+    const Case cases[] = {
+        {u"รหัสค่าใช้จ่าย (Costcode)"_s, u"[Costdetail.\"Costcode\"]"_s},
+        // The cost sheet's own caption; elsewhere the column's.
+        {u"รวมเงิน (Amountcost)"_s, u"[Costdetail.\"Amountcost\"]"_s},
+        {u"รวมต้นทุน (Amountcost)"_s, u"[frxDBDataset.\"Amountcost\"]"_s},
+        // Without regard to case, as the column came from the database.
+        {u"รหัสลูกค้า (arcode)"_s, u"[frxDBDataset.\"arcode\"]"_s},
+        // A column no screen shows keeps its bare name.
+        {u"Sortkey"_s, u"[Costdetail.\"Sortkey\"]"_s},
+    };
+    for (const Case& c : cases) {
+        const QList<QTreeWidgetItem*> found = d->fieldList()->findItems(c.shown, Qt::MatchRecursive);
+        QVERIFY2(found.size() == 1, qPrintable(c.shown));
+        QTreeWidgetItem* item = found.first();
+        QCOMPARE(item->data(0, Qt::UserRole).toString(), c.expression);
+        // Dragged: the expression is what the drag carries.
+        const QModelIndex index = d->fieldList()->indexFromItem(item);
+        std::unique_ptr<QMimeData> mime(d->fieldList()->model()->mimeData({index}));
+        QVERIFY(mime);
+        QCOMPARE(QString::fromUtf8(mime->data(QLatin1StringView(designer::kFieldMime))), c.expression);
+        // Double-clicked: a field with the expression lands in the master band.
+        emit d->fieldList()->itemActivated(item, 0);
+        QCOMPARE(d->reportTemplate().master->objects.back().text, c.expression);
+    }
+    d->undoStack()->setClean();
+    d->close();
+}
+
+// A list of its own: added over a source no band repeats yet, shown as
+// header, row and footer in print order, its source edited in the panel,
+// removed whole with its row band.
+void DesignerTest::detailListsAreBandsOfTheirOwn() {
+    QTemporaryDir dir;
+    designer::DesignContext context;
+    context.sources.push_back({u"frxDBDataset"_s, {u"Docno"_s}});
+    context.sources.push_back({u"Costdetail"_s, {u"Costcode"_s}});
+    QString error;
+    DesignerWindow* d = DesignerWindow::openFile(dir.filePath(u"x.xml"_s), context, nullptr, &error);
+    QVERIFY(d);
+    d->addBand(BandKind::Detail);
+    QCOMPARE(d->reportTemplate().details.size(), size_t(1));
+    QCOMPARE(d->reportTemplate().details[0].source, u"Costdetail"_s);
+    const BandRef header{BandKind::DetailHeader, -1, 0}, row{BandKind::Detail, -1, 0},
+        footer{BandKind::DetailFooter, -1, 0};
+    QVERIFY(designer::bandsInOrder(d->reportTemplate()) ==
+            (std::vector<BandRef>{{BandKind::Master}, header, row, footer}));
+    QCOMPARE(designer::bandCaption(row, u"Costdetail"_s), u"รายการย่อย Costdetail"_s);
+    // A field placed in the row band, the list's source changed in the panel.
+    d->insertField(u"[Costdetail.\"Costcode\"]"_s, row, QPointF(2, 0));
+    QCOMPARE(d->reportTemplate().details[0].band.objects.at(0).text, u"[Costdetail.\"Costcode\"]"_s);
+    d->scene()->setCurrentBand(row);
+    d->select({});
+    auto* source = test::child<QLineEdit>(d, u"EdSource"_s);
+    QVERIFY(source->isEnabled());
+    QCOMPARE(source->text(), u"Costdetail"_s);
+    source->setText(u"Pricedetail"_s);
+    emit source->editingFinished();
+    QCOMPARE(d->reportTemplate().details[0].source, u"Pricedetail"_s);
+    QCOMPARE(d->reportTemplate().masterSource, u"frxDBDataset"_s);
+    // Saved and read back as it stands.
+    QVERIFY(d->save());
+    auto saved = printing::readTemplateFile(d->path());
+    QVERIFY2(saved.ok(), qPrintable(saved.error()));
+    QCOMPARE(saved->details.size(), size_t(1));
+    QCOMPARE(saved->details[0].band.objects.size(), size_t(1));
+    // Removing the header keeps the list; removing its row band removes it.
+    printing::ReportTemplate t = d->reportTemplate();
+    designer::removeBand(t, header);
+    QVERIFY(!t.details[0].header && t.details[0].footer);
+    designer::removeBand(t, row);
+    QVERIFY(t.details.empty());
+    d->undoStack()->setClean();
+    d->close();
 }
 
 QTEST_MAIN(DesignerTest)

@@ -302,6 +302,57 @@ private slots:
         QCOMPARE(pageTexts(doc, 0), (QStringList{u"H"_s, u"รวมทั้งสิ้น 0.00"_s}));
     }
 
+    // A document with several lists: each its own source and bands, after the
+    // master rows, in the order written.
+    void detailListsFollowTheMasterRows() {
+        const auto lines = [](const std::vector<QVariantList>& rows) {
+            return table({{u"Code"_s, FieldType::Text}, {u"Amount"_s, FieldType::Number}}, rows);
+        };
+        const auto list = [](const QString& source, const QString& extra,
+                             const QString& headerExtra = {}) -> QString {
+            const QString row = u"<row height=\"5\"><text name=\"Code\" x=\"0\" y=\"0\" width=\"80\" "
+                                "height=\"5\" format=\"%2.2n\" text='[Line]:[S.\"Code\"] [S.\"Amount\"] "
+                                "[frxDBDataset.\"Name\"]'/></row>"_s;
+            return u"<detail source=\"%1\" %2>"_s.arg(source, extra) +
+                   band(u"header"_s, u"H %1 [%1.\"Code\"]"_s.arg(source), 5, headerExtra) +
+                   QString(row).replace(u"[S."_s, u"["_s + source + u"."_s) +
+                   band(u"footer"_s, u"F %1 [SUM(%1.\"Amount\")] [Line]"_s.arg(source)) + u"</detail>"_s;
+        };
+        const QString bands = kMaster + list(u"Costs"_s, {}) + list(u"None"_s, {}) +
+                              list(u"Empty"_s, u"printEmpty=\"true\""_s) +
+                              list(u"Revenue"_s, {}, u"newPage=\"true\""_s) +
+                              band(u"summary"_s, u"T [SUM(frxDBDataset.\"Total\")]"_s);
+        PrintJob job = jobFor(reportXml(bands, u"<page width=\"100\" height=\"200\"/>"_s),
+                              sales({{u"A"_s, u"a1"_s, u"1"_s, 1}, {u"A"_s, u"a2"_s, u"1"_s, 2}}));
+        job.addSource(u"Costs"_s, lines({{u"AIR"_s, 1000}, {u"BUS"_s, 250.5}}));
+        job.addSource(u"None"_s, lines({}));
+        job.addSource(u"Empty"_s, lines({}));
+        job.addSource(u"Revenue"_s, lines({{u"ADT"_s, 5600}}));
+        const Document doc = laidOut(job);
+        QCOMPARE(doc.pageCount(), 2);
+        // A list's fields in its row band follow its rows, [Line] counts them;
+        // elsewhere a source shows its first row, and sums all its rows. A list
+        // without rows prints nothing, or its header and footer when it prints
+        // empty.
+        QCOMPARE(
+            pageTexts(doc, 0),
+            (QStringList{u"1:a1"_s, u"2:a2"_s, u"H Costs AIR"_s, u"1:AIR 1,000.00 a2"_s, u"2:BUS 250.50 a2"_s,
+                         u"F Costs 1,250.50 2"_s, u"H Empty "_s, u"F Empty 0.00 0"_s}));
+        QCOMPARE(pageTexts(doc, 1), (QStringList{u"H Revenue ADT"_s, u"1:ADT 5,600.00 a2"_s,
+                                                 u"F Revenue 5,600.00 1"_s, u"T 3.00"_s}));
+        QCOMPARE(doc.pages[0].items[2].band, BandKind::DetailHeader);
+        QCOMPARE(doc.pages[0].items[3].band, BandKind::Detail);
+        QCOMPARE(doc.pages[0].items[5].band, BandKind::DetailFooter);
+
+        // Nothing to print only when no list has a row.
+        QVERIFY(!job.isEmpty());
+        job.addSource(u"frxDBDataset"_s, sales({}));
+        job.addSource(u"Costs"_s, lines({}));
+        QVERIFY(!job.isEmpty());
+        job.addSource(u"Revenue"_s, lines({}));
+        QVERIFY(job.isEmpty());
+    }
+
     void bandTallerThanAPageStillEnds() {
         const auto data = sales({{u"A"_s, u"a"_s, u"1"_s, 1}, {u"A"_s, u"b"_s, u"1"_s, 1}});
         const QString bands =
@@ -410,6 +461,13 @@ private slots:
             << u"<title height=\"5\"><text name=\"M\" x=\"0\" y=\"0\" width=\"9\" height=\"5\">"
                "<map key='[frxDBDataset.\"Kind\"]'/></text></title>"_s
             << u"<text> \"M\": unknown field \"Kind\""_s;
+        QTest::newRow("unknown detail source")
+            << u"\n<detail source=\"Lines\"><row height=\"5\"/></detail>"_s
+            << u"test.xml, line 2: <detail>: unknown data source \"Lines\"; the job has \"frxDBDataset\""_s;
+        QTest::newRow("unknown field of a detail list")
+            << u"<detail source=\"frxDBDataset\"><row height=\"5\"><text name=\"D\" x=\"0\" y=\"0\" "
+               "width=\"9\" height=\"5\" text='[frxDBDataset.\"Nope\"]'/></row></detail>"_s
+            << u"<text> \"D\": unknown field \"Nope\""_s;
         QTest::newRow("picture from an unknown field")
             << u"<title height=\"5\"><picture name=\"Logo\" x=\"0\" y=\"0\" width=\"9\" height=\"5\" "
                "file='[frxDBDataset.\"Photo\"]'/></title>"_s

@@ -38,6 +38,14 @@ void forgetLines(ReportTemplate& t) {
         band(g.header);
         band(g.footer);
     }
+    for (DetailList& d : t.details) {
+        d.line = 0;
+        band(d.header);
+        std::optional<Band> row = d.band;
+        band(row);
+        d.band = *row;
+        band(d.footer);
+    }
 }
 
 const char* const kFullTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -64,6 +72,14 @@ const char* const kFullTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
     </text>
     <line name="L" x1="0" y1="5" x2="100" y2="5" style="dotted"/>
   </master>
+  <detail source="Costdetail" printEmpty="true">
+    <header height="7" newPage="true"><text name="HCostcode" x="0" y="0" width="30" height="6" text="รหัสค่าใช้จ่าย"/></header>
+    <row height="6" stretch="true"><text name="Costcode" x="0" y="0" width="30" height="6" wrap="true" text='[Costdetail."Costcode"]'/></row>
+    <footer height="2"><line name="CostsRule" x1="0" y1="1" x2="100" y2="1"/></footer>
+  </detail>
+  <detail source="Pricedetail">
+    <row height="6"><text name="Recvcode" x="0" y="0" width="30" height="6" text='[Pricedetail."Recvcode"]'/></row>
+  </detail>
   <summary height="8"/>
   <pageFooter height="4"><line x1="0" y1="1" x2="100" y2="1"/></pageFooter>
 </report>
@@ -101,6 +117,20 @@ private slots:
         QCOMPARE(t.pageHeader->objects[0].frame, FrameStyle::Solid);
         QVERIFY(t.pageHeader->objects[0].rounded);
         QCOMPARE(t.groups[0].footer->objects[0].frame, FrameStyle::Dotted);
+        // The lists after the master band, in the order written.
+        QCOMPARE(t.details.size(), size_t(2));
+        const DetailList& costs = t.details[0];
+        QCOMPARE(costs.source, u"Costdetail"_s);
+        QVERIFY(costs.printEmpty);
+        QVERIFY(costs.header && costs.header->startNewPage);
+        QCOMPARE(costs.header->kind, BandKind::DetailHeader);
+        QCOMPARE(costs.band.kind, BandKind::Detail);
+        QVERIFY(costs.band.stretch);
+        QCOMPARE(costs.band.objects[0].name, u"Costcode"_s);
+        QCOMPARE(costs.footer->kind, BandKind::DetailFooter);
+        const DetailList& revenue = t.details[1];
+        QVERIFY(!revenue.printEmpty && !revenue.header && !revenue.footer);
+        QCOMPARE(revenue.band.objects[0].text, u"[Pricedetail.\"Recvcode\"]"_s);
     }
 
     void rewritesWhatItReads() {
@@ -162,6 +192,24 @@ private slots:
         QTest::newRow("group after master")
             << QByteArray("<report><master source=\"d\" height=\"5\"/><group condition=\"[d.a]\"/></report>")
             << u"<group> must come before <master>"_s;
+        QTest::newRow("detail without row")
+            << QByteArray("<report>\n<detail source=\"d\"><header height=\"5\"/></detail></report>")
+            << u"line 2: <detail> has no <row>"_s;
+        QTest::newRow("detail footer before its row")
+            << QByteArray(
+                   "<report><detail source=\"d\"><footer height=\"5\"/><row height=\"5\"/></detail></report>")
+            << u"<detail> holds a <header>, one <row> and a <footer> in that order, not <footer>"_s;
+        QTest::newRow("detail with two rows")
+            << QByteArray(
+                   "<report><detail source=\"d\"><row height=\"5\"/><row height=\"5\"/></detail></report>")
+            << u"not <row>"_s;
+        QTest::newRow("detail without source")
+            << QByteArray("<report><detail><row height=\"5\"/></detail></report>")
+            << u"\"source\" is missing"_s;
+        QTest::newRow("master after detail")
+            << QByteArray("<report><detail source=\"d\"><row height=\"5\"/></detail>"
+                          "<master source=\"m\" height=\"5\"/></report>")
+            << u"<master> must come before <detail>"_s;
         QTest::newRow("master without source")
             << QByteArray("<report><master height=\"5\"/></report>") << u"\"source\" is missing"_s;
         QTest::newRow("columns not whole")

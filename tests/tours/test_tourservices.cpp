@@ -362,18 +362,35 @@ void TourServicesTest::printsByTab() {
             continue;
         }
         QVERIFY2(outcome->job.has_value(), qPrintable(c.code + QString::number(c.tab)));
-        const printing::SourceBinding* source = outcome->job->findSource(u"frxDBDataset");
-        QVERIFY(source);
-        QCOMPARE(source->source->rowCount(), c.rows);
+        // Each list of the print is a data source of its own, named after its table.
+        int printed = 0;
+        for (const printing::DetailList& list : outcome->job->report.details) {
+            const printing::SourceBinding* source = outcome->job->findSource(list.source);
+            QVERIFY2(source, qPrintable(list.source));
+            printed += source->source->rowCount();
+        }
+        QCOMPARE(printed, c.rows);
         QCOMPARE(outcome->job->variables.find(u"tourname")->toString(), u"EUROPE CLASSIC 8 วัน"_s);
     }
 
     // The ticket list carries its status under a heading of its own.
     auto transport = tours::tourListPrint({fx.db(), u"EU01"_s, 5, {}, {}, {}});
-    const auto& table = *transport->job->findSource(u"frxDBDataset")->source;
-    QCOMPARE(table.value(0, table.columnIndex(u"H6")).toString(), u"สถานะ"_s);
-    QCOMPARE(table.value(0, table.columnIndex(u"C6")).toString(), u"CNF"_s);
-    QCOMPARE(table.value(0, table.columnIndex(u"C1")).toString(), u"01/03/2567"_s);
+    const auto& table = *transport->job->findSource(u"Tourlistticket")->source;
+    QCOMPARE(table.value(0, table.columnIndex(u"Transstatus")).toString(), u"CNF"_s);
+    QCOMPARE(table.value(0, table.columnIndex(u"Transday")).toDate(), QDate(2024, 3, 1));
+    const printing::DetailList& tickets = transport->job->report.details.front();
+    QCOMPARE(tickets.source, u"Tourlistticket"_s);
+    const auto named = [](const printing::Band& band, const QString& name) {
+        for (const printing::ReportObject& o : band.objects)
+            if (o.name == name)
+                return o;
+        return printing::ReportObject{};
+    };
+    const printing::ReportObject heading = named(*tickets.header, u"HTransstatus"_s);
+    const printing::ReportObject status = named(tickets.band, u"Transstatus"_s);
+    QCOMPARE(heading.text, u"สถานะ"_s);
+    QCOMPARE(status.text, u"[Tourlistticket.\"Transstatus\"]"_s);
+    QCOMPARE(status.geometry.x(), heading.geometry.x());
 }
 
 QTEST_GUILESS_MAIN(TourServicesTest)

@@ -1,7 +1,7 @@
 #include "tours/cost/costprint.h"
 
 #include "core/thaitext.h"
-#include "printing/sections.h"
+#include "printing/recordtable.h"
 #include "printing/templatelibrary.h"
 #include "tours/cost/costservice.h"
 
@@ -10,10 +10,6 @@ using namespace Qt::StringLiterals;
 namespace mer::tours::cost {
 
 namespace {
-
-// Cost lines take cells 1-9, revenue lines 1 and 10-14, so each list's
-// figures stand under headings of their own width and alignment.
-constexpr int cellCount = 14;
 
 QString amount(Money m) {
     return m.toDisplay();
@@ -24,43 +20,18 @@ QString figure(double n) {
     return countDisplay(n);
 }
 
-printing::Section costSection(const CostSheet& s) {
-    printing::Section section{0,
-                              u"สรุปยอดต้นทุน"_s,
-                              {u"รหัสค่าใช้จ่าย"_s, u"รายละเอียด"_s, u"รายการ"_s, u"รหัสผู้จำหน่าย"_s, u"ชื่อผู้จำหน่าย"_s,
-                               u"จำนวน"_s, u"ราคา/@"_s, u"รวมเงิน"_s, u"ชนิดต้นทุน"_s}};
-    for (const db::Row& l : s.costs)
-        section.rows << QStringList{l.text(u"Costcode"_s),      l.text(u"Costdes"_s),
-                                    l.text(u"Part"_s),          l.text(u"Apcode"_s),
-                                    l.text(u"Apname"_s),        figure(l.number(u"Costquan"_s)),
-                                    amount(l.money(u"Cost"_s)), amount(l.money(u"Amountcost"_s)),
-                                    l.text(u"Costtype"_s)};
-    // A sheet without cost lines still shows the heading of the list.
-    if (section.rows.isEmpty())
-        section.rows << QStringList();
-    return section;
-}
-
-printing::Section revenueSection(const CostSheet& s) {
-    // Cells 2-9 are the cost lines' own.
-    const auto revenueCells = [](QString code, QStringList rest) {
-        QStringList cells(cellCount);
-        cells[0] = std::move(code);
-        for (int i = 0; i < rest.size(); ++i)
-            cells[9 + i] = rest.at(i);
-        return cells;
-    };
-    printing::Section section{
-        1, u"สรุปยอดรายรับ"_s,
-        revenueCells(u"รหัสรายรับ"_s, {u"รายละเอียด"_s, u"ราคา/@"_s, u"จำนวน"_s, u"รวมเงิน"_s, u"หมายเหตุ"_s})};
-    for (const db::Row& l : s.revenue)
-        section.rows << revenueCells(l.text(u"Recvcode"_s),
-                                     {l.text(u"Recvdes"_s), amount(l.money(u"Price"_s)),
-                                      figure(l.number(u"Pricequan"_s)), amount(l.money(u"Amountprice"_s)),
-                                      l.text(u"Comments"_s)});
-    if (section.rows.isEmpty())
-        section.rows << QStringList();
-    return section;
+// The sheet's lines as the data sources "Costdetail" and "Pricedetail",
+// named and typed by their tables' columns; the counts are printed here.
+std::shared_ptr<printing::DataTable> lines(const QString& table, const QList<db::Row>& rows,
+                                           const QString& count) {
+    return printing::recordTable(table, rows.size(),
+                                 [&](qsizetype r, const QString& column) -> QVariant {
+                                     const db::Row& row = rows.at(r);
+                                     if (column == count)
+                                         return figure(row.number(column));
+                                     return row.value(column);
+                                 },
+                                 {{count, printing::FieldType::Text}});
 }
 
 void setHeadVariables(printing::PrintJob& job, const db::Row& h) {
@@ -116,8 +87,8 @@ Result<printing::PrintOutcome> costPrint(const printing::PrintRequest& request) 
     if (!report)
         return R::failure(report.error());
     printing::PrintJob job(*report);
-    job.addSource(u"frxDBDataset"_s,
-                  printing::sectionTable({costSection(sheet), revenueSection(sheet)}, cellCount));
+    job.addSource(u"Costdetail"_s, lines(u"Costdetail"_s, sheet.costs, u"Costquan"_s));
+    job.addSource(u"Pricedetail"_s, lines(u"Pricedetail"_s, sheet.revenue, u"Pricequan"_s));
     job.setVariable(u"CompanyName"_s, request.companyName);
     setHeadVariables(job, sheet.head);
     job.documentNumber = sheet.head.text(u"Docno"_s);

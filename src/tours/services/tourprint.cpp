@@ -3,7 +3,7 @@
 #include "core/money.h"
 #include "core/thaitext.h"
 #include "db/sql.h"
-#include "printing/sections.h"
+#include "printing/recordtable.h"
 #include "printing/templatelibrary.h"
 #include "tours/services/tourprogramme.h"
 
@@ -13,88 +13,29 @@ namespace mer::tours {
 
 namespace {
 
-using printing::Section;
-
 QString amount(const QVariant& v) {
     return Money::fromDouble(v.toDouble()).toDisplay();
 }
 
-QString day(const QVariant& v) {
-    return formatDate(v.toDate(), DateStyle::BuddhistEra);
+// The lists each print shows, in the order printed.
+std::vector<TourList> listsOf(TourPrint print) {
+    switch (print) {
+    case TourPrint::Details:
+        return {TourList::Memo, TourList::Price};
+    case TourPrint::Places:
+        return {TourList::City, TourList::Visa, TourList::Reader, TourList::Agency};
+    case TourPrint::Transport:
+        return {TourList::Ticket, TourList::Hotel};
+    }
+    return {};
 }
 
-QString cell(const ListRow& row, const char* column) {
-    return rowValue(row, QLatin1StringView(column)).toString();
-}
-
-QList<Section> detailSections(const Tour& tour) {
-    Section memo{0, u"รายละเอียดการเดินทาง"_s, {}, {}, true};
-    for (const ListRow& r : tour.rows(TourList::Memo))
-        memo.rows << QStringList{cell(r, "Tourmemo")};
-    Section prices{1, u"ราคาขาย"_s, {u"รหัสรายรับ"_s, u"รายละเอียด"_s, u"ราคาขาย/@"_s}, {}, false};
-    for (const ListRow& r : tour.rows(TourList::Price))
-        prices.rows << QStringList{cell(r, "Recvcode"), cell(r, "Recvdes"),
-                                   amount(rowValue(r, u"Tourprice"))};
-    return {memo, prices};
-}
-
-QList<Section> placeSections(const Tour& tour) {
-    Section cities{0, u"เมืองที่ไป"_s, {u"รหัสเมือง"_s, u"ชื่อเมือง"_s, u"ประเทศ"_s, u"ทวีป"_s}, {}, false};
-    for (const ListRow& r : tour.rows(TourList::City))
-        cities.rows << QStringList{cell(r, "Citycode"), cell(r, "Citydes"), cell(r, "Countrydes"),
-                                   cell(r, "Countdes")};
-    Section visas{1,
-                  u"ประเทศที่ต้องทำ VISA"_s,
-                  {u"รหัสประเทศ"_s, u"ประเทศ"_s, u"วันนัดรับเอกสาร"_s, u"วันนัดรับ VISA"_s},
-                  {},
-                  false};
-    for (const ListRow& r : tour.rows(TourList::Visa))
-        visas.rows << QStringList{cell(r, "Countrycode"), cell(r, "Countrydes"),
-                                  day(rowValue(r, u"Appointday")), day(rowValue(r, u"Visaday"))};
-    Section leaders{2, u"รายชื่อหัวหน้าทัวร์"_s, {u"รหัส"_s, u"ชื่อ"_s}, {}, false};
-    for (const ListRow& r : tour.rows(TourList::Reader))
-        leaders.rows << QStringList{cell(r, "Personcode"),
-                                    cell(r, "Persontitle") + u"  "_s + cell(r, "Personname")};
-    Section agencies{2, u"Agency"_s, {u"รหัส"_s, u"ชื่อ"_s, u"โทรศัพท์"_s}, {}, false};
-    for (const ListRow& r : tour.rows(TourList::Agency))
-        agencies.rows << QStringList{cell(r, "AgencyApcode"), cell(r, "AgencyApname"),
-                                     cell(r, "AgencyAptel")};
-    return {cities, visas, leaders, agencies};
-}
-
-QList<Section> transportSections(const Tour& tour) {
-    Section tickets{0,
-                    u"รายการตั๋วเครื่องบิน/ยานพาหนะ"_s,
-                    {u"วันที่"_s, u"ทะเบียนรถ/เที่ยวบิน"_s, u"รายละเอียด"_s, u"เวลาเดินทาง"_s,
-                     u"ชื่อยานพาหนะ/สายการบิน"_s, u"สถานะ"_s},
-                    {},
-                    false};
-    for (const ListRow& r : tour.rows(TourList::Ticket))
-        tickets.rows << QStringList{day(rowValue(r, u"Transday")), cell(r, "Transfight"),
-                                    cell(r, "Transpart"),          cell(r, "Transtime"),
-                                    cell(r, "Transname"),          cell(r, "Transstatus")};
-    // The hotel's name has a wider column of its own (7) and the room counts go
-    // into the right-aligned columns 8 to 11, headings and cells alike.
-    Section hotels{1,
-                   u"รายการโรงแรม/ที่พัก"_s,
-                   {u"วันที่ Chk IN"_s, u"วันที่ Chk OUT"_s, QString(), QString(), QString(), QString(),
-                    u"ชื่อโรงแรม"_s, u"Single"_s, u"Twin"_s, u"Triple"_s, u"Other"_s},
-                   {},
-                   false,
-                   u" - - - - - - จำนวนห้อง - - - - - - "_s};
-    for (const ListRow& r : tour.rows(TourList::Hotel))
-        hotels.rows << QStringList{day(rowValue(r, u"Chkinday")),
-                                   day(rowValue(r, u"Chkoutday")),
-                                   QString(),
-                                   QString(),
-                                   QString(),
-                                   QString(),
-                                   cell(r, "HotelApname"),
-                                   amount(rowValue(r, u"Single")),
-                                   amount(rowValue(r, u"Twin")),
-                                   amount(rowValue(r, u"Triple")),
-                                   amount(rowValue(r, u"Other"))};
-    return {tickets, hotels};
+// A list as the data source named after its table, with the table's columns.
+std::shared_ptr<printing::DataTable> listTable(const Tour& tour, TourList list) {
+    const QList<ListRow>& rows = tour.rows(list);
+    return printing::recordTable(
+        QString::fromLatin1(tourListInfo(list).table), rows.size(),
+        [&rows](qsizetype r, const QString& column) { return rowValue(rows.at(r), column); });
 }
 
 void setHeadVariables(printing::PrintJob& job, const TourHead& h) {
@@ -145,26 +86,20 @@ Result<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& reque
         return printing::PrintOutcome::nothing(tourText::notFound);
     const Tour& tour = **loaded;
     const TourPrint which = tourPrintOfTab(request.tab);
-    QList<Section> sections;
-    switch (which) {
-    case TourPrint::Details:
-        sections = detailSections(tour);
-        break;
-    case TourPrint::Places:
-        sections = placeSections(tour);
-        break;
-    case TourPrint::Transport:
-        sections = transportSections(tour);
-        break;
+    std::vector<std::pair<QString, std::shared_ptr<printing::DataTable>>> lists;
+    int rows = 0;
+    for (TourList list : listsOf(which)) {
+        lists.emplace_back(QString::fromLatin1(tourListInfo(list).table), listTable(tour, list));
+        rows += lists.back().second->rowCount();
     }
-    auto table = printing::sectionTable(sections);
-    if (table->rowCount() == 0)
+    if (rows == 0)
         return printing::PrintOutcome::nothing(tourText::notFound);
     auto report = printing::loadTemplate(tourPrintTemplate(which), request.dataFolder);
     if (!report)
         return R::failure(report.error());
     printing::PrintJob job(*report);
-    job.addSource(u"frxDBDataset"_s, table);
+    for (const auto& [alias, table] : lists)
+        job.addSource(alias, table);
     job.setVariable(u"CompanyName"_s, request.companyName);
     setHeadVariables(job, tour.head);
     job.documentNumber = tour.head.code;
