@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -35,17 +36,45 @@ QString templateOverridePath(const QString& name, const QString& dataFolder) {
     return QDir(dataFolder).filePath(u"templates/"_s + name);
 }
 
+namespace {
+
+// The data sources a template reads: its master band's and its lists'.
+QSet<QString> sourcesOf(const ReportTemplate& report) {
+    QSet<QString> sources;
+    if (!report.masterSource.isEmpty())
+        sources.insert(report.masterSource.toLower());
+    for (const DetailList& d : report.details)
+        sources.insert(d.source.toLower());
+    return sources;
+}
+
+} // namespace
+
 Result<ReportTemplate> loadTemplate(const QString& name, const QString& dataFolder) {
     ensureResources();
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\'))
         return Result<ReportTemplate>::failure(u"\"%1\" is not a template name"_s.arg(name));
+    const QString builtIn = kResourceFolder + u'/' + name;
+    const bool isBuiltIn = QFileInfo::exists(builtIn);
     if (!dataFolder.isEmpty()) {
         const QString local = templateOverridePath(name, dataFolder);
-        if (QFileInfo::exists(local))
-            return readTemplateFile(local);
+        if (QFileInfo::exists(local)) {
+            auto agencys = readTemplateFile(local);
+            if (!agencys || !isBuiltIn)
+                return agencys;
+            // A copy made for an earlier layout of this print reads data the
+            // print no longer gives (the cost sheet's and tour prints' lists
+            // once came as one table): the built-in layout prints instead, and
+            // the copy stays on disk for the designer to redo.
+            auto current = readTemplateFile(builtIn);
+            if (!current || sourcesOf(*agencys).subtract(sourcesOf(*current)).isEmpty())
+                return agencys;
+            qWarning("%s was made for an earlier layout of this print; the built-in layout prints instead",
+                     qPrintable(local));
+            return current;
+        }
     }
-    const QString builtIn = kResourceFolder + u'/' + name;
-    if (!QFileInfo::exists(builtIn))
+    if (!isBuiltIn)
         return Result<ReportTemplate>::failure(u"There is no report template \"%1\"."_s.arg(name));
     return readTemplateFile(builtIn);
 }

@@ -15,7 +15,9 @@ namespace mer::printing {
 QString templateOverridePath(const QString& name, const QString& dataFolder);
 
 // The data folder's file when there is one, else the built-in template. An empty
-// dataFolder looks only at the built-in templates.
+// dataFolder looks only at the built-in templates. An agency's copy that reads a
+// data source the built-in template no longer reads was made for an earlier
+// layout of the print: the built-in template is taken instead (the copy stays).
 Result<ReportTemplate> loadTemplate(const QString& name, const QString& dataFolder = {});
 
 // Names of the built-in templates ("codelist.xml", ...), sorted.

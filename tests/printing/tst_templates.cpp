@@ -9,6 +9,8 @@
 #include "printing/templatewriter.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -276,6 +278,31 @@ private slots:
         auto broken = loadTemplate(u"codelist.xml"_s, data.path());
         QVERIFY(!broken.ok());
         QVERIFY2(broken.error().startsWith(u"codelist.xml, line "_s), qPrintable(broken.error()));
+    }
+
+    // A copy saved for an earlier layout of a print (the cost sheet's lists
+    // read from one generic table) reads a source the print no longer gives:
+    // the built-in layout prints, the copy stays. A copy of today's layout
+    // is taken as it is.
+    void copyForAnEarlierLayoutGivesWayToTheBuiltIn() {
+        QTemporaryDir data;
+        QVERIFY(QDir(data.path()).mkdir(u"templates"_s));
+        const QString path = templateOverridePath(u"costsheet.xml"_s, data.path());
+        QFile local(path);
+        QVERIFY(local.open(QIODevice::WriteOnly));
+        local.write(R"(<report><page paper="A4"/><master source="frxDBDataset" height="6"/></report>)");
+        local.close();
+        auto printed = loadTemplate(u"costsheet.xml"_s, data.path());
+        QVERIFY2(printed.ok(), qPrintable(printed.error()));
+        QCOMPARE(printed->masterSource, loadBuiltInTemplate(u"costsheet.xml"_s)->masterSource);
+        QVERIFY(!printed->details.empty());
+        QVERIFY(QFileInfo::exists(path));
+
+        auto current = loadBuiltInTemplate(u"costsheet.xml"_s);
+        QVERIFY(current.ok());
+        current->page.paper = u"A4"_s;
+        QVERIFY(saveTemplateOverride(*current, u"costsheet.xml"_s, data.path()).ok());
+        QCOMPARE(loadTemplate(u"costsheet.xml"_s, data.path())->page.paper, u"A4"_s);
     }
 
     // An override that is a FIFO, a device or a huge file is refused, naming
