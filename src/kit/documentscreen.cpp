@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -85,6 +87,23 @@ QTabWidget* DocumentScreen::addTabs(const QStringList& captions) {
     for (const QString& c : captions)
         m_tabs->addTab(new QWidget(m_tabs), c);
     m_body->addWidget(m_tabs, 1);
+    // A page's lists are fitted to their rows while the page is hidden, when
+    // its layout does not count yet: shown, the window grows to what the page
+    // needs (never past the main window's work area), so no column is cut.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+                if (!frame || !frame->mdiArea() || frame->isMaximized())
+                    return;
+                const QSize room = frame->mdiArea()->viewport()->size();
+                const QSize need = frame->sizeHint().boundedTo(room);
+                if (need.width() > frame->width() || need.height() > frame->height())
+                    frame->resize(frame->size().expandedTo(need));
+            },
+            Qt::QueuedConnection);
+    });
     return m_tabs;
 }
 
