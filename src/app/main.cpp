@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     app.processEvents();
 
     QApplication::setWindowIcon(mer::kit::artwork::appIcon());
-    QGuiApplication::setDesktopFileName(u"meridane"_s);
+    QGuiApplication::setDesktopFileName(u"th.co.kestrune.Meridane"_s);
     mer::kit::installThaiTexts();
     QFont font(u"Garuda"_s);
     font.setPointSize(10);
