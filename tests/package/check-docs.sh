@@ -42,8 +42,8 @@ done
 known() { "$cli" "$@" 2>&1 | sed -n 's/.*; known: //p' | head -1 | tr -d ',' ; }
 print_screens="$(known print nosuch --pdf "$work/none.pdf") repimm"
 report_screens="$(known report nosuch) sendmail"
-[ "$(echo $print_screens | wc -w)" -gt 10 ] || fail "no print screens: $print_screens"
-[ "$(echo $report_screens | wc -w)" -gt 5 ] || fail "no report screens: $report_screens"
+[ "$(echo "$print_screens" | wc -w)" -gt 10 ] || fail "no print screens: $print_screens"
+[ "$(echo "$report_screens" | wc -w)" -gt 5 ] || fail "no report screens: $report_screens"
 for s in $print_screens; do
   has "$work/cli.man" "$s" || fail "meridane-cli.1 lacks the print screen $s"
   grep -A3 '^_meridane_cli_screens_print=' "$completion" | has /dev/stdin "$s" ||

@@ -108,7 +108,9 @@ out=$(env -u MERIDANE_DATA_DIR "$cli" --version) || fail "meridane-cli --version
 [ "$out" = "meridane-cli $version" ] || fail "meridane-cli --version printed: $out"
 if env -u MERIDANE_DATA_DIR HOME="$work/home" "$cli" --data-dir "$work/data" init >"$work/init.log" 2>&1; then
   grep -q "schema version" "$work/init.log" || fail "init said: $(cat "$work/init.log")"
-  [ -s "$work/data/meridane.db" ] && [ -f "$work/data/meridane.ini" ] || fail "init made no database in $work/data"
+  if [ ! -s "$work/data/meridane.db" ] || [ ! -f "$work/data/meridane.ini" ]; then
+    fail "init made no database in $work/data"
+  fi
 else
   fail "meridane-cli --data-dir T init: $(cat "$work/init.log")"
 fi
