@@ -10,7 +10,11 @@ MERIDANE_PACKAGES=(
   libsodium-dev libxlsxwriter-dev libzip-dev
   libsqlite3-dev libpq-dev fonts-thai-tlwg sqlite3 clang-format
 )
-MERIDANE_TEST_PACKAGES=(postgresql xvfb xauth poppler-utils cups printer-driver-cups-pdf)
+MERIDANE_TEST_PACKAGES=(postgresql xvfb xauth poppler-utils cups printer-driver-cups-pdf
+  dpkg-dev desktop-file-utils appstream)
+# scripts/package.sh: building the Debian package and checking it (the test
+# of the package runs lintian too when it is installed).
+MERIDANE_PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream lintian)
 
 meridane_install() {
   local missing=()

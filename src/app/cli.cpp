@@ -10,6 +10,7 @@
 #include "db/record.h"
 #include "db/schema.h"
 #include "db/settings.h"
+#include "maintenance/services/upgradebackup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -101,12 +102,22 @@ std::optional<Opened> openData(const QString& dataDirOption, Purpose purpose) {
             return std::nullopt;
         }
     }
+    // A database of an earlier version is backed up before it is upgraded.
+    auto before =
+        mer::maintenance::backupBeforeUpgrade(*db, o.settings.backupFolder, o.settings.ownFiles(o.dataDir));
+    if (!before) {
+        err() << before.message() << '\n';
+        db->close();
+        return std::nullopt;
+    }
     auto schema = mer::db::ensureSchema(*db);
     if (!schema) {
         err() << "cannot prepare the schema: " << schema.error() << '\n';
         db->close();
         return std::nullopt;
     }
+    if (const QString upgraded = mer::maintenance::upgradeBackupMessage(*before); !upgraded.isEmpty())
+        (purpose == Purpose::Init ? out() : err()) << upgraded << '\n';
     if (purpose == Purpose::Init) {
         out() << "data folder: " << o.dataDir << '\n';
         if (schema->actions.isEmpty())

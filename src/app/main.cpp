@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     app.processEvents();
 
     QApplication::setWindowIcon(mer::kit::artwork::appIcon());
-    QGuiApplication::setDesktopFileName(u"meridane"_s);
+    QGuiApplication::setDesktopFileName(u"th.co.kestrune.Meridane"_s);
     mer::kit::installThaiTexts();
     QFont font(u"Garuda"_s);
     font.setPointSize(10);
@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     mer::app::registerScreens();
 
     mer::shell::MainWindow window(session);
+    mer::app::backUpBeforeUpgrades(window);
     if (parser.isSet(quitAfterStart)) {
         QObject::connect(&window, &mer::shell::MainWindow::started, &app, [](bool ok) {
             QTimer::singleShot(0, qApp, [ok] { QCoreApplication::exit(ok ? 0 : 1); });

@@ -5,7 +5,9 @@
 #include "designer/printdesign.h"
 #include "goods/goodsscreens.h"
 #include "goods/services/goodsprint.h"
+#include "kit/session.h"
 #include "maintenance/maintenancescreens.h"
+#include "maintenance/services/upgradebackup.h"
 #include "packages/packageprint.h"
 #include "packages/packagescreens.h"
 #include "packages/sale/salepackageprint.h"
@@ -13,6 +15,7 @@
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
 #include "reports/registration.h"
+#include "shell/mainwindow.h"
 #include "shell/services/rightsprint.h"
 #include "shell/shellscreens.h"
 #include "tours/cost/costprint.h"
@@ -55,6 +58,17 @@ void registerPrintTargets() {
     packages::registerSalePackagePrintTargets();
     goods::registerGoodsPrintTargets();
     tours::roomlist::registerRoomListPrintTargets();
+}
+
+void backUpBeforeUpgrades(shell::MainWindow& window) {
+    window.setBeforeUpgrade([&session = window.session()](const db::Database& db) -> Result<QString> {
+        const db::Settings& settings = session.settings();
+        auto taken =
+            maintenance::backupBeforeUpgrade(db, settings.backupFolder, settings.ownFiles(session.dataDir()));
+        if (!taken)
+            return Result<QString>::failure(taken.message());
+        return maintenance::upgradeBackupMessage(*taken);
+    });
 }
 
 } // namespace mer::app

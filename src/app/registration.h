@@ -3,9 +3,16 @@
 // Explicit calls, so that nothing depends on static initialisers surviving
 // the link of a static library.
 
+namespace mer::shell {
+class MainWindow;
+}
+
 namespace mer::app {
 
 void registerScreens();
 void registerPrintTargets();
+// The window backs a database of an earlier version up into the backups
+// folder before it upgrades the schema, and names the archive afterwards.
+void backUpBeforeUpgrades(shell::MainWindow& window);
 
 } // namespace mer::app

@@ -2,12 +2,14 @@
 // The frame of the program: menu, toolbar, quick-menu side bar, the tiled
 // client area where every screen opens, and the rights gate.
 
+#include "core/result.h"
 #include "kit/screenhost.h"
 #include "shell/loginwindow.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -36,6 +38,13 @@ public:
     void applyLogin(const QString& code, const QString& name, const Rights& rights);
 
     LoginWindow* loginWindow() const { return m_login; }
+
+    // Runs on the opened database before its schema is brought up to date
+    // (the program's backup of a database of an earlier version): the text
+    // to show once the schema is upgraded ("" for none), or why it could not
+    // run, and then the database is neither upgraded nor used.
+    using BeforeUpgrade = std::function<Result<QString>(const db::Database&)>;
+    void setBeforeUpgrade(BeforeUpgrade hook) { m_beforeUpgrade = std::move(hook); }
     QMdiArea* clientArea() const { return m_mdi; }
 
 public slots:
@@ -75,6 +84,7 @@ private:
     // longer a QMdiSubWindow, and a typed pointer to it would be a bad cast.
     QHash<QString, QPointer<QWidget>> m_screens;
     bool m_shown = false;
+    BeforeUpgrade m_beforeUpgrade;
 };
 
 } // namespace mer::shell
