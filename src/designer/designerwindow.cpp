@@ -1,6 +1,5 @@
 #include "designer/designerwindow.h"
 
-#include "db/columnlabels.h"
 #include "designer/designscene.h"
 #include "designer/propertypanel.h"
 #include "kit/messages.h"
@@ -17,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSplitter>
@@ -40,24 +38,6 @@ namespace mer::designer {
 namespace {
 
 constexpr double kPixelsPerMm = 3.2;
-
-// The list of fields and variables: each entry drags its expression.
-class FieldTree : public QTreeWidget {
-public:
-    using QTreeWidget::QTreeWidget;
-
-protected:
-    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
-        if (items.isEmpty() || items.first()->data(0, Qt::UserRole).toString().isEmpty())
-            return nullptr;
-        auto* mime = new QMimeData;
-        const QString expression = items.first()->data(0, Qt::UserRole).toString();
-        mime->setData(QLatin1StringView(kFieldMime), expression.toUtf8());
-        mime->setText(expression);
-        return mime;
-    }
-    QStringList mimeTypes() const override { return {QLatin1StringView(kFieldMime)}; }
-};
 
 QString kindStem(ObjectKind kind) {
     switch (kind) {
@@ -201,45 +181,6 @@ DesignerWindow::~DesignerWindow() {
     for (QObject* sender : std::initializer_list<QObject*>{m_scene, m_panel, m_undo})
         if (sender)
             sender->disconnect(this);
-}
-
-void DesignerWindow::buildFieldList() {
-    m_fields = new FieldTree(this);
-    m_fields->setObjectName(u"FieldList"_s);
-    m_fields->setHeaderHidden(true);
-    m_fields->setDragEnabled(true);
-    m_fields->setDragDropMode(QAbstractItemView::DragOnly);
-    auto entry = [](QTreeWidgetItem* parent, const QString& caption, const QString& expression) {
-        auto* item = new QTreeWidgetItem(parent, {caption});
-        item->setData(0, Qt::UserRole, expression);
-        item->setToolTip(0, expression);
-        return item;
-    };
-    // A column shows its caption from the screens with its own name beside
-    // it; a source named after a table takes that table's captions.
-    for (const DesignContext::Source& s : m_context.sources) {
-        auto* top = new QTreeWidgetItem(m_fields, {s.alias});
-        for (const QString& c : s.columns) {
-            const QString label = db::columnLabel(s.alias, c);
-            entry(top, label.isEmpty() ? c : u"%1 (%2)"_s.arg(label, c), u"[%1.\"%2\"]"_s.arg(s.alias, c));
-        }
-        top->setExpanded(true);
-    }
-    auto* variables = new QTreeWidgetItem(m_fields, {u"ตัวแปร"_s});
-    for (const QString& v : m_context.variables)
-        entry(variables, v, u"[%1]"_s.arg(v));
-    variables->setExpanded(true);
-    auto* system = new QTreeWidgetItem(m_fields, {u"ระบบ"_s});
-    entry(system, u"วันที่พิมพ์"_s, u"[DATE]"_s);
-    entry(system, u"เวลาพิมพ์"_s, u"[TIME]"_s);
-    entry(system, u"หน้า"_s, u"[PAGE#]"_s);
-    entry(system, u"จำนวนหน้า"_s, u"[TOTALPAGES#]"_s);
-    entry(system, u"ลำดับที่"_s, u"[Line]"_s);
-    connect(m_fields, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        const QString expression = item->data(0, Qt::UserRole).toString();
-        if (const auto band = targetBand(); band && !expression.isEmpty())
-            insertField(expression, *band, QPointF(0, 0));
-    });
 }
 
 void DesignerWindow::buildActions() {
