@@ -341,17 +341,15 @@ Result<std::optional<db::Row>> tourTravellers(const db::Database& db, const QStr
     const QString code = normalisedCode(tourcode);
     if (code.isEmpty())
         return std::optional<db::Row>();
-    auto q =
-        db::run(db, u"SELECT Tourcode, Tourname, Tourquan, Tourremain FROM Tourlistmain WHERE Tourcode = ?"_s,
-                {code});
-    if (!q)
-        return R::failure(q.error());
-    if (!q->next())
+    auto tour = db::findByKey(db, db::tableDef("Tourlistmain"), {code});
+    if (!tour)
+        return R::failure(tour.error());
+    if (!*tour)
         return std::optional<db::Row>();
     db::Row r;
-    r.set(u"Tourcode"_s, db::text(q->value(0)));
-    r.set(u"Tourname"_s, db::text(q->value(1)));
-    r.set(u"Totalperson"_s, db::number(q->value(2)) - db::number(q->value(3)));
+    r.set(u"Tourcode"_s, (*tour)->text(u"Tourcode"_s));
+    r.set(u"Tourname"_s, (*tour)->text(u"Tourname"_s));
+    r.set(u"Totalperson"_s, (*tour)->number(u"Tourquan"_s) - (*tour)->number(u"Tourremain"_s));
     return std::optional<db::Row>(std::move(r));
 }
 
