@@ -11,6 +11,7 @@
 #include "reports/services/analysisreports.h"
 #include "reports/services/reportscreens.h"
 #include "reports/services/sendmail.h"
+#include "services/company.h"
 #include "tours/repimm/immigration.h"
 
 #include <QCommandLineParser>
@@ -50,9 +51,10 @@ std::optional<Opened> openForOutput(const QString& dataDirOption, const QString&
     return opened;
 }
 
+// The company's name as the window's session reads it.
 QString companyName(const mer::db::Database& db) {
-    auto v = mer::db::scalar(db, u"SELECT Companyname FROM Company"_s);
-    return v ? mer::db::text(*v) : QString();
+    auto company = mer::services::loadCompany(db);
+    return company && *company ? (*company)->name : QString();
 }
 
 // Sends the job to the print queue asked for.
