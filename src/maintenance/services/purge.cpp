@@ -1,6 +1,5 @@
 #include "maintenance/services/purge.h"
 
-#include "core/password.h"
 #include "core/thaitext.h"
 #include "db/sql.h"
 #include "maintenance/services/tablecopy.h"

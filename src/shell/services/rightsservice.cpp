@@ -1,6 +1,5 @@
 #include "shell/services/rightsservice.h"
 
-#include "core/password.h"
 #include "db/record.h"
 #include "db/sql.h"
 #include "services/staffpassword.h"
