@@ -45,10 +45,10 @@ double bareXlsxMs(const QStringList& codes, const QStringList& names, const QStr
     });
 }
 
-Result<printing::PrintOutcome> job(const db::Database& db, const QString& screen, const QString& key) {
+Outcome<printing::PrintOutcome> job(const db::Database& db, const QString& screen, const QString& key) {
     const printing::PrintTarget* target = printing::PrintTargets::instance().find(screen);
     if (!target)
-        return Result<printing::PrintOutcome>::failure(u"no print target "_s + screen);
+        return Outcome<printing::PrintOutcome>::failed(u"no print target "_s + screen);
     return (*target)(printing::PrintRequest{db, key, 0, u"บริษัท เมอริเดน ทราเวล จำกัด"_s, {}, {}});
 }
 
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
         const QString folder = QString::fromLocal8Bit(argv[1]);
         auto large = db::Database::openSqliteFile(QDir(folder).filePath(u"meridane.db"_s), u"large"_s);
         auto docno = large ? db::scalar(*large, u"SELECT MIN(Docno) FROM Saletourhead"_s)
-                           : Result<QVariant>(QVariant());
+                           : Outcome<QVariant>(QVariant());
         if (large && docno && docno->isValid()) {
             auto form = job(*large, u"saletour"_s, db::text(*docno));
             if (form && form->job) {
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
             auto median =
                 count ? db::scalar(*large, u"SELECT Days FROM Saletourhead ORDER BY Days LIMIT 1 OFFSET ?"_s,
                                    {count->toLongLong() / 2})
-                      : Result<QVariant>(QVariant());
+                      : Outcome<QVariant>(QVariant());
             const QDate day = median ? db::date(*median) : QDate();
             if (day.isValid()) {
                 const QDate month(day.year(), day.month(), 1);

@@ -164,7 +164,7 @@ Heaviest heaviest(const db::Database& db, const reports::ReportScreenDef& screen
 // run warms the caches; a report of more than kLongReport rows counts it as
 // its only run.
 void measure(const QString& name, const QString& address, const QString& statement,
-             const std::function<Result<printing::PrintOutcome>()>& make, const QString& folder) {
+             const std::function<Outcome<printing::PrintOutcome>()>& make, const QString& folder) {
     QStringList lines;
     int pages = 0;
     bool single = false;
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     auto count = db::scalar(db, u"SELECT COUNT(*) FROM Saletourhead"_s);
     auto median = count ? db::scalar(db, u"SELECT Days FROM Saletourhead ORDER BY Days LIMIT 1 OFFSET ?"_s,
                                      {count->toLongLong() / 2})
-                        : Result<QVariant>(QVariant());
+                        : Outcome<QVariant>(QVariant());
     const QDate day = median ? db::date(*median) : QDate();
     if (!day.isValid()) {
         std::fprintf(stderr, "no tour sales: run on the large sample database\n");
@@ -257,10 +257,10 @@ int main(int argc, char** argv) {
         measure(
             u"Frm_sendmail, labels of every customer"_s, address,
             u"Select Arcode, Artitle, Arname, Araddr1, Araddr2 From Arcode Order By Arcode;"_s,
-            [&]() -> Result<printing::PrintOutcome> {
+            [&]() -> Outcome<printing::PrintOutcome> {
                 auto found = reports::searchCustomers(db, u"0"_s, {});
                 if (!found)
-                    return Result<printing::PrintOutcome>::failure(found.error());
+                    return Outcome<printing::PrintOutcome>::failed(found.error());
                 reports::ChosenCustomers chosen;
                 chosen.replace(*found);
                 return reports::labelJob(chosen.customers(), kCompany, {});

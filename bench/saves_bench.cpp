@@ -686,7 +686,7 @@ int main(int argc, char** argv) {
     Sample s;
     auto tour = db::scalar(db, u"SELECT MIN(Tourcode) FROM Tourlistmain"_s);
     auto head = tour ? tours::findTourHead(db, db::text(*tour))
-                     : Result<std::optional<tours::TourHead>>::failure(tour.error());
+                     : Outcome<std::optional<tours::TourHead>>::failed(tour.error());
     if (!head || !*head) {
         std::fprintf(stderr, "the database holds no tour\n");
         return 1;

@@ -74,7 +74,7 @@ int toQueue(const mer::printing::PrintJob& job) {
 
 // Writes the job of `outcome` to the one file asked for, or tells why not:
 // the screen's warning when there is nothing to print.
-int write(const mer::Result<mer::printing::PrintOutcome>& outcome, const QString& pdf, const QString& xlsx) {
+int write(const mer::Outcome<mer::printing::PrintOutcome>& outcome, const QString& pdf, const QString& xlsx) {
     if (!outcome) {
         err() << outcome.error() << '\n';
         return Failure;

@@ -61,12 +61,12 @@ void registerPrintTargets() {
 }
 
 void backUpBeforeUpgrades(shell::MainWindow& window) {
-    window.setBeforeUpgrade([&session = window.session()](const db::Database& db) -> Result<QString> {
+    window.setBeforeUpgrade([&session = window.session()](const db::Database& db) -> Outcome<QString> {
         const db::Settings& settings = session.settings();
         auto taken =
             maintenance::backupBeforeUpgrade(db, settings.backupFolder, settings.ownFiles(session.dataDir()));
         if (!taken)
-            return Result<QString>::failure(taken.message());
+            return Outcome<QString>::failed(taken.message());
         return maintenance::upgradeBackupMessage(*taken);
     });
 }

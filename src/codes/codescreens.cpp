@@ -32,29 +32,29 @@ public:
         : m_session(session)
         , m_table(table) {}
 
-    Result<std::optional<QVariantMap>> find(const QString& table, const QString& code) override {
+    Outcome<std::optional<QVariantMap>> find(const QString& table, const QString& code) override {
         return findCode(db(), table.isEmpty() ? name(m_table.table) : table, code);
     }
-    kit::Outcome add(const QVariantMap& record, qint64 drawn) override {
+    mer::Outcome<> add(const QVariantMap& record, qint64 drawn) override {
         return addCode(db(), m_table, record, drawn);
     }
-    kit::Outcome change(const QVariantMap& record) override { return changeCode(db(), m_table, record); }
-    kit::Outcome remove(const QString& code) override { return deleteCode(db(), m_table, code); }
-    kit::Outcome print(QWidget* parent) override {
+    mer::Outcome<> change(const QVariantMap& record) override { return changeCode(db(), m_table, record); }
+    mer::Outcome<> remove(const QString& code) override { return deleteCode(db(), m_table, code); }
+    mer::Outcome<> print(QWidget* parent) override {
         auto job = codeListJob(db(), name(m_table.screen), m_session.company().name, m_session.dataDir());
         if (!job)
-            return kit::Outcome::failed(job.error());
+            return mer::Outcome<>::failed(job.error());
         if (job->isEmpty())
-            return kit::Outcome::refused(text::notFound);
+            return mer::Outcome<>::refused(text::notFound);
         kit::DocumentScreen::present(parent, *job);
-        return kit::Outcome::done();
+        return mer::Outcome<>::done();
     }
-    Result<kit::RunningProposal> proposeNumber() override {
+    Outcome<kit::RunningProposal> proposeNumber() override {
         if (!m_table.numbering)
             return kit::RunningProposal{};
         auto p = numbering::propose(db(), *m_table.numbering);
         if (!p)
-            return Result<kit::RunningProposal>::failure(p.error());
+            return Outcome<kit::RunningProposal>::failed(p.error());
         return kit::RunningProposal{p->number, p->n};
     }
 
@@ -100,10 +100,10 @@ kit::LookupDef lookupDef(const CodeTable& t) {
     desc.maintenance = name(t.screen);
     for (const auto& [column, caption] : t.lookup.columns)
         desc.columns.append({name(column), caption});
-    desc.search = [&t](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
+    desc.search = [&t](const db::Database& db, const kit::LookupQuery& q) -> Outcome<kit::LookupRows> {
         auto rows = searchCodes(db, t, static_cast<SearchMode>(qBound(0, q.mode, 3)), q.text);
         if (!rows)
-            return Result<kit::LookupRows>::failure(rows.error());
+            return Outcome<kit::LookupRows>::failed(rows.error());
         return kit::LookupRows(std::move(rows).value());
     };
     return desc;

@@ -1,10 +1,11 @@
 #pragma once
-// How a command ended: done (with its value), refused by a check (the warning
-// to show), or failed in the database (its message). The transaction guard
+// How a command or a step ended: done (with its value), refused by a check
+// (the warning to show), or failed (the message to show: bad input, the
+// database's refusal). The transaction guard
 // (db::inTransaction) commits only a done command; a refusal rolls back like a
 // failure but stays a refusal, so screens warn instead of reporting an error.
 
-#include "core/result.h"
+#include "core/status.h"
 
 #include <QString>
 #include <concepts>
@@ -71,6 +72,7 @@ public:
     const T* operator->() const { return &*m_value; }
     T* operator->() { return &*m_value; }
     const T& operator*() const { return *m_value; }
+    T& operator*() { return *m_value; }
 
 private:
     Outcome(Kind kind, QString message)
@@ -80,6 +82,12 @@ private:
     QString m_message;
     std::optional<T> m_value;
 };
+
+template <typename T> Status Status::from(const Outcome<T>& outcome) {
+    if (outcome.ok())
+        return Status();
+    return outcome.isRefused() ? refusal(outcome.message()) : failure(outcome.message());
+}
 
 // A command's outcome without its value: what a screen reports.
 template <typename T> Outcome<> withoutValue(const Outcome<T>& outcome) {

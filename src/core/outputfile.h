@@ -10,7 +10,7 @@
 // A target that is a symbolic link is written where the link points; a
 // device, a pipe, a folder or anything under /dev or /proc is refused.
 
-#include "core/result.h"
+#include "core/outcome.h"
 
 #include <QFileDevice>
 #include <QStringList>

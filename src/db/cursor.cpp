@@ -95,24 +95,24 @@ int bind(sqlite3_stmt* stmt, int at, const QVariant& v) {
 
 } // namespace
 
-Result<Cursor> Cursor::open(const Database& db, const QString& sql, const QVariantList& params) {
+Outcome<Cursor> Cursor::open(const Database& db, const QString& sql, const QVariantList& params) {
     Cursor c;
     if (sqlite3* handle = sqliteHandle(db)) {
         const QByteArray text = sql.toUtf8();
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()) + 1, &c.m_stmt,
                                &tail) != SQLITE_OK)
-            return Result<Cursor>::failure(lastError(handle));
+            return Outcome<Cursor>::failed(lastError(handle));
         if (!c.m_stmt)
-            return Result<Cursor>::failure(u"No statement to run"_s);
+            return Outcome<Cursor>::failed(u"No statement to run"_s);
         // As Qt's driver does: one statement at a time.
         if (tail && !QByteArray(tail).trimmed().isEmpty())
-            return Result<Cursor>::failure(u"Unable to execute multiple statements at a time"_s);
+            return Outcome<Cursor>::failed(u"Unable to execute multiple statements at a time"_s);
         if (sqlite3_bind_parameter_count(c.m_stmt) != params.size())
-            return Result<Cursor>::failure(u"Parameter count mismatch"_s);
+            return Outcome<Cursor>::failed(u"Parameter count mismatch"_s);
         for (qsizetype i = 0; i < params.size(); ++i) {
             if (bind(c.m_stmt, static_cast<int>(i) + 1, params.at(i)) != SQLITE_OK)
-                return Result<Cursor>::failure(lastError(handle));
+                return Outcome<Cursor>::failed(lastError(handle));
         }
         const int n = sqlite3_column_count(c.m_stmt);
         for (int i = 0; i < n; ++i)
@@ -122,7 +122,7 @@ Result<Cursor> Cursor::open(const Database& db, const QString& sql, const QVaria
     // A server that went away is reconnected first, and a failure is told as
     // every other statement's.
     if (Status s = reconnectIfLost(db); !s)
-        return Result<Cursor>::failure(s.error());
+        return Outcome<Cursor>::failed(s.error());
     c.m_query = std::make_unique<QSqlQuery>(db.sql());
     c.m_watch = std::make_unique<StatementWatch>(db);
     QSqlQuery& q = *c.m_query;
@@ -130,10 +130,10 @@ Result<Cursor> Cursor::open(const Database& db, const QString& sql, const QVaria
     const auto failed = [&] {
         if (c.m_watch->expired()) {
             noteConnectionLost(db);
-            return Result<Cursor>::failure(c.m_watch->message());
+            return Outcome<Cursor>::failed(c.m_watch->message());
         }
         noteFailure(db, q.lastError());
-        return Result<Cursor>::failure(errorMessage(q.lastError(), db.backend()));
+        return Outcome<Cursor>::failed(errorMessage(q.lastError(), db.backend()));
     };
     if (!q.prepare(sql))
         return failed();

@@ -15,7 +15,7 @@
 // PostgreSQL another statement run on the connection meanwhile drops the
 // rows not yet read.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 
 #include <QSqlQuery>
@@ -33,7 +33,7 @@ class Cursor {
 public:
     // Prepares `sql` (one statement), binds `params` in order and runs it. On
     // failure the result holds the driver's message.
-    static Result<Cursor> open(const Database& db, const QString& sql, const QVariantList& params = {});
+    static Outcome<Cursor> open(const Database& db, const QString& sql, const QVariantList& params = {});
 
     Cursor(Cursor&& other) noexcept;
     Cursor& operator=(Cursor&& other) noexcept;

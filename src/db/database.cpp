@@ -48,7 +48,7 @@ constexpr int kDefaultConnectTimeout = 10;
 
 // The connection has been added under `name`; no other handle to it may be
 // alive here, or removing it after a failure warns that it is still in use.
-Result<Database> finishOpen(const QString& name, Backend backend) {
+Outcome<Database> finishOpen(const QString& name, Backend backend) {
     QSqlDatabase db = QSqlDatabase::database(name, false);
     if (!db.open()) {
         const QSqlError error = db.lastError();
@@ -57,7 +57,7 @@ Result<Database> finishOpen(const QString& name, Backend backend) {
             message = error.driverText();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        return Result<Database>::failure(message);
+        return Outcome<Database>::failed(message);
     }
     // PostgreSQL hands NUMERIC over as exact decimal text. SQLite keeps
     // NUMERIC as a double, which holds every amount we store to the 4th
@@ -74,27 +74,27 @@ QString native(const QString& path) {
 
 } // namespace
 
-Result<Database> Database::openSqliteFile(const QString& path, const QString& connectionName,
-                                          bool mayCreate) {
+Outcome<Database> Database::openSqliteFile(const QString& path, const QString& connectionName,
+                                           bool mayCreate) {
     if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
-        return Result<Database>::failure(u"The SQLite driver of Qt is not installed (libqt6sql6-sqlite)."_s);
+        return Outcome<Database>::failed(u"The SQLite driver of Qt is not installed (libqt6sql6-sqlite)."_s);
     if (path.trimmed().isEmpty())
-        return Result<Database>::failure(u"No database file is set (database/file is empty)."_s);
+        return Outcome<Database>::failed(u"No database file is set (database/file is empty)."_s);
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir()) {
         if (!mayCreate)
-            return Result<Database>::failure(
+            return Outcome<Database>::failed(
                 u"The folder of the database \"%1\" does not exist."_s.arg(native(info.absoluteFilePath())));
         if (!QDir().mkpath(folder))
-            return Result<Database>::failure(u"Cannot create the folder \"%1\"."_s.arg(native(folder)));
+            return Outcome<Database>::failed(u"Cannot create the folder \"%1\"."_s.arg(native(folder)));
     }
     if (info.exists() && !info.isFile())
-        return Result<Database>::failure(
+        return Outcome<Database>::failed(
             u"The database \"%1\" is not a file."_s.arg(native(info.absoluteFilePath())));
     if (!info.exists()) {
         if (!mayCreate)
-            return Result<Database>::failure(
+            return Outcome<Database>::failed(
                 u"The database \"%1\" does not exist."_s.arg(native(info.absoluteFilePath())));
         // SQLite gives its journals the mode of the database file: staff
         // password hashes and passports are for the owner alone.
@@ -103,7 +103,7 @@ Result<Database> Database::openSqliteFile(const QString& path, const QString& co
             file.close();
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     } else if (info.size() == 0 && !mayCreate) {
-        return Result<Database>::failure(
+        return Outcome<Database>::failed(
             u"The database \"%1\" is empty (0 bytes)."_s.arg(native(info.absoluteFilePath())));
     }
     // A workstation given read-only access to the folder cannot make the
@@ -124,9 +124,9 @@ Result<Database> Database::openSqliteFile(const QString& path, const QString& co
     return finishOpen(connectionName, Backend::SQLite);
 }
 
-Result<Database> Database::openPostgres(const QString& conninfo, const QString& connectionName) {
+Outcome<Database> Database::openPostgres(const QString& conninfo, const QString& connectionName) {
     if (!QSqlDatabase::isDriverAvailable(u"QPSQL"_s))
-        return Result<Database>::failure(
+        return Outcome<Database>::failed(
             u"The PostgreSQL driver of Qt is not installed (libqt6sql6-psql)."_s);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connectionName);
@@ -162,14 +162,14 @@ Result<Database> Database::openPostgres(const QString& conninfo, const QString& 
     return finishOpen(connectionName, Backend::PostgreSQL);
 }
 
-Result<Database> Database::open(const Settings& settings, const QString& dataDir,
-                                const QString& connectionName, Create create) {
+Outcome<Database> Database::open(const Settings& settings, const QString& dataDir,
+                                 const QString& connectionName, Create create) {
     if (!settings.backendError.isEmpty())
-        return Result<Database>::failure(settings.backendError);
+        return Outcome<Database>::failed(settings.backendError);
     if (settings.backend == Backend::SQLite) {
         const bool mayCreate = create == Create::Yes || settings.firstConfiguration;
         if (settings.sqliteFile.trimmed().isEmpty())
-            return Result<Database>::failure(u"No database file is set (database/file is empty)."_s);
+            return Outcome<Database>::failed(u"No database file is set (database/file is empty)."_s);
         return openSqliteFile(settings.sqlitePath(dataDir), connectionName, mayCreate);
     }
     QString conninfo =
@@ -184,7 +184,7 @@ Result<Database> Database::open(const Settings& settings, const QString& dataDir
     if (db) {
         if (Status s = setTimeouts(*db, {settings.pgSaveTimeout, settings.pgReportTimeout}); !s) {
             db->close();
-            return Result<Database>::failure(s.error());
+            return Outcome<Database>::failed(s.error());
         }
     }
     return db;

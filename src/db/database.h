@@ -2,7 +2,7 @@
 // One open connection and the facts of its back end. Services receive a
 // Database and never open connections themselves.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/dialect.h"
 #include "db/settings.h"
 
@@ -28,15 +28,15 @@ public:
     };
 
     // Opens the connection named `connectionName` with the given settings.
-    static Result<Database> open(const Settings& settings, const QString& dataDir,
-                                 const QString& connectionName = QStringLiteral("DBMaindata"),
-                                 Create create = Create::IfFirstConfiguration);
+    static Outcome<Database> open(const Settings& settings, const QString& dataDir,
+                                  const QString& connectionName = QStringLiteral("DBMaindata"),
+                                  Create create = Create::IfFirstConfiguration);
     // Opens a PostgreSQL connection from a libpq-style "key=value ..." string
     // (used by tests and tools).
-    static Result<Database> openPostgres(const QString& conninfo, const QString& connectionName);
+    static Outcome<Database> openPostgres(const QString& conninfo, const QString& connectionName);
     // Tests and tools create the file (and its folder) when it is missing.
-    static Result<Database> openSqliteFile(const QString& path, const QString& connectionName,
-                                           bool mayCreate = true);
+    static Outcome<Database> openSqliteFile(const QString& path, const QString& connectionName,
+                                            bool mayCreate = true);
 
     void close();
     // Opens the connection anew with the settings it was opened with (a

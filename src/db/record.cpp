@@ -271,7 +271,7 @@ QVariantList keyValues(const TableDef& table, const QVariantList& key) {
     return out;
 }
 
-Result<QList<Row>> readRows(const TableDef& table, Cursor& cursor) {
+Outcome<QList<Row>> readRows(const TableDef& table, Cursor& cursor) {
     // Resolve each column's position and type once: looking a column up by
     // name costs a scan of the record, which for forty columns and thousands
     // of rows was most of a lookup's time. A row holds only the columns the
@@ -304,20 +304,20 @@ Result<QList<Row>> readRows(const TableDef& table, Cursor& cursor) {
         rows << row;
     }
     if (!cursor.error().isEmpty())
-        return Result<QList<Row>>::failure(cursor.error());
+        return Outcome<QList<Row>>::failed(cursor.error());
     return rows;
 }
 
-Result<QList<Row>> selectRows(const Database& db, const TableDef& table, const QString& sql,
-                              const QVariantList& params) {
+Outcome<QList<Row>> selectRows(const Database& db, const TableDef& table, const QString& sql,
+                               const QVariantList& params) {
     auto cursor = Cursor::open(db, sql, params);
     if (!cursor)
-        return Result<QList<Row>>::failure(cursor.error());
+        return Outcome<QList<Row>>::failed(cursor.error());
     return readRows(table, *cursor);
 }
 
-Result<QList<Row>> selectWhere(const Database& db, const TableDef& table, const char* column,
-                               const QVariant& value, const QString& orderBy) {
+Outcome<QList<Row>> selectWhere(const Database& db, const TableDef& table, const char* column,
+                                const QVariant& value, const QString& orderBy) {
     const ColumnDef* c = findColumn(table, latin(column));
     Q_ASSERT_X(c, "db::selectWhere", column);
     QString sql = u"SELECT "_s + statements(table).columns + u" FROM "_s + latin(table.name) + u" WHERE "_s +
@@ -327,32 +327,32 @@ Result<QList<Row>> selectWhere(const Database& db, const TableDef& table, const 
     return selectRows(db, table, sql, {bindValue(c ? c->type : ColumnType::Text, value)});
 }
 
-Result<std::optional<Row>> findByKey(const Database& db, const TableDef& table, const QVariantList& key) {
-    using R = Result<std::optional<Row>>;
+Outcome<std::optional<Row>> findByKey(const Database& db, const TableDef& table, const QVariantList& key) {
+    using R = Outcome<std::optional<Row>>;
     Q_ASSERT_X(!table.key.empty(), "db::findByKey", table.name);
     auto rows = selectRows(db, table, statements(table).select, keyValues(table, key));
     if (!rows)
-        return R::failure(rows.error());
+        return R::failed(rows.error());
     if (rows->isEmpty())
         return std::optional<Row>();
     return std::optional<Row>(rows->first());
 }
 
-Result<bool> existsByKey(const Database& db, const TableDef& table, const QVariantList& key) {
+Outcome<bool> existsByKey(const Database& db, const TableDef& table, const QVariantList& key) {
     auto v =
         scalar(db, u"SELECT COUNT(*) FROM "_s + latin(table.name) + where(table.key), keyValues(table, key));
     if (!v)
-        return Result<bool>::failure(v.error());
+        return Outcome<bool>::failed(v.error());
     return v->toLongLong() > 0;
 }
 
-Result<std::optional<Row>> lockByKey(const Database& db, const TableDef& table, const QVariantList& key) {
-    using R = Result<std::optional<Row>>;
+Outcome<std::optional<Row>> lockByKey(const Database& db, const TableDef& table, const QVariantList& key) {
+    using R = Outcome<std::optional<Row>>;
     Q_ASSERT_X(!table.key.empty(), "db::lockByKey", table.name);
     auto rows = selectRows(db, table, statements(table).select + QString::fromLatin1(db.dialect().forUpdate),
                            keyValues(table, key));
     if (!rows)
-        return R::failure(rows.error());
+        return R::failed(rows.error());
     if (rows->isEmpty())
         return std::optional<Row>();
     return std::optional<Row>(rows->first());

@@ -10,7 +10,7 @@
 // what the user typed.
 
 #include "core/money.h"
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/catalogue.h"
 #include "db/cursor.h"
 #include "db/database.h"
@@ -108,24 +108,24 @@ QVariantList keyValues(const TableDef& table, const QVariantList& key);
 // Reads every row of a SELECT on `table`: the columns of `table` the
 // statement returns, each read as its declared type; positions are resolved
 // once per statement. Secret columns are never read.
-Result<QList<Row>> readRows(const TableDef& table, Cursor& cursor);
+Outcome<QList<Row>> readRows(const TableDef& table, Cursor& cursor);
 // Runs a SELECT on `table` and reads its rows.
-Result<QList<Row>> selectRows(const Database& db, const TableDef& table, const QString& sql,
-                              const QVariantList& params = {});
+Outcome<QList<Row>> selectRows(const Database& db, const TableDef& table, const QString& sql,
+                               const QVariantList& params = {});
 // The rows whose `column` holds `value`, ordered by `orderBy` (a catalogue
 // column list; empty: as the back end returns them).
-Result<QList<Row>> selectWhere(const Database& db, const TableDef& table, const char* column,
-                               const QVariant& value, const QString& orderBy = {});
+Outcome<QList<Row>> selectWhere(const Database& db, const TableDef& table, const char* column,
+                                const QVariant& value, const QString& orderBy = {});
 
 // The stored row of `key` (one value per key column, compared as stored:
 // codes trimmed and upper case), or nullopt.
-Result<std::optional<Row>> findByKey(const Database& db, const TableDef& table, const QVariantList& key);
-Result<bool> existsByKey(const Database& db, const TableDef& table, const QVariantList& key);
+Outcome<std::optional<Row>> findByKey(const Database& db, const TableDef& table, const QVariantList& key);
+Outcome<bool> existsByKey(const Database& db, const TableDef& table, const QVariantList& key);
 // Inside a write transaction: the stored row of `key` (nullopt when there is
 // none), held until the transaction ends (PostgreSQL locks the row; SQLite's
 // write transaction holds the file), so that a change and a delete of one
 // document on two workstations take turns.
-Result<std::optional<Row>> lockByKey(const Database& db, const TableDef& table, const QVariantList& key);
+Outcome<std::optional<Row>> lockByKey(const Database& db, const TableDef& table, const QVariantList& key);
 
 // The stamp of a save (stamped tables only, catalogue.h). The program user
 // saving on this workstation, set once at login (the command line names

@@ -28,10 +28,10 @@ QStringList createRestoreTableStatements() {
             u"INSERT INTO Meridane_restore (Generation, Restoredat, Archive) VALUES (0, '', '')"_s};
 }
 
-Result<qint64> restoreGeneration(const Database& db) {
+Outcome<qint64> restoreGeneration(const Database& db) {
     auto v = scalar(db, u"SELECT MAX(Generation) FROM Meridane_restore"_s);
     if (!v)
-        return Result<qint64>::failure(v.error());
+        return Outcome<qint64>::failed(v.error());
     return v->isNull() ? 0 : v->toLongLong();
 }
 

@@ -11,7 +11,7 @@
 // so a restore (which updates the row first) waits for the writers under way
 // and the writers that come after it see the new count.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 
 namespace mer::db {
@@ -24,7 +24,7 @@ inline constexpr const char* kRestoreTable = "Meridane_restore";
 QStringList createRestoreTableStatements();
 
 // The stored count; 0 when the row is missing.
-Result<qint64> restoreGeneration(const Database& db);
+Outcome<qint64> restoreGeneration(const Database& db);
 
 // Remembers the stored count for this connection (by its name); from now on
 // its write transactions check it. Called when the schema check finishes.

@@ -4,7 +4,7 @@
 // restore) where a statement per row would dominate. Columns not given take
 // the empty value of their type ("" for text, 0 for numbers, NULL dates).
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/catalogue.h"
 #include "db/database.h"
 #include "db/record.h"

@@ -278,12 +278,12 @@ QStringList createIndexStatements(const Database& db, const TableDef& table, boo
     return out;
 }
 
-Result<int> storedSchemaVersion(const Database& db) {
+Outcome<int> storedSchemaVersion(const Database& db) {
     if (!tableExists(db, kVersionTable))
         return 0;
     auto v = scalar(db, u"SELECT MAX(Version) FROM "_s + kVersionTable);
     if (!v)
-        return Result<int>::failure(v.error());
+        return Outcome<int>::failed(v.error());
     if (v->isNull())
         return 0;
     // Read whole: a version beyond what an int holds (4294967299) is not
@@ -291,7 +291,7 @@ Result<int> storedSchemaVersion(const Database& db) {
     bool ok = false;
     const qlonglong version = v->toLongLong(&ok);
     if (!ok || version < 0 || version > std::numeric_limits<int>::max())
-        return Result<int>::failure(u"รุ่นข้อมูล %1 ไม่ถูกต้อง"_s.arg(v->toString()));
+        return Outcome<int>::failed(u"รุ่นข้อมูล %1 ไม่ถูกต้อง"_s.arg(v->toString()));
     return static_cast<int>(version);
 }
 
@@ -333,11 +333,11 @@ Status underSchemaLock(const Database& db, const Work& work) {
     return tx.commit();
 }
 
-Result<SchemaReport> prepareSchema(const Database& db) {
-    using R = Result<SchemaReport>;
+Outcome<SchemaReport> prepareSchema(const Database& db) {
+    using R = Outcome<SchemaReport>;
     SchemaReport report;
     const auto tooNew = [](int stored) {
-        return R::failure(
+        return R::failed(
             u"The database was written by a newer version of the program (schema %1; this program knows %2)."_s
                 .arg(stored)
                 .arg(latestSchemaVersion()));
@@ -347,7 +347,7 @@ Result<SchemaReport> prepareSchema(const Database& db) {
     // that a workstation with read-only access can still open and print.
     auto stored = storedSchemaVersion(db);
     if (!stored)
-        return R::failure(stored.error());
+        return R::failed(stored.error());
     report.fromVersion = report.toVersion = *stored;
     if (*stored > latestSchemaVersion())
         return tooNew(*stored);
@@ -355,7 +355,7 @@ Result<SchemaReport> prepareSchema(const Database& db) {
         bool missing = false;
         QStringList none;
         if (Status s = insertFirstRows(db, none, &missing); !s)
-            return R::failure(s.error());
+            return R::failed(s.error());
         if (!missing)
             return report;
     }
@@ -392,7 +392,7 @@ Result<SchemaReport> prepareSchema(const Database& db) {
             return {};
         });
         if (!s)
-            return R::failure(s.error());
+            return R::failed(s.error());
         if (done)
             break;
     }
@@ -407,13 +407,13 @@ Result<SchemaReport> prepareSchema(const Database& db) {
         return insertFirstRows(db, report.actions);
     });
     if (!s)
-        return R::failure(s.error());
+        return R::failed(s.error());
     return report;
 }
 
 } // namespace
 
-Result<SchemaReport> ensureSchema(const Database& db) {
+Outcome<SchemaReport> ensureSchema(const Database& db) {
     // The schema work itself is not checked against restores; the count is
     // remembered afresh once the schema is in place.
     forgetRestores(db.connectionName());
@@ -423,7 +423,7 @@ Result<SchemaReport> ensureSchema(const Database& db) {
     return result;
 }
 
-Result<QStringList> checkIntegrity(const Database& db) {
+Outcome<QStringList> checkIntegrity(const Database& db) {
     if (db.backend() != Backend::SQLite)
         return QStringList();
     // The quick check reads every page of the file, not only those a print
@@ -431,7 +431,7 @@ Result<QStringList> checkIntegrity(const Database& db) {
     // their tables.
     auto q = run(db, u"PRAGMA quick_check"_s);
     if (!q)
-        return Result<QStringList>::failure(q.error());
+        return Outcome<QStringList>::failed(q.error());
     QStringList problems;
     while (q->next()) {
         const QString line = q->value(0).toString();

@@ -2,7 +2,7 @@
 // Creating and upgrading the schema: tables, indexes and views from the
 // catalogue, the schema version, and the first rows the program expects.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 
 #include <QStringList>
@@ -23,14 +23,14 @@ struct SchemaReport {
 // up-to-date database is only read. Starters running at once queue for the
 // work, and each finds what the one before did. Afterwards the connection
 // watches restores (db/restores.h).
-Result<SchemaReport> ensureSchema(const Database& db);
+Outcome<SchemaReport> ensureSchema(const Database& db);
 
 // SQLite's quick integrity check of the whole file: the damage it finds, one
 // line each, or nothing. PostgreSQL keeps its own pages sound: nothing.
-Result<QStringList> checkIntegrity(const Database& db);
+Outcome<QStringList> checkIntegrity(const Database& db);
 
 // The stored version, 0 when the database has no schema yet.
-Result<int> storedSchemaVersion(const Database& db);
+Outcome<int> storedSchemaVersion(const Database& db);
 
 // DDL for one table on this back end (tests and backup use it too).
 QStringList createTableStatements(const Database& db, const TableDef& table);

@@ -95,8 +95,8 @@ bool isRead(const QString& sql) {
     return head.startsWith(u"SELECT"_s) || head.startsWith(u"WITH"_s);
 }
 
-Result<QSqlQuery> runOnce(const Database& db, const QString& sql, const QVariantList& params,
-                          bool* silent = nullptr) {
+Outcome<QSqlQuery> runOnce(const Database& db, const QString& sql, const QVariantList& params,
+                           bool* silent = nullptr) {
     QSqlQuery q(db.sql());
     // PostgreSQL: the whole result is fetched by exec, inside the watch, so
     // reading its rows never waits on the server (long reads use Cursor).
@@ -108,10 +108,10 @@ Result<QSqlQuery> runOnce(const Database& db, const QString& sql, const QVariant
             lostConnections().insert(db.connectionName(), true);
             if (silent)
                 *silent = true;
-            return Result<QSqlQuery>::failure(watch.message());
+            return Outcome<QSqlQuery>::failed(watch.message());
         }
         noteFailure(db, q.lastError());
-        return Result<QSqlQuery>::failure(errorMessage(q.lastError(), db.backend()));
+        return Outcome<QSqlQuery>::failed(errorMessage(q.lastError(), db.backend()));
     };
     if (params.isEmpty()) {
         // Some statements (DDL on PostgreSQL) cannot be prepared; without
@@ -145,9 +145,9 @@ QVariant param(const QDate& value) {
     return value;
 }
 
-Result<QSqlQuery> run(const Database& db, const QString& sql, const QVariantList& params) {
+Outcome<QSqlQuery> run(const Database& db, const QString& sql, const QVariantList& params) {
     if (Status s = reconnectIfLost(db); !s)
-        return Result<QSqlQuery>::failure(s.error());
+        return Outcome<QSqlQuery>::failed(s.error());
     bool silent = false;
     auto q = runOnce(db, sql, params, &silent);
     // A read outside a transaction that found the server gone is asked again
@@ -163,10 +163,10 @@ Status execute(const Database& db, const QString& sql, const QVariantList& param
     return Status::from(run(db, sql, params));
 }
 
-Result<QVariant> scalar(const Database& db, const QString& sql, const QVariantList& params) {
+Outcome<QVariant> scalar(const Database& db, const QString& sql, const QVariantList& params) {
     auto q = run(db, sql, params);
     if (!q)
-        return Result<QVariant>::failure(q.error());
+        return Outcome<QVariant>::failed(q.error());
     if (!q->next())
         return QVariant();
     return q->value(0);

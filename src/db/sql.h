@@ -4,7 +4,6 @@
 
 #include "core/money.h"
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 
 #include <QDate>
@@ -54,10 +53,10 @@ extern const QString kConnectionLostMessage;
 
 // Prepares and runs `sql` with `params` bound in order. On failure the
 // result holds the driver's message.
-Result<QSqlQuery> run(const Database& db, const QString& sql, const QVariantList& params = {});
+Outcome<QSqlQuery> run(const Database& db, const QString& sql, const QVariantList& params = {});
 Status execute(const Database& db, const QString& sql, const QVariantList& params = {});
 // The first column of the first row, or an invalid QVariant when no row.
-Result<QVariant> scalar(const Database& db, const QString& sql, const QVariantList& params = {});
+Outcome<QVariant> scalar(const Database& db, const QString& sql, const QVariantList& params = {});
 
 // Rolls back in its destructor unless commit() succeeded. On a connection
 // that watches restores (db/restores.h) it does not start when the data was
@@ -90,7 +89,7 @@ template <typename R> R failedAs(QString message) {
 } // namespace detail
 
 // Runs `body` inside one transaction and commits only when it returns a done
-// command (an mer::Outcome that is ok, or a successful Status/Result). A
+// command (an mer::Outcome that is ok, or a successful Status). A
 // refusal or a failure rolls back (so does a throw) and is handed back as it
 // came: a refusal stays the warning to show, not an error.
 template <typename Body> auto inTransaction(const Database& db, Body&& body) -> decltype(body()) {

@@ -109,41 +109,41 @@ Status Generator::stage(const QString& name, const std::function<Status()>& body
 
 // A database the demo began to fill and did not finish is emptied again (in
 // one transaction), so that the run fills it whole. True when it did so.
-Result<bool> Generator::startOver() {
+Outcome<bool> Generator::startOver() {
     if (!hasTable(m_db, kStageTable))
         return false;
     auto done =
         db::scalar(m_db, u"SELECT COUNT(*) FROM "_s + kStageTable + u" WHERE Stage = ?"_s, {kLastStage});
     if (!done)
-        return Result<bool>::failure(done.error());
+        return Outcome<bool>::failed(done.error());
     if (done->toInt() > 0)
-        return Result<bool>::failure(u"The database already holds the demo data."_s);
+        return Outcome<bool>::failed(u"The database already holds the demo data."_s);
     db::Transaction tx(m_db);
     if (!tx.started())
-        return Result<bool>::failure(tx.started().error());
+        return Outcome<bool>::failed(tx.started().error());
     for (const QString& table : demoTables())
         if (Status s = db::execute(m_db, u"DELETE FROM "_s + table); !s)
-            return Result<bool>::failure(s.error());
+            return Outcome<bool>::failed(s.error());
     if (Status s = db::execute(m_db, u"DELETE FROM "_s + kStageTable); !s)
-        return Result<bool>::failure(s.error());
+        return Outcome<bool>::failed(s.error());
     if (Status s = tx.commit(); !s)
-        return Result<bool>::failure(s.error());
+        return Outcome<bool>::failed(s.error());
     return true;
 }
 
-Result<DemoReport> Generator::run() {
+Outcome<DemoReport> Generator::run() {
     DemoReport report;
     report.counts = m_counts;
     auto restarted = startOver();
     if (!restarted)
-        return Result<DemoReport>::failure(restarted.error());
+        return Outcome<DemoReport>::failed(restarted.error());
     report.startedOver = *restarted;
     auto existing =
         db::scalar(m_db, u"SELECT (SELECT COUNT(*) FROM Arcode) + (SELECT COUNT(*) FROM Tourlistmain)"_s);
     if (!existing)
-        return Result<DemoReport>::failure(existing.error());
+        return Outcome<DemoReport>::failed(existing.error());
     if (existing->toInt() > 0)
-        return Result<DemoReport>::failure(
+        return Outcome<DemoReport>::failed(
             u"The database already holds customers or tours; demo data goes into an empty one."_s);
     // The stages depend on each other's rows and on the random draws before
     // them, so they always run in this order from the first.
@@ -205,7 +205,7 @@ Result<DemoReport> Generator::run() {
     };
     for (const auto& [name, body] : stages)
         if (Status s = stage(name, body); !s)
-            return Result<DemoReport>::failure(s.error());
+            return Outcome<DemoReport>::failed(s.error());
     return report;
 }
 
@@ -217,25 +217,25 @@ DemoCounts countsFor(Scale scale) {
     return {300, 30, 12, 40, 400, 12, 120, 150, 60};
 }
 
-Result<DemoReport> fillDemo(const db::Database& db, const DemoOptions& options,
-                            const DemoProgress& progress) {
+Outcome<DemoReport> fillDemo(const db::Database& db, const DemoOptions& options,
+                             const DemoProgress& progress) {
     detail::Generator g(db, options, progress);
     return g.run();
 }
 
-Result<QString> writeCardTemplate(const QString& dataFolder) {
+Outcome<QString> writeCardTemplate(const QString& dataFolder) {
     initCardResources();
     const QString path = QDir(dataFolder).filePath(u"cards/immigration-card.xml"_s);
     if (QFile::exists(path))
         return path;
     QFile card(u":/demo/immigration-card.xml"_s);
     if (!card.open(QIODevice::ReadOnly))
-        return Result<QString>::failure(u"the sample card is missing from the program"_s);
+        return Outcome<QString>::failed(u"the sample card is missing from the program"_s);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return Result<QString>::failure(u"cannot make the folder of %1"_s.arg(path));
+        return Outcome<QString>::failed(u"cannot make the folder of %1"_s.arg(path));
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(card.readAll()) < 0 || !out.commit())
-        return Result<QString>::failure(u"cannot write %1: %2"_s.arg(path, out.errorString()));
+        return Outcome<QString>::failed(u"cannot write %1: %2"_s.arg(path, out.errorString()));
     return path;
 }
 

@@ -8,7 +8,7 @@
 // have stored. The last few documents of each kind are dated today, so that
 // every report finds something with its default dates.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 
 #include <QDate>
@@ -54,12 +54,12 @@ using DemoProgress = std::function<void(const QString& stage, qint64 done, qint6
 // customers or tours, so nothing of the agency's is mixed in, and one that
 // holds a finished demo; a demo that stopped part-way is emptied and filled
 // again from the start.
-Result<DemoReport> fillDemo(const db::Database& db, const DemoOptions& options,
-                            const DemoProgress& progress = {});
+Outcome<DemoReport> fillDemo(const db::Database& db, const DemoOptions& options,
+                             const DemoProgress& progress = {});
 
 // The agency's immigration card as a demo agency would have made it, for
 // Frm_repimm: written as cards/immigration-card.xml into the data folder
 // (kept if it is there already). Gives the file's path.
-Result<QString> writeCardTemplate(const QString& dataFolder);
+Outcome<QString> writeCardTemplate(const QString& dataFolder);
 
 } // namespace mer::demo

@@ -6,7 +6,7 @@
 // library.
 
 #include "core/money.h"
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 #include "db/rowwriter.h"
 #include "demo/demodata.h"
@@ -61,7 +61,7 @@ class Generator {
 public:
     Generator(const db::Database& db, const DemoOptions& options, const DemoProgress& progress);
 
-    Result<DemoReport> run();
+    Outcome<DemoReport> run();
 
 private:
     int pick(int n) { return static_cast<int>(m_rng.bounded(static_cast<quint32>(n))); }
@@ -88,7 +88,7 @@ private:
     // One stage in one transaction, which also records that the stage is
     // done: a demo stopped part-way leaves whole stages and says which.
     Status stage(const QString& name, const std::function<Status()>& body);
-    Result<bool> startOver();
+    Outcome<bool> startOver();
 
     // parties.cpp
     Status codeTables();

@@ -3,7 +3,7 @@
 // objects by their band and position, and the edits every command of the
 // designer is made of. No widgets, so that tests check the edits directly.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/reporttemplate.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 // current data and saved in the program's template format. Every change is
 // one step of the undo stack.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "designer/designdocument.h"
 #include "printing/printjob.h"
 
@@ -28,7 +28,7 @@ struct DesignContext {
     std::vector<Source> sources; // the fields the field list offers
     QStringList variables;       // the variables the program gives
     // The job that previews a design with the current data.
-    std::function<Result<printing::PrintJob>(const printing::ReportTemplate&)> previewJob;
+    std::function<Outcome<printing::PrintJob>(const printing::ReportTemplate&)> previewJob;
     // Set for a built-in print: saving writes the agency's copy of this
     // template into the data folder's templates folder.
     QString builtInName;

@@ -37,7 +37,7 @@ void design(QWidget* parent, const printing::PrintJob& job, const QString& dataF
     for (const printing::VariableDeclaration& v : job.report.variables)
         if (!context.variables.contains(v.name, Qt::CaseInsensitive))
             context.variables << v.name;
-    context.previewJob = [job](const printing::ReportTemplate& t) -> Result<printing::PrintJob> {
+    context.previewJob = [job](const printing::ReportTemplate& t) -> Outcome<printing::PrintJob> {
         printing::PrintJob preview = job;
         preview.report = t;
         return preview;

@@ -128,22 +128,22 @@ bool GoodsDocumentScreen::confirmStore(Command command) {
     return kit::messages::ask(this, goods::shortfallQuestion(*shortfalls));
 }
 
-kit::Outcome GoodsDocumentScreen::storeNew() {
+mer::Outcome<> GoodsDocumentScreen::storeNew() {
     const auto r = goods::saveNew(session().database(), m_def, documentOnScreen());
     if (r.ok())
         m_docno->setText(r->docno);
     return withoutValue(r);
 }
 
-kit::Outcome GoodsDocumentScreen::storeChanges() {
+mer::Outcome<> GoodsDocumentScreen::storeChanges() {
     return withoutValue(goods::saveChanges(session().database(), m_def, documentOnScreen()));
 }
 
-kit::Outcome GoodsDocumentScreen::removeStored() {
+mer::Outcome<> GoodsDocumentScreen::removeStored() {
     return withoutValue(goods::remove(session().database(), m_def, m_docno->text(), storedVersion()));
 }
 
-kit::Outcome GoodsDocumentScreen::print() {
+mer::Outcome<> GoodsDocumentScreen::print() {
     return printThrough(*this, printTarget(m_def.kind), m_docno->text());
 }
 

@@ -28,7 +28,7 @@ kit::LookupDef lookupOf(DocumentKind kind, QString screen, QString caption, QLis
     s.clearEmptiesList = true;
     s.columns = std::move(columns);
     s.search = [kind, searches](const db::Database& db,
-                                const kit::LookupQuery& q) -> Result<kit::LookupRows> {
+                                const kit::LookupQuery& q) -> Outcome<kit::LookupRows> {
         const SearchBy& by = searches.at(qBound(0, q.mode, static_cast<int>(searches.size()) - 1));
         return search(db, documentDef(kind), by, q.text, q.from, q.to);
     };

@@ -249,7 +249,7 @@ void CodeScreen::drawNumber() {
     m_drawn = proposal->n;
 }
 
-bool CodeScreen::runCommand(const QString& question, const std::function<Outcome()>& command) {
+bool CodeScreen::runCommand(const QString& question, const std::function<Outcome<>()>& command) {
     if (!askAndRun(this, question, command))
         return false;
     clear();

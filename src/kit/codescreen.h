@@ -9,7 +9,7 @@
 // with money as mer::Money, numbers as double, whole numbers as qint64 and text as
 // QString.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "kit/fields.h"
 #include "kit/lookupfills.h"
 #include "kit/screen.h"
@@ -57,14 +57,14 @@ class CodeRecords {
 public:
     virtual ~CodeRecords() = default;
     // The row of `code` in `table` (empty: the screen's own table), or nullopt.
-    virtual Result<std::optional<QVariantMap>> find(const QString& table, const QString& code) = 0;
+    virtual Outcome<std::optional<QVariantMap>> find(const QString& table, const QString& code) = 0;
     // `drawn`: the running number proposed for this code, written back with the add.
-    virtual Outcome add(const QVariantMap& record, qint64 drawn) = 0;
-    virtual Outcome change(const QVariantMap& record) = 0;
-    virtual Outcome remove(const QString& code) = 0;
+    virtual Outcome<> add(const QVariantMap& record, qint64 drawn) = 0;
+    virtual Outcome<> change(const QVariantMap& record) = 0;
+    virtual Outcome<> remove(const QString& code) = 0;
     // Prints the whole table; Refused when there is nothing to print.
-    virtual Outcome print(QWidget* parent) = 0;
-    virtual Result<RunningProposal> proposeNumber() { return RunningProposal{}; }
+    virtual Outcome<> print(QWidget* parent) = 0;
+    virtual Outcome<RunningProposal> proposeNumber() { return RunningProposal{}; }
 };
 
 struct CodeScreenDef {
@@ -118,7 +118,7 @@ private:
     void recallReference(const ReferenceDef& ref);
     void setFieldValue(const CodeFieldDef& field, const QVariant& value);
     void emptyField(const CodeFieldDef& field);
-    bool runCommand(const QString& question, const std::function<Outcome()>& command);
+    bool runCommand(const QString& question, const std::function<Outcome<>()>& command);
 
     CodeScreenDef m_desc;
     std::unique_ptr<CodeRecords> m_records;

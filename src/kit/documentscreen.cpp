@@ -65,8 +65,8 @@ void DocumentScreen::present(QWidget* parent, const printing::PrintJob& job) {
         messages::error(parent, shown.error());
 }
 
-Outcome DocumentScreen::printThrough(Screen& screen, const printing::PrintTarget& target, const QString& key,
-                                     int tab, const QString& secondKey) {
+Outcome<> DocumentScreen::printThrough(Screen& screen, const printing::PrintTarget& target,
+                                       const QString& key, int tab, const QString& secondKey) {
     Session& session = screen.session();
     const printing::PrintRequest request{
         session.database(),           key.trimmed().toUpper(),          tab,
@@ -74,11 +74,11 @@ Outcome DocumentScreen::printThrough(Screen& screen, const printing::PrintTarget
         secondKey.trimmed().toUpper()};
     auto outcome = target(request);
     if (!outcome)
-        return Outcome::failed(outcome.error());
+        return Outcome<>::failed(outcome.error());
     if (!outcome->job)
-        return Outcome::refused(outcome->nothingToPrint);
+        return Outcome<>::refused(outcome->nothingToPrint);
     present(&screen, *outcome->job);
-    return Outcome::done();
+    return Outcome<>::done();
 }
 
 QTabWidget* DocumentScreen::addTabs(const QStringList& captions) {
@@ -333,16 +333,16 @@ void DocumentScreen::lookupChosen(const LookupChoice& choice) {
         acceptLookup(choice);
 }
 
-Outcome DocumentScreen::checked(Command command, const std::function<Outcome()>& store) {
+Outcome<> DocumentScreen::checked(Command command, const std::function<Outcome<>()>& store) {
     if (m_keyField && m_keyField->text().trimmed().isEmpty())
-        return Outcome::refused(m_keyEmptyWarning);
+        return Outcome<>::refused(m_keyEmptyWarning);
     if (command == Command::SaveNew || command == Command::SaveChanges)
         if (const QString w = emptyDateWarning(); !w.isEmpty())
-            return Outcome::refused(w);
+            return Outcome<>::refused(w);
     if (const QString w = validate(command); !w.isEmpty())
-        return Outcome::refused(w);
+        return Outcome<>::refused(w);
     if (!confirmStore(command))
-        return Outcome::refused({});
+        return Outcome<>::refused({});
     return store();
 }
 
@@ -389,8 +389,8 @@ bool DocumentScreen::hasUnsavedChanges() const {
 bool DocumentScreen::saveUnsavedChanges() {
     const bool stored = !m_storedKey.isEmpty() && m_keyField &&
                         m_keyField->text().trimmed().compare(m_storedKey, Qt::CaseInsensitive) == 0;
-    const Outcome outcome = stored ? checked(Command::SaveChanges, [this] { return storeChanges(); })
-                                   : checked(Command::SaveNew, [this] { return storeNew(); });
+    const Outcome<> outcome = stored ? checked(Command::SaveChanges, [this] { return storeChanges(); })
+                                     : checked(Command::SaveNew, [this] { return storeNew(); });
     if (!report(outcome))
         return false;
     if (!stored)
@@ -409,7 +409,7 @@ void DocumentScreen::saveAsNew() {
                           shown.compare(m_storedKey, Qt::CaseInsensitive) != 0;
     if (proposed)
         m_propose();
-    Outcome outcome = checked(Command::SaveNew, [this] { return storeNew(); });
+    Outcome<> outcome = checked(Command::SaveNew, [this] { return storeNew(); });
     if (!report(outcome))
         return;
     afterStoreNew();

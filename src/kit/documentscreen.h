@@ -70,8 +70,8 @@ public:
     // screens that print by tab) with this workstation's database, company
     // name and folders, and shows it. The target's warning or error is the
     // outcome. Serves every screen that prints, document or not.
-    static Outcome printThrough(Screen& screen, const printing::PrintTarget& target, const QString& key = {},
-                                int tab = 0, const QString& secondKey = {});
+    static Outcome<> printThrough(Screen& screen, const printing::PrintTarget& target,
+                                  const QString& key = {}, int tab = 0, const QString& secondKey = {});
 
     // The commands, as the toolbar and F2 … F6 run them.
     void saveAsNew();
@@ -192,11 +192,11 @@ protected:
         return true;
     }
     // The stores: read the fields into a plain value and call the service.
-    virtual Outcome storeNew() = 0;
-    virtual Outcome storeChanges() = 0;
-    virtual Outcome removeStored() = 0;
+    virtual Outcome<> storeNew() = 0;
+    virtual Outcome<> storeChanges() = 0;
+    virtual Outcome<> removeStored() = 0;
     // Builds the print job of the stored document, or says why not.
-    virtual Outcome print() = 0;
+    virtual Outcome<> print() = 0;
     // Load: the stored document `key` onto the screen (head, lists without
     // blank rows, first tab). False when it is not stored.
     virtual bool loadDocument(const QString& key) {
@@ -219,7 +219,7 @@ protected:
     void showingStored(const QString& key);
 
     // Shows `outcome` when it is not Done; returns outcome.ok().
-    bool report(const Outcome& outcome) { return kit::report(this, outcome); }
+    bool report(const Outcome<>& outcome) { return kit::report(this, outcome); }
 
 private:
     // Wires the lookups and the typed-code check of a list's code cells.
@@ -228,7 +228,7 @@ private:
     QWidget* headField(const FieldSpec& spec);
     // The checks every command makes before its store: the number, then the
     // screen's own; a warning when one fails.
-    Outcome checked(Command command, const std::function<Outcome()>& store);
+    Outcome<> checked(Command command, const std::function<Outcome<>()>& store);
     // The warning for a head date left empty, naming its label; empty when
     // every date is filled.
     QString emptyDateWarning() const;

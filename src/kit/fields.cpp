@@ -261,23 +261,23 @@ QList<CommandSpec> standardCommands(const StandardCommands& a) {
     return commands;
 }
 
-bool report(QWidget* parent, const Outcome& outcome) {
+bool report(QWidget* parent, const Outcome<>& outcome) {
     switch (outcome.kind()) {
-    case Outcome::Kind::Done:
+    case Outcome<>::Kind::Done:
         return true;
-    case Outcome::Kind::Refused:
+    case Outcome<>::Kind::Refused:
         // A refusal without a text is the clerk's own No to a last question.
         if (!outcome.message().isEmpty())
             messages::warn(parent, outcome.message());
         return false;
-    case Outcome::Kind::Failed:
+    case Outcome<>::Kind::Failed:
         messages::error(parent, outcome.message());
         return false;
     }
     return false;
 }
 
-bool askAndRun(QWidget* parent, const QString& question, const std::function<Outcome()>& command) {
+bool askAndRun(QWidget* parent, const QString& question, const std::function<Outcome<>()>& command) {
     if (!messages::ask(parent, question))
         return false;
     return report(parent, command());

@@ -91,17 +91,12 @@ struct StandardCommands {
 };
 QList<CommandSpec> standardCommands(const StandardCommands& actions);
 
-// How a command ended, as the services say it: done, refused with a warning
-// (nothing written), or failed in the database (nothing written either: one
-// transaction).
-using Outcome = mer::Outcome<>;
-
 // Shows `outcome` when it is not done (a warning box, or the database's error
 // box; nothing for a refusal without a text, which the clerk answered No to);
 // returns outcome.ok().
-bool report(QWidget* parent, const Outcome& outcome);
+bool report(QWidget* parent, const Outcome<>& outcome);
 // Asks `question` (only an explicit No cancels), runs `command` and reports
 // how it ended; true when it was done.
-bool askAndRun(QWidget* parent, const QString& question, const std::function<Outcome()>& command);
+bool askAndRun(QWidget* parent, const QString& question, const std::function<Outcome<>()>& command);
 
 } // namespace mer::kit

@@ -5,7 +5,7 @@
 // own subclass it (the tour lookup) or kit::Lookup (the party lookups). How a
 // caller opens one and takes its row: kit/lookup.h.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 #include "kit/lookup.h"
 
@@ -37,7 +37,7 @@ struct LookupQuery {
     QDate from{};
     QDate to{};
 };
-using LookupSearch = std::function<Result<LookupRows>(const db::Database& db, const LookupQuery& query)>;
+using LookupSearch = std::function<Outcome<LookupRows>(const db::Database& db, const LookupQuery& query)>;
 
 struct LookupDef {
     QString screen;  // "Frm_seekdepartcode"

@@ -235,7 +235,7 @@ void ArchiveScreen::inBackground(Job job, std::function<void()> done) {
         m_thread->deleteLater();
         m_thread = nullptr;
         if (!failure->isEmpty())
-            end(kit::Outcome::failed(*failure));
+            end(mer::Outcome<>::failed(*failure));
         else
             done();
     });
@@ -255,7 +255,7 @@ void ArchiveScreen::resumeWork() {
     m_clock.start();
 }
 
-void ArchiveScreen::end(const kit::Outcome& outcome, const QString& report, const QString& status) {
+void ArchiveScreen::end(const mer::Outcome<>& outcome, const QString& report, const QString& status) {
     // The bar shows work under way only; the status says how it ended.
     m_moving->hide();
     m_status->setText(!status.isEmpty() ? status : outcome.ok() ? kDone : kFailed);
@@ -326,7 +326,7 @@ void RestoreScreen::run(const QString& file) {
 void RestoreScreen::confirm(const std::shared_ptr<PreparedRestore>& prepared) {
     pauseWork();
     if (!kit::messages::ask(this, restoreQuestion(prepared->summary()))) {
-        end(kit::Outcome::done(), {}, kNotRestored);
+        end(mer::Outcome<>::done(), {}, kNotRestored);
         return;
     }
     resumeWork();

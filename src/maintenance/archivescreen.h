@@ -71,7 +71,7 @@ protected:
     void inBackground(Job job, std::function<void()> done);
     // The status (`status`, else done or failed), the end time and the
     // total; `report` is shown under them and a refusal or failure is told.
-    void end(const kit::Outcome& outcome, const QString& report = {}, const QString& status = {});
+    void end(const mer::Outcome<>& outcome, const QString& report = {}, const QString& status = {});
 
     QLineEdit* path() const { return m_path; }
     // Around a question in the middle of a run: the bar goes and the clock

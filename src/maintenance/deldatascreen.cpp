@@ -98,7 +98,7 @@ void DeldataScreen::purge() {
     const PurgeRequest request{m_year->text().toInt(), m_user->currentText(), m_password->text()};
     // The year and the password first; then the question names the year and
     // what will go.
-    const auto refused = [this](const kit::Outcome& outcome, const QString& warning) {
+    const auto refused = [this](const mer::Outcome<>& outcome, const QString& warning) {
         kit::report(this, outcome);
         if (warning == kPurgeWrongPassword)
             m_password->setFocus();

@@ -33,7 +33,7 @@ kit::LookupDef packageLookupDef() {
     s.columns = {{u"Packagecode"_s, u"เลขที่ Package"_s},
                  {u"Packagename"_s, u"ชื่อ Package"_s},
                  {u"Packagestatus"_s, u"สถานะ"_s}};
-    s.search = [](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
+    s.search = [](const db::Database& db, const kit::LookupQuery& q) -> Outcome<kit::LookupRows> {
         static constexpr PackageSearch byMode[] = {PackageSearch::NameEndsWith, PackageSearch::NameStartsWith,
                                                    PackageSearch::NameContains, PackageSearch::ByCode};
         return search(db, byMode[qBound(0, q.mode, 3)], q.text);

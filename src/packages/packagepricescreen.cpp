@@ -110,7 +110,7 @@ void PackagePriceScreen::refreshPackageScreen(const kit::ScreenHost& screens) {
         package->refreshSuppliers();
 }
 
-kit::Outcome PackagePriceScreen::refreshedAfter(kit::Outcome outcome) {
+mer::Outcome<> PackagePriceScreen::refreshedAfter(mer::Outcome<> outcome) {
     // What was stored shows on the package screen at once, not only once
     // the price list closes.
     if (outcome.ok())
@@ -153,20 +153,20 @@ PriceList PackagePriceScreen::priceListOnScreen() const {
     return list;
 }
 
-kit::Outcome PackagePriceScreen::storeNew() {
+mer::Outcome<> PackagePriceScreen::storeNew() {
     return refreshedAfter(savePriceList(session().database(), priceListOnScreen()));
 }
 
-kit::Outcome PackagePriceScreen::storeChanges() {
+mer::Outcome<> PackagePriceScreen::storeChanges() {
     return refreshedAfter(changePriceList(session().database(), priceListOnScreen()));
 }
 
-kit::Outcome PackagePriceScreen::removeStored() {
+mer::Outcome<> PackagePriceScreen::removeStored() {
     return refreshedAfter(
         removePriceList(session().database(), m_packagecode->text(), m_apcode->text(), storedVersion()));
 }
 
-kit::Outcome PackagePriceScreen::print() {
+mer::Outcome<> PackagePriceScreen::print() {
     return printThrough(*this, priceListPrint, m_packagecode->text(), 0, m_apcode->text());
 }
 

@@ -19,14 +19,14 @@ public:
 
 protected:
     QString validate(Command command) override;
-    kit::Outcome storeNew() override;
-    kit::Outcome storeChanges() override;
-    kit::Outcome removeStored() override;
-    kit::Outcome print() override;
+    mer::Outcome<> storeNew() override;
+    mer::Outcome<> storeChanges() override;
+    mer::Outcome<> removeStored() override;
+    mer::Outcome<> print() override;
 
 private:
     static void refreshPackageScreen(const kit::ScreenHost& screens);
-    kit::Outcome refreshedAfter(kit::Outcome outcome);
+    mer::Outcome<> refreshedAfter(mer::Outcome<> outcome);
 
     struct PriceList priceListOnScreen() const;
 

@@ -46,17 +46,17 @@ std::shared_ptr<printing::DataTable> pricesTable(const QList<PriceLine>& lines) 
         {{u"Aptitle"_s, printing::FieldType::Text}, {u"Apname"_s, printing::FieldType::Text}});
 }
 
-Result<Printed> listsOf(const db::Database& db, const Package& p, int tab) {
+Outcome<Printed> listsOf(const db::Database& db, const Package& p, int tab) {
     const QString code = p.head.text(u"Packagecode"_s);
     if (tab == 2) {
         Printed out{u"package.xml"_s, u"รายงานรายการ Package"_s, {}, {}, {}};
         auto heads = suppliers(db, code);
         if (!heads)
-            return Result<Printed>::failure(heads.error());
+            return Outcome<Printed>::failed(heads.error());
         for (const db::Row& supplier : *heads) {
             auto lines = priceLines(db, code, supplier.text(u"Apcode"_s));
             if (!lines)
-                return Result<Printed>::failure(lines.error());
+                return Outcome<Printed>::failed(lines.error());
             for (const db::Row& l : *lines)
                 out.prices << PriceLine{supplier, l};
         }
@@ -67,13 +67,13 @@ Result<Printed> listsOf(const db::Database& db, const Package& p, int tab) {
     return Printed{u"package.xml"_s, u"รายงานรายการ Package"_s, p.memo, {}, {}};
 }
 
-Result<printing::PrintOutcome> job(const printing::PrintRequest& request, const db::Row& head,
-                                   const Printed& printed) {
+Outcome<printing::PrintOutcome> job(const printing::PrintRequest& request, const db::Row& head,
+                                    const Printed& printed) {
     if (printed.isEmpty())
         return printing::PrintOutcome::nothing(text::nothingToPrint);
     auto report = printing::loadTemplate(printed.templateName, request.dataFolder);
     if (!report)
-        return Result<printing::PrintOutcome>::failure(report.error());
+        return Outcome<printing::PrintOutcome>::failed(report.error());
     printing::PrintJob job(*report);
     job.addSource(u"Packagememo"_s, rowsTable(u"Packagememo"_s, printed.memo));
     job.addSource(u"Packagepricedetail"_s, pricesTable(printed.prices));
@@ -93,27 +93,27 @@ Result<printing::PrintOutcome> job(const printing::PrintRequest& request, const 
 
 } // namespace
 
-Result<printing::PrintOutcome> packagePrint(const printing::PrintRequest& request) {
-    using R = Result<printing::PrintOutcome>;
+Outcome<printing::PrintOutcome> packagePrint(const printing::PrintRequest& request) {
+    using R = Outcome<printing::PrintOutcome>;
     auto loaded = load(request.db, request.key);
     if (!loaded)
-        return R::failure(loaded.error());
+        return R::failed(loaded.error());
     if (!*loaded)
         return printing::PrintOutcome::nothing(text::nothingToPrint);
     auto printed = listsOf(request.db, **loaded, request.tab);
     if (!printed)
-        return R::failure(printed.error());
+        return R::failed(printed.error());
     return job(request, (*loaded)->head, *printed);
 }
 
-Result<printing::PrintOutcome> priceListPrint(const printing::PrintRequest& request) {
-    using R = Result<printing::PrintOutcome>;
+Outcome<printing::PrintOutcome> priceListPrint(const printing::PrintRequest& request) {
+    using R = Outcome<printing::PrintOutcome>;
     auto package = findPackage(request.db, request.key);
     if (!package)
-        return R::failure(package.error());
+        return R::failed(package.error());
     auto list = loadPriceList(request.db, request.key, request.secondKey);
     if (!list)
-        return R::failure(list.error());
+        return R::failed(list.error());
     if (!*package || !*list || (*list)->lines.isEmpty())
         return printing::PrintOutcome::nothing(text::nothingToPrint);
     Printed printed{u"packagepricelist.xml"_s, u"รายงานรายละเอียดผู้จำหน่าย Package"_s, {}, {}, {}};

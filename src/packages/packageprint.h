@@ -4,15 +4,15 @@
 // cities (3); and one supplier's price list with its sums. The same jobs
 // serve F5 on the screens and `meridane-cli print package|packageprice`.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/printtargets.h"
 
 namespace mer::packages {
 
 // request.key is the package code, request.tab the package screen's tab.
-Result<printing::PrintOutcome> packagePrint(const printing::PrintRequest& request);
+Outcome<printing::PrintOutcome> packagePrint(const printing::PrintRequest& request);
 // request.key is the package code, request.secondKey the supplier.
-Result<printing::PrintOutcome> priceListPrint(const printing::PrintRequest& request);
+Outcome<printing::PrintOutcome> priceListPrint(const printing::PrintRequest& request);
 
 // Adds "package" (three tabs) and "packageprice" to the print targets.
 void registerPackagePrintTargets();

@@ -155,19 +155,19 @@ Package PackageScreen::packageOnScreen() const {
     return {db::Row::fromMap(head()), rowsOf(m_memo->set()), rowsOf(m_cities->set())};
 }
 
-kit::Outcome PackageScreen::storeNew() {
+mer::Outcome<> PackageScreen::storeNew() {
     return packages::saveNew(session().database(), packageOnScreen());
 }
 
-kit::Outcome PackageScreen::storeChanges() {
+mer::Outcome<> PackageScreen::storeChanges() {
     return packages::saveChanges(session().database(), packageOnScreen());
 }
 
-kit::Outcome PackageScreen::removeStored() {
+mer::Outcome<> PackageScreen::removeStored() {
     return remove(session().database(), m_code->text(), storedVersion());
 }
 
-kit::Outcome PackageScreen::print() {
+mer::Outcome<> PackageScreen::print() {
     return printThrough(*this, packagePrint, m_code->text(), tabs()->currentIndex() + 1);
 }
 

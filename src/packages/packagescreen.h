@@ -23,10 +23,10 @@ public:
     SupplierPrices* supplierPrices() const { return m_prices; }
 
 protected:
-    kit::Outcome storeNew() override;
-    kit::Outcome storeChanges() override;
-    kit::Outcome removeStored() override;
-    kit::Outcome print() override;
+    mer::Outcome<> storeNew() override;
+    mer::Outcome<> storeChanges() override;
+    mer::Outcome<> removeStored() override;
+    mer::Outcome<> print() override;
     bool loadDocument(const QString& code) override;
     void clearExtra() override;
 

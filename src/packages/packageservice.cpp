@@ -157,17 +157,17 @@ Outcome<> remove(const db::Database& db, const QString& typed, const QVariant& v
     });
 }
 
-Result<std::optional<db::Row>> findPackage(const db::Database& db, const QString& packagecode) {
+Outcome<std::optional<db::Row>> findPackage(const db::Database& db, const QString& packagecode) {
     if (normalisedCode(packagecode).isEmpty())
         return std::optional<db::Row>();
     return db::findByKey(db, table(u"Packagemain"), {normalisedCode(packagecode)});
 }
 
-Result<std::optional<Package>> load(const db::Database& db, const QString& packagecode) {
-    using R = Result<std::optional<Package>>;
+Outcome<std::optional<Package>> load(const db::Database& db, const QString& packagecode) {
+    using R = Outcome<std::optional<Package>>;
     auto head = findPackage(db, packagecode);
     if (!head)
-        return R::failure(head.error());
+        return R::failed(head.error());
     if (!*head)
         return std::optional<Package>();
     Package p;
@@ -175,21 +175,22 @@ Result<std::optional<Package>> load(const db::Database& db, const QString& packa
     const QString code = packageCodeOf(p.head);
     auto memo = db::selectWhere(db, table(u"Packagememo"), "Packagecode", code, u"Item"_s);
     if (!memo)
-        return R::failure(memo.error());
+        return R::failed(memo.error());
     auto cities = db::selectWhere(db, table(u"Packagecity"), "Packagecode", code, u"Citycode"_s);
     if (!cities)
-        return R::failure(cities.error());
+        return R::failed(cities.error());
     p.memo = std::move(*memo);
     p.cities = std::move(*cities);
     return std::optional<Package>(std::move(p));
 }
 
-Result<QList<db::Row>> suppliers(const db::Database& db, const QString& packagecode) {
+Outcome<QList<db::Row>> suppliers(const db::Database& db, const QString& packagecode) {
     return db::selectWhere(db, table(u"Packagepricehead"), "Packagecode", normalisedCode(packagecode),
                            u"Apcode"_s);
 }
 
-Result<QList<db::Row>> priceLines(const db::Database& db, const QString& packagecode, const QString& apcode) {
+Outcome<QList<db::Row>> priceLines(const db::Database& db, const QString& packagecode,
+                                   const QString& apcode) {
     const db::TableDef& t = table(u"Packagepricedetail");
     return db::selectRows(
         db, t,
@@ -242,22 +243,22 @@ Outcome<> removePriceList(const db::Database& db, const QString& packagecode, co
     });
 }
 
-Result<std::optional<PriceList>> loadPriceList(const db::Database& db, const QString& packagecode,
-                                               const QString& apcode) {
-    using R = Result<std::optional<PriceList>>;
+Outcome<std::optional<PriceList>> loadPriceList(const db::Database& db, const QString& packagecode,
+                                                const QString& apcode) {
+    using R = Outcome<std::optional<PriceList>>;
     auto head =
         db::findByKey(db, table(u"Packagepricehead"), {normalisedCode(packagecode), normalisedCode(apcode)});
     if (!head)
-        return R::failure(head.error());
+        return R::failed(head.error());
     if (!*head)
         return std::optional<PriceList>();
     auto lines = priceLines(db, packagecode, apcode);
     if (!lines)
-        return R::failure(lines.error());
+        return R::failed(lines.error());
     return std::optional<PriceList>(PriceList{std::move(**head), std::move(*lines)});
 }
 
-Result<QList<QVariantMap>> search(const db::Database& db, PackageSearch mode, const QString& typed) {
+Outcome<QList<QVariantMap>> search(const db::Database& db, PackageSearch mode, const QString& typed) {
     QString where = db.dialect().like(u"Packagename"_s);
     QVariant param;
     switch (mode) {
@@ -281,7 +282,7 @@ Result<QList<QVariantMap>> search(const db::Database& db, PackageSearch mode, co
             u" ORDER BY Packagecode"_s,
         {param});
     if (!c)
-        return Result<QList<QVariantMap>>::failure(c.error());
+        return Outcome<QList<QVariantMap>>::failed(c.error());
     QList<QVariantMap> rows;
     while (c->next())
         rows.append({{u"Packagecode"_s, c->text(0)},
@@ -289,7 +290,7 @@ Result<QList<QVariantMap>> search(const db::Database& db, PackageSearch mode, co
                      {u"Packagestatus"_s, c->text(2)},
                      {u"Commitcode"_s, c->text(3)}});
     if (!c->error().isEmpty())
-        return Result<QList<QVariantMap>>::failure(c->error());
+        return Outcome<QList<QVariantMap>>::failed(c->error());
     return rows;
 }
 

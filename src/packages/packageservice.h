@@ -6,7 +6,6 @@
 
 #include "core/documenttext.h"
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 #include "db/record.h"
 
@@ -51,14 +50,14 @@ Outcome<> saveChanges(const db::Database& db, Package package);
 Outcome<> remove(const db::Database& db, const QString& packagecode, const QVariant& version = {});
 
 // The stored package (description lines by Item, cities by code), or nothing.
-Result<std::optional<Package>> load(const db::Database& db, const QString& packagecode);
+Outcome<std::optional<Package>> load(const db::Database& db, const QString& packagecode);
 // The stored package's head, or nothing.
-Result<std::optional<db::Row>> findPackage(const db::Database& db, const QString& packagecode);
+Outcome<std::optional<db::Row>> findPackage(const db::Database& db, const QString& packagecode);
 
 // The suppliers that have a price list for the package, by supplier code.
-Result<QList<db::Row>> suppliers(const db::Database& db, const QString& packagecode);
+Outcome<QList<db::Row>> suppliers(const db::Database& db, const QString& packagecode);
 // One supplier's price lines for the package, by price code.
-Result<QList<db::Row>> priceLines(const db::Database& db, const QString& packagecode, const QString& apcode);
+Outcome<QList<db::Row>> priceLines(const db::Database& db, const QString& packagecode, const QString& apcode);
 
 // A supplier's price list: the checks (package code, supplier, first line
 // with a price code, the package stored), then the stored lines with a code.
@@ -67,8 +66,8 @@ Outcome<> changePriceList(const db::Database& db, PriceList list);
 Outcome<> removePriceList(const db::Database& db, const QString& packagecode, const QString& apcode,
                           const QVariant& version = {});
 // The stored price list, or nothing.
-Result<std::optional<PriceList>> loadPriceList(const db::Database& db, const QString& packagecode,
-                                               const QString& apcode);
+Outcome<std::optional<PriceList>> loadPriceList(const db::Database& db, const QString& packagecode,
+                                                const QString& apcode);
 
 // The package lookup's searches.
 enum class PackageSearch {
@@ -78,6 +77,6 @@ enum class PackageSearch {
     ByCode          // "ค้นจากเลขที่ Package"
 };
 // Packagemain rows found, by code.
-Result<QList<QVariantMap>> search(const db::Database& db, PackageSearch mode, const QString& text);
+Outcome<QList<QVariantMap>> search(const db::Database& db, PackageSearch mode, const QString& text);
 
 } // namespace mer::packages

@@ -101,10 +101,10 @@ kit::LookupDef staffLookupDef() {
                  {u"Personname"_s, u"ชื่อ  -   สกุล"_s},
                  {u"Positiondes"_s, u"ตำแหน่ง"_s}};
     s.maintenance = u"Frm_personcode"_s;
-    s.search = [](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
+    s.search = [](const db::Database& db, const kit::LookupQuery& q) -> Outcome<kit::LookupRows> {
         auto rows = searchEmployees(db, q.mode + 1, q.text);
         if (!rows)
-            return Result<kit::LookupRows>::failure(rows.error());
+            return Outcome<kit::LookupRows>::failed(rows.error());
         kit::LookupRows out;
         const db::TableDef& t = tableDef("Personcode");
         for (const Row& r : *rows)
@@ -238,7 +238,7 @@ void PartyLookup::showRows(kit::LookupRowsModel* model, const QList<Row>& rows) 
 }
 
 void PartyLookup::search() {
-    Result<SearchHits> hits = SearchHits();
+    Outcome<SearchHits> hits = SearchHits();
     const SearchMode m = static_cast<SearchMode>(mode());
     if (m_desc.party == Party::Customer)
         hits = searchCustomers(session().database(),

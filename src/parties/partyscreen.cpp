@@ -352,8 +352,8 @@ bool PartyScreen::hasUnsavedChanges() const {
 
 bool PartyScreen::saveUnsavedChanges() {
     const bool stored = !m_storedCode.isEmpty() && code() == m_storedCode;
-    const Outcome out = stored ? changeParty(session().database(), m_desc.party, record())
-                               : addParty(session().database(), m_desc.party, record(), m_drawn);
+    const Outcome<> out = stored ? changeParty(session().database(), m_desc.party, record())
+                                 : addParty(session().database(), m_desc.party, record(), m_drawn);
     return kit::report(this, out);
 }
 
@@ -391,7 +391,7 @@ void PartyScreen::clear() {
 void PartyScreen::add() {
     if (!kit::messages::ask(this, u"ต้องการบันทึกข้อมูลนี้หรือไม่?"_s))
         return;
-    const Outcome out = addParty(session().database(), m_desc.party, record(), m_drawn);
+    const Outcome<> out = addParty(session().database(), m_desc.party, record(), m_drawn);
     kit::report(this, out);
     if (!out.ok())
         return;
@@ -407,7 +407,7 @@ void PartyScreen::add() {
 void PartyScreen::edit() {
     if (!kit::messages::ask(this, u"ต้องการแก้ไขข้อมูลนี้หรือไม่?"_s))
         return;
-    const Outcome out = changeParty(session().database(), m_desc.party, record());
+    const Outcome<> out = changeParty(session().database(), m_desc.party, record());
     kit::report(this, out);
     if (out.ok())
         clear();
@@ -416,8 +416,8 @@ void PartyScreen::edit() {
 void PartyScreen::remove() {
     if (!kit::messages::ask(this, u"ต้องการลบข้อมูลนี้หรือไม่?"_s))
         return;
-    const Outcome out = deleteParty(session().database(), m_desc.party, code(),
-                                    code() == m_storedCode ? m_storedVersion : QVariant());
+    const Outcome<> out = deleteParty(session().database(), m_desc.party, code(),
+                                      code() == m_storedCode ? m_storedVersion : QVariant());
     kit::report(this, out);
     if (out.ok())
         clear();

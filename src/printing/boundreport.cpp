@@ -251,11 +251,11 @@ std::optional<double> asNumber(const QVariant& value, FieldType type, const Numb
 
 } // namespace
 
-Result<BoundReport> bindReport(const PrintJob& job, Document& doc) {
+Outcome<BoundReport> bindReport(const PrintJob& job, Document& doc) {
     try {
         return Binder(job, doc).bind();
     } catch (const Binder::Failure& f) {
-        return Result<BoundReport>::failure(f.message);
+        return Outcome<BoundReport>::failed(f.message);
     }
 }
 

@@ -3,7 +3,7 @@
 // variable looked up once, so that filling thousands of rows does no name lookups
 // and every mistake in a template is reported before anything is laid out.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/expression.h"
 #include "printing/pagemodel.h"
 #include "printing/printjob.h"
@@ -86,7 +86,7 @@ struct EvalContext {
 };
 
 // Fills doc.styles with the styles the objects use.
-Result<BoundReport> bindReport(const PrintJob& job, Document& doc);
+Outcome<BoundReport> bindReport(const PrintJob& job, Document& doc);
 
 // The printed text. `number` receives the value when the text is a single number.
 QString evaluate(const BoundText& text, const EvalContext& ctx, const NumberFormat& format,

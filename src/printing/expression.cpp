@@ -37,10 +37,10 @@ bool isName(QStringView text) {
     return true;
 }
 
-Result<Segment> parseInner(QStringView inner) {
+Outcome<Segment> parseInner(QStringView inner) {
     const QStringView body = inner.trimmed();
     auto fail = [&] {
-        return Result<Segment>::failure(u"cannot read the expression [%1]"_s.arg(inner));
+        return Outcome<Segment>::failed(u"cannot read the expression [%1]"_s.arg(inner));
     };
     auto is = [&](QStringView word) {
         return body.compare(word, Qt::CaseInsensitive) == 0;
@@ -81,14 +81,14 @@ Result<Segment> parseInner(QStringView inner) {
 
 } // namespace
 
-Result<std::vector<Segment>> parseExpression(QStringView text) {
+Outcome<std::vector<Segment>> parseExpression(QStringView text) {
     std::vector<Segment> out;
     QString literal;
     qsizetype i = 0;
     while (i < text.size()) {
         const QChar c = text.at(i);
         if (c == u']')
-            return Result<std::vector<Segment>>::failure(u"\"]\" without \"[\" in \"%1\""_s.arg(text));
+            return Outcome<std::vector<Segment>>::failed(u"\"]\" without \"[\" in \"%1\""_s.arg(text));
         if (c != u'[') {
             literal.append(c);
             ++i;
@@ -96,13 +96,13 @@ Result<std::vector<Segment>> parseExpression(QStringView text) {
         }
         const qsizetype close = text.indexOf(u']', i + 1);
         if (close < 0)
-            return Result<std::vector<Segment>>::failure(u"\"[\" without \"]\" in \"%1\""_s.arg(text));
+            return Outcome<std::vector<Segment>>::failed(u"\"[\" without \"]\" in \"%1\""_s.arg(text));
         const QStringView inner = text.mid(i + 1, close - i - 1);
         if (inner.contains(u'['))
-            return Result<std::vector<Segment>>::failure(u"\"[\" inside an expression in \"%1\""_s.arg(text));
+            return Outcome<std::vector<Segment>>::failed(u"\"[\" inside an expression in \"%1\""_s.arg(text));
         auto segment = parseInner(inner);
         if (!segment)
-            return Result<std::vector<Segment>>::failure(segment.error());
+            return Outcome<std::vector<Segment>>::failed(segment.error());
         if (!literal.isEmpty()) {
             out.push_back(Segment{Kind::Literal, literal, {}, {}});
             literal.clear();

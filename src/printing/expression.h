@@ -6,7 +6,7 @@
 //   [CompanyName]                    a variable the program answers by name
 // Parts written side by side print concatenated.
 
-#include "core/result.h"
+#include "core/outcome.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ struct Segment {
 };
 
 // The message names the offending part but not the place; the caller knows the place.
-Result<std::vector<Segment>> parseExpression(QStringView text);
+Outcome<std::vector<Segment>> parseExpression(QStringView text);
 
 // True when the text prints nothing but one value, so a spreadsheet can hold it as a
 // number rather than as text.

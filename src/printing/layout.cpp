@@ -459,14 +459,14 @@ LayoutRun::LayoutRun(std::unique_ptr<Impl> impl)
 
 LayoutRun::~LayoutRun() = default;
 
-Result<std::unique_ptr<LayoutRun>> LayoutRun::start(PrintJob job) {
+Outcome<std::unique_ptr<LayoutRun>> LayoutRun::start(PrintJob job) {
     std::unique_ptr<LayoutRun> run(new LayoutRun(std::make_unique<Impl>(std::move(job))));
     Impl& m = *run->m;
     m.doc.name = m.job.report.name;
     m.doc.page = m.job.report.page;
     auto bound = bindReport(m.job, m.doc);
     if (!bound)
-        return Result<std::unique_ptr<LayoutRun>>::failure(bound.error());
+        return Outcome<std::unique_ptr<LayoutRun>>::failed(bound.error());
     m.bound.emplace(std::move(bound).value());
     m.filler.emplace(m.job, *m.bound, m.doc);
     m.filler->begin();
@@ -514,10 +514,10 @@ const PrintJob& LayoutRun::job() const {
     return m->job;
 }
 
-Result<Document> layoutReport(const PrintJob& job) {
+Outcome<Document> layoutReport(const PrintJob& job) {
     auto run = LayoutRun::start(job);
     if (!run)
-        return Result<Document>::failure(run.error());
+        return Outcome<Document>::failed(run.error());
     (*run)->finish();
     return std::move((*run)->m->doc);
 }

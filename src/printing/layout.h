@@ -12,7 +12,7 @@
 // A band that does not fit below the last one goes to a new page, as does a band
 // marked to start one. [TOTALPAGES#] is filled in once the last page is known.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/pagemodel.h"
 #include "printing/printjob.h"
 
@@ -20,7 +20,7 @@
 
 namespace mer::printing {
 
-Result<Document> layoutReport(const PrintJob& job);
+Outcome<Document> layoutReport(const PrintJob& job);
 
 // The same layout a piece at a time, so that the preview can show the first page
 // of a long report while the rest is laid out. Pages already laid out do not
@@ -28,7 +28,7 @@ Result<Document> layoutReport(const PrintJob& job);
 class LayoutRun {
 public:
     // Binds the job's template to its data; nothing of the body is laid out yet.
-    static Result<std::unique_ptr<LayoutRun>> start(PrintJob job);
+    static Outcome<std::unique_ptr<LayoutRun>> start(PrintJob job);
     // A run over a document laid out already.
     static std::unique_ptr<LayoutRun> complete(Document doc);
     ~LayoutRun();
@@ -49,7 +49,7 @@ private:
     struct Impl;
     explicit LayoutRun(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m;
-    friend Result<Document> layoutReport(const PrintJob& job);
+    friend Outcome<Document> layoutReport(const PrintJob& job);
 };
 
 } // namespace mer::printing

@@ -1,7 +1,7 @@
 #pragma once
 // The page model onto paper: a PDF file or a printer.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/pagemodel.h"
 #include "printing/progress.h"
 

@@ -5,7 +5,7 @@
 // command line set a printer up through the same function, so a job looks the
 // same to the queue whichever sent it.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/pagemodel.h"
 
 #include <QPageLayout>

@@ -3,7 +3,7 @@
 // (`meridane-cli print <screen> [<key>] [--tab N]`) and the screens' F5 both
 // ask here for the job. Feature folders add their targets at start-up.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 #include "printing/printjob.h"
 
@@ -36,7 +36,7 @@ struct PrintOutcome {
     static PrintOutcome nothing(QString warning) { return {std::nullopt, std::move(warning)}; }
 };
 
-using PrintTarget = std::function<Result<PrintOutcome>(const PrintRequest&)>;
+using PrintTarget = std::function<Outcome<PrintOutcome>(const PrintRequest&)>;
 
 class PrintTargets {
 public:

@@ -9,30 +9,30 @@ namespace mer::printing {
 
 namespace {
 
-template <typename Write> Result<OutputSummary> layoutThen(const PrintJob& job, Write write) {
+template <typename Write> Outcome<OutputSummary> layoutThen(const PrintJob& job, Write write) {
     auto doc = layoutReport(job);
     if (!doc)
-        return Result<OutputSummary>::failure(doc.error());
+        return Outcome<OutputSummary>::failed(doc.error());
     const Status written = write(doc.value());
     if (!written)
-        return Result<OutputSummary>::failure(written.error());
+        return Outcome<OutputSummary>::failed(written.error());
     return OutputSummary{doc->pageCount(), doc->warnings};
 }
 
 } // namespace
 
-Result<OutputSummary> renderToPdf(const PrintJob& job, const QString& path,
-                                  const ProgressCallback& progress) {
+Outcome<OutputSummary> renderToPdf(const PrintJob& job, const QString& path,
+                                   const ProgressCallback& progress) {
     return layoutThen(job, [&](const Document& doc) { return writePdf(doc, path, progress); });
 }
 
-Result<OutputSummary> renderToXlsx(const PrintJob& job, const QString& path,
-                                   const ProgressCallback& progress) {
+Outcome<OutputSummary> renderToXlsx(const PrintJob& job, const QString& path,
+                                    const ProgressCallback& progress) {
     return layoutThen(job, [&](const Document& doc) { return writeXlsx(buildCells(doc), path, progress); });
 }
 
-Result<OutputSummary> renderToPrinter(const PrintJob& job, QPrinter& printer, const PrinterChoice& choice,
-                                      const ProgressCallback& progress) {
+Outcome<OutputSummary> renderToPrinter(const PrintJob& job, QPrinter& printer, const PrinterChoice& choice,
+                                       const ProgressCallback& progress) {
     return layoutThen(job, [&](const Document& doc) {
         if (Status s = setUpPrinter(printer, doc, choice); !s)
             return s;

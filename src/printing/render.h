@@ -4,7 +4,7 @@
 // draws from the page model. Fonts need a QGuiApplication; a program without a
 // screen runs one on the offscreen platform.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/printersetup.h"
 #include "printing/printjob.h"
 #include "printing/progress.h"
@@ -20,14 +20,14 @@ struct OutputSummary {
     QStringList warnings; // did not stop the output, such as a picture left out
 };
 
-Result<OutputSummary> renderToPdf(const PrintJob& job, const QString& path,
-                                  const ProgressCallback& progress = {});
-Result<OutputSummary> renderToXlsx(const PrintJob& job, const QString& path,
+Outcome<OutputSummary> renderToPdf(const PrintJob& job, const QString& path,
                                    const ProgressCallback& progress = {});
+Outcome<OutputSummary> renderToXlsx(const PrintJob& job, const QString& path,
+                                    const ProgressCallback& progress = {});
 // The printer is set up for the job (setUpPrinter) with the queue, paper and copies
 // of `choice`, then printed to.
-Result<OutputSummary> renderToPrinter(const PrintJob& job, QPrinter& printer,
-                                      const PrinterChoice& choice = {},
-                                      const ProgressCallback& progress = {});
+Outcome<OutputSummary> renderToPrinter(const PrintJob& job, QPrinter& printer,
+                                       const PrinterChoice& choice = {},
+                                       const ProgressCallback& progress = {});
 
 } // namespace mer::printing

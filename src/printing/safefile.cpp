@@ -47,13 +47,13 @@ QString sizeProblem(const QString& path, const QImageReader& reader, QSize natur
 
 } // namespace
 
-Result<std::unique_ptr<QFile>> openRegularFile(const QString& path, qint64 maxBytes) {
-    using R = Result<std::unique_ptr<QFile>>;
+Outcome<std::unique_ptr<QFile>> openRegularFile(const QString& path, qint64 maxBytes) {
+    using R = Outcome<std::unique_ptr<QFile>>;
     // Resources compiled into the program are ours and always regular.
     if (path.startsWith(u':')) {
         auto file = std::make_unique<QFile>(path);
         if (!file->open(QIODevice::ReadOnly))
-            return R::failure(u"\"%1\" cannot be read: %2"_s.arg(path, file->errorString()));
+            return R::failed(u"\"%1\" cannot be read: %2"_s.arg(path, file->errorString()));
         return file;
     }
     // Opening without blocking: a FIFO with no writer would otherwise hold
@@ -61,16 +61,16 @@ Result<std::unique_ptr<QFile>> openRegularFile(const QString& path, qint64 maxBy
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return R::failure(
+        return R::failed(
             u"\"%1\" cannot be read: %2"_s.arg(native(path), QString::fromLocal8Bit(std::strerror(errno))));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return R::failure(u"\"%1\" is not a regular file and is not read"_s.arg(native(path)));
+        return R::failed(u"\"%1\" is not a regular file and is not read"_s.arg(native(path)));
     }
     if (maxBytes >= 0 && st.st_size > maxBytes) {
         ::close(fd);
-        return R::failure(
+        return R::failed(
             u"\"%1\" is larger than %2 MB and is not read"_s.arg(native(path)).arg(maxBytes / (1024 * 1024)));
     }
     const int flags = ::fcntl(fd, F_GETFL);
@@ -79,7 +79,7 @@ Result<std::unique_ptr<QFile>> openRegularFile(const QString& path, qint64 maxBy
     auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return R::failure(u"\"%1\" cannot be read: %2"_s.arg(native(path), file->errorString()));
+        return R::failed(u"\"%1\" cannot be read: %2"_s.arg(native(path), file->errorString()));
     }
     return file;
 }

@@ -3,7 +3,7 @@
 // held or exhausted by them: only regular files are opened, a FIFO or a
 // device is refused without waiting on it, and sizes are bounded.
 
-#include "core/result.h"
+#include "core/outcome.h"
 
 #include <QFile>
 #include <QImage>
@@ -17,7 +17,7 @@ constexpr qint64 kMaxTemplateBytes = 4 * 1024 * 1024;
 
 // `path` opened for reading when it is a regular file of at most `maxBytes`
 // bytes (no limit when negative); else why not, naming the file.
-Result<std::unique_ptr<QFile>> openRegularFile(const QString& path, qint64 maxBytes = -1);
+Outcome<std::unique_ptr<QFile>> openRegularFile(const QString& path, qint64 maxBytes = -1);
 
 // Why the picture at `path` cannot be printed, or "" when its header reads
 // as an image of a known format and size. Reads the header only.

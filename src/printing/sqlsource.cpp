@@ -109,12 +109,12 @@ std::shared_ptr<DataTable> tableOf(std::vector<Column> columns, std::vector<QVar
 
 } // namespace
 
-Result<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints& hints) {
+Outcome<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints& hints) {
     if (!query.isActive())
-        return Result<std::shared_ptr<DataTable>>::failure(
+        return Outcome<std::shared_ptr<DataTable>>::failed(
             u"The statement has not run: %1"_s.arg(query.lastError().text()));
     if (!query.isSelect())
-        return Result<std::shared_ptr<DataTable>>::failure(u"The statement returns no rows to print."_s);
+        return Outcome<std::shared_ptr<DataTable>>::failed(u"The statement returns no rows to print."_s);
 
     const QSqlRecord record = query.record();
     const int count = record.count();
@@ -132,21 +132,21 @@ Result<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints& 
         rows.push_back(std::move(row));
     }
     if (query.lastError().isValid())
-        return Result<std::shared_ptr<DataTable>>::failure(query.lastError().text());
+        return Outcome<std::shared_ptr<DataTable>>::failed(query.lastError().text());
     return tableOf(std::move(columns), rows, hints);
 }
 
-Result<std::shared_ptr<DataTable>> readStatement(const db::Database& db, const QString& sql,
-                                                 const QVariantList& params, const TypeHints& hints) {
-    using R = Result<std::shared_ptr<DataTable>>;
+Outcome<std::shared_ptr<DataTable>> readStatement(const db::Database& db, const QString& sql,
+                                                  const QVariantList& params, const TypeHints& hints) {
+    using R = Outcome<std::shared_ptr<DataTable>>;
     auto cursor = db::Cursor::open(db, sql, params);
     if (!cursor)
-        return R::failure(cursor.error());
+        return R::failed(cursor.error());
     if (!cursor->readsDirectly()) {
         // Qt's driver knows the columns' types (PostgreSQL's NUMERIC arrives as text).
         auto query = db::run(db, sql, params);
         if (!query)
-            return R::failure(query.error());
+            return R::failed(query.error());
         return readQuery(*query, hints);
     }
     const int count = cursor->columnCount();
@@ -159,7 +159,7 @@ Result<std::shared_ptr<DataTable>> readStatement(const db::Database& db, const Q
         rows.push_back(std::move(row));
     }
     if (!cursor->error().isEmpty())
-        return R::failure(cursor->error());
+        return R::failed(cursor->error());
     // SQLite's columns are typed by their values: numbers (integral amounts are
     // stored as integers) or text.
     std::vector<Column> columns;

@@ -2,7 +2,7 @@
 // The one door from the database into the report engine: a result set becomes a
 // data table. Kept apart so that only this file needs Qt Sql.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 #include "printing/datasource.h"
 
@@ -22,14 +22,14 @@ using TypeHints = QHash<QString, FieldType>;
 // fine: the rows are read once. Text columns whose every non-empty value is an ISO
 // date ("2024-01-31") become date columns, so that SQLite's dates print in the job's
 // date style like PostgreSQL's.
-Result<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints& hints = {});
+Outcome<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints& hints = {});
 
 // Runs `sql` with `params` bound in order and reads its rows. On SQLite the rows
 // come through db::Cursor, straight from the connection's handle (Qt's driver
 // converts every text cell through UTF-16 and caches each row first, which
 // made a long report's rows take longer to read than the statement to run);
 // the columns are then typed by their values. Elsewhere as readQuery.
-Result<std::shared_ptr<DataTable>> readStatement(const db::Database& db, const QString& sql,
-                                                 const QVariantList& params, const TypeHints& hints = {});
+Outcome<std::shared_ptr<DataTable>> readStatement(const db::Database& db, const QString& sql,
+                                                  const QVariantList& params, const TypeHints& hints = {});
 
 } // namespace mer::printing

@@ -50,10 +50,10 @@ QSet<QString> sourcesOf(const ReportTemplate& report) {
 
 } // namespace
 
-Result<ReportTemplate> loadTemplate(const QString& name, const QString& dataFolder) {
+Outcome<ReportTemplate> loadTemplate(const QString& name, const QString& dataFolder) {
     ensureResources();
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\'))
-        return Result<ReportTemplate>::failure(u"\"%1\" is not a template name"_s.arg(name));
+        return Outcome<ReportTemplate>::failed(u"\"%1\" is not a template name"_s.arg(name));
     const QString builtIn = kResourceFolder + u'/' + name;
     const bool isBuiltIn = QFileInfo::exists(builtIn);
     if (!dataFolder.isEmpty()) {
@@ -75,7 +75,7 @@ Result<ReportTemplate> loadTemplate(const QString& name, const QString& dataFold
         }
     }
     if (!isBuiltIn)
-        return Result<ReportTemplate>::failure(u"There is no report template \"%1\"."_s.arg(name));
+        return Outcome<ReportTemplate>::failed(u"There is no report template \"%1\"."_s.arg(name));
     return readTemplateFile(builtIn);
 }
 
@@ -92,9 +92,9 @@ bool isBuiltInTemplate(const QString& name) {
     return QFileInfo(kResourceFolder + u'/' + name).isFile();
 }
 
-Result<ReportTemplate> loadBuiltInTemplate(const QString& name) {
+Outcome<ReportTemplate> loadBuiltInTemplate(const QString& name) {
     if (!isBuiltInTemplate(name))
-        return Result<ReportTemplate>::failure(u"There is no report template \"%1\"."_s.arg(name));
+        return Outcome<ReportTemplate>::failed(u"There is no report template \"%1\"."_s.arg(name));
     return readTemplateFile(kResourceFolder + u'/' + name);
 }
 

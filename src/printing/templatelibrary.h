@@ -3,7 +3,7 @@
 // same name in the data folder's "templates" folder takes the place of one, so that
 // a site can change a layout without a new build.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/reporttemplate.h"
 
 #include <QString>
@@ -18,7 +18,7 @@ QString templateOverridePath(const QString& name, const QString& dataFolder);
 // dataFolder looks only at the built-in templates. An agency's copy that reads a
 // data source the built-in template no longer reads was made for an earlier
 // layout of the print: the built-in template is taken instead (the copy stays).
-Result<ReportTemplate> loadTemplate(const QString& name, const QString& dataFolder = {});
+Outcome<ReportTemplate> loadTemplate(const QString& name, const QString& dataFolder = {});
 
 // Names of the built-in templates ("codelist.xml", ...), sorted.
 QStringList builtInTemplates();
@@ -26,7 +26,7 @@ QStringList builtInTemplates();
 // True when `name` is one of the built-in templates.
 bool isBuiltInTemplate(const QString& name);
 // The built-in template itself, whatever the data folder holds.
-Result<ReportTemplate> loadBuiltInTemplate(const QString& name);
+Outcome<ReportTemplate> loadBuiltInTemplate(const QString& name);
 
 // Writes `report` to `path` in the template format, through a temporary file
 // beside it: a failed write leaves the old file as it was. The database and

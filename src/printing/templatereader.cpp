@@ -434,7 +434,7 @@ std::optional<QSizeF> paperSizeMm(QStringView paper) {
     return std::nullopt;
 }
 
-Result<ReportTemplate> readTemplate(const QByteArray& xml, const QString& name) {
+Outcome<ReportTemplate> readTemplate(const QByteArray& xml, const QString& name) {
     Reader reader(xml, name);
     try {
         ReportTemplate t = reader.read();
@@ -450,7 +450,7 @@ Result<ReportTemplate> readTemplate(const QByteArray& xml, const QString& name) 
             reader.fail(reader.xml().errorString());
         return t;
     } catch (const ReadError& e) {
-        return Result<ReportTemplate>::failure(e.message);
+        return Outcome<ReportTemplate>::failed(e.message);
     }
 }
 
@@ -463,16 +463,16 @@ QString templateFaultForUser(const QString& readError) {
     return u"แบบฟอร์ม %1 ผิดรูปแบบที่บรรทัด %2 (รายละเอียดอยู่ในบันทึกของโปรแกรม)"_s.arg(m.captured(1), m.captured(2));
 }
 
-Result<ReportTemplate> readTemplateFile(const QString& path) {
+Outcome<ReportTemplate> readTemplateFile(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     auto file = openRegularFile(path, kMaxTemplateBytes);
     if (!file)
-        return Result<ReportTemplate>::failure(u"%1: %2"_s.arg(name, file.error()));
+        return Outcome<ReportTemplate>::failed(u"%1: %2"_s.arg(name, file.error()));
     // Read at most one byte past the limit: a file that grew after it was
     // opened is still refused rather than read without end.
     const QByteArray xml = (*file)->read(kMaxTemplateBytes + 1);
     if (xml.size() > kMaxTemplateBytes)
-        return Result<ReportTemplate>::failure(
+        return Outcome<ReportTemplate>::failed(
             u"%1: larger than %2 MB and not read"_s.arg(name).arg(kMaxTemplateBytes / (1024 * 1024)));
     return readTemplate(xml, name);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Writes a cell sheet as an .xlsx workbook.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/cellmodel.h"
 #include "printing/progress.h"
 

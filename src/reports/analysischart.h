@@ -6,7 +6,7 @@
 // axes start at 0 and are labelled as amounts ("1,250,000"). The chart window shows them; the same charts
 // are drawn into a printer, a PDF or a PNG file.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "reports/services/analysisreports.h"
 
 #include <QSize>

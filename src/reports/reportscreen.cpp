@@ -254,7 +254,7 @@ Criteria ReportScreen::criteria() const {
     return values;
 }
 
-void presentOutcome(QWidget* parent, const Result<printing::PrintOutcome>& outcome) {
+void presentOutcome(QWidget* parent, const Outcome<printing::PrintOutcome>& outcome) {
     if (!outcome)
         kit::messages::error(parent, outcome.error());
     else if (!outcome->job)

@@ -16,7 +16,7 @@ kit::LookupDef saleLookupDef(const SaleLookupShape& shape) {
                  {QString::fromLatin1(shape.codeColumn), shape.codeCaption},
                  {QString::fromLatin1(shape.nameColumn), shape.nameCaption},
                  {u"Arname"_s, u"ชื่อลูกค้า"_s}};
-    s.search = [shape](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
+    s.search = [shape](const db::Database& db, const kit::LookupQuery& q) -> Outcome<kit::LookupRows> {
         static constexpr SaleSearch byMode[] = {SaleSearch::ByDate, SaleSearch::ByCustomer,
                                                 SaleSearch::ByName, SaleSearch::ByNumber};
         return searchSales(db, shape.tables, shape.codeColumn, shape.nameColumn, byMode[qBound(0, q.mode, 3)],

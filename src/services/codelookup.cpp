@@ -65,14 +65,14 @@ const db::TableDef& codeTableDef(CodeTable table) {
     return db::tableDef(QStringView(name));
 }
 
-Result<std::optional<db::Row>> findCode(const db::Database& db, const db::TableDef& table,
-                                        const QString& code) {
+Outcome<std::optional<db::Row>> findCode(const db::Database& db, const db::TableDef& table,
+                                         const QString& code) {
     if (code.trimmed().isEmpty())
         return std::optional<db::Row>();
     return db::findByKey(db, table, {code});
 }
 
-Result<std::optional<db::Row>> findCode(const db::Database& db, CodeTable table, const QString& code) {
+Outcome<std::optional<db::Row>> findCode(const db::Database& db, CodeTable table, const QString& code) {
     return findCode(db, codeTableDef(table), code);
 }
 

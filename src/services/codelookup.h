@@ -4,7 +4,7 @@
 // description beside it) or commits a grid cell. One implementation for every
 // screen; the employee's password is never part of the row.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/catalogue.h"
 #include "db/database.h"
 #include "db/record.h"
@@ -40,8 +40,8 @@ const db::TableDef& codeTableDef(CodeTable table);
 
 // The stored row of `code` (compared trimmed and in upper case, as codes are
 // stored), or nullopt when there is none or the code is empty.
-Result<std::optional<db::Row>> findCode(const db::Database& db, const db::TableDef& table,
-                                        const QString& code);
-Result<std::optional<db::Row>> findCode(const db::Database& db, CodeTable table, const QString& code);
+Outcome<std::optional<db::Row>> findCode(const db::Database& db, const db::TableDef& table,
+                                         const QString& code);
+Outcome<std::optional<db::Row>> findCode(const db::Database& db, CodeTable table, const QString& code);
 
 } // namespace mer::services

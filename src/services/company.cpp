@@ -41,12 +41,12 @@ db::Row rowOf(const CompanyRecord& r) {
 
 } // namespace
 
-Result<std::optional<CompanyRecord>> loadCompany(const db::Database& db) {
-    using R = Result<std::optional<CompanyRecord>>;
+Outcome<std::optional<CompanyRecord>> loadCompany(const db::Database& db) {
+    using R = Outcome<std::optional<CompanyRecord>>;
     const db::TableDef& t = companyTable();
     auto rows = db::selectRows(db, t, u"SELECT "_s + db::statements(t).columns + u" FROM Company"_s);
     if (!rows)
-        return R::failure(rows.error());
+        return R::failed(rows.error());
     if (rows->isEmpty())
         return std::optional<CompanyRecord>();
     const db::Row& row = rows->first();

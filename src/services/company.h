@@ -4,7 +4,6 @@
 // screen shares and the command line all read it here.
 
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 
 #include <QString>
@@ -25,7 +24,7 @@ struct CompanyRecord {
 };
 
 // The stored row, or nullopt when the database has none.
-Result<std::optional<CompanyRecord>> loadCompany(const db::Database& db);
+Outcome<std::optional<CompanyRecord>> loadCompany(const db::Database& db);
 
 // The warning to show when `record` cannot be stored, or an empty text.
 QString checkCompany(const CompanyRecord& record);

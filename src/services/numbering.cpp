@@ -43,10 +43,10 @@ struct CompanyNumbering {
 // Read at the moment of the draw, so a change saved on another workstation
 // counts at once. Without a company row the width is 0 (unpadded) and the
 // switch unset.
-Result<CompanyNumbering> companyNumbering(const db::Database& db) {
+Outcome<CompanyNumbering> companyNumbering(const db::Database& db) {
     auto q = db::run(db, u"SELECT RunningDigit, Rundoc FROM Company"_s);
     if (!q)
-        return Result<CompanyNumbering>::failure(q.error());
+        return Outcome<CompanyNumbering>::failed(q.error());
     CompanyNumbering c;
     if (q->next()) {
         c.width = static_cast<int>(qRound64(db::number(q->value(0))));
@@ -60,10 +60,10 @@ struct Counter {
     qint64 last = 0;
 };
 
-Result<Counter> readCounter(const db::Database& db, const KindInfo& k) {
+Outcome<Counter> readCounter(const db::Database& db, const KindInfo& k) {
     auto q = db::run(db, u"SELECT %1, %2 FROM Docno"_s.arg(latin(k.prefixColumn), latin(k.counterColumn)));
     if (!q)
-        return Result<Counter>::failure(q.error());
+        return Outcome<Counter>::failed(q.error());
     Counter c;
     if (q->next()) {
         c.prefix = db::text(q->value(0)).trimmed();
@@ -72,11 +72,11 @@ Result<Counter> readCounter(const db::Database& db, const KindInfo& k) {
     return c;
 }
 
-Result<bool> taken(const db::Database& db, const KindInfo& k, const QString& number) {
+Outcome<bool> taken(const db::Database& db, const KindInfo& k, const QString& number) {
     auto v = db::scalar(db, u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(latin(k.table), latin(k.keyColumn)),
                         {number});
     if (!v)
-        return Result<bool>::failure(v.error());
+        return Outcome<bool>::failed(v.error());
     return v->toLongLong() > 0;
 }
 
@@ -117,16 +117,16 @@ Status holdNumbers(const db::Database& db) {
         db::run(db, u"SELECT Saletourrun FROM Docno"_s + QString::fromLatin1(db.dialect().forUpdate)));
 }
 
-Result<Proposal> propose(const db::Database& db, Kind kind) {
+Outcome<Proposal> propose(const db::Database& db, Kind kind) {
     const KindInfo& k = info(kind);
     auto company = companyNumbering(db);
     if (!company)
-        return Result<Proposal>::failure(company.error());
+        return Outcome<Proposal>::failed(company.error());
     if (!numberingOn(company->rundoc, k.document))
         return Proposal{};
     auto counter = readCounter(db, k);
     if (!counter)
-        return Result<Proposal>::failure(counter.error());
+        return Outcome<Proposal>::failed(counter.error());
     // A counter set back by hand must not propose a number that is already in
     // use: the add would only refuse it as a duplicate, again and again.
     Proposal p;
@@ -135,11 +135,11 @@ Result<Proposal> propose(const db::Database& db, Kind kind) {
         p.number = formatRunningNumber(counter->prefix, p.n, company->width);
         auto t = taken(db, k, p.number);
         if (!t)
-            return Result<Proposal>::failure(t.error());
+            return Outcome<Proposal>::failed(t.error());
         if (!*t)
             return p;
     }
-    return Result<Proposal>::failure(u"ไม่พบเลขที่ว่างโปรดตรวจสอบการตั้งเลขที่เอกสาร "_s);
+    return Outcome<Proposal>::failed(u"ไม่พบเลขที่ว่างโปรดตรวจสอบการตั้งเลขที่เอกสาร "_s);
 }
 
 Status writeBack(const db::Database& db, Kind kind, qint64 n) {
@@ -152,15 +152,15 @@ Status writeBack(const db::Database& db, Kind kind, qint64 n) {
     return db::execute(db, u"UPDATE Docno SET %1 = ? WHERE %1 IS NULL OR %1 < ?"_s.arg(counter), {n, n});
 }
 
-Result<QString> drawAtSave(const db::Database& db, Kind kind, const QString& typed) {
+Outcome<QString> drawAtSave(const db::Database& db, Kind kind, const QString& typed) {
     const KindInfo& k = info(kind);
     auto company = companyNumbering(db);
     if (!company)
-        return Result<QString>::failure(company.error());
+        return Outcome<QString>::failed(company.error());
     if (!numberingOn(company->rundoc, k.document))
         return typed;
     if (Status s = ensureDocnoRow(db); !s)
-        return Result<QString>::failure(s.error());
+        return Outcome<QString>::failed(s.error());
     const QString counter = latin(k.counterColumn);
     const QString bump = u"UPDATE Docno SET %1 = COALESCE(%1, 0) + 1"_s.arg(counter);
     // The relative update locks the row until the caller's transaction ends
@@ -168,18 +168,18 @@ Result<QString> drawAtSave(const db::Database& db, Kind kind, const QString& typ
     // workstation can read the same counter value in between.
     for (int tries = 0; tries < kMaxTries; ++tries) {
         if (Status s = db::execute(db, bump); !s)
-            return Result<QString>::failure(s.error());
+            return Outcome<QString>::failed(s.error());
         auto c = readCounter(db, k);
         if (!c)
-            return Result<QString>::failure(c.error());
+            return Outcome<QString>::failed(c.error());
         const QString number = formatRunningNumber(c->prefix, c->last, company->width);
         auto t = taken(db, k, number);
         if (!t)
-            return Result<QString>::failure(t.error());
+            return Outcome<QString>::failed(t.error());
         if (!*t)
             return number;
     }
-    return Result<QString>::failure(u"ไม่พบเลขที่ว่างโปรดตรวจสอบการตั้งเลขที่เอกสาร "_s);
+    return Outcome<QString>::failed(u"ไม่พบเลขที่ว่างโปรดตรวจสอบการตั้งเลขที่เอกสาร "_s);
 }
 
 Outcome<QString> numberForNew(const db::Database& db, Kind kind, const QString& typed,

@@ -8,7 +8,6 @@
 // number a stored document already carries.
 
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 
 #include <QString>
@@ -65,7 +64,7 @@ struct Proposal {
 
 // The "R" button: the next number of `kind`, without writing anything. A
 // proposal with n == 0 means numbering is off for this kind of screen.
-Result<Proposal> propose(const db::Database& db, Kind kind);
+Outcome<Proposal> propose(const db::Database& db, Kind kind);
 
 // Code screens, after a successful add (call inside the add's transaction):
 // records `n` as the last number handed out. Never moves the counter back.
@@ -75,7 +74,7 @@ Status writeBack(const db::Database& db, Kind kind, qint64 n);
 // takes the next free number (one relative update of the counter per try,
 // repeated while a stored document already has the number) and returns it;
 // when numbering is off returns `typed` unchanged.
-Result<QString> drawAtSave(const db::Database& db, Kind kind, const QString& typed);
+Outcome<QString> drawAtSave(const db::Database& db, Kind kind, const QString& typed);
 
 // The number a new document of `kind` is stored under, first inside the
 // save's transaction: holds the numbers, refuses a number on screen that a

@@ -12,9 +12,9 @@ QString staffCodeOf(const QString& selectorText) {
     return (colon >= 0 ? selectorText.left(colon) : selectorText).trimmed();
 }
 
-Result<PasswordVerdict> verifyStaffPassword(const db::Database& db, const QString& code,
-                                            const QString& password, StaffScope scope) {
-    using R = Result<PasswordVerdict>;
+Outcome<PasswordVerdict> verifyStaffPassword(const db::Database& db, const QString& code,
+                                             const QString& password, StaffScope scope) {
+    using R = Outcome<PasswordVerdict>;
     PasswordVerdict verdict;
     if (code.trimmed().isEmpty())
         return verdict;
@@ -26,7 +26,7 @@ Result<PasswordVerdict> verifyStaffPassword(const db::Database& db, const QStrin
     }
     auto q = db::run(db, sql, params);
     if (!q)
-        return R::failure(q.error());
+        return R::failed(q.error());
     if (!q->next())
         return verdict;
     verdict.code = db::text(q->value(0));
@@ -44,7 +44,7 @@ Result<PasswordVerdict> verifyStaffPassword(const db::Database& db, const QStrin
             if (Status s = db::execute(db, u"UPDATE Personcode SET Password = ? WHERE Personcode = ?"_s,
                                        {hash, verdict.code});
                 !s)
-                return R::failure(s.error());
+                return R::failed(s.error());
     }
     verdict.kind = PasswordVerdict::Kind::Accepted;
     return verdict;

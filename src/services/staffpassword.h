@@ -2,7 +2,7 @@
 // The one check of a staff member's password against the stored hash, for
 // the login, the rights screen and the yearly purge.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 
 #include <QString>
@@ -28,7 +28,7 @@ QString staffCodeOf(const QString& selectorText);
 // Checks `password` for the staff member `code` in `scope`. A password stored
 // in the clear that matches is replaced by its hash on the way (in the
 // caller's transaction when it has one). The hash never leaves this check.
-Result<PasswordVerdict> verifyStaffPassword(const db::Database& db, const QString& code,
-                                            const QString& password, StaffScope scope);
+Outcome<PasswordVerdict> verifyStaffPassword(const db::Database& db, const QString& code,
+                                             const QString& password, StaffScope scope);
 
 } // namespace mer::services

@@ -325,8 +325,8 @@ bool MainWindow::openDatabase() {
         auto db = db::Database::open(m_session.settings(), m_session.dataDir(), u"DBMaindata"_s, create);
         QString failure;
         if (db) {
-            auto before = m_beforeUpgrade ? m_beforeUpgrade(*db) : Result<QString>(QString());
-            auto schema = before ? db::ensureSchema(*db) : Result<db::SchemaReport>::failure(before.error());
+            auto before = m_beforeUpgrade ? m_beforeUpgrade(*db) : Outcome<QString>(QString());
+            auto schema = before ? db::ensureSchema(*db) : Outcome<db::SchemaReport>::failed(before.error());
             if (schema) {
                 m_session.setDatabase(*db);
                 setProtectedFiles(m_session.settings().ownFiles(m_session.dataDir()));

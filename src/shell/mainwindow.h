@@ -2,7 +2,7 @@
 // The frame of the program: menu, toolbar, quick-menu side bar, the tiled
 // client area where every screen opens, and the rights gate.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "kit/screenhost.h"
 #include "shell/loginwindow.h"
 
@@ -43,7 +43,7 @@ public:
     // (the program's backup of a database of an earlier version): the text
     // to show once the schema is upgraded ("" for none), or why it could not
     // run, and then the database is neither upgraded nor used.
-    using BeforeUpgrade = std::function<Result<QString>(const db::Database&)>;
+    using BeforeUpgrade = std::function<Outcome<QString>(const db::Database&)>;
     void setBeforeUpgrade(BeforeUpgrade hook) { m_beforeUpgrade = std::move(hook); }
     QMdiArea* clientArea() const { return m_mdi; }
 

@@ -19,7 +19,7 @@ kit::LookupDef tourDocumentLookupDef(const QString& screen, const QString& capti
                  {u"Tourcode"_s, u"รหัสรายการทัวร์"_s},
                  {u"Tourname"_s, u"ชื่อรายการทัวร์"_s}};
     const db::TableDef* table = &db::tableDef(head);
-    s.search = [table](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
+    s.search = [table](const db::Database& db, const kit::LookupQuery& q) -> Outcome<kit::LookupRows> {
         static constexpr TourDocumentSearch byMode[] = {
             TourDocumentSearch::ByDate, TourDocumentSearch::ByTourName, TourDocumentSearch::ByTourCode,
             TourDocumentSearch::ByNumber};

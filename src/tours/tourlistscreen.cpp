@@ -297,7 +297,7 @@ QString TourListScreen::validate(Command command) {
     return {};
 }
 
-kit::Outcome TourListScreen::storeNew() {
+mer::Outcome<> TourListScreen::storeNew() {
     return saveNewTour(session().database(), tourOnScreen());
 }
 
@@ -308,7 +308,7 @@ void TourListScreen::afterStoreNew() {
     m_loadedRemaining = m_seats->number();
 }
 
-kit::Outcome TourListScreen::storeChanges() {
+mer::Outcome<> TourListScreen::storeChanges() {
     const Tour tour = tourOnScreen();
     std::optional<double> loaded;
     if (!m_loadedCode.isEmpty() && m_loadedCode == tour.head.code)
@@ -316,11 +316,11 @@ kit::Outcome TourListScreen::storeChanges() {
     return saveTourChanges(session().database(), tour, loaded);
 }
 
-kit::Outcome TourListScreen::removeStored() {
+mer::Outcome<> TourListScreen::removeStored() {
     return deleteTour(session().database(), m_code->text().trimmed().toUpper(), storedVersion());
 }
 
-kit::Outcome TourListScreen::print() {
+mer::Outcome<> TourListScreen::print() {
     return printThrough(*this, tourListPrint, m_code->text(), tabs()->currentIndex() + 1);
 }
 

@@ -40,10 +40,10 @@ public:
 
 protected:
     QString validate(Command command) override;
-    kit::Outcome storeNew() override;
-    kit::Outcome storeChanges() override;
-    kit::Outcome removeStored() override;
-    kit::Outcome print() override;
+    mer::Outcome<> storeNew() override;
+    mer::Outcome<> storeChanges() override;
+    mer::Outcome<> removeStored() override;
+    mer::Outcome<> print() override;
     void afterStoreNew() override;
     void clearExtra() override;
 

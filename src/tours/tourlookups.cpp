@@ -59,11 +59,11 @@ kit::LookupDef tourLookupDef() {
     s.columns = {{u"Tourcode"_s, u"เลขที่รายการทัวร์"_s}, {u"Tourname"_s, u"ชื่อรายการทัวร์"_s},
                  {u"Beginday"_s, u"วันที่เดินทาง"_s},     {u"Totalday"_s, u"จน.วัน"_s, 0},
                  {u"Tourremain"_s, u"จน.คงเหลือ"_s},   {u"Tourstatus"_s, u"สถานะ"_s}};
-    s.search = [](const db::Database& db, const kit::LookupQuery& q) -> Result<kit::LookupRows> {
+    s.search = [](const db::Database& db, const kit::LookupQuery& q) -> Outcome<kit::LookupRows> {
         static constexpr TourSearch byMode[] = {TourSearch::ByDate, TourSearch::ByName, TourSearch::ByCode};
         auto found = searchTours(db, byMode[qBound(0, q.mode, 2)], q.text.trimmed(), q.from, q.to);
         if (!found)
-            return Result<kit::LookupRows>::failure(found.error());
+            return Outcome<kit::LookupRows>::failed(found.error());
         kit::LookupRows rows;
         rows.reserve(found->size());
         for (const TourHead& h : std::as_const(*found))

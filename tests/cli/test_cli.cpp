@@ -242,7 +242,7 @@ void CliTest::demoDataAgreesWithItself() {
     // A second run into the same database is refused: nothing gets mixed in.
     QCOMPARE(cli({u"demo"_s, u"--data-dir"_s, dir.path()}).exitCode, 1);
 
-    auto db = fx ? Result<db::Database>(fx->db())
+    auto db = fx ? Outcome<db::Database>(fx->db())
                  : db::Database::openSqliteFile(QDir(dir.path()).filePath(u"meridane.db"_s), u"demo"_s);
     QVERIFY(db.ok());
     // Every tour's remaining seats are its seats less what its confirmed sales hold.

@@ -125,7 +125,7 @@ codes::Record stored(db::Database& db, const codes::CodeTable& t, const QString&
 }
 
 void addRow(db::Database& db, const char* screen, const codes::Record& r) {
-    const codes::Outcome o = codes::addCode(db, member(latin(screen)), r);
+    const mer::Outcome<> o = codes::addCode(db, member(latin(screen)), r);
     QVERIFY2(o.ok(), qPrintable(o.message()));
 }
 

@@ -47,7 +47,7 @@ const codes::CodeTable& member(const char* screen) {
 }
 
 void add(const db::Database& db, const codes::CodeTable& t, const codes::Record& r) {
-    const codes::Outcome o = codes::addCode(db, t, r);
+    const mer::Outcome<> o = codes::addCode(db, t, r);
     QVERIFY2(o.ok(), qPrintable(o.message()));
 }
 
@@ -127,8 +127,8 @@ void CodeServicesTest::everyTableAddsChangesAndDeletes() {
         QCOMPARE(stored->value(), test::sampleRecord(t, u"K1"_s));
 
         // A second add of the same code is refused and changes nothing.
-        const codes::Outcome again = codes::addCode(db, t, test::sampleRecord(t, u"K1"_s, 1));
-        QCOMPARE(again.kind(), codes::Outcome::Kind::Refused);
+        const mer::Outcome<> again = codes::addCode(db, t, test::sampleRecord(t, u"K1"_s, 1));
+        QCOMPARE(again.kind(), mer::Outcome<>::Kind::Refused);
         QCOMPARE(again.message(), u"ข้อมูลซ้ำโปรดตรวจสอบ "_s);
         QCOMPARE(codes::findCode(db, table, u"K1"_s)->value(), test::sampleRecord(t, u"K1"_s));
 
@@ -137,14 +137,14 @@ void CodeServicesTest::everyTableAddsChangesAndDeletes() {
 
         // Every command refuses an empty code with the table's own message.
         codes::Record blank = test::sampleRecord(t, u"  "_s);
-        for (const codes::Outcome& o : {codes::addCode(db, t, blank), codes::changeCode(db, t, blank),
+        for (const mer::Outcome<>& o : {codes::addCode(db, t, blank), codes::changeCode(db, t, blank),
                                         codes::deleteCode(db, t, u""_s)}) {
-            QCOMPARE(o.kind(), codes::Outcome::Kind::Refused);
+            QCOMPARE(o.kind(), mer::Outcome<>::Kind::Refused);
             QCOMPARE(o.message(), t.emptyCodeMessage);
         }
-        for (const codes::Outcome& o :
+        for (const mer::Outcome<>& o :
              {codes::changeCode(db, t, test::sampleRecord(t, u"K2"_s)), codes::deleteCode(db, t, u"K2"_s)}) {
-            QCOMPARE(o.kind(), codes::Outcome::Kind::Refused);
+            QCOMPARE(o.kind(), mer::Outcome<>::Kind::Refused);
             QCOMPARE(o.message(), u"ไม่พบข้อมูลโปรดตรวจสอบ "_s);
         }
         QVERIFY(!codes::findCode(db, table, u"K2"_s)->has_value());
@@ -237,7 +237,7 @@ void CodeServicesTest::goodsAddWritesTheRunningNumberBack() {
 
     // A refused add leaves the counter alone.
     QCOMPARE(codes::addCode(db, goods, test::sampleRecord(goods, u"ST0042"_s), 43).kind(),
-             codes::Outcome::Kind::Refused);
+             mer::Outcome<>::Kind::Refused);
     QCOMPARE(counter(), 42);
     // A table without numbering ignores a drawn number.
     QVERIFY(codes::addCode(db, member("Frm_departcode"), {{u"Departcode"_s, u"D1"_s}}, 99).ok());
@@ -268,8 +268,8 @@ void CodeServicesTest::failedAddLeavesRowAndCounterAsTheyWere() {
     QVERIFY2(drawn, qPrintable(drawn.error()));
 
     QVERIFY(test::refuseWrites(db, table, event).ok());
-    const codes::Outcome o = codes::addCode(db, goods, test::sampleRecord(goods, drawn->number), drawn->n);
-    QCOMPARE(o.kind(), codes::Outcome::Kind::Failed);
+    const mer::Outcome<> o = codes::addCode(db, goods, test::sampleRecord(goods, drawn->number), drawn->n);
+    QCOMPARE(o.kind(), mer::Outcome<>::Kind::Failed);
     QVERIFY(!codes::findCode(db, u"stcode"_s, drawn->number)->has_value());
     QCOMPARE(db::scalar(db, u"SELECT Stcoderun FROM Docno"_s)->toInt(), 41);
     QCOMPARE(numbering::propose(db, numbering::Kind::Goods)->number, drawn->number);
@@ -313,7 +313,7 @@ void CodeServicesTest::listsWithColumnsOfTheirOwn() {
     const db::Database& db = fx.db();
     auto texts = [&](const char* screen) {
         auto job = codes::codeListJob(db, latin(screen), u"Co"_s);
-        auto doc = job ? printing::layoutReport(*job) : Result<printing::Document>::failure(job.error());
+        auto doc = job ? printing::layoutReport(*job) : Outcome<printing::Document>::failed(job.error());
         if (!doc)
             qWarning("%s", qPrintable(doc.error()));
         return doc ? allTexts(*doc) : QStringList();

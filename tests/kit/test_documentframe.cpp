@@ -90,13 +90,13 @@ void DocumentFrameTest::commandShapes_data() {
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("validation");
-    QTest::addColumn<int>("outcome"); // kit::Outcome::Kind
+    QTest::addColumn<int>("outcome"); // mer::Outcome<>::Kind
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<QString>("notice");
     QTest::addColumn<bool>("cleared");
 
-    const int done = int(kit::Outcome::Kind::Done), warned = int(kit::Outcome::Kind::Refused),
-              failed = int(kit::Outcome::Kind::Failed);
+    const int done = int(mer::Outcome<>::Kind::Done), warned = int(mer::Outcome<>::Kind::Refused),
+              failed = int(mer::Outcome<>::Kind::Failed);
     QTest::newRow("F2 answered No") << int(Qt::Key_F2) << false << u"D1"_s << QString() << done
                                     << QStringList() << QString() << false;
     QTest::newRow("F2 without number") << int(Qt::Key_F2) << true << QString() << QString() << done
@@ -135,10 +135,10 @@ void DocumentFrameTest::commandShapes() {
     s.docno->setText(number);
     s.amount->setNumber(12.5);
     s.validation = validation;
-    s.outcome = outcome == int(kit::Outcome::Kind::Done) ? kit::Outcome()
-                : outcome == int(kit::Outcome::Kind::Refused)
-                    ? kit::Outcome::refused(kit::documentText::duplicate)
-                    : kit::Outcome::failed(kit::documentText::duplicate);
+    s.outcome = outcome == int(mer::Outcome<>::Kind::Done) ? mer::Outcome<>()
+                : outcome == int(mer::Outcome<>::Kind::Refused)
+                    ? mer::Outcome<>::refused(kit::documentText::duplicate)
+                    : mer::Outcome<>::failed(kit::documentText::duplicate);
     f.messages.answer({answer});
     // The key works from any field, a grid cell included.
     s.lines->view()->setFocus();
@@ -147,7 +147,7 @@ void DocumentFrameTest::commandShapes() {
     QCOMPARE(s.calls, calls);
     QCOMPARE(f.messages.lastNotice(), notice);
     if (!notice.isEmpty())
-        QCOMPARE(f.messages.shown().last().kind, outcome == int(kit::Outcome::Kind::Failed)
+        QCOMPARE(f.messages.shown().last().kind, outcome == int(mer::Outcome<>::Kind::Failed)
                                                      ? kit::MessageKind::Error
                                                      : kit::MessageKind::Warning);
     QCOMPARE(s.amount->number(), cleared ? 0.0 : 12.5);

@@ -39,8 +39,8 @@ public:
 
     // Report `choice` (from 1) of `screen` over March 2026, with `values`
     // over the reset criteria.
-    Result<printing::PrintOutcome> run(const QString& backend, const reports::ReportScreenDef& screen,
-                                       int choice, const Values& values = {}) const {
+    Outcome<printing::PrintOutcome> run(const QString& backend, const reports::ReportScreenDef& screen,
+                                        int choice, const Values& values = {}) const {
         reports::Criteria criteria = reports::resetCriteria(screen, QDate(2026, 12, 12));
         criteria.set(QStringLiteral("daybegin"), kMarchFirst);
         criteria.set(QStringLiteral("dayend"), kMarchLast);
@@ -57,7 +57,7 @@ private:
 // What a report selected, as `columns` of its rows, or the warning that
 // nothing was found when `rows` is empty; a report found lays out on its
 // template.
-inline void checkSelected(const Result<printing::PrintOutcome>& outcome, const QStringList& columns,
+inline void checkSelected(const Outcome<printing::PrintOutcome>& outcome, const QStringList& columns,
                           const QStringList& rows) {
     QVERIFY2(outcome.ok(), qPrintable(outcome.error()));
     if (rows.isEmpty()) {

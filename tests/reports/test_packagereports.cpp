@@ -38,8 +38,8 @@ private slots:
     void templatesPrint();
 
 private:
-    Result<printing::PrintOutcome> run(const QString& backend, const QString& screen, int choice,
-                                       const Values& values);
+    Outcome<printing::PrintOutcome> run(const QString& backend, const QString& screen, int choice,
+                                        const Values& values);
 
     test::ReportBooks m_books;
 };
@@ -51,11 +51,11 @@ void PackageReportsTest::initTestCase() {
     });
 }
 
-Result<printing::PrintOutcome> PackageReportsTest::run(const QString& backend, const QString& screen,
-                                                       int choice, const Values& values) {
+Outcome<printing::PrintOutcome> PackageReportsTest::run(const QString& backend, const QString& screen,
+                                                        int choice, const Values& values) {
     const reports::ReportScreenDef* def = reports::findReportScreen(screen);
     if (!def)
-        return Result<printing::PrintOutcome>::failure(u"no screen "_s + screen);
+        return Outcome<printing::PrintOutcome>::failed(u"no screen "_s + screen);
     return m_books.run(backend, *def, choice, values);
 }
 

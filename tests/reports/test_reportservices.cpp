@@ -53,8 +53,8 @@ private slots:
 
 private:
     void backendRows();
-    Result<printing::PrintOutcome> run(const QString& backend, const reports::ReportScreenDef& screen,
-                                       int choice, const Values& values = {}) {
+    Outcome<printing::PrintOutcome> run(const QString& backend, const reports::ReportScreenDef& screen,
+                                        int choice, const Values& values = {}) {
         return m_books.run(backend, screen, choice, values);
     }
 

@@ -130,7 +130,7 @@ db::Database FreshDatabase::openAnother(const QString& connectionName) const {
     return db ? *db : db::Database();
 }
 
-Result<db::Database> openAddress(const QString& address, const QString& connectionName) {
+Outcome<db::Database> openAddress(const QString& address, const QString& connectionName) {
     if (address.startsWith(u"sqlite:"))
         return db::Database::openSqliteFile(address.mid(7), connectionName);
     return db::Database::openPostgres(address.mid(11), connectionName);

@@ -3,7 +3,7 @@
 // database on the throwaway PostgreSQL server that test.sh starts (skipped
 // when MERIDANE_TEST_PG is not set).
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 #include "db/settings.h"
 
@@ -53,7 +53,7 @@ QString pgConninfo(); // the test server's, empty when none
 Status refuseWrites(const db::Database& db, const QString& table, const QString& event);
 
 // Opens a database from FreshDatabase::address().
-Result<db::Database> openAddress(const QString& address, const QString& connectionName);
+Outcome<db::Database> openAddress(const QString& address, const QString& connectionName);
 
 } // namespace mer::test
 

@@ -217,7 +217,7 @@ void TourServicesTest::searchByCodeNameAndDate() {
         }
         store(fx.db(), t);
     }
-    auto codes = [](const Result<QList<tours::TourHead>>& r) {
+    auto codes = [](const Outcome<QList<tours::TourHead>>& r) {
         QStringList out;
         for (const tours::TourHead& h : r.value())
             out << h.code;

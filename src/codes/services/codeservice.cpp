@@ -45,36 +45,36 @@ QList<Record> records(const QList<db::Row>& rows) {
 // Runs `write` in one transaction after checking the code: present when it must
 // exist, absent when it must not.
 template <typename Write>
-Outcome checkedWrite(const db::Database& db, const CodeTable& t, const QString& code, bool mustExist,
-                     Write&& write) {
+Outcome<> checkedWrite(const db::Database& db, const CodeTable& t, const QString& code, bool mustExist,
+                       Write&& write) {
     if (code.isEmpty())
-        return Outcome::refused(t.emptyCodeMessage);
-    return db::inTransaction(db, [&]() -> Outcome {
+        return Outcome<>::refused(t.emptyCodeMessage);
+    return db::inTransaction(db, [&]() -> Outcome<> {
         auto exists = db::existsByKey(db, tableDef(t), {code});
         if (!exists)
-            return Outcome::failed(exists.error());
+            return Outcome<>::failed(exists.error());
         if (*exists != mustExist)
-            return Outcome::refused(mustExist ? text::notFound : text::duplicate);
+            return Outcome<>::refused(mustExist ? text::notFound : text::duplicate);
         return write();
     });
 }
 
 } // namespace
 
-Result<std::optional<Record>> findCode(const db::Database& db, QStringView table, const QString& code) {
-    using R = Result<std::optional<Record>>;
+Outcome<std::optional<Record>> findCode(const db::Database& db, QStringView table, const QString& code) {
+    using R = Outcome<std::optional<Record>>;
     const CodeTable* t = findCodeTable(table);
     if (!t)
-        return R::failure(u"There is no code table \"%1\"."_s.arg(table));
+        return R::failed(u"There is no code table \"%1\"."_s.arg(table));
     auto row = services::findCode(db, tableDef(*t), code);
     if (!row)
-        return R::failure(row.error());
+        return R::failed(row.error());
     if (!*row)
         return std::optional<Record>();
     return std::optional<Record>((*row)->toMap());
 }
 
-Outcome addCode(const db::Database& db, const CodeTable& t, const Record& record, qint64 drawn) {
+Outcome<> addCode(const db::Database& db, const CodeTable& t, const Record& record, qint64 drawn) {
     db::Row row = db::Row::fromMap(record);
     const QString code = normalisedCode(db::text(row.value(name(t.codeColumn()))));
     return checkedWrite(db, t, code, false, [&]() -> Status {
@@ -86,20 +86,20 @@ Outcome addCode(const db::Database& db, const CodeTable& t, const Record& record
     });
 }
 
-Outcome changeCode(const db::Database& db, const CodeTable& t, const Record& record) {
+Outcome<> changeCode(const db::Database& db, const CodeTable& t, const Record& record) {
     db::Row row = db::Row::fromMap(record);
     const QString code = normalisedCode(db::text(row.value(name(t.codeColumn()))));
     row.set(name(t.codeColumn()), code);
     return checkedWrite(db, t, code, true, [&] { return db::updateRow(db, tableDef(t), row); });
 }
 
-Outcome deleteCode(const db::Database& db, const CodeTable& t, const QString& code) {
+Outcome<> deleteCode(const db::Database& db, const CodeTable& t, const QString& code) {
     const QString key = normalisedCode(code);
     return checkedWrite(db, t, key, true, [&] { return db::deleteByKey(db, tableDef(t), {key}); });
 }
 
-Result<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, SearchMode mode,
-                                  const QString& text) {
+Outcome<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, SearchMode mode,
+                                   const QString& text) {
     const db::Dialect& dialect = db.dialect();
     QString condition;
     QString pattern;
@@ -129,19 +129,19 @@ Result<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, Se
                            db::statements(def).columns, name(t.table), condition, name(t.codeColumn())),
                        {pattern});
     if (!rows)
-        return Result<QList<Record>>::failure(rows.error());
+        return Outcome<QList<Record>>::failed(rows.error());
     return records(*rows);
 }
 
-Result<printing::PrintJob> codeListJob(const db::Database& db, QStringView table, const QString& companyName,
-                                       const QString& dataDir) {
-    using R = Result<printing::PrintJob>;
+Outcome<printing::PrintJob> codeListJob(const db::Database& db, QStringView table, const QString& companyName,
+                                        const QString& dataDir) {
+    using R = Outcome<printing::PrintJob>;
     const CodeTable* t = findCodeTable(table);
     if (!t)
-        return R::failure(u"There is no code table \"%1\"."_s.arg(table));
+        return R::failed(u"There is no code table \"%1\"."_s.arg(table));
     auto q = db::run(db, u"SELECT * FROM %1 ORDER BY %2"_s.arg(name(t->table), name(t->codeColumn())));
     if (!q)
-        return R::failure(q.error());
+        return R::failed(q.error());
     printing::TypeHints hints;
     for (const db::ColumnDef& c : tableDef(*t).columns) {
         if (c.type == db::ColumnType::Money || c.type == db::ColumnType::Quantity)
@@ -151,12 +151,12 @@ Result<printing::PrintJob> codeListJob(const db::Database& db, QStringView table
     }
     auto rows = printing::readQuery(*q, hints);
     if (!rows)
-        return R::failure(rows.error());
+        return R::failed(rows.error());
     static const bool resources = (initCodeTemplates(), true);
     Q_UNUSED(resources);
     auto report = printing::loadTemplate(name(t->reportTemplate), dataDir);
     if (!report)
-        return R::failure(report.error());
+        return R::failed(report.error());
     printing::ColumnAliases aliases;
     for (const auto& [templateColumn, column] : t->reportColumns)
         aliases.insert(name(templateColumn), name(column));
@@ -171,10 +171,10 @@ void registerCodePrintTargets() {
     for (const CodeTable& t : codeTables()) {
         printing::PrintTargets::instance().add(
             name(t.screen).mid(4),
-            [&t](const printing::PrintRequest& request) -> Result<printing::PrintOutcome> {
+            [&t](const printing::PrintRequest& request) -> Outcome<printing::PrintOutcome> {
                 auto job = codeListJob(request.db, name(t.screen), request.companyName, request.dataFolder);
                 if (!job)
-                    return Result<printing::PrintOutcome>::failure(job.error());
+                    return Outcome<printing::PrintOutcome>::failed(job.error());
                 if (job->isEmpty())
                     return printing::PrintOutcome::nothing(text::notFound);
                 return printing::PrintOutcome::of(std::move(job).value());

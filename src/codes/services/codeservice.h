@@ -9,7 +9,6 @@
 
 #include "codes/services/codetables.h"
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 #include "printing/printjob.h"
 
@@ -22,21 +21,17 @@ namespace mer::codes {
 
 using Record = QVariantMap;
 
-// Done, refused with the warning to show, or failed with the database's
-// message; nothing is written unless done.
-using Outcome = mer::Outcome<>;
-
 // The stored row of `code` in the code table `table` (a table, screen or lookup
 // name); the code is compared trimmed and in upper case, as codes are stored.
-Result<std::optional<Record>> findCode(const db::Database& db, QStringView table, const QString& code);
+Outcome<std::optional<Record>> findCode(const db::Database& db, QStringView table, const QString& code);
 
 // Adds the row. `drawn` is the running number the "R" button proposed for it
 // (0: none); it becomes the counter's value with the add, in the same transaction.
-Outcome addCode(const db::Database& db, const CodeTable& table, const Record& record, qint64 drawn = 0);
+Outcome<> addCode(const db::Database& db, const CodeTable& table, const Record& record, qint64 drawn = 0);
 // Overwrites every column but the code of the stored row of the record's code.
-Outcome changeCode(const db::Database& db, const CodeTable& table, const Record& record);
+Outcome<> changeCode(const db::Database& db, const CodeTable& table, const Record& record);
 // Deletes the row of `code`. Rows elsewhere that use the code keep it.
-Outcome deleteCode(const db::Database& db, const CodeTable& table, const QString& code);
+Outcome<> deleteCode(const db::Database& db, const CodeTable& table, const QString& code);
 
 enum class SearchMode {
     FromFront, // the search column begins with the text
@@ -47,16 +42,16 @@ enum class SearchMode {
 
 // Rows of the table that match, in code order, ignoring case on every back end.
 // An empty text in the first three modes lists the whole table.
-Result<QList<Record>> searchCodes(const db::Database& db, const CodeTable& table, SearchMode mode,
-                                  const QString& text);
+Outcome<QList<Record>> searchCodes(const db::Database& db, const CodeTable& table, SearchMode mode,
+                                   const QString& text);
 
 // The printed list of a code table (by screen, table or lookup name): the whole
 // table in code order, under the company's name and the list's title. A job
 // without rows is returned as such (PrintJob::isEmpty()); printing it is refused
 // with text::notFound. Templates in `dataDir`'s templates folder take the place
 // of the built-in ones.
-Result<printing::PrintJob> codeListJob(const db::Database& db, QStringView table, const QString& companyName,
-                                       const QString& dataDir = {});
+Outcome<printing::PrintJob> codeListJob(const db::Database& db, QStringView table, const QString& companyName,
+                                        const QString& dataDir = {});
 
 // Makes every code list printable without its screen ("departcode", "stcode", ...).
 void registerCodePrintTargets();

@@ -67,7 +67,7 @@ Status applyMoves(const db::Database& db, const StockMoves& moves) {
     return {};
 }
 
-Result<QList<db::Row>> storedLines(const db::Database& db, const DocumentDef& def, const QString& docno) {
+Outcome<QList<db::Row>> storedLines(const db::Database& db, const DocumentDef& def, const QString& docno) {
     return db::selectWhere(db, lineTable(def), "Docno", docno, latin(def.lineOrder));
 }
 
@@ -163,9 +163,9 @@ QString validate(const DocumentDef& def, const Document& document, Save save) {
     return text::incomplete;
 }
 
-Result<QList<StockShortfall>> stockShortfalls(const db::Database& db, const DocumentDef& def,
-                                              const Document& document, Save save) {
-    using R = Result<QList<StockShortfall>>;
+Outcome<QList<StockShortfall>> stockShortfalls(const db::Database& db, const DocumentDef& def,
+                                               const Document& document, Save save) {
+    using R = Outcome<QList<StockShortfall>>;
     QList<StockShortfall> out;
     if (def.stock >= 0)
         return out;
@@ -174,7 +174,7 @@ Result<QList<StockShortfall>> stockShortfalls(const db::Database& db, const Docu
     if (save == Save::Changes) {
         auto stored = storedLines(db, def, normalisedCode(document.head.text(u"Docno"_s)));
         if (!stored)
-            return R::failure(stored.error());
+            return R::failed(stored.error());
         addMoves(def, moves, *stored, -1);
     }
     const db::TableDef& souvenirs = db::tableDef("surcode");
@@ -183,7 +183,7 @@ Result<QList<StockShortfall>> stockShortfalls(const db::Database& db, const Docu
             continue;
         auto row = db::findByKey(db, souvenirs, {it.key()});
         if (!row)
-            return R::failure(row.error());
+            return R::failed(row.error());
         if (!*row)
             continue; // an unknown code moves nothing
         const double onHand = (*row)->number(u"Surquan"_s);
@@ -286,24 +286,24 @@ Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const
     });
 }
 
-Result<std::optional<Document>> load(const db::Database& db, const DocumentDef& def, const QString& docno) {
-    using R = Result<std::optional<Document>>;
+Outcome<std::optional<Document>> load(const db::Database& db, const DocumentDef& def, const QString& docno) {
+    using R = Outcome<std::optional<Document>>;
     auto head = db::findByKey(db, headTable(def), {normalisedCode(docno)});
     if (!head)
-        return R::failure(head.error());
+        return R::failed(head.error());
     if (!*head)
         return std::optional<Document>();
     Document d;
     d.head = std::move(**head);
     auto lines = storedLines(db, def, d.head.text(u"Docno"_s));
     if (!lines)
-        return R::failure(lines.error());
+        return R::failed(lines.error());
     d.lines = std::move(*lines);
     return std::optional<Document>(std::move(d));
 }
 
-Result<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& def, const SearchBy& by,
-                                  const QString& typed, const QDate& from, const QDate& to) {
+Outcome<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& def, const SearchBy& by,
+                                   const QString& typed, const QDate& from, const QDate& to) {
     // Column and table names are this program's own, never what the user typed.
     const QString column = latin(by.column);
     QString where;
@@ -328,7 +328,7 @@ Result<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& def
                                    latin(def.headTable) + u" WHERE "_s + where + u" ORDER BY Docno"_s,
                                params);
     if (!rows)
-        return Result<QList<QVariantMap>>::failure(rows.error());
+        return Outcome<QList<QVariantMap>>::failed(rows.error());
     QList<QVariantMap> found;
     found.reserve(rows->size());
     for (const db::Row& r : std::as_const(*rows))
@@ -336,14 +336,14 @@ Result<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& def
     return found;
 }
 
-Result<std::optional<db::Row>> tourTravellers(const db::Database& db, const QString& tourcode) {
-    using R = Result<std::optional<db::Row>>;
+Outcome<std::optional<db::Row>> tourTravellers(const db::Database& db, const QString& tourcode) {
+    using R = Outcome<std::optional<db::Row>>;
     const QString code = normalisedCode(tourcode);
     if (code.isEmpty())
         return std::optional<db::Row>();
     auto tour = db::findByKey(db, db::tableDef("Tourlistmain"), {code});
     if (!tour)
-        return R::failure(tour.error());
+        return R::failed(tour.error());
     if (!*tour)
         return std::optional<db::Row>();
     db::Row r;

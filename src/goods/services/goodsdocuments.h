@@ -22,7 +22,6 @@
 #include "core/documenttext.h"
 #include "core/money.h"
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 #include "db/record.h"
 #include "services/numbering.h"
@@ -110,8 +109,8 @@ struct StockShortfall {
 // The souvenirs that storing `document` (as new, or as changes of the stored
 // one) would take below zero, in code order; none for documents that do not
 // lower the stock. Only a warning: the save itself never refuses it.
-Result<QList<StockShortfall>> stockShortfalls(const db::Database& db, const DocumentDef& def,
-                                              const Document& document, Save save);
+Outcome<QList<StockShortfall>> stockShortfalls(const db::Database& db, const DocumentDef& def,
+                                               const Document& document, Save save);
 // The question that names them, for the clerk to go on or not.
 QString shortfallQuestion(const QList<StockShortfall>& shortfalls);
 // Removes head and lines and takes the lines' stock back.
@@ -119,7 +118,7 @@ Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const
                            const QVariant& version = {});
 
 // The stored document, or nothing.
-Result<std::optional<Document>> load(const db::Database& db, const DocumentDef& def, const QString& docno);
+Outcome<std::optional<Document>> load(const db::Database& db, const DocumentDef& def, const QString& docno);
 
 // A search of the document lookups over the head table, by number.
 struct SearchBy {
@@ -131,12 +130,12 @@ struct SearchBy {
     Match match = Match::Dates;
     const char* column = "Days";
 };
-Result<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& def, const SearchBy& by,
-                                  const QString& text, const QDate& from = {}, const QDate& to = {});
+Outcome<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& def, const SearchBy& by,
+                                   const QString& text, const QDate& from = {}, const QDate& to = {});
 
 // The tour an issue goes with: Tourcode, Tourname and Totalperson, its
 // travellers (seats less the seats remaining); nothing when the code is not a
 // tour's.
-Result<std::optional<db::Row>> tourTravellers(const db::Database& db, const QString& tourcode);
+Outcome<std::optional<db::Row>> tourTravellers(const db::Database& db, const QString& tourcode);
 
 } // namespace mer::goods

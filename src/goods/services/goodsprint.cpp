@@ -45,8 +45,8 @@ QString latin(const char* name) {
 
 } // namespace
 
-Result<printing::PrintOutcome> documentPrint(DocumentKind kind, const printing::PrintRequest& request) {
-    using R = Result<printing::PrintOutcome>;
+Outcome<printing::PrintOutcome> documentPrint(DocumentKind kind, const printing::PrintRequest& request) {
+    using R = Outcome<printing::PrintOutcome>;
     static const bool resources = (initGoodsTemplates(), true);
     Q_UNUSED(resources);
     const PrintDef& p = printDef(kind);
@@ -57,10 +57,10 @@ Result<printing::PrintOutcome> documentPrint(DocumentKind kind, const printing::
                      u"SELECT * FROM "_s + latin(p.view) + u" WHERE Docno = ? ORDER BY "_s + latin(p.order),
                      {docno});
     if (!q)
-        return R::failure(q.error());
+        return R::failed(q.error());
     auto rows = printing::readQuery(*q);
     if (!rows)
-        return R::failure(rows.error());
+        return R::failed(rows.error());
     if ((*rows)->rowCount() == 0)
         return printing::PrintOutcome::nothing(text::nothingToPrint);
     // The words print the stored total, whatever a screen may show unsaved.
@@ -68,10 +68,10 @@ Result<printing::PrintOutcome> documentPrint(DocumentKind kind, const printing::
         request.db,
         u"SELECT "_s + latin(p.total) + u" FROM "_s + latin(def.headTable) + u" WHERE Docno = ?"_s, {docno});
     if (!total)
-        return R::failure(total.error());
+        return R::failed(total.error());
     auto report = printing::loadTemplate(latin(p.file), request.dataFolder);
     if (!report)
-        return R::failure(report.error());
+        return R::failed(report.error());
     printing::PrintJob job(*report);
     job.addSource(u"frxDBDataset"_s, *rows);
     job.setVariable(u"CompanyName"_s, request.companyName);

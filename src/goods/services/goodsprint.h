@@ -6,14 +6,14 @@
 // total. The same jobs serve F5 on the screens and `meridane-cli print
 // sale|surin|surout <Docno>`.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "goods/services/goodsdocuments.h"
 #include "printing/printtargets.h"
 
 namespace mer::goods {
 
 // The print of a stored document of `kind`; request.key is its number.
-Result<printing::PrintOutcome> documentPrint(DocumentKind kind, const printing::PrintRequest& request);
+Outcome<printing::PrintOutcome> documentPrint(DocumentKind kind, const printing::PrintRequest& request);
 
 // The print target of each kind ("sale", "surin", "surout"), for the screens' F5.
 const printing::PrintTarget& printTarget(DocumentKind kind);

@@ -77,7 +77,7 @@ bool SampleDocument::loadDocument(const QString& key) {
     return true;
 }
 
-Outcome SampleDocument::record(const QString& call) {
+Outcome<> SampleDocument::record(const QString& call) {
     calls << call;
     return outcome;
 }

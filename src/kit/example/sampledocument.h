@@ -29,21 +29,21 @@ public:
 
     // What the next command's store answers, what validate() warns, and
     // every store and load the frame called, in order.
-    Outcome outcome;
+    Outcome<> outcome;
     QString validation;
     QStringList calls;
 
 protected:
     QString validate(Command) override { return validation; }
-    Outcome storeNew() override { return record(QStringLiteral("new")); }
-    Outcome storeChanges() override { return record(QStringLiteral("change")); }
-    Outcome removeStored() override { return record(QStringLiteral("delete")); }
-    Outcome print() override { return record(QStringLiteral("print")); }
+    Outcome<> storeNew() override { return record(QStringLiteral("new")); }
+    Outcome<> storeChanges() override { return record(QStringLiteral("change")); }
+    Outcome<> removeStored() override { return record(QStringLiteral("delete")); }
+    Outcome<> print() override { return record(QStringLiteral("print")); }
     void afterStoreNew() override { calls << QStringLiteral("after"); }
     bool loadDocument(const QString& key) override;
 
 private:
-    Outcome record(const QString& call);
+    Outcome<> record(const QString& call);
 };
 
 } // namespace mer::kit

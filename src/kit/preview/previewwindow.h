@@ -3,7 +3,7 @@
 // set-up, zoom, find, page navigation and export to PDF and to a spreadsheet.
 // Every print of the system that goes to the screen goes through it.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/layout.h"
 #include "printing/pagemodel.h"
 #include "printing/printjob.h"

@@ -129,7 +129,7 @@ Outcome<BackupReport> backupDatabase(const db::Database& db, const BackupRequest
         return R::failed(copied.error());
 
     // The archived file stands alone: no journal beside it is needed to read it.
-    Result<Contents> contents = Contents();
+    Outcome<Contents> contents = Contents();
     {
         SqliteFile file;
         if (Status s = file.open(snapshot.path(), false); !s)

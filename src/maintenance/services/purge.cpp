@@ -157,10 +157,10 @@ QString purgeSummary(const PurgeReport& report) {
     return lines.join(u'\n');
 }
 
-Result<QStringList> purgeUsers(const db::Database& db) {
+Outcome<QStringList> purgeUsers(const db::Database& db) {
     auto users = shell::programUsers(db);
     if (!users)
-        return Result<QStringList>::failure(users.error());
+        return Outcome<QStringList>::failed(users.error());
     QStringList items;
     for (const shell::ProgramUser& u : std::as_const(*users))
         items << u.entry();

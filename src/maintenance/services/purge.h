@@ -53,6 +53,6 @@ QString purgeSummary(const PurgeReport& report);
 
 // The items of the user list: "code:name" of every program user in code
 // order, or the one item "-" when there is none.
-Result<QStringList> purgeUsers(const db::Database& db);
+Outcome<QStringList> purgeUsers(const db::Database& db);
 
 } // namespace mer::maintenance

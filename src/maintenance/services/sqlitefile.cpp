@@ -86,29 +86,29 @@ Status SqliteFile::exec(const QString& sql, const QVariantList& params) {
     return {};
 }
 
-Result<QStringList> SqliteFile::texts(const QString& sql) {
+Outcome<QStringList> SqliteFile::texts(const QString& sql) {
     Statement s;
     if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
-        return Result<QStringList>::failure(error());
+        return Outcome<QStringList>::failed(error());
     QStringList out;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
         out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0)));
     if (rc != SQLITE_DONE)
-        return Result<QStringList>::failure(error());
+        return Outcome<QStringList>::failed(error());
     return out;
 }
 
-Result<qint64> SqliteFile::integer(const QString& sql) {
+Outcome<qint64> SqliteFile::integer(const QString& sql) {
     Statement s;
     if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
-        return Result<qint64>::failure(error());
+        return Outcome<qint64>::failed(error());
     const int rc = sqlite3_step(s.stmt);
     if (rc == SQLITE_ROW)
         return static_cast<qint64>(sqlite3_column_int64(s.stmt, 0));
     if (rc == SQLITE_DONE)
         return qint64(0);
-    return Result<qint64>::failure(error());
+    return Outcome<qint64>::failed(error());
 }
 
 Status copyPages(SqliteFile& from, SqliteFile& to, const QString& stage, const Progress& progress) {

@@ -4,7 +4,7 @@
 // online backup, and looking at a file that came from outside before any
 // statement of ours trusts it.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "maintenance/services/archive.h"
 
 #include <QString>
@@ -34,8 +34,8 @@ public:
     // Runs one statement with `params` bound in order (texts and whole numbers).
     Status exec(const QString& sql, const QVariantList& params);
     // The first column of every row, as text.
-    Result<QStringList> texts(const QString& sql);
-    Result<qint64> integer(const QString& sql);
+    Outcome<QStringList> texts(const QString& sql);
+    Outcome<qint64> integer(const QString& sql);
 
     QString error() const;
     sqlite3* handle() const { return m_db; }

@@ -231,14 +231,14 @@ Outcome<> copyDatabase(const db::Database& from, db::Database& file,
     return Outcome<>::done();
 }
 
-Result<Contents> countContents(SqliteFile& file) {
+Outcome<Contents> countContents(SqliteFile& file) {
     Contents contents;
     QHash<QString, qint64> counts;
     for (const db::TableDef& t : db::tables()) {
         const QString name = QString::fromLatin1(t.name);
         auto n = file.integer(u"SELECT COUNT(*) FROM "_s + name);
         if (!n)
-            return Result<Contents>::failure(name + u": "_s + n.error());
+            return Outcome<Contents>::failed(name + u": "_s + n.error());
         counts.insert(name.toLower(), *n);
         ++contents.tables;
         contents.rows += *n;

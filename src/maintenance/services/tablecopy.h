@@ -4,7 +4,6 @@
 // the restore of that file onto PostgreSQL.
 
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/catalogue.h"
 #include "db/database.h"
 #include "maintenance/services/sqlitefile.h"
@@ -58,7 +57,7 @@ QString documentLabel(const QString& table);
 
 // Counts the rows of every table of the catalogue in an SQLite file, and
 // the documents of each kind among them.
-Result<Contents> countContents(SqliteFile& file);
+Outcome<Contents> countContents(SqliteFile& file);
 
 // "58 ตาราง 1,234 รายการ" and, on a second line, the documents of each kind.
 QString describe(const Contents& contents);

@@ -2,7 +2,7 @@
 // The temporary SQLite files of a backup or restore, and the names of the
 // connections opened on them.
 
-#include "core/result.h"
+#include "core/outcome.h"
 
 #include <QLockFile>
 #include <QString>

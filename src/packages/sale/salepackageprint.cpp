@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace mer::packages {
 
-Result<printing::PrintOutcome> salePackagePrint(const printing::PrintRequest& request) {
+Outcome<printing::PrintOutcome> salePackagePrint(const printing::PrintRequest& request) {
     return sales::printForm(request, packageSaleTables, "View_salepackage", u"salepackage.xml"_s, u"Item"_s);
 }
 

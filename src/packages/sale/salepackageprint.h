@@ -4,13 +4,13 @@
 // with the stored grand total in Thai words and the signature places. The
 // same job serves F5 on the screen and `meridane-cli print salepackage <Docno>`.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/printtargets.h"
 
 namespace mer::packages {
 
 // request.key is the document number.
-Result<printing::PrintOutcome> salePackagePrint(const printing::PrintRequest& request);
+Outcome<printing::PrintOutcome> salePackagePrint(const printing::PrintRequest& request);
 
 // Adds "salepackage" to the print targets.
 void registerSalePackagePrintTargets();

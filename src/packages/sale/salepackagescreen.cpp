@@ -138,7 +138,7 @@ QString SalePackageScreen::validate(Command command) {
     return checkFirstLine(noSaleLines);
 }
 
-kit::Outcome SalePackageScreen::storeNew() {
+mer::Outcome<> SalePackageScreen::storeNew() {
     const auto r = saveSale(session().database(), saleOnScreen());
     if (r.ok()) {
         // The number drawn at save time, and the totals as they were stored.
@@ -149,15 +149,15 @@ kit::Outcome SalePackageScreen::storeNew() {
     return withoutValue(r);
 }
 
-kit::Outcome SalePackageScreen::storeChanges() {
+mer::Outcome<> SalePackageScreen::storeChanges() {
     return withoutValue(changeSale(session().database(), saleOnScreen()));
 }
 
-kit::Outcome SalePackageScreen::removeStored() {
+mer::Outcome<> SalePackageScreen::removeStored() {
     return withoutValue(packages::removeSale(session().database(), m_docno->text(), storedVersion()));
 }
 
-kit::Outcome SalePackageScreen::print() {
+mer::Outcome<> SalePackageScreen::print() {
     return printThrough(*this, salePackagePrint, m_docno->text());
 }
 

@@ -74,11 +74,11 @@ Outcome<sales::SaveResult> removeSale(const db::Database& db, const QString& doc
     return sales::removeSale(db, packageSaleTables, docno, {}, version);
 }
 
-Result<std::optional<PackageSale>> loadSale(const db::Database& db, const QString& docno) {
-    using R = Result<std::optional<PackageSale>>;
+Outcome<std::optional<PackageSale>> loadSale(const db::Database& db, const QString& docno) {
+    using R = Outcome<std::optional<PackageSale>>;
     auto head = db::findByKey(db, db::tableDef(packageSaleTables.head), {docno.trimmed()});
     if (!head)
-        return R::failure(head.error());
+        return R::failed(head.error());
     if (!*head)
         return std::optional<PackageSale>();
     PackageSale s;
@@ -86,11 +86,11 @@ Result<std::optional<PackageSale>> loadSale(const db::Database& db, const QStrin
     const QString number = s.head.text(u"Docno"_s);
     auto lines = db::selectWhere(db, db::tableDef(packageSaleTables.lines), "Docno", number, u"Item"_s);
     if (!lines)
-        return R::failure(lines.error());
+        return R::failed(lines.error());
     s.lines = *lines;
     auto pays = sales::loadPayments(db, packageSaleTables, number);
     if (!pays)
-        return R::failure(pays.error());
+        return R::failed(pays.error());
     s.payments = *pays;
     return std::optional<PackageSale>(std::move(s));
 }

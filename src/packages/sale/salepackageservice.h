@@ -6,7 +6,6 @@
 // transaction, the running number drawn at save time.
 
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 #include "db/record.h"
 #include "sales/services/salecommon.h"
@@ -53,6 +52,6 @@ Outcome<sales::SaveResult> removeSale(const db::Database& db, const QString& doc
 
 // The stored document (lines in their numbers' order, payments in their
 // dates'), or nothing.
-Result<std::optional<PackageSale>> loadSale(const db::Database& db, const QString& docno);
+Outcome<std::optional<PackageSale>> loadSale(const db::Database& db, const QString& docno);
 
 } // namespace mer::packages

@@ -31,7 +31,7 @@ const PartyDef kParties[] = {
 
 const QString kPassword = u"Password"_s;
 
-Result<bool> exists(const db::Database& db, const PartyDef& def, const QString& code) {
+Outcome<bool> exists(const db::Database& db, const PartyDef& def, const QString& code) {
     return db::existsByKey(db, tableDef(def.table), {code});
 }
 
@@ -86,18 +86,18 @@ const PartyDef& partyDef(Party party) {
     return kParties[0];
 }
 
-Result<bool> partyExists(const db::Database& db, Party party, const QString& code) {
+Outcome<bool> partyExists(const db::Database& db, Party party, const QString& code) {
     return exists(db, partyDef(party), normalisedCode(code));
 }
 
-Result<std::optional<PartyRecord>> loadParty(const db::Database& db, Party party, const QString& code) {
-    using R = Result<std::optional<PartyRecord>>;
+Outcome<std::optional<PartyRecord>> loadParty(const db::Database& db, Party party, const QString& code) {
+    using R = Outcome<std::optional<PartyRecord>>;
     const PartyDef& def = partyDef(party);
     const QString key = normalisedCode(code);
     // The record layer never reads the password hash.
     auto head = db::findByKey(db, tableDef(def.table), {key});
     if (!head)
-        return R::failure(head.error());
+        return R::failed(head.error());
     if (!*head)
         return std::optional<PartyRecord>();
     PartyRecord record;
@@ -112,23 +112,23 @@ Result<std::optional<PartyRecord>> loadParty(const db::Database& db, Party party
         return {};
     };
     if (Status s = details(def.contactTable, record.contacts); !s)
-        return R::failure(s.error());
+        return R::failed(s.error());
     if (Status s = details(def.optionTable, record.options); !s)
-        return R::failure(s.error());
+        return R::failed(s.error());
     return std::optional<PartyRecord>(std::move(record));
 }
 
-Outcome addParty(const db::Database& db, Party party, const PartyRecord& record, qint64 drawn) {
+Outcome<> addParty(const db::Database& db, Party party, const PartyRecord& record, qint64 drawn) {
     const PartyDef& def = partyDef(party);
     const QString code = normalisedCode(record.head.text(latin(def.key)));
     if (code.isEmpty())
-        return Outcome::refused(def.emptyCode);
-    return db::inTransaction(db, [&]() -> Outcome {
+        return Outcome<>::refused(def.emptyCode);
+    return db::inTransaction(db, [&]() -> Outcome<> {
         auto found = exists(db, def, code);
         if (!found)
-            return Outcome::failed(found.error());
+            return Outcome<>::failed(found.error());
         if (*found)
-            return Outcome::refused(def.duplicate);
+            return Outcome<>::refused(def.duplicate);
         Row head = record.head;
         head.set(latin(def.key), code);
         if (party == Party::Employee)
@@ -143,17 +143,17 @@ Outcome addParty(const db::Database& db, Party party, const PartyRecord& record,
     });
 }
 
-Outcome changeParty(const db::Database& db, Party party, const PartyRecord& record) {
+Outcome<> changeParty(const db::Database& db, Party party, const PartyRecord& record) {
     const PartyDef& def = partyDef(party);
     const QString code = normalisedCode(record.head.text(latin(def.key)));
     if (code.isEmpty())
-        return Outcome::refused(def.emptyCode);
-    return db::inTransaction(db, [&]() -> Outcome {
+        return Outcome<>::refused(def.emptyCode);
+    return db::inTransaction(db, [&]() -> Outcome<> {
         auto found = exists(db, def, code);
         if (!found)
-            return Outcome::failed(found.error());
+            return Outcome<>::failed(found.error());
         if (!*found)
-            return Outcome::carry(db::goneRefusal(db::versionOf(record.head), def.missingOnEdit));
+            return Outcome<>::carry(db::goneRefusal(db::versionOf(record.head), def.missingOnEdit));
         Row head = record.head;
         head.set(latin(def.key), code);
         QStringList keep;
@@ -173,17 +173,17 @@ Outcome changeParty(const db::Database& db, Party party, const PartyRecord& reco
     });
 }
 
-Outcome deleteParty(const db::Database& db, Party party, const QString& rawCode, const QVariant& version) {
+Outcome<> deleteParty(const db::Database& db, Party party, const QString& rawCode, const QVariant& version) {
     const PartyDef& def = partyDef(party);
     const QString code = normalisedCode(rawCode);
     if (code.isEmpty())
-        return Outcome::refused(def.emptyCode);
-    return db::inTransaction(db, [&]() -> Outcome {
+        return Outcome<>::refused(def.emptyCode);
+    return db::inTransaction(db, [&]() -> Outcome<> {
         auto found = exists(db, def, code);
         if (!found)
-            return Outcome::failed(found.error());
+            return Outcome<>::failed(found.error());
         if (!*found)
-            return Outcome::carry(db::goneRefusal(version, def.missing));
+            return Outcome<>::carry(db::goneRefusal(version, def.missing));
         if (Status st = deleteDetails(db, def, code); !st)
             return st;
         return db::deleteByKey(db, tableDef(def.table), {code}, version);

@@ -6,7 +6,6 @@
 
 #include "core/code.h"
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 #include "parties/services/partyrow.h"
 #include "services/numbering.h"
@@ -47,25 +46,21 @@ struct PartyRecord {
 // The stored party with its contacts and extra details in stored order;
 // nullopt when the code is unknown. An employee's password never leaves the
 // database: the record carries no Password value.
-Result<std::optional<PartyRecord>> loadParty(const db::Database& db, Party party, const QString& code);
-
-// A refused command carries the warning to show; a database failure the
-// driver's text. Either way nothing changed.
-using Outcome = mer::Outcome<>;
+Outcome<std::optional<PartyRecord>> loadParty(const db::Database& db, Party party, const QString& code);
 
 // Adds the party and its rows, and records the drawn running number `drawn`
 // (0 when the code was typed) in the same transaction. An employee's Password
 // value is the typed password, stored only as its hash.
-Outcome addParty(const db::Database& db, Party party, const PartyRecord& record, qint64 drawn = 0);
+Outcome<> addParty(const db::Database& db, Party party, const PartyRecord& record, qint64 drawn = 0);
 
 // Replaces the stored party and all its rows. An employee's empty Password
 // keeps the stored hash; a typed one replaces it.
-Outcome changeParty(const db::Database& db, Party party, const PartyRecord& record);
+Outcome<> changeParty(const db::Database& db, Party party, const PartyRecord& record);
 
 // Deletes the party with its contacts and extra details.
-Outcome deleteParty(const db::Database& db, Party party, const QString& code, const QVariant& version = {});
+Outcome<> deleteParty(const db::Database& db, Party party, const QString& code, const QVariant& version = {});
 
 // True when a party with `code` is stored (the print command's check).
-Result<bool> partyExists(const db::Database& db, Party party, const QString& code);
+Outcome<bool> partyExists(const db::Database& db, Party party, const QString& code);
 
 } // namespace mer::parties

@@ -42,16 +42,16 @@ QString contactListWhere(const PartyDef& def, const QString& condition) {
     return sql;
 }
 
-Result<SearchHits> both(const db::Database& db, const PartyDef& def, const QString& partyCondition,
-                        const QString& contactCondition, const QVariantList& params) {
+Outcome<SearchHits> both(const db::Database& db, const PartyDef& def, const QString& partyCondition,
+                         const QString& contactCondition, const QVariantList& params) {
     SearchHits hits;
     auto parties = selectRows(db, tableDef(def.table), listWhere(def, partyCondition), params);
     if (!parties)
-        return Result<SearchHits>::failure(parties.error());
+        return Outcome<SearchHits>::failed(parties.error());
     auto contacts =
         selectRows(db, tableDef(def.contactTable), contactListWhere(def, contactCondition), params);
     if (!contacts)
-        return Result<SearchHits>::failure(contacts.error());
+        return Outcome<SearchHits>::failed(contacts.error());
     hits.parties = *parties;
     hits.contacts = *contacts;
     return hits;
@@ -63,7 +63,7 @@ QString two(int n) {
 
 } // namespace
 
-Result<SearchHits> searchCustomers(const db::Database& db, const CustomerSearch& search) {
+Outcome<SearchHits> searchCustomers(const db::Database& db, const CustomerSearch& search) {
     const PartyDef& def = partyDef(Party::Customer);
     const db::Dialect& d = db.dialect();
     switch (search.mode) {
@@ -93,13 +93,13 @@ Result<SearchHits> searchCustomers(const db::Database& db, const CustomerSearch&
                                      : selectRows(db, tableDef(def.table),
                                                   listWhere(def, u"Arbirthday LIKE ?"_s), {pattern});
     if (!parties)
-        return Result<SearchHits>::failure(parties.error());
+        return Outcome<SearchHits>::failed(parties.error());
     hits.parties = *parties;
     // A contact's birthday is a date: day and month are compared here rather
     // than through one engine's date functions.
     auto contacts = selectRows(db, tableDef(def.contactTable), selectWhere(def.contactTable, {}, def.key));
     if (!contacts)
-        return Result<SearchHits>::failure(contacts.error());
+        return Outcome<SearchHits>::failed(contacts.error());
     for (const Row& c : *contacts) {
         if (day || month) {
             const QDate b = c.date(u"Arcontactbirthday"_s);
@@ -111,7 +111,7 @@ Result<SearchHits> searchCustomers(const db::Database& db, const CustomerSearch&
     return hits;
 }
 
-Result<SearchHits> searchSuppliers(const db::Database& db, const SupplierSearch& search) {
+Outcome<SearchHits> searchSuppliers(const db::Database& db, const SupplierSearch& search) {
     const PartyDef& def = partyDef(Party::Supplier);
     const db::Dialect& d = db.dialect();
     switch (search.mode) {
@@ -130,7 +130,7 @@ Result<SearchHits> searchSuppliers(const db::Database& db, const SupplierSearch&
                 {search.from, search.to});
 }
 
-Result<QList<Row>> contactsOf(const db::Database& db, Party party, const QString& code) {
+Outcome<QList<Row>> contactsOf(const db::Database& db, Party party, const QString& code) {
     const PartyDef& def = partyDef(party);
     if (!def.contactTable)
         return QList<Row>();
@@ -139,7 +139,7 @@ Result<QList<Row>> contactsOf(const db::Database& db, Party party, const QString
                       {normalisedCode(code)});
 }
 
-Result<QList<Row>> partyRows(const db::Database& db, Party party, const QString& code) {
+Outcome<QList<Row>> partyRows(const db::Database& db, Party party, const QString& code) {
     const PartyDef& def = partyDef(party);
     auto rows =
         selectRows(db, tableDef(def.table), selectWhere(def.table, latin(def.key) + u" = ?"_s, def.key),
@@ -151,7 +151,7 @@ Result<QList<Row>> partyRows(const db::Database& db, Party party, const QString&
     return rows;
 }
 
-Result<QList<Row>> searchEmployees(const db::Database& db, int mode, const QString& text) {
+Outcome<QList<Row>> searchEmployees(const db::Database& db, int mode, const QString& text) {
     const PartyDef& def = partyDef(Party::Employee);
     if (mode == 4)
         return partyRows(db, Party::Employee, text);

@@ -3,7 +3,7 @@
 // supplier search fills two lists at once, the parties and the contact
 // persons, each in party-code order.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 #include "parties/services/parties.h"
 
@@ -35,16 +35,16 @@ struct SupplierSearch {
     QDate to{};
 };
 
-Result<SearchHits> searchCustomers(const db::Database& db, const CustomerSearch& search);
-Result<SearchHits> searchSuppliers(const db::Database& db, const SupplierSearch& search);
+Outcome<SearchHits> searchCustomers(const db::Database& db, const CustomerSearch& search);
+Outcome<SearchHits> searchSuppliers(const db::Database& db, const SupplierSearch& search);
 
 // The contact persons of one party (a click on a party row).
-Result<QList<Row>> contactsOf(const db::Database& db, Party party, const QString& code);
+Outcome<QList<Row>> contactsOf(const db::Database& db, Party party, const QString& code);
 // The party row of one code (a click on a contact row): zero or one row.
-Result<QList<Row>> partyRows(const db::Database& db, Party party, const QString& code);
+Outcome<QList<Row>> partyRows(const db::Database& db, Party party, const QString& code);
 
 // The staff lookup, as every code lookup: modes 1 to 3 match the name from the
 // front, from the back or anywhere; mode 4 the code exactly.
-Result<QList<Row>> searchEmployees(const db::Database& db, int mode, const QString& text);
+Outcome<QList<Row>> searchEmployees(const db::Database& db, int mode, const QString& text);
 
 } // namespace mer::parties

@@ -33,9 +33,9 @@ QString printedColumns(const db::TableDef& table) {
 
 } // namespace
 
-Result<printing::PrintOutcome> partySheet(const db::Database& db, Party party, const QString& code,
-                                          const SheetContext& context) {
-    using R = Result<printing::PrintOutcome>;
+Outcome<printing::PrintOutcome> partySheet(const db::Database& db, Party party, const QString& code,
+                                           const SheetContext& context) {
+    using R = Outcome<printing::PrintOutcome>;
     const PartyDef& def = partyDef(party);
     const db::TableDef& table = tableDef(def.table);
     const QString select =
@@ -45,7 +45,7 @@ Result<printing::PrintOutcome> partySheet(const db::Database& db, Party party, c
                      : db::run(db, select + u" WHERE "_s + QString::fromLatin1(def.key) + u" = ?"_s,
                                {normalisedCode(code)});
     if (!query)
-        return R::failure(query.error());
+        return R::failed(query.error());
     printing::TypeHints hints;
     for (const db::ColumnDef& c : table.columns) {
         if (c.type == db::ColumnType::Money)
@@ -55,12 +55,12 @@ Result<printing::PrintOutcome> partySheet(const db::Database& db, Party party, c
     }
     auto data = printing::readQuery(*query, hints);
     if (!data)
-        return R::failure(data.error());
+        return R::failed(data.error());
     if ((*data)->rowCount() == 0)
         return printing::PrintOutcome::nothing(u"ไม่พบข้อมูลโปรดตรวจสอบ "_s);
     auto report = printing::loadTemplate(QString::fromLatin1(templateOf(party)), context.dataFolder);
     if (!report)
-        return R::failure(report.error());
+        return R::failed(report.error());
     printing::PrintJob job(*report);
     job.addSource(u"frxDBDataset"_s, *data);
     job.setVariable(u"CompanyName"_s, context.companyName);

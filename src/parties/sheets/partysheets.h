@@ -2,7 +2,7 @@
 // The printed customer, supplier and staff sheets as print jobs, for the
 // screens' print command and for the command line.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 #include "parties/services/parties.h"
 #include "printing/printjob.h"
@@ -18,8 +18,8 @@ struct SheetContext {
 
 // The sheet of one customer or supplier, or of every employee (`code` is not
 // used for staff); "ไม่พบข้อมูลโปรดตรวจสอบ " when there is nothing to print.
-Result<printing::PrintOutcome> partySheet(const db::Database& db, Party party, const QString& code,
-                                          const SheetContext& context);
+Outcome<printing::PrintOutcome> partySheet(const db::Database& db, Party party, const QString& code,
+                                           const SheetContext& context);
 
 // `meridane-cli print arcode|apcode <code>` and `print personcode`.
 void registerPartyPrintTargets();

@@ -200,14 +200,14 @@ AnalysisChart analysisChart(int choice, const QString& year, const DataSource& r
     return chart;
 }
 
-Result<ChartOutcome> analysisChartOf(const db::Database& db, int choice, const Criteria& criteria) {
-    using R = Result<ChartOutcome>;
+Outcome<ChartOutcome> analysisChartOf(const db::Database& db, int choice, const Criteria& criteria) {
+    using R = Outcome<ChartOutcome>;
     const ReportScreenDef& def = analysisReports();
     if (const QString warning = criteriaWarning(def, choice, criteria); !warning.isEmpty())
         return ChartOutcome{std::nullopt, warning};
     auto rows = reportRows(def, choice, criteria, db);
     if (!rows)
-        return R::failure(rows.error());
+        return R::failed(rows.error());
     ChartOutcome outcome{analysisChart(choice, criteria.text(kYear), **rows), {}};
     if ((*rows)->rowCount() == 0)
         outcome.warning = reportText::nothingToReport;

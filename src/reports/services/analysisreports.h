@@ -46,6 +46,6 @@ struct ChartOutcome {
     std::optional<AnalysisChart> chart;
     QString warning;
 };
-Result<ChartOutcome> analysisChartOf(const db::Database& db, int choice, const Criteria& criteria);
+Outcome<ChartOutcome> analysisChartOf(const db::Database& db, int choice, const Criteria& criteria);
 
 } // namespace mer::reports

@@ -274,12 +274,12 @@ QVariantList statementParams(const ReportScreenDef& screen, int choice, const Cr
     return params;
 }
 
-Result<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choice, const Criteria& criteria,
-                                         const ReportRequest& request) {
-    using R = Result<printing::PrintOutcome>;
+Outcome<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choice, const Criteria& criteria,
+                                          const ReportRequest& request) {
+    using R = Outcome<printing::PrintOutcome>;
     initReportTemplates();
     if (choice < 0 || choice >= screen.choices.size())
-        return R::failure(u"%1 has no report %2"_s.arg(screen.screen).arg(choice + 1));
+        return R::failed(u"%1 has no report %2"_s.arg(screen.screen).arg(choice + 1));
     if (const QString warning = criteriaWarning(screen, choice, criteria); !warning.isEmpty())
         return printing::PrintOutcome::nothing(warning);
     const ReportChoice& chosen = screen.choices.at(choice);
@@ -287,7 +287,7 @@ Result<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choi
     auto rows = printing::readStatement(request.db, chosen.statement(),
                                         statementParams(screen, choice, criteria), chosen.hints);
     if (!rows)
-        return R::failure(rows.error());
+        return R::failed(rows.error());
     std::shared_ptr<printing::DataTable> source = *rows;
     std::shared_ptr<printing::DataTable> scratch;
     if (chosen.scratchOnly && chosen.fill)
@@ -301,7 +301,7 @@ Result<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choi
 
     auto report = printing::loadTemplate(chosen.templateName, request.dataFolder);
     if (!report)
-        return R::failure(report.error());
+        return R::failed(report.error());
     printing::PrintJob job(*report);
     job.addSource(u"frxDBDataset"_s, source);
     if (scratch)
@@ -315,16 +315,16 @@ Result<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choi
     return printing::PrintOutcome::of(std::move(job));
 }
 
-Result<std::shared_ptr<printing::DataTable>> reportRows(const ReportScreenDef& screen, int choice,
-                                                        const Criteria& criteria, const db::Database& db) {
-    using R = Result<std::shared_ptr<printing::DataTable>>;
+Outcome<std::shared_ptr<printing::DataTable>> reportRows(const ReportScreenDef& screen, int choice,
+                                                         const Criteria& criteria, const db::Database& db) {
+    using R = Outcome<std::shared_ptr<printing::DataTable>>;
     if (choice < 0 || choice >= screen.choices.size())
-        return R::failure(u"%1 has no report %2"_s.arg(screen.screen).arg(choice + 1));
+        return R::failed(u"%1 has no report %2"_s.arg(screen.screen).arg(choice + 1));
     const ReportChoice& chosen = screen.choices.at(choice);
     auto rows = printing::readStatement(db, chosen.statement(), statementParams(screen, choice, criteria),
                                         chosen.hints);
     if (!rows)
-        return R::failure(rows.error());
+        return R::failed(rows.error());
     if (chosen.scratchOnly && chosen.fill)
         return chosen.fill(**rows);
     return *rows;
@@ -352,26 +352,26 @@ Criteria resetCriteria(const ReportScreenDef& screen, const QDate& today) {
     return criteria;
 }
 
-Result<Criteria> criteriaFromOptions(const ReportScreenDef& screen, int choice,
-                                     const QList<QPair<QString, QString>>& options, const QDate& today) {
-    using R = Result<Criteria>;
+Outcome<Criteria> criteriaFromOptions(const ReportScreenDef& screen, int choice,
+                                      const QList<QPair<QString, QString>>& options, const QDate& today) {
+    using R = Outcome<Criteria>;
     if (choice < 0 || choice >= screen.choices.size())
-        return R::failure(
+        return R::failed(
             u"--choice is a report of %1 from 1 to %2"_s.arg(screen.screen).arg(screen.choices.size()));
     const ReportChoice& chosen = screen.choices.at(choice);
     Criteria criteria = resetCriteria(screen, today);
     for (const auto& [option, given] : options) {
         const Criterion* c = screen.criterion(option);
         if (!c || !shows(chosen, c->name))
-            return R::failure(u"--%1 is not a criterion of report %2 of %3 (see --help)"_s.arg(option)
-                                  .arg(choice + 1)
-                                  .arg(screen.screen));
+            return R::failed(u"--%1 is not a criterion of report %2 of %3 (see --help)"_s.arg(option)
+                                 .arg(choice + 1)
+                                 .arg(screen.screen));
         switch (c->kind) {
         case CriterionKind::Date: {
             const QDate d = QDate::fromString(given.trimmed(), Qt::ISODate);
             if (!d.isValid())
-                return R::failure(u"--%1: "_s.arg(c->name) + reportText::badDate.arg(c->label) +
-                                  u" (yyyy-mm-dd)"_s);
+                return R::failed(u"--%1: "_s.arg(c->name) + reportText::badDate.arg(c->label) +
+                                 u" (yyyy-mm-dd)"_s);
             criteria.set(c->name, d);
             break;
         }
@@ -380,7 +380,7 @@ Result<Criteria> criteriaFromOptions(const ReportScreenDef& screen, int choice,
             break;
         case CriterionKind::Year:
             if (!christianYear(given))
-                return R::failure(u"--%1: "_s.arg(c->name) + reportText::badYear.arg(c->label));
+                return R::failed(u"--%1: "_s.arg(c->name) + reportText::badYear.arg(c->label));
             criteria.set(c->name, given.trimmed());
             break;
         case CriterionKind::Choice: {
@@ -409,7 +409,7 @@ Result<Criteria> criteriaFromOptions(const ReportScreenDef& screen, int choice,
                 QStringList listed;
                 for (int i = 0; i < c->items.size(); ++i)
                     listed << u"%1 \"%2\""_s.arg(i + 1).arg(c->items.at(i));
-                return R::failure(
+                return R::failed(
                     u"--%1: no item \"%2\"; the items are %3"_s.arg(c->name, given, listed.join(u", "_s)));
             }
             criteria.set(c->name, item);
@@ -461,15 +461,15 @@ QString reportHelp(const ReportScreenDef& screen) {
     return out;
 }
 
-Result<std::optional<FoundCode>> checkCode(const db::Database& db, const Criterion& criterion,
-                                           const QString& code) {
-    using R = Result<std::optional<FoundCode>>;
+Outcome<std::optional<FoundCode>> checkCode(const db::Database& db, const Criterion& criterion,
+                                            const QString& code) {
+    using R = Outcome<std::optional<FoundCode>>;
     const db::TableDef* table = db::findTable(criterion.checkTable);
     if (!table || table->key.empty())
-        return R::failure(u"no table %1 to check the code in"_s.arg(criterion.checkTable));
+        return R::failed(u"no table %1 to check the code in"_s.arg(criterion.checkTable));
     auto row = services::findCode(db, *table, code);
     if (!row)
-        return R::failure(row.error());
+        return R::failed(row.error());
     if (!row->has_value())
         return std::optional<FoundCode>();
     const db::Row& found = **row;

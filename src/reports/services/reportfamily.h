@@ -11,7 +11,7 @@
 // reads its controls into a Criteria and asks reportJob() for the job, and
 // `meridane-cli report` builds the same Criteria from its options.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 #include "printing/datasource.h"
 #include "printing/printtargets.h"
@@ -262,15 +262,15 @@ struct ReportRequest {
 // The rows the template of `choice` prints as "frxDBDataset": the statement's
 // result, or the scratch table of a choice that prints only that. The
 // statement runs with the criteria as they are (reportJob checks them first).
-Result<std::shared_ptr<printing::DataTable>> reportRows(const ReportScreenDef& screen, int choice,
-                                                        const Criteria& criteria, const db::Database& db);
+Outcome<std::shared_ptr<printing::DataTable>> reportRows(const ReportScreenDef& screen, int choice,
+                                                         const Criteria& criteria, const db::Database& db);
 
 // Runs `choice` (from 0) with `criteria`: its statement, its filler, its
 // template and variables. The job, or the screen's warning: a bad date, or
 // "ไม่พบข้อมูลที่ต้องการรายงาน" when the statement finds no rows. Each run starts
 // from nothing; no scratch row of an earlier run remains.
-Result<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choice, const Criteria& criteria,
-                                         const ReportRequest& request);
+Outcome<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choice, const Criteria& criteria,
+                                          const ReportRequest& request);
 
 // The criteria as the screen shows them after a reset: dates today, codes
 // empty, drop-downs at their reset item, the year this year.
@@ -282,8 +282,8 @@ Criteria resetCriteria(const ReportScreenDef& screen, const QDate& today);
 // before " : ") or its number from 1; codes and years as typed. A usage error
 // (a criterion the choice does not show, a bad date, an unknown item) is the
 // failure, naming the option.
-Result<Criteria> criteriaFromOptions(const ReportScreenDef& screen, int choice,
-                                     const QList<QPair<QString, QString>>& options, const QDate& today);
+Outcome<Criteria> criteriaFromOptions(const ReportScreenDef& screen, int choice,
+                                      const QList<QPair<QString, QString>>& options, const QDate& today);
 
 // What `meridane-cli report <screen> --help` prints: the choices with their
 // numbers and options, and each criterion with its label and items.
@@ -295,7 +295,7 @@ struct FoundCode {
     QString code;
     QString name;
 };
-Result<std::optional<FoundCode>> checkCode(const db::Database& db, const Criterion& criterion,
-                                           const QString& code);
+Outcome<std::optional<FoundCode>> checkCode(const db::Database& db, const Criterion& criterion,
+                                            const QString& code);
 
 } // namespace mer::reports

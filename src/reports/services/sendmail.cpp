@@ -23,10 +23,10 @@ const QStringList& customerTypeItems() {
     return items;
 }
 
-Result<QStringList> levelItems(const db::Database& db) {
+Outcome<QStringList> levelItems(const db::Database& db) {
     auto q = db::run(db, u"Select Levelcode, Leveldes From Levelcode Order By Levelcode"_s);
     if (!q)
-        return Result<QStringList>::failure(q.error());
+        return Outcome<QStringList>::failed(q.error());
     QStringList items{sendmailText::allLevels};
     while (q->next())
         items << db::text(q->value(0)) + u':' + db::text(q->value(1));
@@ -40,9 +40,9 @@ QString levelOfItem(const QString& item) {
     return (colon >= 0 ? item.left(colon) : item).trimmed();
 }
 
-Result<QList<LabelCustomer>> searchCustomers(const db::Database& db, const QString& type,
-                                             const QString& level) {
-    using R = Result<QList<LabelCustomer>>;
+Outcome<QList<LabelCustomer>> searchCustomers(const db::Database& db, const QString& type,
+                                              const QString& level) {
+    using R = Outcome<QList<LabelCustomer>>;
     const QString code = type.trimmed().left(1);
     QStringList where;
     QVariantList params;
@@ -61,7 +61,7 @@ Result<QList<LabelCustomer>> searchCustomers(const db::Database& db, const QStri
     sql += u" Order By Arcode"_s;
     auto q = db::run(db, sql, params);
     if (!q)
-        return R::failure(q.error());
+        return R::failed(q.error());
     QList<LabelCustomer> found;
     while (q->next())
         found << LabelCustomer{db::text(q->value(0)), db::text(q->value(1)), db::text(q->value(2)),
@@ -102,15 +102,15 @@ void ChosenCustomers::keepWithAddress() {
     m_customers.removeIf([](const LabelCustomer& c) { return c.araddr1.trimmed().isEmpty(); });
 }
 
-Result<printing::PrintOutcome> labelJob(const QList<LabelCustomer>& customers, const QString& companyName,
-                                        const QString& dataFolder) {
-    using R = Result<printing::PrintOutcome>;
+Outcome<printing::PrintOutcome> labelJob(const QList<LabelCustomer>& customers, const QString& companyName,
+                                         const QString& dataFolder) {
+    using R = Outcome<printing::PrintOutcome>;
     if (customers.isEmpty())
         return printing::PrintOutcome::nothing(sendmailText::nothingToChoose);
     initLabelTemplates();
     auto report = printing::loadTemplate(u"envelopelabels.xml"_s, dataFolder);
     if (!report)
-        return R::failure(report.error());
+        return R::failed(report.error());
     auto table = std::make_shared<printing::DataTable>(std::vector<printing::Column>{
         {u"Arcode"_s}, {u"Artitle"_s}, {u"Arname"_s}, {u"Araddr1"_s}, {u"Araddr2"_s}});
     table->reserve(static_cast<int>(customers.size()));

@@ -5,7 +5,7 @@
 // No widgets here: the screen (reports/sendmailscreen.h) and
 // `meridane-cli report sendmail` both use it.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 #include "printing/printtargets.h"
 
@@ -25,7 +25,7 @@ inline const QString allLevels = QStringLiteral("ทั้งหมด");
 const QStringList& customerTypeItems();
 
 // "ทั้งหมด", then "<Levelcode>:<Leveldes>" per customer level in code order.
-Result<QStringList> levelItems(const db::Database& db);
+Outcome<QStringList> levelItems(const db::Database& db);
 // The level of a level item: the text before its first ":"; "" for the first
 // item ("ทั้งหมด") or none.
 QString levelOfItem(const QString& item);
@@ -41,8 +41,8 @@ struct LabelCustomer {
 
 // The customers of a type ("1" to "5"; "0" or "" for every type) and a level
 // (exactly that level; "" for every level), in code order.
-Result<QList<LabelCustomer>> searchCustomers(const db::Database& db, const QString& type,
-                                             const QString& level);
+Outcome<QList<LabelCustomer>> searchCustomers(const db::Database& db, const QString& type,
+                                              const QString& level);
 
 // The chosen list as the screen keeps it: no customer twice.
 class ChosenCustomers {
@@ -63,7 +63,7 @@ private:
 
 // The label sheet of `customers`, or the warning "ไม่พบข้อมูลที่ต้องการเลือก"
 // when there are none.
-Result<printing::PrintOutcome> labelJob(const QList<LabelCustomer>& customers, const QString& companyName,
-                                        const QString& dataFolder);
+Outcome<printing::PrintOutcome> labelJob(const QList<LabelCustomer>& customers, const QString& companyName,
+                                         const QString& dataFolder);
 
 } // namespace mer::reports

@@ -101,11 +101,11 @@ void recomputeFigures(SaleFigures& f, Money linesTotal, const QList<SalePayment>
     f.paytype = payTypeCode(pay.payType);
 }
 
-Result<std::optional<CustomerPick>> findCustomer(const db::Database& db, const QString& arcode) {
-    using R = Result<std::optional<CustomerPick>>;
+Outcome<std::optional<CustomerPick>> findCustomer(const db::Database& db, const QString& arcode) {
+    using R = Outcome<std::optional<CustomerPick>>;
     auto found = services::findCode(db, services::CodeTable::Customer, arcode);
     if (!found)
-        return R::failure(found.error());
+        return R::failed(found.error());
     if (!*found)
         return std::optional<CustomerPick>();
     const db::Row& r = **found;
@@ -189,10 +189,10 @@ Outcome<SaveResult> removeSale(const db::Database& db, const SaleTables& t, cons
     });
 }
 
-Result<QList<SalePayment>> loadPayments(const db::Database& db, const SaleTables& t, const QString& docno) {
+Outcome<QList<SalePayment>> loadPayments(const db::Database& db, const SaleTables& t, const QString& docno) {
     auto rows = db::selectWhere(db, table(t.payments), "Docno", docno, u"Daypay"_s);
     if (!rows)
-        return Result<QList<SalePayment>>::failure(rows.error());
+        return Outcome<QList<SalePayment>>::failed(rows.error());
     QList<SalePayment> payments;
     for (const db::Row& r : std::as_const(*rows))
         payments.append(
@@ -200,9 +200,9 @@ Result<QList<SalePayment>> loadPayments(const db::Database& db, const SaleTables
     return payments;
 }
 
-Result<QList<QVariantMap>> searchSales(const db::Database& db, const SaleTables& t, const char* codeColumn,
-                                       const char* nameColumn, SaleSearch mode, const QString& text,
-                                       const QDate& from, const QDate& to) {
+Outcome<QList<QVariantMap>> searchSales(const db::Database& db, const SaleTables& t, const char* codeColumn,
+                                        const char* nameColumn, SaleSearch mode, const QString& text,
+                                        const QDate& from, const QDate& to) {
     const QString code = QString::fromLatin1(codeColumn);
     const QString name = QString::fromLatin1(nameColumn);
     const QString columns =
@@ -229,7 +229,7 @@ Result<QList<QVariantMap>> searchSales(const db::Database& db, const SaleTables&
     }
     auto c = db::Cursor::open(db, columns + u" WHERE "_s + where + u" ORDER BY Docno"_s, params);
     if (!c)
-        return Result<QList<QVariantMap>>::failure(c.error());
+        return Outcome<QList<QVariantMap>>::failed(c.error());
     QList<QVariantMap> rows;
     while (c->next())
         rows.append({{u"Docno"_s, c->text(0)},
@@ -238,24 +238,24 @@ Result<QList<QVariantMap>> searchSales(const db::Database& db, const SaleTables&
                      {name, c->text(3)},
                      {u"Arname"_s, c->text(4)}});
     if (!c->error().isEmpty())
-        return Result<QList<QVariantMap>>::failure(c->error());
+        return Outcome<QList<QVariantMap>>::failed(c->error());
     return rows;
 }
 
-Result<printing::PrintOutcome> printForm(const printing::PrintRequest& request, const SaleTables& t,
-                                         const char* view, const QString& templateName,
-                                         const QString& orderBy) {
-    using R = Result<printing::PrintOutcome>;
+Outcome<printing::PrintOutcome> printForm(const printing::PrintRequest& request, const SaleTables& t,
+                                          const char* view, const QString& templateName,
+                                          const QString& orderBy) {
+    using R = Outcome<printing::PrintOutcome>;
     const QString docno = request.key.trimmed().toUpper();
     QString sql = u"SELECT * FROM "_s + QString::fromLatin1(view) + u" WHERE Docno = ?"_s;
     if (!orderBy.isEmpty())
         sql += u" ORDER BY "_s + orderBy;
     auto q = db::run(request.db, sql, {docno});
     if (!q)
-        return R::failure(q.error());
+        return R::failed(q.error());
     auto rows = printing::readQuery(*q);
     if (!rows)
-        return R::failure(rows.error());
+        return R::failed(rows.error());
     if ((*rows)->rowCount() == 0)
         return printing::PrintOutcome::nothing(nothingToPrint);
     // The words print the stored total, whatever a screen may show unsaved.
@@ -263,10 +263,10 @@ Result<printing::PrintOutcome> printForm(const printing::PrintRequest& request, 
         db::scalar(request.db,
                    u"SELECT Totalall FROM "_s + QString::fromLatin1(t.head) + u" WHERE Docno = ?"_s, {docno});
     if (!total)
-        return R::failure(total.error());
+        return R::failed(total.error());
     auto report = printing::loadTemplate(templateName, request.dataFolder);
     if (!report)
-        return R::failure(report.error());
+        return R::failed(report.error());
     printing::PrintJob job(*report);
     job.addSource(u"frxDBDataset"_s, *rows);
     job.setVariable(u"CompanyName"_s, request.companyName);

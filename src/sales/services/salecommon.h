@@ -8,7 +8,6 @@
 
 #include "core/money.h"
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 #include "db/record.h"
 #include "printing/printtargets.h"
@@ -57,7 +56,7 @@ void recomputeFigures(SaleFigures& figures, Money linesTotal, const QList<SalePa
 struct CustomerPick {
     QString arcode, artitle, arname, araddr1, araddr2, artel, arfax, armail;
 };
-Result<std::optional<CustomerPick>> findCustomer(const db::Database& db, const QString& arcode);
+Outcome<std::optional<CustomerPick>> findCustomer(const db::Database& db, const QString& arcode);
 
 // The tables of one kind of sale document and the running number it draws.
 struct SaleTables {
@@ -107,8 +106,8 @@ Outcome<SaveResult> removeSale(const db::Database& db, const SaleTables& tables,
                                const SaleHolds& holds = {}, const QVariant& version = {});
 
 // The stored payments of a document, in the order of their dates.
-Result<QList<SalePayment>> loadPayments(const db::Database& db, const SaleTables& tables,
-                                        const QString& docno);
+Outcome<QList<SalePayment>> loadPayments(const db::Database& db, const SaleTables& tables,
+                                         const QString& docno);
 
 // The sale lookups' searches.
 enum class SaleSearch {
@@ -121,9 +120,9 @@ enum class SaleSearch {
 // Docno, Days, the code and the name of what was sold (`codeColumn`,
 // `nameColumn` of the head table) and Arname of the heads found, in number
 // order.
-Result<QList<QVariantMap>> searchSales(const db::Database& db, const SaleTables& tables,
-                                       const char* codeColumn, const char* nameColumn, SaleSearch mode,
-                                       const QString& text, const QDate& from = {}, const QDate& to = {});
+Outcome<QList<QVariantMap>> searchSales(const db::Database& db, const SaleTables& tables,
+                                        const char* codeColumn, const char* nameColumn, SaleSearch mode,
+                                        const QString& text, const QDate& from = {}, const QDate& to = {});
 
 // Shown when the number is not a stored document with lines.
 inline const QString nothingToPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
@@ -132,8 +131,8 @@ inline const QString nothingToPrint = QStringLiteral("ไม่พบข้อ�
 // document (in `orderBy`, a column list, when given) into `templateName`,
 // with the stored head's Totalall in Thai words as `Baht`, whatever a
 // screen may show unsaved.
-Result<printing::PrintOutcome> printForm(const printing::PrintRequest& request, const SaleTables& tables,
-                                         const char* view, const QString& templateName,
-                                         const QString& orderBy = {});
+Outcome<printing::PrintOutcome> printForm(const printing::PrintRequest& request, const SaleTables& tables,
+                                          const char* view, const QString& templateName,
+                                          const QString& orderBy = {});
 
 } // namespace mer::sales

@@ -21,11 +21,11 @@ QStringList docnoColumns() {
 
 } // namespace
 
-Result<DocnoSettings> loadDocno(const db::Database& db) {
+Outcome<DocnoSettings> loadDocno(const db::Database& db) {
     DocnoSettings settings;
     auto q = db::run(db, u"SELECT "_s + docnoColumns().join(u", "_s) + u" FROM Docno"_s);
     if (!q)
-        return Result<DocnoSettings>::failure(q.error());
+        return Outcome<DocnoSettings>::failed(q.error());
     if (q->next()) {
         for (std::size_t i = 0; i < settings.size(); ++i) {
             const int column = static_cast<int>(2 * i);

@@ -3,7 +3,6 @@
 // numbering screen shows and saves them.
 
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 #include "services/numbering.h"
 
@@ -23,7 +22,7 @@ using DocnoSettings = std::array<DocnoSetting, numbering::kindCount>;
 inline constexpr int kMaxPrefixLength = 15;
 
 // The stored row; empty prefixes and zero counters when there is none.
-Result<DocnoSettings> loadDocno(const db::Database& db);
+Outcome<DocnoSettings> loadDocno(const db::Database& db);
 
 // The warning to show when `settings` cannot be stored, or an empty text.
 QString checkDocno(const DocnoSettings& settings);

@@ -8,20 +8,20 @@ using namespace Qt::StringLiterals;
 
 namespace mer::shell {
 
-Result<QList<ProgramUser>> programUsers(const db::Database& db) {
+Outcome<QList<ProgramUser>> programUsers(const db::Database& db) {
     auto q =
         db::run(db, u"SELECT Personcode, Personname FROM Personcode WHERE Prguser = ? ORDER BY Personcode"_s,
                 {u"Y"_s});
     if (!q)
-        return Result<QList<ProgramUser>>::failure(q.error());
+        return Outcome<QList<ProgramUser>>::failed(q.error());
     QList<ProgramUser> users;
     while (q->next())
         users.append({db::text(q->value(0)), db::text(q->value(1))});
     return users;
 }
 
-Result<LoginResult> tryLogin(const db::Database& db, const db::Settings& settings,
-                             const QString& selectorText, const QString& password) {
+Outcome<LoginResult> tryLogin(const db::Database& db, const db::Settings& settings,
+                              const QString& selectorText, const QString& password) {
     LoginResult r;
     // Only an argon2id hash opens the maintainer account: a value in the
     // clear is hashed when the settings are read, never compared as it is.
@@ -37,7 +37,7 @@ Result<LoginResult> tryLogin(const db::Database& db, const db::Settings& setting
     auto verdict = services::verifyStaffPassword(db, services::staffCodeOf(selectorText), password,
                                                  services::StaffScope::ProgramUsers);
     if (!verdict)
-        return Result<LoginResult>::failure(verdict.error());
+        return Outcome<LoginResult>::failed(verdict.error());
     if (!verdict->accepted())
         return r;
     const QString storedCode = verdict->code;
@@ -48,20 +48,20 @@ Result<LoginResult> tryLogin(const db::Database& db, const db::Settings& setting
     return r;
 }
 
-Result<QStringList> deniedCodes(const db::Database& db, const QString& userCode) {
+Outcome<QStringList> deniedCodes(const db::Database& db, const QString& userCode) {
     auto q = db::run(db, u"SELECT Menucode FROM Usercode WHERE Usercode = ? ORDER BY Menucode"_s, {userCode});
     if (!q)
-        return Result<QStringList>::failure(q.error());
+        return Outcome<QStringList>::failed(q.error());
     QStringList out;
     while (q->next())
         out << db::text(q->value(0));
     return out;
 }
 
-Result<QStringList> catalogueCodes(const db::Database& db) {
+Outcome<QStringList> catalogueCodes(const db::Database& db) {
     auto q = db::run(db, u"SELECT Menucode FROM Menucode ORDER BY Menucode"_s);
     if (!q)
-        return Result<QStringList>::failure(q.error());
+        return Outcome<QStringList>::failed(q.error());
     QStringList out;
     while (q->next())
         out << db::text(q->value(0));

@@ -3,7 +3,7 @@
 // menu items to hide and the screens to refuse.
 
 #include "core/commands.h"
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 #include "db/settings.h"
 
@@ -20,7 +20,7 @@ struct ProgramUser {
 };
 
 // Employees marked as program users, in code order.
-Result<QList<ProgramUser>> programUsers(const db::Database& db);
+Outcome<QList<ProgramUser>> programUsers(const db::Database& db);
 
 struct LoginResult {
     bool accepted = false;
@@ -33,14 +33,14 @@ struct LoginResult {
 // employee marked as a program user, or the maintainer account of the
 // settings, is accepted. A password still stored in the clear is replaced by
 // its hash on a successful login.
-Result<LoginResult> tryLogin(const db::Database& db, const db::Settings& settings,
-                             const QString& selectorText, const QString& password);
+Outcome<LoginResult> tryLogin(const db::Database& db, const db::Settings& settings,
+                              const QString& selectorText, const QString& password);
 
 // The rights codes denied to a user, in code order.
-Result<QStringList> deniedCodes(const db::Database& db, const QString& userCode);
+Outcome<QStringList> deniedCodes(const db::Database& db, const QString& userCode);
 
 // The catalogued rights codes.
-Result<QStringList> catalogueCodes(const db::Database& db);
+Outcome<QStringList> catalogueCodes(const db::Database& db);
 
 struct Rights {
     QList<MenuAddress> hidden;   // items to hide

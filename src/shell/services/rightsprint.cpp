@@ -17,9 +17,9 @@ namespace mer::shell {
 
 const QString kNoRightsToPrint = u"ไม่พบข้อมูลโปรดตรวจสอบ "_s;
 
-Result<printing::PrintJob> userRightsJob(const db::Database& db, const QString& userCode,
-                                         const QString& companyName, const QString& dataDir) {
-    using R = Result<printing::PrintJob>;
+Outcome<printing::PrintJob> userRightsJob(const db::Database& db, const QString& userCode,
+                                          const QString& companyName, const QString& dataDir) {
+    using R = Outcome<printing::PrintJob>;
     static const bool resources = [] {
         initRightsTemplate();
         return true;
@@ -27,16 +27,16 @@ Result<printing::PrintJob> userRightsJob(const db::Database& db, const QString& 
     Q_UNUSED(resources);
     auto report = printing::loadTemplate(u"usercode.xml"_s, dataDir);
     if (!report)
-        return R::failure(report.error());
+        return R::failed(report.error());
     auto q = db::run(db,
                      u"SELECT Usercode, Username, Menucode, Menudes FROM Usercode WHERE Usercode = ? "
                      u"ORDER BY Menucode"_s,
                      {userCode});
     if (!q)
-        return R::failure(q.error());
+        return R::failed(q.error());
     auto rows = printing::readQuery(*q);
     if (!rows)
-        return R::failure(rows.error());
+        return R::failed(rows.error());
     printing::PrintJob job(std::move(report).value());
     job.addSource(u"frxDBDataset"_s, std::move(rows).value());
     job.setVariable(u"CompanyName"_s, companyName);
@@ -46,13 +46,13 @@ Result<printing::PrintJob> userRightsJob(const db::Database& db, const QString& 
 void registerRightsPrintTarget() {
     printing::PrintTargets::instance().add(
         u"usercode"_s,
-        [](const printing::PrintRequest& request) -> Result<printing::PrintOutcome> {
+        [](const printing::PrintRequest& request) -> Outcome<printing::PrintOutcome> {
             const QString user = request.key.trimmed();
             if (user.isEmpty())
                 return printing::PrintOutcome::nothing(kNoRightsToPrint);
             auto job = userRightsJob(request.db, user, request.companyName, request.dataFolder);
             if (!job)
-                return Result<printing::PrintOutcome>::failure(job.error());
+                return Outcome<printing::PrintOutcome>::failed(job.error());
             if (job->isEmpty())
                 return printing::PrintOutcome::nothing(kNoRightsToPrint);
             return printing::PrintOutcome::of(std::move(job).value());

@@ -10,10 +10,10 @@ namespace mer::shell {
 
 namespace {
 
-Result<QList<MenuEntry>> entries(const db::Database& db, const QString& sql, const QVariantList& params) {
+Outcome<QList<MenuEntry>> entries(const db::Database& db, const QString& sql, const QVariantList& params) {
     auto q = db::run(db, sql, params);
     if (!q)
-        return Result<QList<MenuEntry>>::failure(q.error());
+        return Outcome<QList<MenuEntry>>::failed(q.error());
     QList<MenuEntry> out;
     while (q->next())
         out.append({db::text(q->value(0)).trimmed(), db::text(q->value(1))});
@@ -22,11 +22,11 @@ Result<QList<MenuEntry>> entries(const db::Database& db, const QString& sql, con
 
 } // namespace
 
-Result<QList<MenuEntry>> menuCatalogue(const db::Database& db) {
+Outcome<QList<MenuEntry>> menuCatalogue(const db::Database& db) {
     return entries(db, u"SELECT Menucode, Menudes FROM Menucode ORDER BY Menucode"_s, {});
 }
 
-Result<QList<MenuEntry>> deniedEntries(const db::Database& db, const QString& userCode) {
+Outcome<QList<MenuEntry>> deniedEntries(const db::Database& db, const QString& userCode) {
     return entries(db, u"SELECT Menucode, Menudes FROM Usercode WHERE Usercode = ? ORDER BY Menucode"_s,
                    {userCode});
 }
@@ -36,13 +36,13 @@ QString userCodeOf(const QString& selectorText) {
     return (colon >= 0 ? selectorText.left(colon) : selectorText).trimmed();
 }
 
-Result<std::optional<ProgramUser>> findUser(const db::Database& db, const QString& userCode) {
-    using R = Result<std::optional<ProgramUser>>;
+Outcome<std::optional<ProgramUser>> findUser(const db::Database& db, const QString& userCode) {
+    using R = Outcome<std::optional<ProgramUser>>;
     if (userCode.isEmpty())
         return std::optional<ProgramUser>();
     auto q = db::run(db, u"SELECT Personcode, Personname FROM Personcode WHERE Personcode = ?"_s, {userCode});
     if (!q)
-        return R::failure(q.error());
+        return R::failed(q.error());
     if (!q->next())
         return std::optional<ProgramUser>();
     return std::optional<ProgramUser>(ProgramUser{db::text(q->value(0)), db::text(q->value(1))});

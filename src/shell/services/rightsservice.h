@@ -3,7 +3,6 @@
 // one user's denied list, and replacing that list under the user's password.
 
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 #include "shell/services/loginservice.h"
 
@@ -20,17 +19,17 @@ struct MenuEntry {
 };
 
 // Every command that can be denied, in code order.
-Result<QList<MenuEntry>> menuCatalogue(const db::Database& db);
+Outcome<QList<MenuEntry>> menuCatalogue(const db::Database& db);
 
 // The commands denied to `userCode`, in code order.
-Result<QList<MenuEntry>> deniedEntries(const db::Database& db, const QString& userCode);
+Outcome<QList<MenuEntry>> deniedEntries(const db::Database& db, const QString& userCode);
 
 // The user code in a user list's text "code:name" (the whole text when it
 // has no colon), trimmed.
 QString userCodeOf(const QString& selectorText);
 
 // The employee with this code, or nullopt when there is none.
-Result<std::optional<ProgramUser>> findUser(const db::Database& db, const QString& userCode);
+Outcome<std::optional<ProgramUser>> findUser(const db::Database& db, const QString& userCode);
 
 struct RightsSaved {
     bool unrestricted = false; // no command is denied any more

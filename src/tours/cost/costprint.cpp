@@ -74,18 +74,18 @@ Money perTraveller(Money amount, double travellers) {
     return travellers == 0.0 ? Money() : amount.scaled(1.0, travellers);
 }
 
-Result<printing::PrintOutcome> costPrint(const printing::PrintRequest& request) {
-    using R = Result<printing::PrintOutcome>;
+Outcome<printing::PrintOutcome> costPrint(const printing::PrintRequest& request) {
+    using R = Outcome<printing::PrintOutcome>;
     // The sheet is found by its head, so one without cost lines prints too.
     auto loaded = load(request.db, request.key);
     if (!loaded)
-        return R::failure(loaded.error());
+        return R::failed(loaded.error());
     if (!*loaded)
         return printing::PrintOutcome::nothing(text::nothingToPrint);
     const CostSheet& sheet = **loaded;
     auto report = printing::loadTemplate(u"costsheet.xml"_s, request.dataFolder);
     if (!report)
-        return R::failure(report.error());
+        return R::failed(report.error());
     printing::PrintJob job(*report);
     job.addSource(u"Costdetail"_s, lines(u"Costdetail"_s, sheet.costs, u"Costquan"_s));
     job.addSource(u"Pricedetail"_s, lines(u"Pricedetail"_s, sheet.revenue, u"Pricequan"_s));

@@ -5,7 +5,7 @@
 // on the screen and `meridane-cli print cost <Docno>`.
 
 #include "core/money.h"
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/printtargets.h"
 
 namespace mer::tours::cost {
@@ -14,7 +14,7 @@ namespace mer::tours::cost {
 Money perTraveller(Money amount, double travellers);
 
 // request.key is the document number.
-Result<printing::PrintOutcome> costPrint(const printing::PrintRequest& request);
+Outcome<printing::PrintOutcome> costPrint(const printing::PrintRequest& request);
 
 // Adds "cost" to the print targets.
 void registerCostPrintTargets();

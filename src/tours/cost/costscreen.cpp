@@ -318,22 +318,22 @@ QString CostScreen::validate(Command command) {
     return cost::validate(sheetOnScreen());
 }
 
-kit::Outcome CostScreen::storeNew() {
+mer::Outcome<> CostScreen::storeNew() {
     const auto r = cost::saveNew(session().database(), sheetOnScreen());
     if (r.ok())
         m_docno->setText(r->docno);
     return withoutValue(r);
 }
 
-kit::Outcome CostScreen::storeChanges() {
+mer::Outcome<> CostScreen::storeChanges() {
     return withoutValue(cost::saveChanges(session().database(), sheetOnScreen()));
 }
 
-kit::Outcome CostScreen::removeStored() {
+mer::Outcome<> CostScreen::removeStored() {
     return withoutValue(remove(session().database(), m_docno->text(), storedVersion()));
 }
 
-kit::Outcome CostScreen::print() {
+mer::Outcome<> CostScreen::print() {
     return printThrough(*this, costPrint, m_docno->text());
 }
 

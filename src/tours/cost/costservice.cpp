@@ -48,16 +48,16 @@ Status deleteLines(const db::Database& db, const QString& docno) {
     return db::deleteWhere(db, table(u"Pricedetail"), "Docno", docno);
 }
 
-Result<CostSheet> withLines(const db::Database& db, db::Row head) {
+Outcome<CostSheet> withLines(const db::Database& db, db::Row head) {
     CostSheet s;
     s.head = std::move(head);
     const QString docno = s.head.text(u"Docno"_s);
     auto costs = db::selectWhere(db, table(u"Costdetail"), "Docno", docno);
     if (!costs)
-        return Result<CostSheet>::failure(costs.error());
+        return Outcome<CostSheet>::failed(costs.error());
     auto revenue = db::selectWhere(db, table(u"Pricedetail"), "Docno", docno);
     if (!revenue)
-        return Result<CostSheet>::failure(revenue.error());
+        return Outcome<CostSheet>::failed(revenue.error());
     s.costs = std::move(*costs);
     s.revenue = std::move(*revenue);
     return s;
@@ -183,21 +183,21 @@ Outcome<SaveResult> remove(const db::Database& db, const QString& typedDocno, co
     });
 }
 
-Result<std::optional<CostSheet>> load(const db::Database& db, const QString& docno) {
-    using R = Result<std::optional<CostSheet>>;
+Outcome<std::optional<CostSheet>> load(const db::Database& db, const QString& docno) {
+    using R = Outcome<std::optional<CostSheet>>;
     auto head = db::findByKey(db, headTable(), {normalisedCode(docno)});
     if (!head)
-        return R::failure(head.error());
+        return R::failed(head.error());
     if (!*head)
         return std::optional<CostSheet>();
     auto sheet = withLines(db, std::move(**head));
     if (!sheet)
-        return R::failure(sheet.error());
+        return R::failed(sheet.error());
     return std::optional<CostSheet>(std::move(*sheet));
 }
 
-Result<std::optional<CostSheet>> findForTour(const db::Database& db, const QString& tourcode) {
-    using R = Result<std::optional<CostSheet>>;
+Outcome<std::optional<CostSheet>> findForTour(const db::Database& db, const QString& tourcode) {
+    using R = Outcome<std::optional<CostSheet>>;
     const QString code = normalisedCode(tourcode);
     if (code.isEmpty())
         return std::optional<CostSheet>();
@@ -206,17 +206,17 @@ Result<std::optional<CostSheet>> findForTour(const db::Database& db, const QStri
                                     u" FROM Costhead WHERE Tourcode = ? ORDER BY Docno"_s,
                                 {code});
     if (!heads)
-        return R::failure(heads.error());
+        return R::failed(heads.error());
     if (heads->isEmpty())
         return std::optional<CostSheet>();
     auto sheet = withLines(db, heads->first());
     if (!sheet)
-        return R::failure(sheet.error());
+        return R::failed(sheet.error());
     return std::optional<CostSheet>(std::move(*sheet));
 }
 
-Result<std::optional<db::Row>> tourFromSales(const db::Database& db, const QString& tourcode) {
-    using R = Result<std::optional<db::Row>>;
+Outcome<std::optional<db::Row>> tourFromSales(const db::Database& db, const QString& tourcode) {
+    using R = Outcome<std::optional<db::Row>>;
     const QString code = normalisedCode(tourcode);
     if (code.isEmpty())
         return std::optional<db::Row>();
@@ -231,7 +231,7 @@ Result<std::optional<db::Row>> tourFromSales(const db::Database& db, const QStri
                 "Tourlistmain.Tourquan, Tourlistmain.Beginday, Tourlistmain.Endday, Tourlistmain.Totalday"_s,
                 {code});
     if (!q)
-        return R::failure(q.error());
+        return R::failed(q.error());
     if (!q->next())
         return std::optional<db::Row>();
     db::Row r;
@@ -246,8 +246,8 @@ Result<std::optional<db::Row>> tourFromSales(const db::Database& db, const QStri
     return std::optional<db::Row>(std::move(r));
 }
 
-Result<Revenue> pullRevenue(const db::Database& db, const QString& tourcode) {
-    using R = Result<Revenue>;
+Outcome<Revenue> pullRevenue(const db::Database& db, const QString& tourcode) {
+    using R = Outcome<Revenue>;
     const QString code = normalisedCode(tourcode);
     Revenue rev;
     auto lines = db::run(db,
@@ -255,7 +255,7 @@ Result<Revenue> pullRevenue(const db::Database& db, const QString& tourcode) {
                          "WHERE Tourcode = ? GROUP BY Recvcode, Recvdes ORDER BY Recvcode, Recvdes"_s,
                          {code});
     if (!lines)
-        return R::failure(lines.error());
+        return R::failed(lines.error());
     while (lines->next()) {
         const double quantity = db::number(lines->value(2));
         const Money amount = db::money(lines->value(3));
@@ -272,7 +272,7 @@ Result<Revenue> pullRevenue(const db::Database& db, const QString& tourcode) {
     auto sums =
         db::run(db, u"SELECT SUM(Totalreduce), SUM(Totalpay) FROM Saletourhead WHERE Tourcode = ?"_s, {code});
     if (!sums)
-        return R::failure(sums.error());
+        return R::failed(sums.error());
     if (sums->next()) {
         rev.sumreduce = db::money(sums->value(0));
         rev.totalpay = db::money(sums->value(1));
@@ -280,8 +280,8 @@ Result<Revenue> pullRevenue(const db::Database& db, const QString& tourcode) {
     return rev;
 }
 
-Result<QList<QVariantMap>> search(const db::Database& db, CostSearch mode, const QString& typed,
-                                  const QDate& from, const QDate& to) {
+Outcome<QList<QVariantMap>> search(const db::Database& db, CostSearch mode, const QString& typed,
+                                   const QDate& from, const QDate& to) {
     return searchTourDocuments(db, db::tableDef(u"Costhead"), mode, typed, from, to);
 }
 

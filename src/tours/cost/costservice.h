@@ -10,7 +10,6 @@
 #include "core/documenttext.h"
 #include "core/money.h"
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 #include "db/record.h"
 #include "tours/services/tourdocuments.h"
@@ -74,14 +73,14 @@ Outcome<SaveResult> saveChanges(const db::Database& db, CostSheet sheet);
 Outcome<SaveResult> remove(const db::Database& db, const QString& docno, const QVariant& version = {});
 
 // The stored sheet, or nothing.
-Result<std::optional<CostSheet>> load(const db::Database& db, const QString& docno);
+Outcome<std::optional<CostSheet>> load(const db::Database& db, const QString& docno);
 // The sheet kept for a tour (the first by number), or nothing.
-Result<std::optional<CostSheet>> findForTour(const db::Database& db, const QString& tourcode);
+Outcome<std::optional<CostSheet>> findForTour(const db::Database& db, const QString& tourcode);
 
 // A tour as its sales show it, to start a sheet: the tour's Tourcode,
 // Tourname, Tourtype, Tourquan, Beginday, Endday, Totalday, and Realquan, the
 // seats of all its sales whatever their status. Nothing when it has no sale.
-Result<std::optional<db::Row>> tourFromSales(const db::Database& db, const QString& tourcode);
+Outcome<std::optional<db::Row>> tourFromSales(const db::Database& db, const QString& tourcode);
 
 struct Revenue {
     QList<db::Row> lines; // one per income code sold, in code order
@@ -90,12 +89,12 @@ struct Revenue {
 };
 // What the tour's sales brought in, whatever their status. A code whose
 // quantities sum to 0 has an average price of 0.
-Result<Revenue> pullRevenue(const db::Database& db, const QString& tourcode);
+Outcome<Revenue> pullRevenue(const db::Database& db, const QString& tourcode);
 
 // The cost lookup's searches: Docno, Days, Tourcode, Tourname of each sheet
 // found, by number.
 using CostSearch = TourDocumentSearch;
-Result<QList<QVariantMap>> search(const db::Database& db, CostSearch mode, const QString& text,
-                                  const QDate& from = {}, const QDate& to = {});
+Outcome<QList<QVariantMap>> search(const db::Database& db, CostSearch mode, const QString& text,
+                                   const QDate& from = {}, const QDate& to = {});
 
 } // namespace mer::tours::cost

@@ -40,7 +40,7 @@ QString partColumn(const QString& variable) {
 
 } // namespace
 
-Result<std::shared_ptr<printing::DataTable>> searchCustomers(const db::Database& db, const Search& search) {
+Outcome<std::shared_ptr<printing::DataTable>> searchCustomers(const db::Database& db, const Search& search) {
     QString sql;
     QVariantList params;
     if (search.mode == SearchMode::CodeRange) {
@@ -115,18 +115,18 @@ printing::PrintJob cardJob(printing::ReportTemplate report, const printing::Data
     return job;
 }
 
-Result<printing::PrintOutcome> printCards(const printing::DataTable& customers, const QString& templateFile,
-                                          const QString& pictureFolder, const QString& dataFolder) {
-    using R = Result<printing::PrintOutcome>;
+Outcome<printing::PrintOutcome> printCards(const printing::DataTable& customers, const QString& templateFile,
+                                           const QString& pictureFolder, const QString& dataFolder) {
+    using R = Outcome<printing::PrintOutcome>;
     if (templateFile.trimmed().isEmpty())
         return printing::PrintOutcome::nothing(kEmptyFileWarning);
     if (customers.rowCount() == 0)
         return printing::PrintOutcome::nothing(kNothingFound);
     if (!QFileInfo::exists(templateFile))
-        return R::failure(u"ไม่พบแฟ้มแบบฟอร์ม \"%1\" จึงไม่ได้พิมพ์"_s.arg(templateFile));
+        return R::failed(u"ไม่พบแฟ้มแบบฟอร์ม \"%1\" จึงไม่ได้พิมพ์"_s.arg(templateFile));
     auto report = printing::readTemplateFile(templateFile);
     if (!report)
-        return R::failure(u"แฟ้มแบบฟอร์ม \"%1\" ใช้พิมพ์ไม่ได้: %2"_s.arg(
+        return R::failed(u"แฟ้มแบบฟอร์ม \"%1\" ใช้พิมพ์ไม่ได้: %2"_s.arg(
             templateFile, printing::templateFaultForUser(report.error())));
     // Named by its whole path: in messages, and so that a card file named like
     // a built-in print is never taken for that print.

@@ -3,7 +3,7 @@
 // printed onto the card layout of a template file the agency makes itself.
 // The screen Frm_repimm and `meridane-cli print repimm` share all of it.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/database.h"
 #include "printing/datasource.h"
 #include "printing/printtargets.h"
@@ -34,7 +34,7 @@ struct Search {
 };
 
 // The customers found, every column of Arcode, in code order.
-Result<std::shared_ptr<printing::DataTable>> searchCustomers(const db::Database& db, const Search& search);
+Outcome<std::shared_ptr<printing::DataTable>> searchCustomers(const db::Database& db, const Search& search);
 // Every column of Arcode, no rows: what the designer offers as fields.
 std::shared_ptr<printing::DataTable> emptyCustomers();
 
@@ -55,7 +55,7 @@ printing::PrintJob cardJob(printing::ReportTemplate report, const printing::Data
 // The whole print as the screen's F5 and the command line run it: the file
 // named, customers found, the template read (its faults named with their
 // place), else the warning or the error.
-Result<printing::PrintOutcome> printCards(const printing::DataTable& customers, const QString& templateFile,
-                                          const QString& pictureFolder, const QString& dataFolder);
+Outcome<printing::PrintOutcome> printCards(const printing::DataTable& customers, const QString& templateFile,
+                                           const QString& pictureFolder, const QString& dataFolder);
 
 } // namespace mer::tours::immigration

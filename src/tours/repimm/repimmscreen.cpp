@@ -268,7 +268,7 @@ void RepimmScreen::design() {
     const QStringList roots{s.dataDir(), pictures};
     // The preview shows the customers found; before a search, the empty design query.
     context.previewJob = [this, pictures,
-                          roots](const printing::ReportTemplate& t) -> Result<printing::PrintJob> {
+                          roots](const printing::ReportTemplate& t) -> Outcome<printing::PrintJob> {
         return im::cardJob(t, *m_customers, pictures, roots);
     };
     QString error;

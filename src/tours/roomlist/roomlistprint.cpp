@@ -73,8 +73,8 @@ int compareRooms(const QString& a, const QString& b) {
     return x.compare(y);
 }
 
-Result<printing::PrintOutcome> roomListPrint(const printing::PrintRequest& request) {
-    using R = Result<printing::PrintOutcome>;
+Outcome<printing::PrintOutcome> roomListPrint(const printing::PrintRequest& request) {
+    using R = Outcome<printing::PrintOutcome>;
     const QString docno = request.key.trimmed().toUpper();
     if (docno.isEmpty())
         return printing::PrintOutcome::nothing(documentText::noNumber);
@@ -82,26 +82,26 @@ Result<printing::PrintOutcome> roomListPrint(const printing::PrintRequest& reque
     auto q =
         db::run(request.db, u"SELECT * FROM "_s + view + u" WHERE Docno = ? ORDER BY Itemcode"_s, {docno});
     if (!q)
-        return R::failure(q.error());
+        return R::failed(q.error());
     // Dates of birth and passport expiries are stored as typed ("dd/mm/yyyy")
     // and print so, whatever a column of them looks like.
     auto rows = printing::readQuery(*q, {{u"Dateofbirth"_s, printing::FieldType::Text},
                                          {u"Passportexpire"_s, printing::FieldType::Text},
                                          {u"Visaexpire"_s, printing::FieldType::Text}});
     if (!rows)
-        return R::failure(rows.error());
+        return R::failed(rows.error());
     if ((*rows)->rowCount() == 0)
         return printing::PrintOutcome::nothing(documentText::notStoredForPrint);
     auto company = services::loadCompany(request.db);
     if (!company)
-        return R::failure(company.error());
+        return R::failed(company.error());
     const services::CompanyRecord c = company->value_or(services::CompanyRecord{});
     static const bool resources = (initRoomListTemplates(), true);
     Q_UNUSED(resources);
     auto report =
         printing::loadTemplate(request.thai ? u"roomlistth.xml"_s : u"roomlist.xml"_s, request.dataFolder);
     if (!report)
-        return R::failure(report.error());
+        return R::failed(report.error());
     printing::PrintJob job(*report);
     job.addSource(u"frxDBDataset"_s, byRoom(**rows));
     job.setVariable(u"CompanyName"_s, request.companyName);

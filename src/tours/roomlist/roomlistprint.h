@@ -8,7 +8,7 @@
 // list, dates in the Christian era. The same jobs serve F5 on the screen and
 // `meridane-cli print roomlist <Docno> [--thai]`.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/printtargets.h"
 
 namespace mer::tours::roomlist {
@@ -20,7 +20,7 @@ int compareRooms(const QString& a, const QString& b);
 // request.key is the list's number; request.thai chooses the Thai list.
 // Nothing to print: the number is empty (documentText::noNumber), or not a
 // stored list with travellers (documentText::notStoredForPrint).
-Result<printing::PrintOutcome> roomListPrint(const printing::PrintRequest& request);
+Outcome<printing::PrintOutcome> roomListPrint(const printing::PrintRequest& request);
 
 // Adds "roomlist" (with its Thai form) to the print targets.
 void registerRoomListPrintTargets();

@@ -179,7 +179,7 @@ void RoomListScreen::declareLookups() {
 
 // ---- Field events
 
-bool RoomListScreen::showPick(const Result<db::Row>& pick) {
+bool RoomListScreen::showPick(const Outcome<db::Row>& pick) {
     if (!pick) {
         kit::messages::error(this, pick.error());
         return false;
@@ -234,22 +234,22 @@ QString RoomListScreen::validate(Command command) {
     return {};
 }
 
-kit::Outcome RoomListScreen::storeNew() {
+mer::Outcome<> RoomListScreen::storeNew() {
     const auto r = roomlist::saveNew(session().database(), listOnScreen());
     if (r.ok())
         m_docno->setText(*r); // the number drawn at save time
     return withoutValue(r);
 }
 
-kit::Outcome RoomListScreen::storeChanges() {
+mer::Outcome<> RoomListScreen::storeChanges() {
     return withoutValue(roomlist::saveChanges(session().database(), listOnScreen()));
 }
 
-kit::Outcome RoomListScreen::removeStored() {
+mer::Outcome<> RoomListScreen::removeStored() {
     return withoutValue(roomlist::remove(session().database(), m_docno->text(), storedVersion()));
 }
 
-kit::Outcome RoomListScreen::print() {
+mer::Outcome<> RoomListScreen::print() {
     const bool thai = m_thai->isChecked();
     return printThrough(
         *this,

@@ -33,10 +33,10 @@ public:
 
 protected:
     QString validate(Command command) override;
-    kit::Outcome storeNew() override;
-    kit::Outcome storeChanges() override;
-    kit::Outcome removeStored() override;
-    kit::Outcome print() override;
+    mer::Outcome<> storeNew() override;
+    mer::Outcome<> storeChanges() override;
+    mer::Outcome<> removeStored() override;
+    mer::Outcome<> print() override;
     bool loadDocument(const QString& docno) override;
     void clearExtra() override;
 
@@ -46,7 +46,7 @@ private:
     void declareLookups();
     // Shows a pick's columns in the head; false (after the error box) when
     // the database failed.
-    bool showPick(const Result<db::Row>& pick);
+    bool showPick(const Outcome<db::Row>& pick);
 
     QLineEdit* m_docno = nullptr;
     QLineEdit* m_tourcode = nullptr;

@@ -112,26 +112,26 @@ Outcome<QString> remove(const db::Database& db, const QString& typed, const QVar
     });
 }
 
-Result<std::optional<RoomList>> load(const db::Database& db, const QString& docno) {
-    using R = Result<std::optional<RoomList>>;
+Outcome<std::optional<RoomList>> load(const db::Database& db, const QString& docno) {
+    using R = Outcome<std::optional<RoomList>>;
     auto head = db::findByKey(db, headTable(), {normalisedCode(docno)});
     if (!head)
-        return R::failure(head.error());
+        return R::failed(head.error());
     if (!*head)
         return std::optional<RoomList>();
     RoomList list;
     list.head = **head;
     auto lines = db::selectWhere(db, lineTable(), "Docno", list.head.text(u"Docno"_s), u"Itemcode"_s);
     if (!lines)
-        return R::failure(lines.error());
+        return R::failed(lines.error());
     list.lines = *lines;
     return std::optional<RoomList>(std::move(list));
 }
 
-Result<db::Row> tourPick(const db::Database& db, const QString& tourcode) {
+Outcome<db::Row> tourPick(const db::Database& db, const QString& tourcode) {
     auto found = services::findCode(db, db::tableDef(u"Tourlistmain"), tourcode);
     if (!found)
-        return Result<db::Row>::failure(found.error());
+        return Outcome<db::Row>::failed(found.error());
     if (!*found)
         return rowOf({{u"Tourcode", QString()},
                       {u"Tourname", QString()},
@@ -150,10 +150,10 @@ Result<db::Row> tourPick(const db::Database& db, const QString& tourcode) {
                   {u"Totalperson", t.number(u"Tourquan"_s) - t.number(u"Tourremain"_s)}});
 }
 
-Result<db::Row> agencyPick(const db::Database& db, const QString& apcode) {
+Outcome<db::Row> agencyPick(const db::Database& db, const QString& apcode) {
     auto found = services::findCode(db, services::CodeTable::Supplier, apcode);
     if (!found)
-        return Result<db::Row>::failure(found.error());
+        return Outcome<db::Row>::failed(found.error());
     const db::Row supplier = found->value_or(db::Row());
     return rowOf({{u"Agencycode", supplier.text(u"Apcode"_s)},
                   {u"Agencyname", supplier.text(u"Apname"_s)},
@@ -163,10 +163,10 @@ Result<db::Row> agencyPick(const db::Database& db, const QString& apcode) {
                   {u"Agencyfax", supplier.text(u"Apfax"_s)}});
 }
 
-Result<db::Row> travellerPick(const db::Database& db, const QString& arcode) {
+Outcome<db::Row> travellerPick(const db::Database& db, const QString& arcode) {
     auto found = services::findCode(db, services::CodeTable::Customer, arcode);
     if (!found)
-        return Result<db::Row>::failure(found.error());
+        return Outcome<db::Row>::failed(found.error());
     const db::Row c = found->value_or(db::Row());
     const QDate expires = c.date(u"Passportexpire"_s);
     return rowOf({{u"Arcode", c.text(u"Arcode"_s)},

@@ -8,7 +8,6 @@
 
 #include "core/documenttext.h"
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 #include "db/record.h"
 
@@ -47,7 +46,7 @@ Outcome<QString> saveChanges(const db::Database& db, RoomList list);
 Outcome<QString> remove(const db::Database& db, const QString& docno, const QVariant& version = {});
 
 // The stored list with its travellers in line order, or nothing.
-Result<std::optional<RoomList>> load(const db::Database& db, const QString& docno);
+Outcome<std::optional<RoomList>> load(const db::Database& db, const QString& docno);
 
 // What leaving a code field writes, as head or line columns: the stored
 // record's values, or the same columns emptied when the code is unknown or
@@ -55,13 +54,13 @@ Result<std::optional<RoomList>> load(const db::Database& db, const QString& docn
 //
 // Tourcode, Tourname, Tourtype, Beginday, Endday, Totalday, and Totalperson:
 // the travellers sold, the tour's seats less those remaining.
-Result<db::Row> tourPick(const db::Database& db, const QString& tourcode);
+Outcome<db::Row> tourPick(const db::Database& db, const QString& tourcode);
 // Agencycode, Agencyname, Agencyaddr1, Agencyaddr2, Agencytel, Agencyfax from
 // the supplier.
-Result<db::Row> agencyPick(const db::Database& db, const QString& apcode);
+Outcome<db::Row> agencyPick(const db::Database& db, const QString& apcode);
 // The ten traveller columns the customer record fills: Arcode, ArnameT,
 // Artitleeng, Arfirstname, Arfamilyname, Nationality, Dateofbirth,
 // Placeofbirth, Passportno and Passportexpire (as "dd/mm/yyyy").
-Result<db::Row> travellerPick(const db::Database& db, const QString& arcode);
+Outcome<db::Row> travellerPick(const db::Database& db, const QString& arcode);
 
 } // namespace mer::tours::roomlist

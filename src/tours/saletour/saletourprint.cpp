@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace mer::tours {
 
-Result<printing::PrintOutcome> saleTourPrint(const printing::PrintRequest& request) {
+Outcome<printing::PrintOutcome> saleTourPrint(const printing::PrintRequest& request) {
     return sales::printForm(request, saleTables, "View_saletour", u"saletour.xml"_s);
 }
 

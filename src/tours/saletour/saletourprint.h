@@ -4,13 +4,13 @@
 // grand total in Thai words and the signature places. The same job serves F5
 // on the screen and `meridane-cli print saletour <Docno>`.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/printtargets.h"
 
 namespace mer::tours {
 
 // request.key is the document number.
-Result<printing::PrintOutcome> saleTourPrint(const printing::PrintRequest& request);
+Outcome<printing::PrintOutcome> saleTourPrint(const printing::PrintRequest& request);
 
 // Adds "saletour" to the print targets.
 void registerSaleTourPrintTargets();

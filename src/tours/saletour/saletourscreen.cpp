@@ -237,7 +237,7 @@ bool TourSaleScreen::confirmStore(Command command) {
     }
 }
 
-kit::Outcome TourSaleScreen::storeNew() {
+mer::Outcome<> TourSaleScreen::storeNew() {
     const auto r = tours::saveNew(session().database(), saleOnScreen(), m_overbook);
     if (r.ok()) {
         // The number drawn at save time, and the totals as they were stored.
@@ -248,17 +248,17 @@ kit::Outcome TourSaleScreen::storeNew() {
     return withoutValue(r);
 }
 
-kit::Outcome TourSaleScreen::storeChanges() {
+mer::Outcome<> TourSaleScreen::storeChanges() {
     const auto r = tours::saveChanges(session().database(), saleOnScreen(), m_overbook);
     refreshRemaining();
     return withoutValue(r);
 }
 
-kit::Outcome TourSaleScreen::removeStored() {
+mer::Outcome<> TourSaleScreen::removeStored() {
     return withoutValue(tours::remove(session().database(), m_docno->text(), storedVersion()));
 }
 
-kit::Outcome TourSaleScreen::print() {
+mer::Outcome<> TourSaleScreen::print() {
     return printThrough(*this, saleTourPrint, m_docno->text());
 }
 

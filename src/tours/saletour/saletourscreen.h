@@ -33,10 +33,10 @@ protected:
     // Seats: re-reads those left and, when a confirmed sale takes more, asks
     // whether to overbook, to store it as waiting list instead, or to cancel.
     bool confirmStore(Command command) override;
-    kit::Outcome storeNew() override;
-    kit::Outcome storeChanges() override;
-    kit::Outcome removeStored() override;
-    kit::Outcome print() override;
+    mer::Outcome<> storeNew() override;
+    mer::Outcome<> storeChanges() override;
+    mer::Outcome<> removeStored() override;
+    mer::Outcome<> print() override;
     void lineCommitted(int row, const QString& column) override;
 
 private:

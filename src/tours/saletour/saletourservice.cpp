@@ -27,14 +27,14 @@ Status moveSeats(const db::Database& db, const QString& tourcode, double seats) 
 
 // The seats the tour has left as stored; with `lock`, its row stays locked
 // until the transaction ends. Nullopt for a tour that is not stored.
-Result<std::optional<double>> seatsLeft(const db::Database& db, const QString& tourcode, bool lock) {
-    using R = Result<std::optional<double>>;
+Outcome<std::optional<double>> seatsLeft(const db::Database& db, const QString& tourcode, bool lock) {
+    using R = Outcome<std::optional<double>>;
     auto q = db::run(db,
                      u"SELECT Tourremain FROM Tourlistmain WHERE Tourcode = ?"_s +
                          (lock ? QString::fromLatin1(db.dialect().forUpdate) : QString()),
                      {tourcode});
     if (!q)
-        return R::failure(q.error());
+        return R::failed(q.error());
     if (!q->next())
         return std::optional<double>();
     return std::optional<double>(db::number(q->value(0)));
@@ -196,29 +196,29 @@ QString overbookRefused(double left) {
     return u"ที่นั่งคงเหลือ %1 ที่ ไม่พอสำหรับการยืนยัน โปรดตรวจสอบ"_s.arg(countDisplay(left));
 }
 
-Result<std::optional<SeatShortage>> seatShortage(const db::Database& db, const TourSale& sale) {
-    using R = Result<std::optional<SeatShortage>>;
+Outcome<std::optional<SeatShortage>> seatShortage(const db::Database& db, const TourSale& sale) {
+    using R = Outcome<std::optional<SeatShortage>>;
     const double held = seatsHeld(sale.salestatus, sale.salequan);
     const QString tourcode = sale.tourcode.trimmed().toUpper();
     if (held <= 0.0 || tourcode.isEmpty())
         return std::optional<SeatShortage>();
     auto left = seatsLeft(db, tourcode, false);
     if (!left)
-        return R::failure(left.error());
+        return R::failed(left.error());
     if (!*left)
         return std::optional<SeatShortage>();
     double available = **left;
     // A stored sale's own seats are free for it again.
     auto stored = db::findByKey(db, db::tableDef("Saletourhead"), {sale.docno.trimmed().toUpper()});
     if (!stored)
-        return R::failure(stored.error());
+        return R::failed(stored.error());
     if (*stored && (*stored)->text(u"Tourcode"_s).trimmed().toUpper() == tourcode)
         available += seatsHeld((*stored)->text(u"Salestatus"_s), (*stored)->number(u"Salequan"_s));
     if (held <= available)
         return std::optional<SeatShortage>();
     auto company = services::loadCompany(db);
     if (!company)
-        return R::failure(company.error());
+        return R::failed(company.error());
     return std::optional<SeatShortage>(SeatShortage{available, *company && (*company)->seatLimit});
 }
 
@@ -242,43 +242,43 @@ Outcome<SaveResult> remove(const db::Database& db, const QString& docno, const Q
     return sales::removeSale(db, saleTables, docno, seats(db), version);
 }
 
-Result<std::optional<TourSale>> load(const db::Database& db, const QString& docno) {
-    using R = Result<std::optional<TourSale>>;
+Outcome<std::optional<TourSale>> load(const db::Database& db, const QString& docno) {
+    using R = Outcome<std::optional<TourSale>>;
     auto head = db::findByKey(db, db::tableDef("Saletourhead"), {docno.trimmed()});
     if (!head)
-        return R::failure(head.error());
+        return R::failed(head.error());
     if (!*head)
         return std::optional<TourSale>();
     TourSale s = saleHeadOf(**head);
     auto lines = db::selectWhere(db, db::tableDef("Saletourdetail"), "Docno", s.docno);
     if (!lines)
-        return R::failure(lines.error());
+        return R::failed(lines.error());
     for (const db::Row& r : std::as_const(*lines))
         s.lines.append({r.text(u"Recvcode"_s), r.text(u"Recvdes"_s), r.number(u"Tourprice"_s),
                         r.number(u"Quan"_s), r.money(u"Amount"_s)});
     auto pays = sales::loadPayments(db, saleTables, s.docno);
     if (!pays)
-        return R::failure(pays.error());
+        return R::failed(pays.error());
     s.payments = *pays;
     return std::optional<TourSale>(std::move(s));
 }
 
-Result<std::optional<PriceRow>> findPrice(const db::Database& db, const QString& tourcode,
-                                          const QString& recvcode) {
-    using R = Result<std::optional<PriceRow>>;
+Outcome<std::optional<PriceRow>> findPrice(const db::Database& db, const QString& tourcode,
+                                           const QString& recvcode) {
+    using R = Outcome<std::optional<PriceRow>>;
     auto q = db::run(
         db, u"SELECT Recvcode, Recvdes, Tourprice FROM Tourlistprice WHERE Tourcode = ? AND Recvcode = ?"_s,
         {tourcode.trimmed(), recvcode.trimmed()});
     if (!q)
-        return R::failure(q.error());
+        return R::failed(q.error());
     if (!q->next())
         return std::optional<PriceRow>();
     return std::optional<PriceRow>(
         PriceRow{db::text(q->value(0)), db::text(q->value(1)), db::number(q->value(2))});
 }
 
-Result<QList<QVariantMap>> searchSales(const db::Database& db, SaleSearch mode, const QString& text,
-                                       const QDate& from, const QDate& to) {
+Outcome<QList<QVariantMap>> searchSales(const db::Database& db, SaleSearch mode, const QString& text,
+                                        const QDate& from, const QDate& to) {
     return sales::searchSales(db, saleTables, "Tourcode", "Tourname", mode, text, from, to);
 }
 

@@ -5,7 +5,6 @@
 
 #include "core/money.h"
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 #include "db/record.h"
 #include "sales/services/salecommon.h"
@@ -83,7 +82,7 @@ struct SeatShortage {
     double left = 0;
     bool limited = false; // the company forbids confirming beyond them
 };
-Result<std::optional<SeatShortage>> seatShortage(const db::Database& db, const TourSale& sale);
+Outcome<std::optional<SeatShortage>> seatShortage(const db::Database& db, const TourSale& sale);
 // The question and warnings about seats, naming the count left.
 QString overbookQuestion(double left);
 QString overbookRefused(double left);
@@ -101,15 +100,15 @@ Outcome<SaveResult> saveChanges(const db::Database& db, TourSale sale, Overbook 
 Outcome<SaveResult> remove(const db::Database& db, const QString& docno, const QVariant& version = {});
 
 // The stored document, or nothing.
-Result<std::optional<TourSale>> load(const db::Database& db, const QString& docno);
+Outcome<std::optional<TourSale>> load(const db::Database& db, const QString& docno);
 
 struct PriceRow {
     QString recvcode, recvdes;
     double tourprice = 0.0;
 };
 // The tour's price for an income code, or nothing.
-Result<std::optional<PriceRow>> findPrice(const db::Database& db, const QString& tourcode,
-                                          const QString& recvcode);
+Outcome<std::optional<PriceRow>> findPrice(const db::Database& db, const QString& tourcode,
+                                           const QString& recvcode);
 
 // Customer particulars copied into the sale.
 using sales::CustomerPick;
@@ -118,8 +117,8 @@ using sales::findCustomer;
 // The tour sale lookup's searches (by name: the tour's name); rows of Docno,
 // Days, Tourcode, Tourname and Arname.
 using sales::SaleSearch;
-Result<QList<QVariantMap>> searchSales(const db::Database& db, SaleSearch mode, const QString& text,
-                                       const QDate& from = {}, const QDate& to = {});
+Outcome<QList<QVariantMap>> searchSales(const db::Database& db, SaleSearch mode, const QString& text,
+                                        const QDate& from = {}, const QDate& to = {});
 
 // The tables of a tour sale and its running number.
 extern const sales::SaleTables saleTables;

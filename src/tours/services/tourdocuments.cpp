@@ -7,10 +7,10 @@ using namespace Qt::StringLiterals;
 
 namespace mer::tours {
 
-Result<QList<QVariantMap>> searchTourDocuments(const db::Database& db, const db::TableDef& head,
-                                               TourDocumentSearch mode, const QString& typed,
-                                               const QDate& from, const QDate& to) {
-    using R = Result<QList<QVariantMap>>;
+Outcome<QList<QVariantMap>> searchTourDocuments(const db::Database& db, const db::TableDef& head,
+                                                TourDocumentSearch mode, const QString& typed,
+                                                const QDate& from, const QDate& to) {
+    using R = Outcome<QList<QVariantMap>>;
     QString where;
     QVariantList params;
     switch (mode) {
@@ -38,7 +38,7 @@ Result<QList<QVariantMap>> searchTourDocuments(const db::Database& db, const db:
                              u" WHERE "_s + where + u" ORDER BY Docno"_s,
                          params);
     if (!c)
-        return R::failure(c.error());
+        return R::failed(c.error());
     QList<QVariantMap> rows;
     while (c->next())
         rows.append({{u"Docno"_s, c->text(0)},
@@ -46,7 +46,7 @@ Result<QList<QVariantMap>> searchTourDocuments(const db::Database& db, const db:
                      {u"Tourcode"_s, c->text(2)},
                      {u"Tourname"_s, c->text(3)}});
     if (!c->error().isEmpty())
-        return R::failure(c->error());
+        return R::failed(c->error());
     return rows;
 }
 

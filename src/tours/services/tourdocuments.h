@@ -3,7 +3,7 @@
 // found alike: by their date, the start of the tour's name, the tour code as
 // typed (whole, in any case; % and _ are plain characters) or their number.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "db/catalogue.h"
 #include "db/database.h"
 
@@ -22,8 +22,8 @@ enum class TourDocumentSearch {
 
 // Docno, Days, Tourcode and Tourname of the heads of `head` (a table keyed by
 // Docno with those columns) found, by number.
-Result<QList<QVariantMap>> searchTourDocuments(const db::Database& db, const db::TableDef& head,
-                                               TourDocumentSearch mode, const QString& text,
-                                               const QDate& from = {}, const QDate& to = {});
+Outcome<QList<QVariantMap>> searchTourDocuments(const db::Database& db, const db::TableDef& head,
+                                                TourDocumentSearch mode, const QString& text,
+                                                const QDate& from = {}, const QDate& to = {});
 
 } // namespace mer::tours

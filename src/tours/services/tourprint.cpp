@@ -77,11 +77,11 @@ QString tourPrintTemplate(TourPrint print) {
     return {};
 }
 
-Result<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& request) {
-    using R = Result<printing::PrintOutcome>;
+Outcome<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& request) {
+    using R = Outcome<printing::PrintOutcome>;
     auto loaded = loadTour(request.db, request.key.trimmed().toUpper());
     if (!loaded)
-        return R::failure(loaded.error());
+        return R::failed(loaded.error());
     if (!*loaded)
         return printing::PrintOutcome::nothing(tourText::notFound);
     const Tour& tour = **loaded;
@@ -96,7 +96,7 @@ Result<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& reque
         return printing::PrintOutcome::nothing(tourText::notFound);
     auto report = printing::loadTemplate(tourPrintTemplate(which), request.dataFolder);
     if (!report)
-        return R::failure(report.error());
+        return R::failed(report.error());
     printing::PrintJob job(*report);
     for (const auto& [alias, table] : lists)
         job.addSource(alias, table);

@@ -4,7 +4,7 @@
 // visas, tour leaders and agencies; tabs 5-6 its tickets and hotels. The same
 // jobs serve the screen and `meridane-cli print tourlist`.
 
-#include "core/result.h"
+#include "core/outcome.h"
 #include "printing/printtargets.h"
 
 namespace mer::tours {
@@ -17,7 +17,7 @@ QString tourPrintTemplate(TourPrint print);
 
 // request.key is the tour code. Nothing to print: the tour is not stored, or
 // it has none of the lists this print shows.
-Result<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& request);
+Outcome<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& request);
 
 // Adds "tourlist" to the print targets.
 void registerTourPrintTargets();

@@ -34,13 +34,13 @@ const db::TableDef& headTable() {
     return db::tableDef(u"Tourlistmain");
 }
 
-Result<QList<TourHead>> readHeads(const db::Database& db, const QString& where, const QVariantList& params) {
+Outcome<QList<TourHead>> readHeads(const db::Database& db, const QString& where, const QVariantList& params) {
     auto rows = db::selectRows(db, headTable(),
                                u"SELECT "_s + db::statements(headTable()).columns +
                                    u" FROM Tourlistmain WHERE "_s + where + u" ORDER BY Tourcode"_s,
                                params);
     if (!rows)
-        return Result<QList<TourHead>>::failure(rows.error());
+        return Outcome<QList<TourHead>>::failed(rows.error());
     QList<TourHead> out;
     out.reserve(rows->size());
     for (const db::Row& r : std::as_const(*rows))
@@ -48,7 +48,7 @@ Result<QList<TourHead>> readHeads(const db::Database& db, const QString& where, 
     return out;
 }
 
-Result<bool> tourExists(const db::Database& db, const QString& code) {
+Outcome<bool> tourExists(const db::Database& db, const QString& code) {
     return db::existsByKey(db, headTable(), {code});
 }
 
@@ -217,20 +217,20 @@ Outcome<> deleteTour(const db::Database& db, const QString& code, const QVariant
     });
 }
 
-Result<std::optional<TourHead>> findTourHead(const db::Database& db, const QString& code) {
+Outcome<std::optional<TourHead>> findTourHead(const db::Database& db, const QString& code) {
     auto row = db::findByKey(db, headTable(), {code});
     if (!row)
-        return Result<std::optional<TourHead>>::failure(row.error());
+        return Outcome<std::optional<TourHead>>::failed(row.error());
     if (!*row)
         return std::optional<TourHead>();
     return std::optional<TourHead>(tourHeadOf(**row));
 }
 
-Result<std::optional<Tour>> loadTour(const db::Database& db, const QString& code) {
-    using R = Result<std::optional<Tour>>;
+Outcome<std::optional<Tour>> loadTour(const db::Database& db, const QString& code) {
+    using R = Outcome<std::optional<Tour>>;
     auto head = findTourHead(db, code);
     if (!head)
-        return R::failure(head.error());
+        return R::failed(head.error());
     if (!*head)
         return std::optional<Tour>();
     Tour tour;
@@ -240,14 +240,14 @@ Result<std::optional<Tour>> loadTour(const db::Database& db, const QString& code
         auto rows = db::selectWhere(db, tableOf(list), "Tourcode", tour.head.code,
                                     QString::fromLatin1(info.orderBy ? info.orderBy : "Item"));
         if (!rows)
-            return R::failure(rows.error());
+            return R::failed(rows.error());
         tour.rows(list) = listRows(*rows);
     }
     return std::optional<Tour>(std::move(tour));
 }
 
-Result<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, const QString& text, QDate from,
-                                    QDate to) {
+Outcome<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, const QString& text, QDate from,
+                                     QDate to) {
     switch (by) {
     case TourSearch::ByDate:
         return readHeads(db, u"Beginday BETWEEN ? AND ?"_s, {db::param(from), db::param(to)});
@@ -260,10 +260,10 @@ Result<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, const
     return readHeads(db, db.dialect().like(u"Tourcode"_s), {db::likePattern(text, db::LikeMatch::Prefix)});
 }
 
-Result<QList<ListRow>> tourPrices(const db::Database& db, const QString& code) {
+Outcome<QList<ListRow>> tourPrices(const db::Database& db, const QString& code) {
     auto rows = db::selectWhere(db, tableOf(TourList::Price), "Tourcode", code);
     if (!rows)
-        return Result<QList<ListRow>>::failure(rows.error());
+        return Outcome<QList<ListRow>>::failed(rows.error());
     return listRows(*rows);
 }
 

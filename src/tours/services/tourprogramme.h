@@ -5,7 +5,6 @@
 // writes nothing.
 
 #include "core/outcome.h"
-#include "core/result.h"
 #include "db/database.h"
 #include "db/record.h"
 #include "services/codelookup.h"
@@ -94,16 +93,16 @@ Outcome<> saveNewTour(const db::Database& db, const Tour& tour);
 Outcome<> saveTourChanges(const db::Database& db, const Tour& tour, std::optional<double> loadedRemaining);
 Outcome<> deleteTour(const db::Database& db, const QString& code, const QVariant& version = {});
 
-Result<std::optional<TourHead>> findTourHead(const db::Database& db, const QString& code);
-Result<std::optional<Tour>> loadTour(const db::Database& db, const QString& code);
+Outcome<std::optional<TourHead>> findTourHead(const db::Database& db, const QString& code);
+Outcome<std::optional<Tour>> loadTour(const db::Database& db, const QString& code);
 
 enum class TourSearch { ByDate, ByName, ByCode };
 // By travel date (both ends included), by part of the name, or by the start of
 // the code; an empty text lists every tour. Ordered by code.
-Result<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, const QString& text,
-                                    QDate from = {}, QDate to = {});
+Outcome<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, const QString& text,
+                                     QDate from = {}, QDate to = {});
 // The sale prices of a tour, as stored.
-Result<QList<ListRow>> tourPrices(const db::Database& db, const QString& code);
+Outcome<QList<ListRow>> tourPrices(const db::Database& db, const QString& code);
 
 // The code tables whose codes are typed into the tour's fields and lists, and
 // the shared recall of a typed code (the row as column → value).

@@ -38,16 +38,16 @@ QStringList printed(const printing::Document& doc, const QString& name) {
     return out;
 }
 
-Result<printing::Document> printList(const db::Database& db, const QString& docno, bool thai,
-                                     QString* nothing = nullptr) {
+Outcome<printing::Document> printList(const db::Database& db, const QString& docno, bool thai,
+                                      QString* nothing = nullptr) {
     printing::PrintRequest request{db, docno, 0, u"บริษัท ทดสอบทัวร์ จำกัด"_s, {}, {}, {}, thai};
     auto outcome = rl::roomListPrint(request);
     if (!outcome)
-        return Result<printing::Document>::failure(outcome.error());
+        return Outcome<printing::Document>::failed(outcome.error());
     if (!outcome->job) {
         if (nothing)
             *nothing = outcome->nothingToPrint;
-        return Result<printing::Document>::failure(u"nothing to print"_s);
+        return Outcome<printing::Document>::failed(u"nothing to print"_s);
     }
     printing::PrintJob job = *outcome->job;
     job.printedAt = QDateTime(QDate(2024, 2, 21), QTime(9, 0));
