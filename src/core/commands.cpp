@@ -5,94 +5,101 @@ using namespace Qt::StringLiterals;
 namespace mer {
 
 namespace {
-MenuItem screen(const char* name, QString caption, const char* frm) {
-    return {name, std::move(caption), CommandKind::Screen, frm};
-}
-MenuItem separator(const char* name) {
-    return {name, u"-"_s, CommandKind::Separator, ""};
-}
+
+struct GroupRow {
+    const char* objectName;
+    const char16_t* caption;
+};
+
+constexpr GroupRow kGroups[] = {
+    {"NX0", u"ระบบการตั้งรหัส"}, {"NX1", u"ระบบการบันทึกข้อมูล"}, {"NX2", u"ระบบการรายงาน"},
+    {"NX3", u"อรรถประโยชน์"},  {"NX4", u"จบการทำงาน"},
+};
+
+// One row an item, in menu order; a separator is an item too, since a rights
+// row addresses a position.
+struct ItemRow {
+    int group;
+    const char* objectName;
+    CommandKind kind;
+    const char16_t* caption;
+    const char* screen;
+};
+
+constexpr ItemRow kItems[] = {
+    {0, "M000", CommandKind::Screen, u"บันทึกรหัสแผนก", "Frm_departcode"},
+    {0, "M001", CommandKind::Screen, u"บันทึกรหัสตำแหน่ง", "Frm_positioncode"},
+    {0, "M002", CommandKind::Screen, u"บันทึกรหัสพนักงาน", "Frm_personcode"},
+    {0, "M003", CommandKind::Screen, u"บันทึกรหัสคอมมิชชั่น", "Frm_commitcode"},
+    {0, "M004", CommandKind::Separator, u"-", ""},
+    {0, "M005", CommandKind::Screen, u"บันทึกรหัสระดับ", "Frm_levelcode"},
+    {0, "M006", CommandKind::Screen, u"บันทึกรหัสอาชีพ", "Frm_occcode"},
+    {0, "M007", CommandKind::Screen, u"บันทึกรหัสกลุ่มลูกค้า", "Frm_argroupcode"},
+    {0, "M008", CommandKind::Screen, u"บันทึกรหัสลูกค้า", "Frm_arcode"},
+    {0, "M009", CommandKind::Screen, u"บันทึกรหัสรายละเอียดเพิ่มเติม", "Frm_optioncode"},
+    {0, "M010", CommandKind::Separator, u"-", ""},
+    {0, "M011", CommandKind::Screen, u"บันทึกรหัสกลุ่มผู้จำหน่าย", "Frm_apgroupcode"},
+    {0, "M012", CommandKind::Screen, u"บันทึกรหัสผู้จำหน่าย", "Frm_apcode"},
+    {0, "M013", CommandKind::Separator, u"-", ""},
+    {0, "M014", CommandKind::Screen, u"บันทึกรหัสทวีป", "Frm_countcode"},
+    {0, "M015", CommandKind::Screen, u"บันทึกรหัสประเทศ", "Frm_countrycode"},
+    {0, "M016", CommandKind::Screen, u"บันทึกรหัสเมือง", "Frm_citycode"},
+    {0, "M017", CommandKind::Separator, u"-", ""},
+    {0, "M018", CommandKind::Screen, u"บันทึกรหัสค่าใช้จ่าย", "Frm_costcode"},
+    {0, "M019", CommandKind::Screen, u"บันทึกรหัสรายรับ", "Frm_recvcode"},
+    {0, "Package3", CommandKind::Screen, u"บันทึกรหัสรายรับ Package", "Frm_packagepricecode"},
+    {0, "M020", CommandKind::Screen, u"บันทึกอัตราแลกเปลี่ยน", "Frm_exchangecode"},
+    {0, "M021", CommandKind::Screen, u"บันทึกรหัสสินค้า", "Frm_stcode"},
+    {0, "M022", CommandKind::Screen, u"บันทึกรหัสของชำร่วย", "Frm_surcode"},
+    {1, "M100", CommandKind::Screen, u"บันทึกรายการทัวร์", "Frm_tourlist"},
+    {1, "M101", CommandKind::Screen, u"บันทึกการขายรายการทัวร์", "Frm_saletour"},
+    {1, "M102", CommandKind::Screen, u"บันทึกการคิดต้นทุนรายการทัวร์", "Frm_cost"},
+    {1, "M103", CommandKind::Screen, u"บันทึกรายชื่อลูกทัวร์", "Frm_roomlist"},
+    {1, "N1", CommandKind::Separator, u"-", ""},
+    {1, "Package1", CommandKind::Screen, u"บันทึกรายการ Package", "Frm_package"},
+    {1, "Package2", CommandKind::Screen, u"บันทึกการขาย Package", "Frm_salepackage"},
+    {1, "M104", CommandKind::Separator, u"-", ""},
+    {1, "M105", CommandKind::Screen, u"บันทึกการขายสินค้าอื่นๆ", "Frm_sale"},
+    {1, "M106", CommandKind::Screen, u"บันทึกการนำของชำร่วยเข้าสต็อก", "Frm_surin"},
+    {1, "M107", CommandKind::Screen, u"บันทึกการเบิกของชำร่วย", "Frm_surout"},
+    {2, "M200", CommandKind::Screen, u"รายงานรายการทัวร์", "Frm_reptourlist"},
+    {2, "M201", CommandKind::Screen, u"รายงานการขายรายการทัวร์", "Frm_repsaletour"},
+    {2, "M202", CommandKind::Screen, u"รายงานสรุปต้นทุน", "Frm_repcost"},
+    {2, "M203", CommandKind::Separator, u"-", ""},
+    {2, "Package4", CommandKind::Screen, u"รายงานรายการ Package", "Frm_reppackage"},
+    {2, "Package5", CommandKind::Screen, u"รายงานการขาย Package", "Frm_repsalepackage"},
+    {2, "N2", CommandKind::Separator, u"-", ""},
+    {2, "M204", CommandKind::Screen, u"รายงานการขายสินค้าอื่นๆ", "Frm_repsale"},
+    {2, "M205", CommandKind::Screen, u"รายงานการนำของชำร่วยเข้าสต็อก", "Frm_repsurin"},
+    {2, "M206", CommandKind::Screen, u"รายงานการเบิกของชำร่วย", "Frm_repsurout"},
+    {2, "M207", CommandKind::Separator, u"-", ""},
+    {2, "M208", CommandKind::Screen, u"รายงานประวัติลูกค้า", "Frm_reparhistory"},
+    {2, "M209", CommandKind::Screen, u"รายงานเชิงวิเคราะห์", "Frm_repanalysis"},
+    {2, "N3", CommandKind::Screen, u"พิมพ์จ่าหน้าซองจดหมาย", "Frm_sendmail"},
+    {2, "N4", CommandKind::Screen, u"พิมพ์ใบเข้าเมือง", "Frm_repimm"},
+    {3, "M300", CommandKind::Screen, u"บันทึกการตั้งชื่อกิจการและค่าเริ่มต้นระบบ", "Frm_company"},
+    {3, "M301", CommandKind::Screen, u"บันทึกการตั้งเลขที่เอกสาร", "Frm_setdoc"},
+    {3, "M302", CommandKind::Screen, u"บันทึกการตั้งรหัสผ่านสำหรับใช้งานโปรแกรม", "Frm_usercode"},
+    {3, "M303", CommandKind::Separator, u"-", ""},
+    {3, "M304", CommandKind::Screen, u"สำรองข้อมูล", "Frm_zip"},
+    {3, "M305", CommandKind::Screen, u"เรียกคืนข้อมูล", "Frm_unzip"},
+    {3, "M306", CommandKind::Screen, u"ลบข้อมูลประจำปี", "Frm_deldata"},
+    {3, "M307", CommandKind::Separator, u"-", ""},
+    {3, "M308", CommandKind::Help, u"ระบบช่วยเหลือของโปรแกรม", ""},
+    {3, "M309", CommandKind::About, u"เกี่ยวกับผู้จัดทำ", ""},
+};
+
 } // namespace
 
 const std::vector<MenuGroup>& mainMenu() {
-    static const std::vector<MenuGroup> menu = {
-        {"NX0",
-         u"ระบบการตั้งรหัส"_s,
-         {
-             screen("M000", u"บันทึกรหัสแผนก"_s, "Frm_departcode"),
-             screen("M001", u"บันทึกรหัสตำแหน่ง"_s, "Frm_positioncode"),
-             screen("M002", u"บันทึกรหัสพนักงาน"_s, "Frm_personcode"),
-             screen("M003", u"บันทึกรหัสคอมมิชชั่น"_s, "Frm_commitcode"),
-             separator("M004"),
-             screen("M005", u"บันทึกรหัสระดับ"_s, "Frm_levelcode"),
-             screen("M006", u"บันทึกรหัสอาชีพ"_s, "Frm_occcode"),
-             screen("M007", u"บันทึกรหัสกลุ่มลูกค้า"_s, "Frm_argroupcode"),
-             screen("M008", u"บันทึกรหัสลูกค้า"_s, "Frm_arcode"),
-             screen("M009", u"บันทึกรหัสรายละเอียดเพิ่มเติม"_s, "Frm_optioncode"),
-             separator("M010"),
-             screen("M011", u"บันทึกรหัสกลุ่มผู้จำหน่าย"_s, "Frm_apgroupcode"),
-             screen("M012", u"บันทึกรหัสผู้จำหน่าย"_s, "Frm_apcode"),
-             separator("M013"),
-             screen("M014", u"บันทึกรหัสทวีป"_s, "Frm_countcode"),
-             screen("M015", u"บันทึกรหัสประเทศ"_s, "Frm_countrycode"),
-             screen("M016", u"บันทึกรหัสเมือง"_s, "Frm_citycode"),
-             separator("M017"),
-             screen("M018", u"บันทึกรหัสค่าใช้จ่าย"_s, "Frm_costcode"),
-             screen("M019", u"บันทึกรหัสรายรับ"_s, "Frm_recvcode"),
-             screen("Package3", u"บันทึกรหัสรายรับ Package"_s, "Frm_packagepricecode"),
-             screen("M020", u"บันทึกอัตราแลกเปลี่ยน"_s, "Frm_exchangecode"),
-             screen("M021", u"บันทึกรหัสสินค้า"_s, "Frm_stcode"),
-             screen("M022", u"บันทึกรหัสของชำร่วย"_s, "Frm_surcode"),
-         }},
-        {"NX1",
-         u"ระบบการบันทึกข้อมูล"_s,
-         {
-             screen("M100", u"บันทึกรายการทัวร์"_s, "Frm_tourlist"),
-             screen("M101", u"บันทึกการขายรายการทัวร์"_s, "Frm_saletour"),
-             screen("M102", u"บันทึกการคิดต้นทุนรายการทัวร์"_s, "Frm_cost"),
-             screen("M103", u"บันทึกรายชื่อลูกทัวร์"_s, "Frm_roomlist"),
-             separator("N1"),
-             screen("Package1", u"บันทึกรายการ Package"_s, "Frm_package"),
-             screen("Package2", u"บันทึกการขาย Package"_s, "Frm_salepackage"),
-             separator("M104"),
-             screen("M105", u"บันทึกการขายสินค้าอื่นๆ"_s, "Frm_sale"),
-             screen("M106", u"บันทึกการนำของชำร่วยเข้าสต็อก"_s, "Frm_surin"),
-             screen("M107", u"บันทึกการเบิกของชำร่วย"_s, "Frm_surout"),
-         }},
-        {"NX2",
-         u"ระบบการรายงาน"_s,
-         {
-             screen("M200", u"รายงานรายการทัวร์"_s, "Frm_reptourlist"),
-             screen("M201", u"รายงานการขายรายการทัวร์"_s, "Frm_repsaletour"),
-             screen("M202", u"รายงานสรุปต้นทุน"_s, "Frm_repcost"),
-             separator("M203"),
-             screen("Package4", u"รายงานรายการ Package"_s, "Frm_reppackage"),
-             screen("Package5", u"รายงานการขาย Package"_s, "Frm_repsalepackage"),
-             separator("N2"),
-             screen("M204", u"รายงานการขายสินค้าอื่นๆ"_s, "Frm_repsale"),
-             screen("M205", u"รายงานการนำของชำร่วยเข้าสต็อก"_s, "Frm_repsurin"),
-             screen("M206", u"รายงานการเบิกของชำร่วย"_s, "Frm_repsurout"),
-             separator("M207"),
-             screen("M208", u"รายงานประวัติลูกค้า"_s, "Frm_reparhistory"),
-             screen("M209", u"รายงานเชิงวิเคราะห์"_s, "Frm_repanalysis"),
-             screen("N3", u"พิมพ์จ่าหน้าซองจดหมาย"_s, "Frm_sendmail"),
-             screen("N4", u"พิมพ์ใบเข้าเมือง"_s, "Frm_repimm"),
-         }},
-        {"NX3",
-         u"อรรถประโยชน์"_s,
-         {
-             screen("M300", u"บันทึกการตั้งชื่อกิจการและค่าเริ่มต้นระบบ"_s, "Frm_company"),
-             screen("M301", u"บันทึกการตั้งเลขที่เอกสาร"_s, "Frm_setdoc"),
-             screen("M302", u"บันทึกการตั้งรหัสผ่านสำหรับใช้งานโปรแกรม"_s, "Frm_usercode"),
-             separator("M303"),
-             screen("M304", u"สำรองข้อมูล"_s, "Frm_zip"),
-             screen("M305", u"เรียกคืนข้อมูล"_s, "Frm_unzip"),
-             screen("M306", u"ลบข้อมูลประจำปี"_s, "Frm_deldata"),
-             separator("M307"),
-             {"M308", u"ระบบช่วยเหลือของโปรแกรม"_s, CommandKind::Help, ""},
-             {"M309", u"เกี่ยวกับผู้จัดทำ"_s, CommandKind::About, ""},
-         }},
-        {"NX4", u"จบการทำงาน"_s, {}},
-    };
+    static const std::vector<MenuGroup> menu = [] {
+        std::vector<MenuGroup> groups;
+        for (const GroupRow& g : kGroups)
+            groups.push_back({g.objectName, QString::fromUtf16(g.caption), {}});
+        for (const ItemRow& i : kItems)
+            groups[i.group].items.push_back({i.objectName, QString::fromUtf16(i.caption), i.kind, i.screen});
+        return groups;
+    }();
     return menu;
 }
 
