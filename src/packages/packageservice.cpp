@@ -2,6 +2,7 @@
 #include "core/code.h"
 
 #include "db/cursor.h"
+#include "db/document.h"
 #include "db/sql.h"
 #include "services/numbering.h"
 
@@ -19,30 +20,35 @@ QString packageCodeOf(const db::Row& head) {
     return normalisedCode(head.text(u"Packagecode"_s));
 }
 
-// Description lines with text, numbered as they stand; cities with a code.
-Status insertLines(const db::Database& db, const Package& p, const QString& code) {
-    for (db::Row line : p.memo) {
-        if (line.text(u"Packagememo"_s).isEmpty())
-            continue;
-        line.set(u"Packagecode"_s, code);
-        if (Status s = db::insertRow(db, table(u"Packagememo"), line); !s)
-            return s;
-    }
-    for (db::Row line : p.cities) {
-        if (line.text(u"Citycode"_s).trimmed().isEmpty())
-            continue;
-        line.set(u"Packagecode"_s, code);
-        if (Status s = db::insertRow(db, table(u"Packagecity"), line); !s)
-            return s;
-    }
-    return {};
+// A package with its description lines and cities.
+const db::DocumentShape& shape() {
+    static const db::DocumentShape s{
+        &table(u"Packagemain"),
+        "Packagecode",
+        {{&table(u"Packagememo"), u"Item"_s}, {&table(u"Packagecity"), u"Citycode"_s}}};
+    return s;
 }
 
-Status deleteLines(const db::Database& db, const QString& code) {
-    for (const char16_t* t : {u"Packagememo", u"Packagecity"})
-        if (Status s = db::deleteWhere(db, table(t), "Packagecode", code); !s)
-            return s;
-    return {};
+// All a package's rows go with it: its lines and its suppliers' price lists.
+const db::DocumentShape& withPriceLists() {
+    static const db::DocumentShape s{&table(u"Packagemain"),
+                                     "Packagecode",
+                                     {{&table(u"Packagememo")},
+                                      {&table(u"Packagepricehead")},
+                                      {&table(u"Packagepricedetail")},
+                                      {&table(u"Packagecity")}}};
+    return s;
+}
+
+// Description lines with text, numbered as they stand; cities with a code.
+Status insertLines(const db::Database& db, const Package& p, const QString& code) {
+    if (Status s =
+            db::insertLines(db, table(u"Packagememo"), "Packagecode", code, p.memo,
+                            [](const db::Row& line) { return !line.text(u"Packagememo"_s).isEmpty(); });
+        !s)
+        return s;
+    return db::insertLines(db, table(u"Packagecity"), "Packagecode", code, p.cities,
+                           [](const db::Row& line) { return !line.text(u"Citycode"_s).trimmed().isEmpty(); });
 }
 
 QString priceListWarning(const db::Database& db, const PriceList& list, bool checkLines, Status& failure) {
@@ -120,41 +126,16 @@ Outcome<> saveNew(const db::Database& db, Package package) {
 }
 
 Outcome<> saveChanges(const db::Database& db, Package package) {
-    const QString code = packageCodeOf(package.head);
-    if (code.isEmpty())
+    if (packageCodeOf(package.head).isEmpty())
         return Outcome<>::refused(text::noPackageCode);
-    package.head.set(u"Packagecode"_s, code);
-    return db::inTransaction(db, [&]() -> Outcome<> {
-        auto stored = db::lockByKey(db, table(u"Packagemain"), {code});
-        if (!stored)
-            return Outcome<>::failed(stored.error());
-        if (!*stored)
-            return Outcome<>::refused(text::notStoredForChange);
-        if (Status s = db::updateRow(db, table(u"Packagemain"), package.head); !s)
-            return s;
-        if (Status s = deleteLines(db, code); !s)
-            return s;
-        return insertLines(db, package, code);
-    });
+    return withoutValue(
+        db::changeDocument(db, shape(), package.head, text::notStoredForChange,
+                           [&](const QString& code) { return insertLines(db, package, code); }));
 }
 
 Outcome<> remove(const db::Database& db, const QString& typed, const QVariant& version) {
-    const QString code = normalisedCode(typed);
-    if (code.isEmpty())
-        return Outcome<>::refused(text::noPackageCode);
-    return db::inTransaction(db, [&]() -> Outcome<> {
-        auto stored = db::lockByKey(db, table(u"Packagemain"), {code});
-        if (!stored)
-            return Outcome<>::failed(stored.error());
-        if (!*stored)
-            return Outcome<>::refused(text::notStoredForDelete);
-        if (Status s = db::deleteByKey(db, table(u"Packagemain"), {code}, version); !s)
-            return s;
-        for (const char16_t* t : {u"Packagememo", u"Packagepricehead", u"Packagepricedetail", u"Packagecity"})
-            if (Status s = db::deleteWhere(db, table(t), "Packagecode", code); !s)
-                return s;
-        return Outcome<>::done();
-    });
+    return withoutValue(db::deleteDocument(db, withPriceLists(), typed, version, text::noPackageCode,
+                                           text::notStoredForDelete));
 }
 
 Outcome<std::optional<db::Row>> findPackage(const db::Database& db, const QString& packagecode) {
@@ -164,24 +145,12 @@ Outcome<std::optional<db::Row>> findPackage(const db::Database& db, const QStrin
 }
 
 Outcome<std::optional<Package>> load(const db::Database& db, const QString& packagecode) {
-    using R = Outcome<std::optional<Package>>;
-    auto head = findPackage(db, packagecode);
-    if (!head)
-        return R::failed(head.error());
-    if (!*head)
+    const QString code = normalisedCode(packagecode);
+    if (code.isEmpty())
         return std::optional<Package>();
-    Package p;
-    p.head = std::move(**head);
-    const QString code = packageCodeOf(p.head);
-    auto memo = db::selectWhere(db, table(u"Packagememo"), "Packagecode", code, u"Item"_s);
-    if (!memo)
-        return R::failed(memo.error());
-    auto cities = db::selectWhere(db, table(u"Packagecity"), "Packagecode", code, u"Citycode"_s);
-    if (!cities)
-        return R::failed(cities.error());
-    p.memo = std::move(*memo);
-    p.cities = std::move(*cities);
-    return std::optional<Package>(std::move(p));
+    return db::documentAs(db::loadDocument(db, shape(), code), [](db::StoredDocument&& d) {
+        return Package{std::move(d.head), std::move(d.lines[0]), std::move(d.lines[1])};
+    });
 }
 
 Outcome<QList<db::Row>> suppliers(const db::Database& db, const QString& packagecode) {

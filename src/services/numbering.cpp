@@ -1,5 +1,6 @@
 #include "services/numbering.h"
 
+#include "core/code.h"
 #include "core/runningnumber.h"
 #include "db/record.h"
 #include "db/sql.h"
@@ -196,6 +197,20 @@ Outcome<QString> numberForNew(const db::Database& db, Kind kind, const QString& 
     if (!number)
         return O::failed(number.error());
     return *number;
+}
+
+Outcome<QString> storeNew(const db::Database& db, Kind kind, const db::TableDef& table, db::Row& head,
+                          const QString& duplicateWarning,
+                          const std::function<Status(const QString&)>& insertLines) {
+    auto number = numberForNew(db, kind, normalisedCode(head.text(u"Docno"_s)), duplicateWarning);
+    if (!number)
+        return number;
+    head.set(u"Docno"_s, *number);
+    if (Status s = db::insertRow(db, table, head); !s)
+        return Outcome<QString>::carry(s);
+    if (Status s = insertLines(*number); !s)
+        return Outcome<QString>::carry(s);
+    return number;
 }
 
 } // namespace mer::numbering

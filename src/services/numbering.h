@@ -9,11 +9,13 @@
 
 #include "core/outcome.h"
 #include "db/database.h"
+#include "db/record.h"
 
 #include <QString>
 
 #include <array>
 #include <cstddef>
+#include <functional>
 
 namespace mer::numbering {
 
@@ -82,5 +84,13 @@ Outcome<QString> drawAtSave(const db::Database& db, Kind kind, const QString& ty
 // document), then draws (drawAtSave).
 Outcome<QString> numberForNew(const db::Database& db, Kind kind, const QString& typed,
                               const QString& duplicateWarning);
+
+// Inside a save's transaction, a new document of `kind` whose head `table`
+// keys by Docno: draws its number for the one typed in `head`
+// (numberForNew), sets it there, inserts the head and calls `insertLines`
+// with the number. The number stored.
+Outcome<QString> storeNew(const db::Database& db, Kind kind, const db::TableDef& table, db::Row& head,
+                          const QString& duplicateWarning,
+                          const std::function<Status(const QString&)>& insertLines);
 
 } // namespace mer::numbering

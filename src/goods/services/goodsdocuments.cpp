@@ -2,6 +2,7 @@
 #include "core/code.h"
 
 #include "core/saletotals.h"
+#include "db/document.h"
 #include "db/sql.h"
 
 #include <QMap>
@@ -73,14 +74,13 @@ Outcome<QList<db::Row>> storedLines(const db::Database& db, const DocumentDef& d
 
 Status insertLines(const db::Database& db, const DocumentDef& def, const QList<db::Row>& lines,
                    const QString& docno) {
-    for (db::Row line : lines) {
-        if (!isStoredLine(def, line))
-            continue;
-        line.set(u"Docno"_s, docno);
-        if (Status s = db::insertRow(db, lineTable(def), line); !s)
-            return s;
-    }
-    return {};
+    return db::insertLines(db, lineTable(def), "Docno", docno, lines,
+                           [&def](const db::Row& line) { return isStoredLine(def, line); });
+}
+
+// A document of `def`: the head and its lines.
+db::DocumentShape shapeOf(const DocumentDef& def) {
+    return {&headTable(def), "Docno", {{&lineTable(def), latin(def.lineOrder)}}};
 }
 
 Outcome<SaveResult> saved(const QString& docno) {
@@ -208,15 +208,11 @@ Outcome<SaveResult> saveNew(const db::Database& db, const DocumentDef& def, Docu
         return O::refused(w);
     recomputeTotals(def, document);
     return db::inTransaction(db, [&]() -> O {
-        auto number =
-            numbering::numberForNew(db, def.numbering, document.head.text(u"Docno"_s), text::duplicate);
+        auto number = numbering::storeNew(
+            db, def.numbering, headTable(def), document.head, text::duplicate,
+            [&](const QString& docno) { return insertLines(db, def, document.lines, docno); });
         if (!number)
             return O::carry(number);
-        document.head.set(u"Docno"_s, *number);
-        if (Status s = db::insertRow(db, headTable(def), document.head); !s)
-            return O::carry(s);
-        if (Status s = insertLines(db, def, document.lines, *number); !s)
-            return O::carry(s);
         StockMoves moves;
         addMoves(def, moves, document.lines, 1);
         if (Status s = applyMoves(db, moves); !s)
@@ -236,11 +232,10 @@ Outcome<SaveResult> saveChanges(const db::Database& db, const DocumentDef& def, 
         // The head, locked until the commit: two workstations changing or
         // deleting one document take turns, the second sees what the first
         // stored and never takes the same lines' stock back twice.
-        auto stored = db::lockByKey(db, headTable(def), {docno});
-        if (!stored)
-            return O::failed(stored.error());
-        if (!*stored)
-            return O::carry(db::goneRefusal(db::versionOf(document.head), text::noDocumentToChange));
+        if (Status s = db::lockStoredHead(db, headTable(def), docno, db::versionOf(document.head),
+                                          text::noDocumentToChange);
+            !s)
+            return O::carry(s);
         auto old = storedLines(db, def, docno);
         if (!old)
             return O::failed(old.error());
@@ -266,11 +261,8 @@ Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const
     if (docno.isEmpty())
         return O::refused(text::noDocno);
     return db::inTransaction(db, [&]() -> O {
-        auto stored = db::lockByKey(db, headTable(def), {docno});
-        if (!stored)
-            return O::failed(stored.error());
-        if (!*stored)
-            return O::carry(db::goneRefusal(version, text::noDocumentToDelete));
+        if (Status s = db::lockStoredHead(db, headTable(def), docno, version, text::noDocumentToDelete); !s)
+            return O::carry(s);
         auto old = storedLines(db, def, docno);
         if (!old)
             return O::failed(old.error());
@@ -287,19 +279,10 @@ Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const
 }
 
 Outcome<std::optional<Document>> load(const db::Database& db, const DocumentDef& def, const QString& docno) {
-    using R = Outcome<std::optional<Document>>;
-    auto head = db::findByKey(db, headTable(def), {normalisedCode(docno)});
-    if (!head)
-        return R::failed(head.error());
-    if (!*head)
-        return std::optional<Document>();
-    Document d;
-    d.head = std::move(**head);
-    auto lines = storedLines(db, def, d.head.text(u"Docno"_s));
-    if (!lines)
-        return R::failed(lines.error());
-    d.lines = std::move(*lines);
-    return std::optional<Document>(std::move(d));
+    return db::documentAs(db::loadDocument(db, shapeOf(def), normalisedCode(docno)),
+                          [](db::StoredDocument&& d) {
+                              return Document{std::move(d.head), std::move(d.lines[0])};
+                          });
 }
 
 Outcome<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& def, const SearchBy& by,

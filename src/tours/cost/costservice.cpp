@@ -2,6 +2,7 @@
 #include "core/code.h"
 
 #include "db/cursor.h"
+#include "db/document.h"
 #include "db/sql.h"
 #include "services/numbering.h"
 
@@ -18,53 +19,37 @@ const db::TableDef& headTable() {
     return table(u"Costhead");
 }
 
+// A cost sheet: the head, its cost lines and its revenue lines.
+const db::DocumentShape& shape() {
+    static const db::DocumentShape s{
+        &headTable(), "Docno", {{&table(u"Costdetail")}, {&table(u"Pricedetail")}}};
+    return s;
+}
+
 QVariant money(Money m) {
     return QVariant::fromValue(m);
 }
 
 Status insertLines(const db::Database& db, const CostSheet& s, const QString& docno) {
+    QList<db::Row> costs;
     for (db::Row line : s.costs) {
-        if (!isStoredCost(line))
-            continue;
-        line.set(u"Docno"_s, docno);
         // The type is stored by its first character ("T:ทัวร์" → "T").
         line.set(u"Costtype"_s, line.text(u"Costtype"_s).trimmed().left(1).toUpper());
-        if (Status st = db::insertRow(db, table(u"Costdetail"), line); !st)
-            return st;
+        costs << line;
     }
-    for (db::Row line : s.revenue) {
-        if (!isStoredRevenue(line))
-            continue;
-        line.set(u"Docno"_s, docno);
-        if (Status st = db::insertRow(db, table(u"Pricedetail"), line); !st)
-            return st;
-    }
-    return {};
+    if (Status st = db::insertLines(db, table(u"Costdetail"), "Docno", docno, costs, isStoredCost); !st)
+        return st;
+    return db::insertLines(db, table(u"Pricedetail"), "Docno", docno, s.revenue, isStoredRevenue);
 }
 
-Status deleteLines(const db::Database& db, const QString& docno) {
-    if (Status s = db::deleteWhere(db, table(u"Costdetail"), "Docno", docno); !s)
-        return s;
-    return db::deleteWhere(db, table(u"Pricedetail"), "Docno", docno);
+CostSheet sheetOf(db::StoredDocument&& d) {
+    return CostSheet{std::move(d.head), std::move(d.lines[0]), std::move(d.lines[1])};
 }
 
-Outcome<CostSheet> withLines(const db::Database& db, db::Row head) {
-    CostSheet s;
-    s.head = std::move(head);
-    const QString docno = s.head.text(u"Docno"_s);
-    auto costs = db::selectWhere(db, table(u"Costdetail"), "Docno", docno);
-    if (!costs)
-        return Outcome<CostSheet>::failed(costs.error());
-    auto revenue = db::selectWhere(db, table(u"Pricedetail"), "Docno", docno);
-    if (!revenue)
-        return Outcome<CostSheet>::failed(revenue.error());
-    s.costs = std::move(*costs);
-    s.revenue = std::move(*revenue);
-    return s;
-}
-
-Outcome<SaveResult> saved(const QString& docno) {
-    return SaveResult{docno};
+Outcome<SaveResult> saved(const Outcome<QString>& docno) {
+    if (!docno)
+        return Outcome<SaveResult>::carry(docno);
+    return SaveResult{*docno};
 }
 
 } // namespace
@@ -122,78 +107,32 @@ QString validate(const CostSheet& sheet) {
 }
 
 Outcome<SaveResult> saveNew(const db::Database& db, CostSheet sheet) {
-    using O = Outcome<SaveResult>;
     sheet.head.set(u"Docno"_s, normalisedCode(sheet.head.text(u"Docno"_s)));
     if (QString w = validate(sheet); !w.isEmpty())
-        return O::refused(w);
+        return Outcome<SaveResult>::refused(w);
     recomputeTotals(sheet);
-    return db::inTransaction(db, [&]() -> O {
-        auto number =
-            numbering::numberForNew(db, numbering::Kind::Cost, sheet.head.text(u"Docno"_s), text::duplicate);
-        if (!number)
-            return O::carry(number);
-        sheet.head.set(u"Docno"_s, *number);
-        if (Status s = db::insertRow(db, headTable(), sheet.head); !s)
-            return O::carry(s);
-        if (Status s = insertLines(db, sheet, *number); !s)
-            return O::carry(s);
-        return saved(*number);
-    });
+    return saved(db::inTransaction(db, [&] {
+        return numbering::storeNew(db, numbering::Kind::Cost, headTable(), sheet.head, text::duplicate,
+                                   [&](const QString& docno) { return insertLines(db, sheet, docno); });
+    }));
 }
 
 Outcome<SaveResult> saveChanges(const db::Database& db, CostSheet sheet) {
-    using O = Outcome<SaveResult>;
-    const QString docno = normalisedCode(sheet.head.text(u"Docno"_s));
-    sheet.head.set(u"Docno"_s, docno);
+    sheet.head.set(u"Docno"_s, normalisedCode(sheet.head.text(u"Docno"_s)));
     if (QString w = validate(sheet); !w.isEmpty())
-        return O::refused(w);
+        return Outcome<SaveResult>::refused(w);
     recomputeTotals(sheet);
-    return db::inTransaction(db, [&]() -> O {
-        auto stored = db::lockByKey(db, table(u"Costhead"), {docno});
-        if (!stored)
-            return O::failed(stored.error());
-        if (!*stored)
-            return O::refused(text::noDocumentToChange);
-        if (Status s = db::updateRow(db, headTable(), sheet.head); !s)
-            return O::carry(s);
-        if (Status s = deleteLines(db, docno); !s)
-            return O::carry(s);
-        if (Status s = insertLines(db, sheet, docno); !s)
-            return O::carry(s);
-        return saved(docno);
-    });
+    return saved(db::changeDocument(db, shape(), sheet.head, text::noDocumentToChange,
+                                    [&](const QString& docno) { return insertLines(db, sheet, docno); }));
 }
 
 Outcome<SaveResult> remove(const db::Database& db, const QString& typedDocno, const QVariant& version) {
-    using O = Outcome<SaveResult>;
-    const QString docno = normalisedCode(typedDocno);
-    if (docno.isEmpty())
-        return O::refused(text::noDocno);
-    return db::inTransaction(db, [&]() -> O {
-        auto stored = db::lockByKey(db, table(u"Costhead"), {docno});
-        if (!stored)
-            return O::failed(stored.error());
-        if (!*stored)
-            return O::refused(text::noDocumentToDelete);
-        if (Status s = db::deleteByKey(db, headTable(), {docno}, version); !s)
-            return O::carry(s);
-        if (Status s = deleteLines(db, docno); !s)
-            return O::carry(s);
-        return saved(docno);
-    });
+    return saved(
+        db::deleteDocument(db, shape(), typedDocno, version, text::noDocno, text::noDocumentToDelete));
 }
 
 Outcome<std::optional<CostSheet>> load(const db::Database& db, const QString& docno) {
-    using R = Outcome<std::optional<CostSheet>>;
-    auto head = db::findByKey(db, headTable(), {normalisedCode(docno)});
-    if (!head)
-        return R::failed(head.error());
-    if (!*head)
-        return std::optional<CostSheet>();
-    auto sheet = withLines(db, std::move(**head));
-    if (!sheet)
-        return R::failed(sheet.error());
-    return std::optional<CostSheet>(std::move(*sheet));
+    return db::documentAs(db::loadDocument(db, shape(), normalisedCode(docno)), sheetOf);
 }
 
 Outcome<std::optional<CostSheet>> findForTour(const db::Database& db, const QString& tourcode) {
@@ -209,10 +148,10 @@ Outcome<std::optional<CostSheet>> findForTour(const db::Database& db, const QStr
         return R::failed(heads.error());
     if (heads->isEmpty())
         return std::optional<CostSheet>();
-    auto sheet = withLines(db, heads->first());
+    auto sheet = db::withLines(db, shape(), heads->first());
     if (!sheet)
         return R::failed(sheet.error());
-    return std::optional<CostSheet>(std::move(*sheet));
+    return std::optional<CostSheet>(sheetOf(std::move(*sheet)));
 }
 
 Outcome<std::optional<db::Row>> tourFromSales(const db::Database& db, const QString& tourcode) {

@@ -1,6 +1,7 @@
 #include "tours/roomlist/roomlistservice.h"
 #include "core/code.h"
 
+#include "db/document.h"
 #include "db/sql.h"
 #include "services/codelookup.h"
 #include "services/numbering.h"
@@ -19,15 +20,13 @@ const db::TableDef& lineTable() {
     return db::tableDef(u"Roomlistdetail");
 }
 
+const db::DocumentShape& shape() {
+    static const db::DocumentShape s{&headTable(), "Docno", {{&lineTable(), u"Itemcode"_s}}};
+    return s;
+}
+
 Status insertTravellers(const db::Database& db, const RoomList& list, const QString& docno) {
-    for (db::Row line : list.lines) {
-        if (!isTraveller(line))
-            continue;
-        line.set(u"Docno"_s, docno);
-        if (Status s = db::insertRow(db, lineTable(), line); !s)
-            return s;
-    }
-    return {};
+    return db::insertLines(db, lineTable(), "Docno", docno, list.lines, isTraveller);
 }
 
 db::Row rowOf(std::initializer_list<std::pair<const char16_t*, QVariant>> values) {
@@ -57,75 +56,29 @@ Outcome<QString> saveNew(const db::Database& db, RoomList list) {
     using O = Outcome<QString>;
     if (QString w = check(list, Save::New); !w.isEmpty())
         return O::refused(w);
-    const QString typed = normalisedCode(list.head.text(u"Docno"_s));
     return db::inTransaction(db, [&]() -> O {
-        auto number = numbering::numberForNew(db, numbering::Kind::Roomlist, typed, documentText::duplicate);
-        if (!number)
-            return O::carry(number);
-        list.head.set(u"Docno"_s, *number);
-        if (Status s = db::insertRow(db, headTable(), list.head); !s)
-            return O::carry(s);
-        if (Status s = insertTravellers(db, list, *number); !s)
-            return O::carry(s);
-        return *number;
+        return numbering::storeNew(db, numbering::Kind::Roomlist, headTable(), list.head,
+                                   documentText::duplicate,
+                                   [&](const QString& docno) { return insertTravellers(db, list, docno); });
     });
 }
 
 Outcome<QString> saveChanges(const db::Database& db, RoomList list) {
-    using O = Outcome<QString>;
     if (QString w = check(list, Save::Changes); !w.isEmpty())
-        return O::refused(w);
-    const QString docno = normalisedCode(list.head.text(u"Docno"_s));
-    list.head.set(u"Docno"_s, docno);
-    return db::inTransaction(db, [&]() -> O {
-        auto stored = db::lockByKey(db, headTable(), {docno});
-        if (!stored)
-            return O::failed(stored.error());
-        if (!*stored)
-            return O::refused(documentText::notStoredForChange);
-        if (Status s = db::updateRow(db, headTable(), list.head); !s)
-            return O::carry(s);
-        if (Status s = db::deleteWhere(db, lineTable(), "Docno", docno); !s)
-            return O::carry(s);
-        if (Status s = insertTravellers(db, list, docno); !s)
-            return O::carry(s);
-        return docno;
-    });
+        return Outcome<QString>::refused(w);
+    return db::changeDocument(db, shape(), list.head, documentText::notStoredForChange,
+                              [&](const QString& docno) { return insertTravellers(db, list, docno); });
 }
 
 Outcome<QString> remove(const db::Database& db, const QString& typed, const QVariant& version) {
-    using O = Outcome<QString>;
-    const QString docno = normalisedCode(typed);
-    if (docno.isEmpty())
-        return O::refused(documentText::noNumber);
-    return db::inTransaction(db, [&]() -> O {
-        auto stored = db::lockByKey(db, headTable(), {docno});
-        if (!stored)
-            return O::failed(stored.error());
-        if (!*stored)
-            return O::refused(documentText::notStoredForDelete);
-        if (Status s = db::deleteByKey(db, headTable(), {docno}, version); !s)
-            return O::carry(s);
-        if (Status s = db::deleteWhere(db, lineTable(), "Docno", docno); !s)
-            return O::carry(s);
-        return docno;
-    });
+    return db::deleteDocument(db, shape(), typed, version, documentText::noNumber,
+                              documentText::notStoredForDelete);
 }
 
 Outcome<std::optional<RoomList>> load(const db::Database& db, const QString& docno) {
-    using R = Outcome<std::optional<RoomList>>;
-    auto head = db::findByKey(db, headTable(), {normalisedCode(docno)});
-    if (!head)
-        return R::failed(head.error());
-    if (!*head)
-        return std::optional<RoomList>();
-    RoomList list;
-    list.head = **head;
-    auto lines = db::selectWhere(db, lineTable(), "Docno", list.head.text(u"Docno"_s), u"Itemcode"_s);
-    if (!lines)
-        return R::failed(lines.error());
-    list.lines = *lines;
-    return std::optional<RoomList>(std::move(list));
+    return db::documentAs(db::loadDocument(db, shape(), normalisedCode(docno)), [](db::StoredDocument&& d) {
+        return RoomList{std::move(d.head), std::move(d.lines[0])};
+    });
 }
 
 Outcome<db::Row> tourPick(const db::Database& db, const QString& tourcode) {

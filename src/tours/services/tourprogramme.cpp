@@ -1,6 +1,7 @@
 #include "tours/services/tourprogramme.h"
 
 #include "db/catalogue.h"
+#include "db/document.h"
 #include "db/record.h"
 #include "db/sql.h"
 
@@ -70,11 +71,18 @@ Status insertLists(const db::Database& db, const Tour& tour) {
     return {};
 }
 
-Status deleteLists(const db::Database& db, const QString& code) {
-    for (TourList list : allTourLists)
-        if (Status s = db::deleteWhere(db, tableOf(list), "Tourcode", code); !s)
-            return s;
-    return {};
+// A tour with its lists, in the order of TourList.
+const db::DocumentShape& shape() {
+    static const db::DocumentShape s = [] {
+        db::DocumentShape shape{&headTable(), "Tourcode", {}};
+        for (TourList list : allTourLists) {
+            const TourListInfo& info = tourListInfo(list);
+            shape.lines.push_back(
+                {&tableOf(list), QString::fromLatin1(info.orderBy ? info.orderBy : "Item")});
+        }
+        return shape;
+    }();
+    return s;
 }
 
 QList<ListRow> listRows(const QList<db::Row>& rows) {
@@ -179,11 +187,10 @@ Outcome<> saveTourChanges(const db::Database& db, const Tour& tour, std::optiona
     if (QString w = checkTour(tour); !w.isEmpty())
         return Outcome<>::refused(w);
     return db::inTransaction(db, [&]() -> Outcome<> {
-        auto exists = tourExists(db, tour.head.code);
-        if (!exists)
-            return Outcome<>::failed(exists.error());
-        if (!*exists)
-            return Outcome<>::carry(db::goneRefusal(tour.head.version, tourText::notStoredForChange));
+        if (Status s = db::lockStoredHead(db, headTable(), tour.head.code, tour.head.version,
+                                          tourText::notStoredForChange);
+            !s)
+            return s;
         if (loadedRemaining) {
             // Seats sold on another workstation since the load stay sold: only
             // the user's own edit moves the count.
@@ -196,7 +203,7 @@ Outcome<> saveTourChanges(const db::Database& db, const Tour& tour, std::optiona
         } else if (Status s = db::updateRow(db, headTable(), tourHeadRow(tour.head)); !s) {
             return s;
         }
-        if (Status s = deleteLists(db, tour.head.code); !s)
+        if (Status s = db::deleteLines(db, shape(), tour.head.code); !s)
             return s;
         return insertLists(db, tour);
     });
@@ -206,14 +213,7 @@ Outcome<> deleteTour(const db::Database& db, const QString& code, const QVariant
     if (code.trimmed().isEmpty())
         return Outcome<>::refused(tourText::noTourCode);
     return db::inTransaction(db, [&]() -> Outcome<> {
-        auto exists = tourExists(db, code);
-        if (!exists)
-            return Outcome<>::failed(exists.error());
-        if (!*exists)
-            return Outcome<>::carry(db::goneRefusal(version, tourText::notFound));
-        if (Status s = db::deleteByKey(db, headTable(), {code}, version); !s)
-            return s;
-        return deleteLists(db, code);
+        return db::removeDocument(db, shape(), code, version, version, tourText::notFound);
     });
 }
 
@@ -227,23 +227,13 @@ Outcome<std::optional<TourHead>> findTourHead(const db::Database& db, const QStr
 }
 
 Outcome<std::optional<Tour>> loadTour(const db::Database& db, const QString& code) {
-    using R = Outcome<std::optional<Tour>>;
-    auto head = findTourHead(db, code);
-    if (!head)
-        return R::failed(head.error());
-    if (!*head)
-        return std::optional<Tour>();
-    Tour tour;
-    tour.head = **head;
-    for (TourList list : allTourLists) {
-        const TourListInfo& info = tourListInfo(list);
-        auto rows = db::selectWhere(db, tableOf(list), "Tourcode", tour.head.code,
-                                    QString::fromLatin1(info.orderBy ? info.orderBy : "Item"));
-        if (!rows)
-            return R::failed(rows.error());
-        tour.rows(list) = listRows(*rows);
-    }
-    return std::optional<Tour>(std::move(tour));
+    return db::documentAs(db::loadDocument(db, shape(), code), [](db::StoredDocument&& d) {
+        Tour tour;
+        tour.head = tourHeadOf(d.head);
+        for (TourList list : allTourLists)
+            tour.rows(list) = listRows(d.lines[static_cast<size_t>(list)]);
+        return tour;
+    });
 }
 
 Outcome<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, const QString& text, QDate from,
