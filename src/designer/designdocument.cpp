@@ -2,11 +2,10 @@
 
 #include "printing/expression.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
-using mer::printing::Band;
-using mer::printing::BandKind;
-using mer::printing::ReportObject;
-using mer::printing::ReportTemplate;
 
 namespace mer::designer {
 
@@ -38,6 +37,40 @@ std::optional<Band>* slot(ReportTemplate& t, const BandRef& ref) {
         break; // not optional: see findBand
     }
     return nullptr;
+}
+
+// A group's or a detail list's header and footer: 8 mm each.
+std::pair<Band, Band> headerAndFooter(BandKind header, BandKind footer) {
+    Band h;
+    h.kind = header;
+    h.height = 8;
+    Band f = h;
+    f.kind = footer;
+    return {h, f};
+}
+
+QString kindStem(ObjectKind kind) {
+    static constexpr std::pair<ObjectKind, const char16_t*> kStems[] = {{ObjectKind::Text, u"Text"},
+                                                                        {ObjectKind::Line, u"Line"},
+                                                                        {ObjectKind::Rectangle, u"Frame"},
+                                                                        {ObjectKind::Picture, u"Picture"}};
+    for (const auto& [k, stem] : kStems)
+        if (k == kind)
+            return QString::fromUtf16(stem);
+    return u"Object"_s;
+}
+
+// The first column an object of the master band prints from `source`
+// (source."Column"), or "".
+QString firstPrintedColumn(const ReportTemplate& t, const QString& source) {
+    if (!t.master)
+        return {};
+    const QRegularExpression field(QRegularExpression::escape(source) + uR"re(\."([^"]+)")re"_s,
+                                   QRegularExpression::CaseInsensitiveOption);
+    for (const ReportObject& o : t.master->objects)
+        if (const auto m = field.match(o.text); m.hasMatch())
+            return m.captured(1);
+    return {};
 }
 
 } // namespace
@@ -146,26 +179,14 @@ bool addBand(ReportTemplate& t, BandKind kind, const QString& condition) {
         printing::DetailList d;
         d.source = condition;
         d.band.height = 10;
-        Band header;
-        header.kind = BandKind::DetailHeader;
-        header.height = 8;
-        Band footer = header;
-        footer.kind = BandKind::DetailFooter;
-        d.header = header;
-        d.footer = footer;
+        std::tie(d.header, d.footer) = headerAndFooter(BandKind::DetailHeader, BandKind::DetailFooter);
         t.details.push_back(d);
         return true;
     }
     if (kind == BandKind::GroupHeader || kind == BandKind::GroupFooter) {
         printing::Group g;
         g.condition = condition;
-        Band header;
-        header.kind = BandKind::GroupHeader;
-        header.height = 8;
-        Band footer = header;
-        footer.kind = BandKind::GroupFooter;
-        g.header = header;
-        g.footer = footer;
+        std::tie(g.header, g.footer) = headerAndFooter(BandKind::GroupHeader, BandKind::GroupFooter);
         t.groups.push_back(g);
         return true;
     }
@@ -202,6 +223,117 @@ QString freeName(const ReportTemplate& t, const QString& stem) {
     for (int n = 1;; ++n)
         if (!used.contains((stem + QString::number(n)).toLower()))
             return stem + QString::number(n);
+}
+
+ReportObject newObject(const ReportTemplate& t, ObjectKind kind, bool rounded) {
+    ReportObject o;
+    o.kind = kind;
+    o.name = freeName(t, kindStem(kind));
+    switch (kind) {
+    case ObjectKind::Text:
+        o.geometry = QRectF(0, 0, 40, 6);
+        o.text = u"ข้อความ"_s;
+        break;
+    case ObjectKind::Line:
+        o.geometry = QRectF(0, 0, 50, 0);
+        o.frame = printing::FrameStyle::Solid;
+        break;
+    case ObjectKind::Rectangle:
+        o.geometry = QRectF(0, 0, 50, 20);
+        o.frame = printing::FrameStyle::Solid;
+        o.rounded = rounded;
+        break;
+    case ObjectKind::Picture:
+        o.geometry = QRectF(0, 0, 25, 30);
+        break;
+    }
+    return o;
+}
+
+ReportObject fieldObject(const ReportTemplate& t, const QString& expression, const QPointF& at) {
+    ReportObject o;
+    o.kind = ObjectKind::Text;
+    o.name = freeName(t, kindStem(ObjectKind::Text));
+    o.text = expression;
+    o.geometry = QRectF(at, QSizeF(40, 6));
+    return o;
+}
+
+std::optional<ObjectRef> placeObject(ReportTemplate& t, const BandRef& band, ReportObject object) {
+    Band* b = findBand(t, band);
+    if (!b)
+        return std::nullopt;
+    b->objects.push_back(std::move(object));
+    return ObjectRef{band, int(b->objects.size()) - 1};
+}
+
+void removeObjects(ReportTemplate& t, std::vector<ObjectRef> objects) {
+    // From the back of each band, so that the indexes still to erase stay valid.
+    std::sort(objects.begin(), objects.end(),
+              [](const ObjectRef& a, const ObjectRef& b) { return a.index > b.index; });
+    for (const ObjectRef& ref : objects)
+        if (Band* band = findBand(t, ref.band))
+            band->objects.erase(band->objects.begin() + ref.index);
+}
+
+std::vector<ObjectRef> pasteObjects(ReportTemplate& t, const BandRef& band,
+                                    const std::vector<ReportObject>& objects, double offset) {
+    std::vector<ObjectRef> pasted;
+    for (ReportObject o : objects) {
+        o.geometry.translate(offset, offset);
+        const QString stem =
+            o.name.isEmpty() ? kindStem(o.kind) : o.name.section(QRegularExpression(u"\\d+$"_s), 0, 0);
+        o.name = freeName(t, stem.isEmpty() ? kindStem(o.kind) : stem);
+        o.line = 0;
+        if (auto ref = placeObject(t, band, std::move(o)))
+            pasted.push_back(*ref);
+    }
+    return pasted;
+}
+
+std::vector<ObjectRef> objectsInOrder(const ReportTemplate& t) {
+    std::vector<ObjectRef> all;
+    for (const BandRef& band : bandsInOrder(t))
+        for (int i = 0; i < int(findBand(t, band)->objects.size()); ++i)
+            all.push_back({band, i});
+    return all;
+}
+
+std::optional<ObjectRef> objectAfter(const ReportTemplate& t, const std::optional<ObjectRef>& current) {
+    const std::vector<ObjectRef> all = objectsInOrder(t);
+    if (all.empty())
+        return std::nullopt;
+    auto at = current ? std::find(all.begin(), all.end(), *current) : all.end();
+    return at == all.end() || at + 1 == all.end() ? all.front() : *(at + 1);
+}
+
+QString newBandCondition(const ReportTemplate& t, BandKind kind, const std::vector<SourceFields>& sources) {
+    if (kind == BandKind::GroupHeader || kind == BandKind::GroupFooter) {
+        const QString source = t.masterSource.isEmpty() ? kDefaultSource : t.masterSource;
+        QString column = firstPrintedColumn(t, source);
+        for (const SourceFields& s : sources)
+            if (s.alias.compare(source, Qt::CaseInsensitive) == 0 && !s.columns.isEmpty())
+                column = s.columns.first();
+        return column.isEmpty() ? QString() : u"%1.\"%2\""_s.arg(source, column);
+    }
+    if (kind != BandKind::Detail)
+        return {};
+    // A list over the first source that no band repeats yet.
+    QStringList used{t.masterSource};
+    for (const printing::DetailList& d : t.details)
+        used << d.source;
+    for (const SourceFields& s : sources)
+        if (!used.contains(s.alias, Qt::CaseInsensitive))
+            return s.alias;
+    return sources.empty() ? kDefaultSource : sources.front().alias;
+}
+
+bool addBandFor(ReportTemplate& t, BandKind kind, const std::vector<SourceFields>& sources) {
+    if (!addBand(t, kind, newBandCondition(t, kind, sources)))
+        return false;
+    if (kind == BandKind::Master && t.masterSource.isEmpty())
+        t.masterSource = sources.empty() ? kDefaultSource : sources.front().alias;
+    return true;
 }
 
 QString checkTemplate(const ReportTemplate& t) {

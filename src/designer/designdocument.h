@@ -6,12 +6,21 @@
 #include "core/outcome.h"
 #include "printing/reporttemplate.h"
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace mer::designer {
+
+// The template's parts, as every part of the designer names them.
+using printing::Band;
+using printing::BandKind;
+using printing::ObjectKind;
+using printing::ReportObject;
+using printing::ReportTemplate;
 
 struct BandRef {
     printing::BandKind kind = printing::BandKind::Master;
@@ -58,6 +67,56 @@ void removeBand(printing::ReportTemplate& t, const BandRef& ref);
 
 // A name no object of the template carries yet: Text1, Text2, ...
 QString freeName(const printing::ReportTemplate& t, const QString& stem);
+
+// ---- The edits of the designer's commands. Each changes the template it is
+// given and says where the result stands; the window makes one undo step of
+// it.
+
+// A data source the designer offers: its alias and its columns.
+struct SourceFields {
+    QString alias; // "frxDBDataset"
+    QStringList columns;
+};
+// The source a new template or band repeats when nothing else is known.
+inline const QString kDefaultSource = QStringLiteral("frxDBDataset");
+
+// A new object of `kind` as the insert commands place it: at the band's
+// top-left corner, its size and frame by kind, named Text1, Line1, Frame1 ...
+printing::ReportObject newObject(const printing::ReportTemplate& t, printing::ObjectKind kind,
+                                 bool rounded = false);
+// A text printing `expression` at `at` (a field dropped from the field list).
+printing::ReportObject fieldObject(const printing::ReportTemplate& t, const QString& expression,
+                                   const QPointF& at);
+// Puts `object` at the end of the band; the object's place, or nullopt when
+// the template has no such band.
+std::optional<ObjectRef> placeObject(printing::ReportTemplate& t, const BandRef& band,
+                                     printing::ReportObject object);
+// Removes the objects (any order, any bands).
+void removeObjects(printing::ReportTemplate& t, std::vector<ObjectRef> objects);
+// Pastes copies of `objects` into the band, each moved down and right by
+// `offset` millimetres and renamed after its stem (Text3 → the next free
+// Text); their places.
+std::vector<ObjectRef> pasteObjects(printing::ReportTemplate& t, const BandRef& band,
+                                    const std::vector<printing::ReportObject>& objects, double offset);
+// Every object down the page, band by band.
+std::vector<ObjectRef> objectsInOrder(const printing::ReportTemplate& t);
+// The object after `current` down the page, round to the first; nullopt when
+// there is none.
+std::optional<ObjectRef> objectAfter(const printing::ReportTemplate& t,
+                                     const std::optional<ObjectRef>& current);
+
+// What a new band of `kind` is added with: a group is grouped by the first
+// column of the master's source (from `sources`, else the first column a
+// master band's object prints; empty when neither names one, to be given in
+// the properties); a detail list repeats the first source no band repeats
+// yet. Empty for the other kinds.
+QString newBandCondition(const printing::ReportTemplate& t, printing::BandKind kind,
+                         const std::vector<SourceFields>& sources);
+// Adds the band as the designer's command does: with newBandCondition, and a
+// master band over the first source when the template names none. False when
+// the template has the band already.
+bool addBandFor(printing::ReportTemplate& t, printing::BandKind kind,
+                const std::vector<SourceFields>& sources);
 
 // Why the template cannot be saved as it stands (an expression that cannot be
 // read), naming the object; "" when it can.

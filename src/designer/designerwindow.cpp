@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -28,30 +27,12 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using mer::printing::BandKind;
-using mer::printing::ObjectKind;
-using mer::printing::ReportObject;
-using mer::printing::ReportTemplate;
 
 namespace mer::designer {
 
 namespace {
 
 constexpr double kPixelsPerMm = 3.2;
-
-QString kindStem(ObjectKind kind) {
-    switch (kind) {
-    case ObjectKind::Text:
-        return u"Text"_s;
-    case ObjectKind::Line:
-        return u"Line"_s;
-    case ObjectKind::Rectangle:
-        return u"Frame"_s;
-    case ObjectKind::Picture:
-        return u"Picture"_s;
-    }
-    return u"Object"_s;
-}
 
 } // namespace
 
@@ -91,7 +72,7 @@ DesignerWindow* DesignerWindow::openFile(const QString& path, DesignContext cont
         }
         report = std::move(read).value();
     } else {
-        const QString source = context.sources.empty() ? u"frxDBDataset"_s : context.sources.front().alias;
+        const QString source = context.sources.empty() ? kDefaultSource : context.sources.front().alias;
         report = newTemplate(QFileInfo(path).fileName(), source);
     }
     return new DesignerWindow(std::move(report), path, std::move(context), parent);
@@ -353,65 +334,32 @@ void DesignerWindow::insertObject(ObjectKind kind, bool rounded) {
         kit::messages::warn(this, u"ยังไม่มีแถบให้วาง โปรดเพิ่มแถบก่อน"_s);
         return;
     }
-    ReportObject o;
-    o.kind = kind;
-    o.name = freeName(m_template, kindStem(kind));
-    switch (kind) {
-    case ObjectKind::Text:
-        o.geometry = QRectF(0, 0, 40, 6);
-        o.text = u"ข้อความ"_s;
-        break;
-    case ObjectKind::Line:
-        o.geometry = QRectF(0, 0, 50, 0);
-        o.frame = printing::FrameStyle::Solid;
-        break;
-    case ObjectKind::Rectangle:
-        o.geometry = QRectF(0, 0, 50, 20);
-        o.frame = printing::FrameStyle::Solid;
-        o.rounded = rounded;
-        break;
-    case ObjectKind::Picture:
-        o.geometry = QRectF(0, 0, 25, 30);
-        break;
-    }
     ReportTemplate after = m_template;
-    printing::Band* b = findBand(after, *band);
-    b->objects.push_back(o);
-    const ObjectRef ref{*band, int(b->objects.size()) - 1};
-    m_undo->push(
-        new Snapshot(this, u"เพิ่ม %1"_s.arg(o.name), m_template, std::move(after), selection(), {ref}));
+    ReportObject o = newObject(m_template, kind, rounded);
+    const QString what = u"เพิ่ม %1"_s.arg(o.name);
+    const auto ref = placeObject(after, *band, std::move(o));
+    m_undo->push(new Snapshot(this, what, m_template, std::move(after), selection(), {*ref}));
 }
 
 void DesignerWindow::insertField(const QString& expression, const BandRef& band, const QPointF& at) {
     ReportTemplate after = m_template;
-    printing::Band* b = findBand(after, band);
-    if (!b)
+    const auto ref = placeObject(after, band, fieldObject(m_template, expression, at));
+    if (!ref)
         return;
-    ReportObject o;
-    o.kind = ObjectKind::Text;
-    o.name = freeName(m_template, kindStem(ObjectKind::Text));
-    o.text = expression;
-    o.geometry = QRectF(at, QSizeF(40, 6));
-    b->objects.push_back(o);
-    const ObjectRef ref{band, int(b->objects.size()) - 1};
     m_scene->setCurrentBand(band);
     m_undo->push(
-        new Snapshot(this, u"เพิ่ม %1"_s.arg(expression), m_template, std::move(after), selection(), {ref}));
+        new Snapshot(this, u"เพิ่ม %1"_s.arg(expression), m_template, std::move(after), selection(), {*ref}));
 }
 
 void DesignerWindow::selectNext() {
-    std::vector<ObjectRef> all;
-    for (const BandRef& band : bandsInOrder(m_template))
-        for (int i = 0; i < int(findBand(m_template, band)->objects.size()); ++i)
-            all.push_back({band, i});
-    if (all.empty())
-        return;
     const std::vector<ObjectRef> selected = selection();
-    auto at = selected.empty() ? all.end() : std::find(all.begin(), all.end(), selected.back());
-    const ObjectRef next = at == all.end() || at + 1 == all.end() ? all.front() : *(at + 1);
-    select({next});
+    const auto next =
+        objectAfter(m_template, selected.empty() ? std::nullopt : std::optional<ObjectRef>(selected.back()));
+    if (!next)
+        return;
+    select({*next});
     m_view->setFocus();
-    if (ObjectItem* item = m_scene->itemOf(next))
+    if (ObjectItem* item = m_scene->itemOf(*next))
         m_view->ensureVisible(item);
 }
 
@@ -420,12 +368,7 @@ void DesignerWindow::deleteSelected() {
     if (selected.empty())
         return;
     ReportTemplate after = m_template;
-    // From the back of each band, so that the indexes still to erase stay valid.
-    std::sort(selected.begin(), selected.end(),
-              [](const ObjectRef& a, const ObjectRef& b) { return a.index > b.index; });
-    for (const ObjectRef& ref : selected)
-        if (printing::Band* band = findBand(after, ref.band))
-            band->objects.erase(band->objects.begin() + ref.index);
+    removeObjects(after, selected);
     m_undo->push(new Snapshot(this, u"ลบ"_s, m_template, std::move(after), selection(), {}));
 }
 
@@ -443,48 +386,16 @@ void DesignerWindow::paste() {
         return;
     ++m_pastes;
     ReportTemplate after = m_template;
-    printing::Band* b = findBand(after, *band);
-    std::vector<ObjectRef> pasted;
-    for (ReportObject o : m_clipboard) {
-        o.geometry.translate(2 * m_pastes, 2 * m_pastes);
-        const QString stem =
-            o.name.isEmpty() ? kindStem(o.kind) : o.name.section(QRegularExpression(u"\\d+$"_s), 0, 0);
-        o.name = freeName(after, stem.isEmpty() ? kindStem(o.kind) : stem);
-        o.line = 0;
-        b->objects.push_back(o);
-        pasted.push_back({*band, int(b->objects.size()) - 1});
-    }
+    std::vector<ObjectRef> pasted = pasteObjects(after, *band, m_clipboard, 2 * m_pastes);
     m_undo->push(new Snapshot(this, u"วาง"_s, m_template, std::move(after), selection(), pasted));
 }
 
 void DesignerWindow::addBand(BandKind kind) {
     ReportTemplate after = m_template;
-    QString condition;
-    if (kind == BandKind::GroupHeader || kind == BandKind::GroupFooter) {
-        const QString source =
-            m_template.masterSource.isEmpty() ? u"frxDBDataset"_s : m_template.masterSource;
-        QString column = u"Arcode"_s;
-        for (const DesignContext::Source& s : m_context.sources)
-            if (s.alias.compare(source, Qt::CaseInsensitive) == 0 && !s.columns.isEmpty())
-                column = s.columns.first();
-        condition = u"%1.\"%2\""_s.arg(source, column);
-    } else if (kind == BandKind::Detail) {
-        // A list over the first source that no band repeats yet.
-        QStringList used{m_template.masterSource};
-        for (const printing::DetailList& d : m_template.details)
-            used << d.source;
-        for (const DesignContext::Source& s : m_context.sources)
-            if (condition.isEmpty() && !used.contains(s.alias, Qt::CaseInsensitive))
-                condition = s.alias;
-        if (condition.isEmpty())
-            condition = m_context.sources.empty() ? u"frxDBDataset"_s : m_context.sources.front().alias;
-    }
-    if (!designer::addBand(after, kind, condition)) {
+    if (!addBandFor(after, kind, m_context.sources)) {
         kit::messages::warn(this, u"รายงานมีแถบ \"%1\" อยู่แล้ว"_s.arg(bandCaption({kind})));
         return;
     }
-    if (kind == BandKind::Master && after.masterSource.isEmpty())
-        after.masterSource = m_context.sources.empty() ? u"frxDBDataset"_s : m_context.sources.front().alias;
     m_undo->push(new Snapshot(this, u"เพิ่มแถบ"_s, m_template, std::move(after), selection(), {}));
 }
 

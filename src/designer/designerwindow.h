@@ -21,10 +21,7 @@ class DesignScene;
 class PropertyPanel;
 
 struct DesignContext {
-    struct Source {
-        QString alias; // "frxDBDataset"
-        QStringList columns;
-    };
+    using Source = SourceFields;
     std::vector<Source> sources; // the fields the field list offers
     QStringList variables;       // the variables the program gives
     // The job that previews a design with the current data.

@@ -13,7 +13,6 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
-using mer::printing::ObjectKind;
 
 namespace mer::designer {
 

@@ -17,8 +17,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using mer::printing::ObjectKind;
-using mer::printing::ReportObject;
 
 namespace mer::designer {
 
@@ -32,6 +30,23 @@ QDoubleSpinBox* spin(QWidget* parent, const QString& name, double min, double ma
     s->setSingleStep(decimals > 1 ? 0.1 : 1);
     s->setKeyboardTracking(false);
     return s;
+}
+
+QCheckBox* checkBox(QWidget* parent, const QString& caption, const QString& name) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+// A row of the form holding `widgets` side by side, captioned (or not).
+void addRowOf(QFormLayout* form, const QString& caption, std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : widgets)
+        row->addWidget(w);
+    if (caption.isEmpty())
+        form->addRow(row);
+    else
+        form->addRow(caption, row);
 }
 
 QComboBox* combo(QWidget* parent, const QString& name, const QStringList& items) {
@@ -88,14 +103,8 @@ void PropertyPanel::buildObjectBox() {
     m_height = spin(m_objectBox, u"EdHeight"_s, -2000, 2000);
     for (QDoubleSpinBox* s : {m_x, m_y, m_width, m_height})
         s->setSuffix(u" mm"_s);
-    auto* position = new QHBoxLayout;
-    position->addWidget(m_x);
-    position->addWidget(m_y);
-    form->addRow(u"ตำแหน่ง X, Y"_s, position);
-    auto* size = new QHBoxLayout;
-    size->addWidget(m_width);
-    size->addWidget(m_height);
-    form->addRow(u"กว้าง, สูง"_s, size);
+    addRowOf(form, u"ตำแหน่ง X, Y"_s, {m_x, m_y});
+    addRowOf(form, u"กว้าง, สูง"_s, {m_width, m_height});
     connect(m_x, &QDoubleSpinBox::valueChanged, this,
             [this](double v) { editObjects(u"ตำแหน่ง"_s, [v](ReportObject& o) { o.geometry.moveLeft(v); }); });
     connect(m_y, &QDoubleSpinBox::valueChanged, this,
@@ -124,30 +133,17 @@ void PropertyPanel::buildObjectBox() {
     form->addRow(u"ขนาดอักษร (pt)"_s, m_size);
     connect(m_size, &QDoubleSpinBox::valueChanged, this,
             [this](double v) { editObjects(u"ขนาดอักษร"_s, [v](ReportObject& o) { o.fontSize = v; }); });
-    auto* styles = new QHBoxLayout;
-    m_bold = new QCheckBox(u"ตัวหนา"_s, m_objectBox);
-    m_bold->setObjectName(u"CheckBold"_s);
-    m_italic = new QCheckBox(u"ตัวเอียง"_s, m_objectBox);
-    m_italic->setObjectName(u"CheckItalic"_s);
-    m_wrap = new QCheckBox(u"ตัดบรรทัด"_s, m_objectBox);
-    m_wrap->setObjectName(u"CheckWrap"_s);
-    styles->addWidget(m_bold);
-    styles->addWidget(m_italic);
-    styles->addWidget(m_wrap);
-    form->addRow(styles);
-    connect(m_bold, &QCheckBox::toggled, this,
-            [this](bool on) { editObjects(u"ตัวหนา"_s, [on](ReportObject& o) { o.bold = on; }); });
-    connect(m_italic, &QCheckBox::toggled, this,
-            [this](bool on) { editObjects(u"ตัวเอียง"_s, [on](ReportObject& o) { o.italic = on; }); });
-    connect(m_wrap, &QCheckBox::toggled, this,
-            [this](bool on) { editObjects(u"ตัดบรรทัด"_s, [on](ReportObject& o) { o.wordWrap = on; }); });
+    m_bold = checkBox(m_objectBox, u"ตัวหนา"_s, u"CheckBold"_s);
+    m_italic = checkBox(m_objectBox, u"ตัวเอียง"_s, u"CheckItalic"_s);
+    m_wrap = checkBox(m_objectBox, u"ตัดบรรทัด"_s, u"CheckWrap"_s);
+    addRowOf(form, {}, {m_bold, m_italic, m_wrap});
+    editsObjectFlag(m_bold, u"ตัวหนา"_s, &ReportObject::bold);
+    editsObjectFlag(m_italic, u"ตัวเอียง"_s, &ReportObject::italic);
+    editsObjectFlag(m_wrap, u"ตัดบรรทัด"_s, &ReportObject::wordWrap);
 
     m_align = combo(m_objectBox, u"ComboAlign"_s, {u"ชิดซ้าย"_s, u"กึ่งกลาง"_s, u"ชิดขวา"_s, u"เต็มบรรทัด"_s});
     m_valign = combo(m_objectBox, u"ComboVAlign"_s, {u"บน"_s, u"กลาง"_s, u"ล่าง"_s});
-    auto* align = new QHBoxLayout;
-    align->addWidget(m_align);
-    align->addWidget(m_valign);
-    form->addRow(u"การจัดวาง"_s, align);
+    addRowOf(form, u"การจัดวาง"_s, {m_align, m_valign});
     static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
                                                Qt::AlignJustify};
     static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
@@ -176,12 +172,8 @@ void PropertyPanel::buildObjectBox() {
     });
 
     m_frame = combo(m_objectBox, u"ComboFrame"_s, {u"ไม่มีกรอบ"_s, u"เส้นทึบ"_s, u"เส้นประ"_s});
-    m_rounded = new QCheckBox(u"มุมมน"_s, m_objectBox);
-    m_rounded->setObjectName(u"CheckRounded"_s);
-    auto* frame = new QHBoxLayout;
-    frame->addWidget(m_frame);
-    frame->addWidget(m_rounded);
-    form->addRow(u"กรอบ / เส้น"_s, frame);
+    m_rounded = checkBox(m_objectBox, u"มุมมน"_s, u"CheckRounded"_s);
+    addRowOf(form, u"กรอบ / เส้น"_s, {m_frame, m_rounded});
     connect(m_frame, &QComboBox::activated, this, [this](int i) {
         editObjects(u"กรอบ"_s, [i](ReportObject& o) {
             const auto style = static_cast<printing::FrameStyle>(i);
@@ -191,8 +183,7 @@ void PropertyPanel::buildObjectBox() {
                           : style;
         });
     });
-    connect(m_rounded, &QCheckBox::toggled, this,
-            [this](bool on) { editObjects(u"มุมมน"_s, [on](ReportObject& o) { o.rounded = on; }); });
+    editsObjectFlag(m_rounded, u"มุมมน"_s, &ReportObject::rounded);
     m_lineWidth = spin(m_objectBox, u"EdLineWidth"_s, 0.05, 5, 2);
     m_lineWidth->setSuffix(u" mm"_s);
     form->addRow(u"ความหนาเส้น"_s, m_lineWidth);
@@ -255,6 +246,19 @@ void PropertyPanel::commitMap() {
     });
 }
 
+void PropertyPanel::editsObjectFlag(QCheckBox* box, const QString& what, bool ReportObject::*flag) {
+    connect(box, &QCheckBox::toggled, this, [this, what, flag](bool on) {
+        editObjects(what, [on, flag](ReportObject& o) { o.*flag = on; });
+    });
+}
+
+void PropertyPanel::editsBandFlag(QCheckBox* box, const QString& what, bool printing::Band::*flag) {
+    connect(box, &QCheckBox::toggled, this, [this, what, flag](bool on) {
+        if (!m_filling)
+            emit bandEdited(what, [on, flag](printing::Band& b) { b.*flag = on; });
+    });
+}
+
 void PropertyPanel::buildBandBox() {
     m_bandBox = new QGroupBox(u"แถบ"_s, this);
     m_bandBox->setObjectName(u"BandBox"_s);
@@ -262,10 +266,8 @@ void PropertyPanel::buildBandBox() {
     m_bandHeight = spin(m_bandBox, u"EdBandHeight"_s, 1, 2000);
     m_bandHeight->setSuffix(u" mm"_s);
     form->addRow(u"ความสูง"_s, m_bandHeight);
-    m_newPage = new QCheckBox(u"ขึ้นหน้าใหม่"_s, m_bandBox);
-    m_newPage->setObjectName(u"CheckNewPage"_s);
-    m_stretch = new QCheckBox(u"ยืดตามข้อความ"_s, m_bandBox);
-    m_stretch->setObjectName(u"CheckStretch"_s);
+    m_newPage = checkBox(m_bandBox, u"ขึ้นหน้าใหม่"_s, u"CheckNewPage"_s);
+    m_stretch = checkBox(m_bandBox, u"ยืดตามข้อความ"_s, u"CheckStretch"_s);
     form->addRow(m_newPage);
     form->addRow(m_stretch);
     m_condition = new QLineEdit(m_bandBox);
@@ -278,14 +280,8 @@ void PropertyPanel::buildBandBox() {
         if (!m_filling)
             emit bandEdited(u"ความสูงแถบ"_s, [v](printing::Band& b) { b.height = v; });
     });
-    connect(m_newPage, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_filling)
-            emit bandEdited(u"ขึ้นหน้าใหม่"_s, [on](printing::Band& b) { b.startNewPage = on; });
-    });
-    connect(m_stretch, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_filling)
-            emit bandEdited(u"ยืดตามข้อความ"_s, [on](printing::Band& b) { b.stretch = on; });
-    });
+    editsBandFlag(m_newPage, u"ขึ้นหน้าใหม่"_s, &printing::Band::startNewPage);
+    editsBandFlag(m_stretch, u"ยืดตามข้อความ"_s, &printing::Band::stretch);
     connect(m_condition, &QLineEdit::editingFinished, this, [this] {
         if (m_filling || !m_band || m_band->group < 0)
             return;
@@ -315,31 +311,19 @@ void PropertyPanel::buildPageBox() {
     auto* form = new QFormLayout(box);
     m_paper = combo(box, u"ComboPaper"_s, kPapers);
     m_orientation = combo(box, u"ComboOrientation"_s, {u"แนวตั้ง"_s, u"แนวนอน"_s});
-    auto* paper = new QHBoxLayout;
-    paper->addWidget(m_paper);
-    paper->addWidget(m_orientation);
-    form->addRow(u"กระดาษ"_s, paper);
+    addRowOf(form, u"กระดาษ"_s, {m_paper, m_orientation});
     m_paperWidth = spin(box, u"EdPaperWidth"_s, 10, 2000);
     m_paperHeight = spin(box, u"EdPaperHeight"_s, 10, 2000);
-    auto* size = new QHBoxLayout;
-    size->addWidget(m_paperWidth);
-    size->addWidget(m_paperHeight);
-    form->addRow(u"กว้าง, สูง (mm)"_s, size);
+    addRowOf(form, u"กว้าง, สูง (mm)"_s, {m_paperWidth, m_paperHeight});
     m_left = spin(box, u"EdMarginLeft"_s, 0, 200);
     m_top = spin(box, u"EdMarginTop"_s, 0, 200);
     m_right = spin(box, u"EdMarginRight"_s, 0, 200);
     m_bottom = spin(box, u"EdMarginBottom"_s, 0, 200);
-    auto* margins = new QHBoxLayout;
-    for (QDoubleSpinBox* s : {m_left, m_top, m_right, m_bottom})
-        margins->addWidget(s);
-    form->addRow(u"ขอบ ซ้าย บน ขวา ล่าง"_s, margins);
+    addRowOf(form, u"ขอบ ซ้าย บน ขวา ล่าง"_s, {m_left, m_top, m_right, m_bottom});
     m_reportFont = new QLineEdit(box);
     m_reportFont->setObjectName(u"EdReportFont"_s);
     m_reportSize = spin(box, u"EdReportFontSize"_s, printing::kMinFontPoints, printing::kMaxFontPoints);
-    auto* font = new QHBoxLayout;
-    font->addWidget(m_reportFont);
-    font->addWidget(m_reportSize);
-    form->addRow(u"อักษรของรายงาน"_s, font);
+    addRowOf(form, u"อักษรของรายงาน"_s, {m_reportFont, m_reportSize});
 
     auto page = [this](const QString& what, std::function<void(printing::PageSetup&)> edit) {
         if (!m_filling)

@@ -40,6 +40,9 @@ private:
     void buildBandBox();
     void buildPageBox();
     void editObjects(const QString& what, std::function<void(printing::ReportObject&)> edit);
+    // The box sets or clears `flag` of the selected objects (of the band).
+    void editsObjectFlag(QCheckBox* box, const QString& what, bool printing::ReportObject::*flag);
+    void editsBandFlag(QCheckBox* box, const QString& what, bool printing::Band::*flag);
     void commitMap();
 
     bool m_filling = false;

@@ -14,11 +14,6 @@ namespace mer::reports {
 
 namespace {
 
-using printing::Column;
-using printing::DataSource;
-using printing::DataTable;
-using printing::FieldType;
-
 const QString kYear = u"year"_s;
 
 // "Case When <column> < ? Then 1 ... Else 12 End": the month of a date of the

@@ -12,11 +12,6 @@ namespace mer::reports {
 
 namespace {
 
-using printing::Column;
-using printing::DataSource;
-using printing::DataTable;
-using printing::FieldType;
-
 const QString kScreen = u"Frm_repcost"_s;
 
 // The documents with the profit per place sold beside each: Totalall ÷
@@ -45,59 +40,41 @@ std::shared_ptr<DataTable> withProfitPerPlace(const DataSource& documents) {
 
 QList<Criterion> criteria() {
     QList<Criterion> all = dateRange();
-    Criterion type = choiceCriterion(u"ComboTourtype"_s, u"ประเภททัวร์"_s, {u"1 : Group"_s, u"2 : Intensive"_s},
-                                     ChoicePasses::FirstCharacter, -1);
-    type.keptOnReset = true;
-    all << type;
+    all << choiceCriterion(u"ComboTourtype"_s, u"ประเภททัวร์"_s, {u"1 : Group"_s, u"2 : Intensive"_s},
+                           ChoicePasses::FirstCharacter, -1)
+               .keptAfterReset();
     return all;
 }
 
-const QStringList kDates{u"daybegin"_s, u"dayend"_s};
-
-printing::TypeHints numbers(const QString& column) {
-    return {{column, FieldType::Number}};
-}
+const QStringList kDates = dateRangeNames();
 
 QList<ReportChoice> choices() {
     QList<ReportChoice> all;
-    {
-        ReportChoice c = reportChoice(
-            u"รายงานสรุปต้นทุนประจำวัน"_s, kDates,
-            {u"Select * From Costhead"_s, u"Where Days >= ? And Days < ?"_s, u"Order By Days, Docno"_s},
-            dateRangeParams(), u"costdaily.xml"_s);
-        c.fill = withProfitPerPlace;
-        all << c;
-    }
-    {
-        ReportChoice c =
-            reportChoice(u"รายงานสรุปต้นทุนประจำวันตามประเภททัวร์"_s, kDates + QStringList{u"tourtype"_s},
-                         {u"Select Costcode, Costdes, Costtype, Sum(Amountcost) As Amountcosts"_s,
-                          u"From View_cost"_s, u"Where Days >= ? And Days < ?"_s, u"And Tourtype = ?"_s,
-                          u"Group By Costcode, Costdes, Costtype"_s, u"Order By Costcode, Costtype"_s},
-                         dateRangeParams() << Param::value(u"tourtype"_s), u"costbytype.xml"_s);
-        c.hints = numbers(u"Amountcosts"_s);
-        c.variables = {
-            Variable::words(u"Tourtype"_s, u"tourtype"_s, {{u"1"_s, u"Group"_s}, {u"2"_s, u"Intensive"_s}})};
-        all << c;
-    }
-    {
-        ReportChoice c = reportChoice(u"รายงานสรุปต้นทุนประจำวันตามรหัสต้นทุน"_s, kDates,
-                                      {u"Select Costcode, Costdes, Sum(Amountcost) As Amountcosts"_s,
-                                       u"From View_cost"_s, u"Where Days >= ? And Days < ?"_s,
-                                       u"Group By Costcode, Costdes"_s, u"Order By Costcode"_s},
-                                      dateRangeParams(), u"costbycode.xml"_s);
-        c.hints = numbers(u"Amountcosts"_s);
-        all << c;
-    }
-    {
-        ReportChoice c = reportChoice(u"รายงานสรุปยอดรายรับตามรหัสรายรับ"_s, kDates,
-                                      {u"Select Recvcode, Recvdes, Sum(Amountprice) As Amountprices"_s,
-                                       u"From View_price"_s, u"Where Days >= ? And Days < ?"_s,
-                                       u"Group By Recvcode, Recvdes"_s, u"Order By Recvcode"_s},
-                                      dateRangeParams(), u"costincome.xml"_s);
-        c.hints = numbers(u"Amountprices"_s);
-        all << c;
-    }
+    all << reportChoice(
+               u"รายงานสรุปต้นทุนประจำวัน"_s, kDates,
+               {u"Select * From Costhead"_s, u"Where Days >= ? And Days < ?"_s, u"Order By Days, Docno"_s},
+               dateRangeParams(), u"costdaily.xml"_s)
+               .filledBy(withProfitPerPlace);
+    all << reportChoice(u"รายงานสรุปต้นทุนประจำวันตามประเภททัวร์"_s, kDates + QStringList{u"tourtype"_s},
+                        {u"Select Costcode, Costdes, Costtype, Sum(Amountcost) As Amountcosts"_s,
+                         u"From View_cost"_s, u"Where Days >= ? And Days < ?"_s, u"And Tourtype = ?"_s,
+                         u"Group By Costcode, Costdes, Costtype"_s, u"Order By Costcode, Costtype"_s},
+                        dateRangeParams() << Param::value(u"tourtype"_s), u"costbytype.xml"_s)
+               .numbers({"Amountcosts"})
+               .withVariables({Variable::words(u"Tourtype"_s, u"tourtype"_s,
+                                               {{u"1"_s, u"Group"_s}, {u"2"_s, u"Intensive"_s}})});
+    all << reportChoice(u"รายงานสรุปต้นทุนประจำวันตามรหัสต้นทุน"_s, kDates,
+                        {u"Select Costcode, Costdes, Sum(Amountcost) As Amountcosts"_s, u"From View_cost"_s,
+                         u"Where Days >= ? And Days < ?"_s, u"Group By Costcode, Costdes"_s,
+                         u"Order By Costcode"_s},
+                        dateRangeParams(), u"costbycode.xml"_s)
+               .numbers({"Amountcosts"});
+    all << reportChoice(u"รายงานสรุปยอดรายรับตามรหัสรายรับ"_s, kDates,
+                        {u"Select Recvcode, Recvdes, Sum(Amountprice) As Amountprices"_s,
+                         u"From View_price"_s, u"Where Days >= ? And Days < ?"_s,
+                         u"Group By Recvcode, Recvdes"_s, u"Order By Recvcode"_s},
+                        dateRangeParams(), u"costincome.xml"_s)
+               .numbers({"Amountprices"});
     return all;
 }
 

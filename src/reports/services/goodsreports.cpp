@@ -11,15 +11,13 @@ namespace mer::reports {
 
 namespace {
 
-const QStringList kDates{u"daybegin"_s, u"dayend"_s};
+const QStringList kDates = dateRangeNames();
 const QString kInRange = u"Where Days >= ? And Days < ?"_s;
 
 Criterion staffCode() {
     Criterion c = codeCriterion(u"EdPersoncode"_s, u"รหัสผู้ทำรายการ"_s, u"Frm_seekpersoncode"_s, u"BtnSeek"_s,
-                                u"Personcode"_s, u"Personcode"_s);
-    c.nameControl = u"EdPersonname"_s;
-    c.nameColumn = u"Personname"_s;
-    c.nameHidden = true;
+                                u"Personcode"_s, u"Personcode"_s)
+                      .withHiddenName(u"EdPersonname"_s, u"Personname"_s);
     return c;
 }
 
@@ -28,10 +26,8 @@ Criterion staffCode() {
 QList<Criterion> saleCriteria() {
     QList<Criterion> all = dateRange();
     Criterion goods = codeCriterion(u"EdStcode"_s, u"รหัสสินค้า"_s, u"Frm_seekstcode"_s, u"BtnSeek"_s,
-                                    u"stcode"_s, u"stcode"_s);
-    goods.nameControl = u"EdStdes"_s;
-    goods.nameColumn = u"stdes"_s;
-    goods.nameHidden = true;
+                                    u"stcode"_s, u"stcode"_s)
+                          .withHiddenName(u"EdStdes"_s, u"stdes"_s);
     all << goods;
     return all;
 }
@@ -60,16 +56,13 @@ QList<ReportChoice> receiptChoices() {
         {u"Select * From Surinhead"_s, kInRange, u"And Personcode = ?"_s, u"Order By Days, Docno"_s},
         dateRangeParams() << Param::value(u"personcode"_s), u"surinbystaff.xml"_s,
         u"รายงานสรุปการนำของชำร่วยเข้าสต็อกตามรหัสผู้ทำรายการ"_s);
-    {
-        // By day and document, so that two receipts of one day never
-        // interleave their lines; the grand total counts each receipt once.
-        ReportChoice c = reportChoice(u"รายงานสรุปรายละเอียดการนำเข้าประจำวัน"_s, kDates,
-                                      {u"Select * From View_surin"_s, kInRange, u"Order By Days, Docno"_s},
-                                      dateRangeParams(), u"surindetail.xml"_s,
-                                      u"รายงานสรุปรายละเอียดการนำของชำร่วยเข้าสต็อกประจำวัน"_s);
-        c.fill = firstRowOfEach(u"Docno"_s);
-        all << c;
-    }
+    // By day and document, so that two receipts of one day never
+    // interleave their lines; the grand total counts each receipt once.
+    all << reportChoice(u"รายงานสรุปรายละเอียดการนำเข้าประจำวัน"_s, kDates,
+                        {u"Select * From View_surin"_s, kInRange, u"Order By Days, Docno"_s},
+                        dateRangeParams(), u"surindetail.xml"_s,
+                        u"รายงานสรุปรายละเอียดการนำของชำร่วยเข้าสต็อกประจำวัน"_s)
+               .filledBy(firstRowOfEach(u"Docno"_s));
     return all;
 }
 
@@ -101,14 +94,11 @@ QList<ReportChoice> issueChoices() {
                         {heads, kInRange, u"And Personcode = ?"_s, order},
                         dateRangeParams() << Param::value(u"personcode"_s), u"suroutbystaff.xml"_s,
                         u"รายงานสรุปการเบิกของชำร่วยประจำวันตามผู้ทำรายการ"_s);
-    {
-        ReportChoice c = reportChoice(u"รายงานสรุปการเบิกตามชนิดการเบิก"_s, kDates + QStringList{u"opentype"_s},
-                                      {heads, kInRange, u"And Opentype = ?"_s, order},
-                                      dateRangeParams() << Param::value(u"opentype"_s), u"suroutbytype.xml"_s,
-                                      u"รายงานสรุปการเบิกของชำร่วยตามชนิดการเบิก"_s);
-        c.variables = {Variable::words(u"Opentype"_s, u"opentype"_s, kIssueTypes)};
-        all << c;
-    }
+    all << reportChoice(u"รายงานสรุปการเบิกตามชนิดการเบิก"_s, kDates + QStringList{u"opentype"_s},
+                        {heads, kInRange, u"And Opentype = ?"_s, order},
+                        dateRangeParams() << Param::value(u"opentype"_s), u"suroutbytype.xml"_s,
+                        u"รายงานสรุปการเบิกของชำร่วยตามชนิดการเบิก"_s)
+               .withVariables({Variable::words(u"Opentype"_s, u"opentype"_s, kIssueTypes)});
     all << reportChoice(u"รายงานสรุปรายละเอียดการเบิกประจำวัน"_s, kDates,
                         {u"Select * From View_surout"_s, kInRange, order}, dateRangeParams(),
                         u"suroutdetail.xml"_s, u"รายงานรายละเอียดการเบิกของชำร่วยประจำวัน"_s);

@@ -17,10 +17,8 @@ QList<Criterion> criteria() {
     QList<Criterion> all = dateRange();
     // Not checked when left: a code typed by hand that does not exist finds nothing.
     Criterion code =
-        codeCriterion(u"EdCode"_s, u"รหัสเมือง"_s, u"Frm_seekcitycode"_s, u"BtnSeek"_s, u"citycode"_s, {});
-    code.nameControl = u"EdDes"_s;
-    code.nameColumn = u"citydes"_s;
-    code.nameHidden = true;
+        codeCriterion(u"EdCode"_s, u"รหัสเมือง"_s, u"Frm_seekcitycode"_s, u"BtnSeek"_s, u"citycode"_s, {})
+            .withHiddenName(u"EdDes"_s, u"citydes"_s);
     all << code;
     return all;
 }

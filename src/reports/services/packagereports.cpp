@@ -13,16 +13,7 @@ namespace mer::reports {
 
 namespace {
 
-using printing::FieldType;
-
-const QStringList kDates{u"daybegin"_s, u"dayend"_s};
-
-printing::TypeHints numbers(std::initializer_list<const char*> columns) {
-    printing::TypeHints hints;
-    for (const char* c : columns)
-        hints.insert(QString::fromLatin1(c), FieldType::Number);
-    return hints;
-}
+const QStringList kDates = dateRangeNames();
 
 Criterion packageCode(const QString& control, const QString& label, const QString& button) {
     return codeCriterion(control, label, u"Frm_seekpackage"_s, button, u"Packagecode"_s, u"Packagemain"_s);
@@ -50,17 +41,15 @@ QList<ReportChoice> packageChoices() {
                         {u"Select * From Packagemain"_s, u"Where Packagecode >= ? And Packagecode <= ?"_s,
                          u"Order By Packagecode"_s},
                         rangeParams, u"packagelist.xml"_s);
-    {
-        // "A" lists every package, "N" and "Y" those of that status.
-        ReportChoice c = reportChoice(u"รายงานรายการทัวร์ตามสถานะรายการ"_s, {u"packagestatus"_s},
-                                      {u"Select * From Packagemain"_s,
-                                       u"Where (? = 'A' Or Packagestatus = ?)"_s, u"Order By Packagecode"_s},
-                                      {Param::value(u"packagestatus"_s), Param::value(u"packagestatus"_s)},
-                                      u"packagebystatus.xml"_s, u"รายงานรายการ Package ตามสถานะรายการ"_s);
-        c.variables = {Variable::words(u"status"_s, u"packagestatus"_s,
-                                       {{u"N"_s, u"ยังไม่ปิด"_s}, {u"Y"_s, u"ปิดรายการ"_s}}, u"ทั้งหมด"_s)};
-        all << c;
-    }
+    // "A" lists every package, "N" and "Y" those of that status.
+    all << reportChoice(u"รายงานรายการทัวร์ตามสถานะรายการ"_s, {u"packagestatus"_s},
+                        {u"Select * From Packagemain"_s, u"Where (? = 'A' Or Packagestatus = ?)"_s,
+                         u"Order By Packagecode"_s},
+                        {Param::value(u"packagestatus"_s), Param::value(u"packagestatus"_s)},
+                        u"packagebystatus.xml"_s, u"รายงานรายการ Package ตามสถานะรายการ"_s)
+               .withVariables(
+                   {Variable::words(u"status"_s, u"packagestatus"_s,
+                                    {{u"N"_s, u"ยังไม่ปิด"_s}, {u"Y"_s, u"ปิดรายการ"_s}}, u"ทั้งหมด"_s)});
     // Each supplier's lines together under its package.
     all << reportChoice(u"รายงานราคาขายตามเลขที่ Package"_s, range,
                         {u"Select * From View_packageprice"_s,
@@ -75,10 +64,9 @@ QList<ReportChoice> packageChoices() {
 QList<Criterion> saleCriteria() {
     QList<Criterion> all = dateRange();
     all << packageCode(u"EdPackagecode"_s, u"เลขที่ Package"_s, u"BtnSeek"_s);
-    Criterion commission = codeCriterion(u"EdCommitcode"_s, u"รหัสคอมมิชชั่น"_s, u"Frm_seekcommitcode"_s,
-                                         u"BtnSeek1"_s, u"commitcode"_s, u"commitcode"_s);
-    commission.keptOnReset = true;
-    all << commission;
+    all << codeCriterion(u"EdCommitcode"_s, u"รหัสคอมมิชชั่น"_s, u"Frm_seekcommitcode"_s, u"BtnSeek1"_s,
+                         u"commitcode"_s, u"commitcode"_s)
+               .keptAfterReset();
     return all;
 }
 
@@ -105,30 +93,24 @@ QList<ReportChoice> saleChoices() {
     const QString payments = u"Select * From View_salepackagepay"_s;
     const QString inRange = u"Where Days >= ? And Days < ?"_s;
     QList<ReportChoice> all;
-    {
-        ReportChoice c = reportChoice(u"รายงานสรุปการขาย Package ตามเลขที่ Package"_s, {u"packagecode"_s},
-                                      {heads, u"Where Packagecode = ?"_s, u"Order By Days, Docno"_s},
-                                      {Param::value(u"packagecode"_s)}, u"salepackagebypackage.xml"_s);
-        c.focus = u"packagecode"_s;
-        all << c;
-    }
+    all << reportChoice(u"รายงานสรุปการขาย Package ตามเลขที่ Package"_s, {u"packagecode"_s},
+                        {heads, u"Where Packagecode = ?"_s, u"Order By Days, Docno"_s},
+                        {Param::value(u"packagecode"_s)}, u"salepackagebypackage.xml"_s)
+               .focusing(u"packagecode"_s);
     all << reportChoice(u"รายงานสรุปการขายประจำวัน"_s, kDates, {heads, inRange, u"Order By Days, Docno"_s},
                         dateRangeParams(), u"salepackagedaily.xml"_s);
-    {
-        ReportChoice c = reportChoice(
-            u"รายงานสรุปการขายตามรหัสรายรับ"_s, kDates,
-            {u"Select View_salepackage.Apcode, Apcode.Apname, View_salepackage.Pricecode,"_s,
-             u"View_salepackage.Part, Sum(View_salepackage.Quan) As Quans,"_s,
-             u"Sum(View_salepackage.Amount) As Amounts"_s, u"From View_salepackage, Apcode"_s,
-             u"Where View_salepackage.Apcode = Apcode.Apcode"_s,
-             u"And View_salepackage.Days >= ? And View_salepackage.Days < ?"_s,
-             u"Group By View_salepackage.Apcode, Apcode.Apname, View_salepackage.Pricecode,"_s,
-             u"View_salepackage.Part"_s,
-             u"Order By View_salepackage.Apcode, View_salepackage.Pricecode, View_salepackage.Part"_s},
-            dateRangeParams(), u"salepackagebyincome.xml"_s);
-        c.hints = numbers({"Quans", "Amounts"});
-        all << c;
-    }
+    all << reportChoice(
+               u"รายงานสรุปการขายตามรหัสรายรับ"_s, kDates,
+               {u"Select View_salepackage.Apcode, Apcode.Apname, View_salepackage.Pricecode,"_s,
+                u"View_salepackage.Part, Sum(View_salepackage.Quan) As Quans,"_s,
+                u"Sum(View_salepackage.Amount) As Amounts"_s, u"From View_salepackage, Apcode"_s,
+                u"Where View_salepackage.Apcode = Apcode.Apcode"_s,
+                u"And View_salepackage.Days >= ? And View_salepackage.Days < ?"_s,
+                u"Group By View_salepackage.Apcode, Apcode.Apname, View_salepackage.Pricecode,"_s,
+                u"View_salepackage.Part"_s,
+                u"Order By View_salepackage.Apcode, View_salepackage.Pricecode, View_salepackage.Part"_s},
+               dateRangeParams(), u"salepackagebyincome.xml"_s)
+               .numbers({"Quans", "Amounts"});
     all << reportChoice(u"รายงานสรุปการรับเงินประจำวันที่รับเงิน"_s, kDates,
                         {payments, u"Where Daypay >= ? And Daypay < ?"_s, u"Order By Docno, Daypay"_s},
                         dateRangeParams(), u"salepackagereceipts.xml"_s,
@@ -137,67 +119,46 @@ QList<ReportChoice> saleChoices() {
     all << reportChoice(u"รายงานสรุปเงินค้างชำระ"_s, kDates,
                         {heads, inRange, u"And Remain > 0"_s, u"Order By Docno"_s}, dateRangeParams(),
                         u"salepackageoutstanding.xml"_s, u"รายงานสรุปเงินค้างชำระการขาย Package"_s);
-    {
-        ReportChoice c = reportChoice(
-            u"รายงานสรุปค่าคอมมิชชั่นตามพนักงานขาย"_s, kDates + QStringList{u"commitcode"_s},
-            commissionLines(
-                u"Salepackagehead.Personcode, Salepackagehead.Personname, Salepackagehead.Commitcode"_s,
-                u"Salepackagehead.Personcode, Salepackagehead.Personname, Salepackagehead.Commitcode"_s,
-                u"Salepackagehead.Personcode, Salepackagehead.Personname"_s),
-            dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommission.xml"_s,
-            u"รายงานค่าคอมมิชชั่นตามพนักงานขาย"_s);
-        c.hints = numbers({"Salequans", "Totalalls", "Commitrate", "Commitsale", "Commitcenter"});
-        c.fill = commissionFiller({u"Personcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
-        all << c;
-    }
-    {
-        const QString document = u"Salepackagehead.Docno, Salepackagehead.Days, Salepackagehead.Packagecode, "
-                                 "Salepackagehead.Personname, Salepackagehead.Commitcode"_s;
-        ReportChoice c = reportChoice(u"รายงานสรุปค่าคอมมิชชั่นประจำวัน"_s, kDates + QStringList{u"commitcode"_s},
-                                      commissionLines(document, document, u"Salepackagehead.Docno"_s),
-                                      dateRangeParams() << Param::value(u"commitcode"_s),
-                                      u"salepackagecommissiondaily.xml"_s, u"รายงานค่าคอมมิชชั่นประจำวัน"_s);
-        c.hints = numbers({"Salequans", "Totalalls", "Commitrate", "Commitsale", "Commitcenter"});
-        c.fill = commissionFiller(
-            {u"Docno"_s, u"Days"_s, u"Packagecode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
-        all << c;
-    }
+    all << commissionChoice(
+        u"รายงานสรุปค่าคอมมิชชั่นตามพนักงานขาย"_s, kDates + QStringList{u"commitcode"_s},
+        commissionLines(
+            u"Salepackagehead.Personcode, Salepackagehead.Personname, Salepackagehead.Commitcode"_s,
+            u"Salepackagehead.Personcode, Salepackagehead.Personname, Salepackagehead.Commitcode"_s,
+            u"Salepackagehead.Personcode, Salepackagehead.Personname"_s),
+        dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommission.xml"_s,
+        u"รายงานค่าคอมมิชชั่นตามพนักงานขาย"_s,
+        {u"Personcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
+    const QString document = u"Salepackagehead.Docno, Salepackagehead.Days, Salepackagehead.Packagecode, "
+                             "Salepackagehead.Personname, Salepackagehead.Commitcode"_s;
+    all << commissionChoice(
+        u"รายงานสรุปค่าคอมมิชชั่นประจำวัน"_s, kDates + QStringList{u"commitcode"_s},
+        commissionLines(document, document, u"Salepackagehead.Docno"_s),
+        dateRangeParams() << Param::value(u"commitcode"_s), u"salepackagecommissiondaily.xml"_s,
+        u"รายงานค่าคอมมิชชั่นประจำวัน"_s,
+        {u"Docno"_s, u"Days"_s, u"Packagecode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
     // The receipt listings: by document (within its package for the second),
     // then payment day, so that each document is one group with one subtotal.
-    {
-        ReportChoice c =
-            reportChoice(u"รายงานสรุปรายละเอียดการรับเงินตามเลขที่ Package"_s, {u"packagecode"_s},
-                         {payments, u"Where Packagecode = ?"_s, u"Order By Docno, Daypay"_s},
-                         {Param::value(u"packagecode"_s)}, u"salepackagepaymentsbypackage.xml"_s);
-        c.focus = u"packagecode"_s;
-        all << c;
-    }
+    all << reportChoice(u"รายงานสรุปรายละเอียดการรับเงินตามเลขที่ Package"_s, {u"packagecode"_s},
+                        {payments, u"Where Packagecode = ?"_s, u"Order By Docno, Daypay"_s},
+                        {Param::value(u"packagecode"_s)}, u"salepackagepaymentsbypackage.xml"_s)
+               .focusing(u"packagecode"_s);
     all << reportChoice(u"รายงานสรุปรายละเอียดการรับเงินตามวันที่ขาย Package"_s, kDates,
                         {payments, inRange, u"Order By Packagecode, Docno, Daypay"_s}, dateRangeParams(),
                         u"salepackagepaymentsbydate.xml"_s);
-    {
-        ReportChoice c = reportChoice(u"รายงานสรุปต้นทุนประจำวัน"_s, kDates,
-                                      {withProfit, inRange, u"Order By Packagecode, Docno, Days"_s},
-                                      dateRangeParams(), u"salepackagecost.xml"_s);
-        c.hints = numbers({"Profit"});
-        all << c;
-    }
-    {
-        ReportChoice c = reportChoice(u"รายงานสรุปต้นทุนประจำวันตามเลขที่ Package"_s, kDates,
-                                      {withProfit, inRange, u"Order By Packagecode, Docno, Days"_s},
-                                      dateRangeParams(), u"salepackagecostbypackage.xml"_s);
-        c.hints = numbers({"Profit"});
-        all << c;
-    }
-    {
-        ReportChoice c = reportChoice(
-            u"รายงานรายละเอียดต้นทุนประจำวันตามรหัสลูกค้า"_s, kDates,
-            {u"Select View_salepackage.*, Amount - Amountcost As Profit From View_salepackage"_s, inRange,
-             u"Order By Arcode, Packagecode, Docno, Days, Item"_s},
-            dateRangeParams(), u"salepackagecostbycustomer.xml"_s, u"รายงานสรุปต้นทุนประจำวันตามรหัสลูกค้า"_s);
-        c.hints = numbers({"Profit"});
-        all << c;
-    }
+    all << reportChoice(u"รายงานสรุปต้นทุนประจำวัน"_s, kDates,
+                        {withProfit, inRange, u"Order By Packagecode, Docno, Days"_s}, dateRangeParams(),
+                        u"salepackagecost.xml"_s)
+               .numbers({"Profit"});
+    all << reportChoice(u"รายงานสรุปต้นทุนประจำวันตามเลขที่ Package"_s, kDates,
+                        {withProfit, inRange, u"Order By Packagecode, Docno, Days"_s}, dateRangeParams(),
+                        u"salepackagecostbypackage.xml"_s)
+               .numbers({"Profit"});
+    all << reportChoice(u"รายงานรายละเอียดต้นทุนประจำวันตามรหัสลูกค้า"_s, kDates,
+                        {u"Select View_salepackage.*, Amount - Amountcost As Profit From View_salepackage"_s,
+                         inRange, u"Order By Arcode, Packagecode, Docno, Days, Item"_s},
+                        dateRangeParams(), u"salepackagecostbycustomer.xml"_s,
+                        u"รายงานสรุปต้นทุนประจำวันตามรหัสลูกค้า"_s)
+               .numbers({"Profit"});
     return all;
 }
 

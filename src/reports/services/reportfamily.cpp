@@ -67,6 +67,43 @@ CriterionLook ReportChoice::lookOf(const Criterion& criterion) const {
     return own;
 }
 
+Criterion Criterion::withHiddenName(QString control, QString column) && {
+    nameControl = std::move(control);
+    nameColumn = std::move(column);
+    nameHidden = true;
+    return std::move(*this);
+}
+
+Criterion Criterion::keptAfterReset() && {
+    keptOnReset = true;
+    return std::move(*this);
+}
+
+QStringList dateRangeNames() {
+    return {u"daybegin"_s, u"dayend"_s};
+}
+
+ReportChoice ReportChoice::numbers(std::initializer_list<const char*> columns) && {
+    for (const char* c : columns)
+        hints.insert(QString::fromLatin1(c), printing::FieldType::Number);
+    return std::move(*this);
+}
+
+ReportChoice ReportChoice::filledBy(ScratchFiller filler) && {
+    fill = std::move(filler);
+    return std::move(*this);
+}
+
+ReportChoice ReportChoice::withVariables(QList<Variable> list) && {
+    variables = std::move(list);
+    return std::move(*this);
+}
+
+ReportChoice ReportChoice::focusing(QString criterion) && {
+    focus = std::move(criterion);
+    return std::move(*this);
+}
+
 const Criterion* ReportScreenDef::criterion(QStringView name) const {
     for (const Criterion& c : criteria)
         if (name.compare(c.name, Qt::CaseInsensitive) == 0)

@@ -34,7 +34,6 @@ ScratchFiller firstRowOfEach(QString key) {
 
 ScratchFiller commissionFiller(QStringList identity) {
     return [identity = std::move(identity)](const printing::DataSource& grouped) {
-        using printing::FieldType;
         auto valueOf = [&](int row, const QString& column) {
             const int c = grouped.columnIndex(column);
             return c >= 0 ? grouped.value(row, c) : QVariant();
@@ -67,6 +66,14 @@ ScratchFiller commissionFiller(QStringList identity) {
         }
         return table;
     };
+}
+
+ReportChoice commissionChoice(QString caption, QStringList shows, QStringList lines, QList<Param> params,
+                              QString templateName, QString title, QStringList identity) {
+    return reportChoice(std::move(caption), std::move(shows), std::move(lines), std::move(params),
+                        std::move(templateName), std::move(title))
+        .numbers({"Salequans", "Totalalls", "Commitrate", "Commitsale", "Commitcenter"})
+        .filledBy(commissionFiller(std::move(identity)));
 }
 
 } // namespace mer::reports

@@ -6,6 +6,12 @@
 
 namespace mer::reports {
 
+// What a filler builds its table of.
+using printing::Column;
+using printing::DataSource;
+using printing::DataTable;
+using printing::FieldType;
+
 // The first row of each value of `key`, in the order found: a listing of
 // document lines sums its documents' totals from it, each document once.
 ScratchFiller firstRowOfEach(QString key);
@@ -17,5 +23,11 @@ ScratchFiller firstRowOfEach(QString key);
 // row of any other type adds nothing. The table holds the `identity`
 // columns as they came, then Salequan, Totalall and the three amounts.
 ScratchFiller commissionFiller(QStringList identity);
+
+// A commission report: `lines` group the rows commissionFiller reads (the
+// rates and the sums Salequans and Totalalls, numbers whatever the first row
+// holds), and its scratch table holds `identity` and the amounts.
+ReportChoice commissionChoice(QString caption, QStringList shows, QStringList lines, QList<Param> params,
+                              QString templateName, QString title, QStringList identity);
 
 } // namespace mer::reports

@@ -89,11 +89,21 @@ struct Criterion {
     // code as stored and its name are written back; not found, both emptied.
     // Empty: no check.
     QString checkTable;
+
+    // Builders for a member's criteria.
+    // The code's name beside it in `control`, from the lookup row's `column`,
+    // not printed.
+    Criterion withHiddenName(QString control, QString column) &&;
+    // The value stays when the screen is reset.
+    Criterion keptAfterReset() &&;
 };
 
 // The label's object name: labelName, else "Label" + the control's name
 // without "Ed" or "Combo".
 QString labelName(const Criterion& criterion);
+
+// The names of the date range's criteria: what a choice that selects by date shows.
+QStringList dateRangeNames();
 
 // The date range of every screen that selects by date: EdDaybegin and
 // EdDayend, "ตั้งแต่วันที่" and "ถึงวันที่" (labels Labelbegin and LabelEnd).
@@ -195,6 +205,15 @@ struct ReportChoice {
     CriterionLook lookOf(const Criterion& criterion) const;
 
     QString statement() const { return lines.join(u'\n'); }
+
+    // A member's table of choices reads as one expression a choice:
+    // reportChoice(...).numbers({"Quans"}).filledBy(filler).
+    // `columns` are numbers whatever the first row holds (the sums of grouped
+    // statements).
+    ReportChoice numbers(std::initializer_list<const char*> columns) &&;
+    ReportChoice filledBy(ScratchFiller filler) &&;
+    ReportChoice withVariables(QList<Variable> list) &&;
+    ReportChoice focusing(QString criterion) &&;
 };
 
 // A report: its caption, the criteria it shows, its statement and the values

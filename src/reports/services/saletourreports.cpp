@@ -11,8 +11,6 @@ namespace mer::reports {
 
 namespace {
 
-using printing::FieldType;
-
 const QString kScreen = u"Frm_repsaletour"_s;
 
 // The columns of the sale heads and of the payments that these reports and
@@ -30,10 +28,8 @@ QList<Criterion> criteria() {
     QList<Criterion> all = dateRange();
 
     Criterion tour = codeCriterion(u"EdTourcode"_s, u"รหัสรายการทัวร์"_s, u"Frm_seektourlist"_s, u"BtnSeek"_s,
-                                   u"Tourcode"_s, u"Tourlistmain"_s);
-    tour.nameControl = u"EdTourname"_s;
-    tour.nameColumn = u"Tourname"_s;
-    tour.nameHidden = true;
+                                   u"Tourcode"_s, u"Tourlistmain"_s)
+                         .withHiddenName(u"EdTourname"_s, u"Tourname"_s);
     all << tour;
 
     Criterion status = choiceCriterion(u"ComboSalestatus"_s, u"สถานะการขาย"_s, {u"CNF"_s, u"W/L"_s, u"CNL"_s},
@@ -42,22 +38,13 @@ QList<Criterion> criteria() {
     status.keptOnReset = true;
     all << status;
 
-    Criterion commission = codeCriterion(u"EdCommitcode"_s, u"รหัสคอมมิชชั่น"_s, u"Frm_seekcommitcode"_s,
-                                         u"BtnSeek1"_s, u"commitcode"_s, u"commitcode"_s);
-    commission.keptOnReset = true;
-    all << commission;
+    all << codeCriterion(u"EdCommitcode"_s, u"รหัสคอมมิชชั่น"_s, u"Frm_seekcommitcode"_s, u"BtnSeek1"_s,
+                         u"commitcode"_s, u"commitcode"_s)
+               .keptAfterReset();
     return all;
 }
 
-const QStringList kDates{u"daybegin"_s, u"dayend"_s};
-
-// The sums of grouped statements are numbers whatever the first row holds.
-printing::TypeHints numbers(std::initializer_list<const char*> columns) {
-    printing::TypeHints hints;
-    for (const char* c : columns)
-        hints.insert(QString::fromLatin1(c), FieldType::Number);
-    return hints;
-}
+const QStringList kDates = dateRangeNames();
 
 QList<ReportChoice> choices() {
     QList<ReportChoice> all;
@@ -71,16 +58,13 @@ QList<ReportChoice> choices() {
     all << reportChoice(u"รายงานสรุปการขายประจำวัน"_s, kDates,
                         {kSales, u"Where Days >= ? And Days < ?"_s, u"Order By Days, Docno"_s},
                         dateRangeParams(), u"saletourdaily.xml"_s);
-    {
-        ReportChoice c = reportChoice(
-            u"รายงานสรุปการขายตามรหัสรายรับ"_s, kDates,
-            {u"Select Recvcode, Recvdes, Sum(Quan) As Quans, Sum(Amount) As Amounts From View_saletour"_s,
-             u"Where Days >= ? And Days < ?"_s, u"Group By Recvcode, Recvdes"_s,
-             u"Order By Recvcode, Recvdes"_s},
-            dateRangeParams(), u"saletourbyincome.xml"_s);
-        c.hints = numbers({"Quans", "Amounts"});
-        all << c;
-    }
+    all << reportChoice(
+               u"รายงานสรุปการขายตามรหัสรายรับ"_s, kDates,
+               {u"Select Recvcode, Recvdes, Sum(Quan) As Quans, Sum(Amount) As Amounts From View_saletour"_s,
+                u"Where Days >= ? And Days < ?"_s, u"Group By Recvcode, Recvdes"_s,
+                u"Order By Recvcode, Recvdes"_s},
+               dateRangeParams(), u"saletourbyincome.xml"_s)
+               .numbers({"Quans", "Amounts"});
     all << reportChoice(u"รายงานสรุปการรับเงินประจำวันที่รับเงิน"_s, kDates,
                         {kPayments, u"Where Daypay >= ? And Daypay < ?"_s, u"Order By Docno, Daypay"_s},
                         dateRangeParams(), u"saletourreceipts.xml"_s,
@@ -88,64 +72,51 @@ QList<ReportChoice> choices() {
     all << reportChoice(u"รายงานสรุปเงินค้างชำระ"_s, kDates,
                         {kSales, u"Where Days >= ? And Days < ? And Paytype = ?"_s, u"Order By Docno"_s},
                         dateRangeParams() << Param::of(u"1"_s), u"saletouroutstanding.xml"_s);
-    {
-        ReportChoice c = reportChoice(
-            u"รายงานสรุปค่าคอมมิชชั่นตามพนักงานขาย"_s, kDates + QStringList{u"commitcode"_s},
-            {u"Select Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode,"_s,
-             u"Commitcode.Committype, Sum(Saletourhead.Salequan) As Salequans,"_s,
-             u"Sum(Saletourhead.Totalall) As Totalalls, Commitcode.Commitrate,"_s,
-             u"Commitcode.Commitsale, Commitcode.Commitcenter"_s, u"From Saletourhead, Commitcode"_s,
-             u"Where Saletourhead.Commitcode = Commitcode.Commitcode"_s,
-             u"And Saletourhead.Days >= ? And Saletourhead.Days < ?"_s, u"And Saletourhead.Commitcode = ?"_s,
-             u"Group By Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode,"_s,
-             u"Commitcode.Committype, Commitcode.Commitrate,"_s,
-             u"Commitcode.Commitsale, Commitcode.Commitcenter"_s,
-             u"Order By Saletourhead.Personcode, Saletourhead.Personname"_s},
-            dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommission.xml"_s,
-            u"รายงานค่าคอมมิชชั่นตามพนักงานขาย"_s);
-        c.hints = numbers({"Salequans", "Totalalls", "Commitrate", "Commitsale", "Commitcenter"});
-        c.fill = commissionFiller({u"Personcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
-        all << c;
-    }
-    {
-        // Each sale's places and each tour's seats count once: the places from
-        // the sale heads, the seats from the tour, the amounts from the lines.
-        ReportChoice c =
-            reportChoice(u"รายงานสรุปจำนวนลูกทัวร์ตามรหัสทัวร์"_s, kDates,
-                         {u"Select Sales.Tourcode, Sales.Tourname, Tourlistmain.Tourquan As Tourquans,"_s,
-                          u"Sales.Salequans, Coalesce(Priced.Amounts, 0) As Amounts"_s,
-                          u"From (Select Tourcode, Max(Tourname) As Tourname, Sum(Salequan) As Salequans"_s,
-                          u"From Saletourhead Where Days >= ? And Days < ? Group By Tourcode) Sales"_s,
-                          u"Left Join (Select Tourcode, Sum(Amount) As Amounts"_s,
-                          u"From View_saletour Where Days >= ? And Days < ? Group By Tourcode) Priced"_s,
-                          u"On Priced.Tourcode = Sales.Tourcode"_s,
-                          u"Left Join Tourlistmain On Tourlistmain.Tourcode = Sales.Tourcode"_s,
-                          u"Order By Sales.Tourcode"_s},
-                         dateRangeParams() + dateRangeParams(), u"saletourtravellers.xml"_s);
-        c.hints = numbers({"Tourquans", "Salequans", "Amounts"});
-        all << c;
-    }
-    {
-        ReportChoice c = reportChoice(
-            u"รายงานสรุปค่าคอมมิชชั่นประจำวัน"_s, kDates + QStringList{u"commitcode"_s},
-            {u"Select Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode,"_s,
-             u"Saletourhead.Personname, Saletourhead.Commitcode, Commitcode.Committype,"_s,
-             u"Sum(Saletourhead.Salequan) As Salequans,"_s,
-             u"Sum(Saletourhead.Totalall) As Totalalls, Commitcode.Commitrate,"_s,
-             u"Commitcode.Commitsale, Commitcode.Commitcenter"_s, u"From Saletourhead, Commitcode"_s,
-             u"Where Saletourhead.Commitcode = Commitcode.Commitcode"_s,
-             u"And Saletourhead.Days >= ? And Saletourhead.Days < ?"_s, u"And Saletourhead.Commitcode = ?"_s,
-             u"Group By Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode,"_s,
-             u"Saletourhead.Personname,"_s, u"Saletourhead.Commitcode, Commitcode.Committype,"_s,
-             u"Commitcode.Commitrate, Commitcode.Commitsale, Commitcode.Commitcenter"_s,
-             u"Order By Saletourhead.Docno"_s},
-            dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommissiondaily.xml"_s,
-            u"รายงานค่าคอมมิชชั่นประจำวัน"_s);
-        c.hints = numbers({"Salequans", "Totalalls", "Commitrate", "Commitsale", "Commitcenter"});
-        c.fill = commissionFiller(
-            {u"Docno"_s, u"Days"_s, u"Tourcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
-        all << c;
-    }
+    all << commissionChoice(
+        u"รายงานสรุปค่าคอมมิชชั่นตามพนักงานขาย"_s, kDates + QStringList{u"commitcode"_s},
+        {u"Select Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode,"_s,
+         u"Commitcode.Committype, Sum(Saletourhead.Salequan) As Salequans,"_s,
+         u"Sum(Saletourhead.Totalall) As Totalalls, Commitcode.Commitrate,"_s,
+         u"Commitcode.Commitsale, Commitcode.Commitcenter"_s, u"From Saletourhead, Commitcode"_s,
+         u"Where Saletourhead.Commitcode = Commitcode.Commitcode"_s,
+         u"And Saletourhead.Days >= ? And Saletourhead.Days < ?"_s, u"And Saletourhead.Commitcode = ?"_s,
+         u"Group By Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode,"_s,
+         u"Commitcode.Committype, Commitcode.Commitrate,"_s,
+         u"Commitcode.Commitsale, Commitcode.Commitcenter"_s,
+         u"Order By Saletourhead.Personcode, Saletourhead.Personname"_s},
+        dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommission.xml"_s,
+        u"รายงานค่าคอมมิชชั่นตามพนักงานขาย"_s,
+        {u"Personcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
+    // Each sale's places and each tour's seats count once: the places from
+    // the sale heads, the seats from the tour, the amounts from the lines.
+    all << reportChoice(u"รายงานสรุปจำนวนลูกทัวร์ตามรหัสทัวร์"_s, kDates,
+                        {u"Select Sales.Tourcode, Sales.Tourname, Tourlistmain.Tourquan As Tourquans,"_s,
+                         u"Sales.Salequans, Coalesce(Priced.Amounts, 0) As Amounts"_s,
+                         u"From (Select Tourcode, Max(Tourname) As Tourname, Sum(Salequan) As Salequans"_s,
+                         u"From Saletourhead Where Days >= ? And Days < ? Group By Tourcode) Sales"_s,
+                         u"Left Join (Select Tourcode, Sum(Amount) As Amounts"_s,
+                         u"From View_saletour Where Days >= ? And Days < ? Group By Tourcode) Priced"_s,
+                         u"On Priced.Tourcode = Sales.Tourcode"_s,
+                         u"Left Join Tourlistmain On Tourlistmain.Tourcode = Sales.Tourcode"_s,
+                         u"Order By Sales.Tourcode"_s},
+                        dateRangeParams() + dateRangeParams(), u"saletourtravellers.xml"_s)
+               .numbers({"Tourquans", "Salequans", "Amounts"});
+    all << commissionChoice(
+        u"รายงานสรุปค่าคอมมิชชั่นประจำวัน"_s, kDates + QStringList{u"commitcode"_s},
+        {u"Select Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode,"_s,
+         u"Saletourhead.Personname, Saletourhead.Commitcode, Commitcode.Committype,"_s,
+         u"Sum(Saletourhead.Salequan) As Salequans,"_s,
+         u"Sum(Saletourhead.Totalall) As Totalalls, Commitcode.Commitrate,"_s,
+         u"Commitcode.Commitsale, Commitcode.Commitcenter"_s, u"From Saletourhead, Commitcode"_s,
+         u"Where Saletourhead.Commitcode = Commitcode.Commitcode"_s,
+         u"And Saletourhead.Days >= ? And Saletourhead.Days < ?"_s, u"And Saletourhead.Commitcode = ?"_s,
+         u"Group By Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode,"_s,
+         u"Saletourhead.Personname,"_s, u"Saletourhead.Commitcode, Commitcode.Committype,"_s,
+         u"Commitcode.Commitrate, Commitcode.Commitsale, Commitcode.Commitcenter"_s,
+         u"Order By Saletourhead.Docno"_s},
+        dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommissiondaily.xml"_s,
+        u"รายงานค่าคอมมิชชั่นประจำวัน"_s,
+        {u"Docno"_s, u"Days"_s, u"Tourcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
     // The receipt listings: ordered by document (within its tour for the
     // second), then payment day, so that each document is one group with
     // one subtotal.

@@ -11,11 +11,6 @@ namespace mer::reports {
 
 namespace {
 
-using printing::Column;
-using printing::DataSource;
-using printing::DataTable;
-using printing::FieldType;
-
 const QString kScreen = u"Frm_reptourlist"_s;
 constexpr int kLabelsPerRow = 3;
 
@@ -72,7 +67,7 @@ QList<Criterion> criteria() {
     return all;
 }
 
-const QStringList kDates{u"daybegin"_s, u"dayend"_s};
+const QStringList kDates = dateRangeNames();
 
 Variable typeWords(const QString& name) {
     return Variable::words(name, u"tourtype"_s, {{u"1"_s, u"Group"_s}, {u"2"_s, u"Intensive"_s}});
@@ -85,47 +80,33 @@ Variable statusWords(const QString& name) {
 
 QList<ReportChoice> choices() {
     QList<ReportChoice> all;
-    {
-        ReportChoice c = reportChoice(u"รายงานรายการทัวร์ตามวันที่เดินทาง"_s, kDates,
-                                      {u"Select * From Tourlistmain"_s,
-                                       u"Where Beginday >= ? And Beginday < ?"_s, u"Order By Tourcode"_s},
-                                      dateRangeParams(), u"tourlisting.xml"_s);
-        c.variables = {Variable::text(u"labeltourtype"_s, {}), Variable::text(u"tourtype"_s, {}),
-                       Variable::text(u"labelstatus"_s, {}), Variable::text(u"status"_s, {})};
-        all << c;
-    }
-    {
-        ReportChoice c = reportChoice(
-            u"รายงานรายการทัวร์ตามประเภททัวร์"_s, kDates + QStringList{u"tourtype"_s, u"tourstatus"_s},
-            {u"Select * From Tourlistmain"_s, u"Where Beginday >= ? And Beginday < ?"_s,
-             u"And Tourtype = ? And Tourstatus Like ?"_s, u"Order By Tourcode"_s},
-            dateRangeParams() << Param::value(u"tourtype"_s) << Param::value(u"tourstatus"_s),
-            u"tourlisting.xml"_s, u"รายงานรายการทัวร์ตามประเภทรายการทัวร์"_s);
-        c.variables = {Variable::text(u"labeltourtype"_s, u"ประเภททัวร์"_s), typeWords(u"tourtype"_s),
-                       Variable::text(u"labelstatus"_s, u"สถานะ"_s), statusWords(u"status"_s)};
-        all << c;
-    }
-    {
-        ReportChoice c =
-            reportChoice(u"รายงานราคาขายตามรหัสรายการทัวร์"_s,
-                         kDates + QStringList{u"tourtype"_s, u"tourstatus"_s, u"tourcode"_s, u"tourcode2"_s},
-                         {u"Select * From View_tourlistprice"_s, u"Where Beginday >= ? And Beginday < ?"_s,
-                          u"And Tourtype = ? And Tourstatus Like ?"_s,
-                          u"And Tourcode >= ? And Tourcode <= ?"_s, u"Order By Tourcode, Recvcode"_s},
-                         dateRangeParams() << Param::value(u"tourtype"_s) << Param::value(u"tourstatus"_s)
-                                           << Param::value(u"tourcode"_s) << Param::value(u"tourcode2"_s),
-                         u"tourprices.xml"_s);
-        c.variables = {statusWords(u"Tourstatus"_s)};
-        all << c;
-    }
-    {
-        ReportChoice c =
-            reportChoice(u"รายชื่อลูกทัวร์ตามเลขที่ Roomlist"_s, {u"docno"_s},
-                         {u"Select * From View_roomlist_th Where Docno = ? Order By Roomno, Itemcode"_s},
-                         {Param::value(u"docno"_s)}, u"travellerlabels.xml"_s, u"รายชื่อลูกทัวร์ตามรหัสทัวร์"_s);
-        c.fill = labels;
-        all << c;
-    }
+    all << reportChoice(u"รายงานรายการทัวร์ตามวันที่เดินทาง"_s, kDates,
+                        {u"Select * From Tourlistmain"_s, u"Where Beginday >= ? And Beginday < ?"_s,
+                         u"Order By Tourcode"_s},
+                        dateRangeParams(), u"tourlisting.xml"_s)
+               .withVariables({Variable::text(u"labeltourtype"_s, {}), Variable::text(u"tourtype"_s, {}),
+                               Variable::text(u"labelstatus"_s, {}), Variable::text(u"status"_s, {})});
+    all << reportChoice(u"รายงานรายการทัวร์ตามประเภททัวร์"_s,
+                        kDates + QStringList{u"tourtype"_s, u"tourstatus"_s},
+                        {u"Select * From Tourlistmain"_s, u"Where Beginday >= ? And Beginday < ?"_s,
+                         u"And Tourtype = ? And Tourstatus Like ?"_s, u"Order By Tourcode"_s},
+                        dateRangeParams() << Param::value(u"tourtype"_s) << Param::value(u"tourstatus"_s),
+                        u"tourlisting.xml"_s, u"รายงานรายการทัวร์ตามประเภทรายการทัวร์"_s)
+               .withVariables({Variable::text(u"labeltourtype"_s, u"ประเภททัวร์"_s), typeWords(u"tourtype"_s),
+                               Variable::text(u"labelstatus"_s, u"สถานะ"_s), statusWords(u"status"_s)});
+    all << reportChoice(u"รายงานราคาขายตามรหัสรายการทัวร์"_s,
+                        kDates + QStringList{u"tourtype"_s, u"tourstatus"_s, u"tourcode"_s, u"tourcode2"_s},
+                        {u"Select * From View_tourlistprice"_s, u"Where Beginday >= ? And Beginday < ?"_s,
+                         u"And Tourtype = ? And Tourstatus Like ?"_s,
+                         u"And Tourcode >= ? And Tourcode <= ?"_s, u"Order By Tourcode, Recvcode"_s},
+                        dateRangeParams() << Param::value(u"tourtype"_s) << Param::value(u"tourstatus"_s)
+                                          << Param::value(u"tourcode"_s) << Param::value(u"tourcode2"_s),
+                        u"tourprices.xml"_s)
+               .withVariables({statusWords(u"Tourstatus"_s)});
+    all << reportChoice(u"รายชื่อลูกทัวร์ตามเลขที่ Roomlist"_s, {u"docno"_s},
+                        {u"Select * From View_roomlist_th Where Docno = ? Order By Roomno, Itemcode"_s},
+                        {Param::value(u"docno"_s)}, u"travellerlabels.xml"_s, u"รายชื่อลูกทัวร์ตามรหัสทัวร์"_s)
+               .filledBy(labels);
     return all;
 }
 
