@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <initializer_list>
+
 using namespace Qt::StringLiterals;
 
 namespace mer::db {
@@ -318,51 +320,39 @@ constexpr ColumnCaption kColumns[] = {
 
 struct TableCaption {
     const char* table;
-    const char* column;
-    const char16_t* text;
+    std::initializer_list<ColumnCaption> columns;
 };
 
-// Where a table's screen captions one of its columns otherwise.
-constexpr TableCaption kTableCaptions[] = {
-    {"Salepackagehead", "Totalpay", u"รวมชำระ"},
-    {"Salepackagehead", "Remain", u"รวมคงค้าง"},
-    {"Salepackagepay", "Daypay", u"วันที่รับเงิน"},
-    {"Salepackagepay", "Refdoc", u"อ้างถึง"},
-    {"Salepackagepay", "Paymoney", u"จำนวนเงินที่รับ"},
-    {"Arcode", "Araddr1", u"ที่อยู่ออกเอกสาร"},
-    {"Arcode", "Araddr2", u"ที่อยู่ออกเอกสาร (บรรทัดที่ 2)"},
-    {"Argroupcode", "Argroupdes", u"รายละเอียด"},
-    {"Levelcode", "Leveldes", u"รายละเอียด"},
-    {"occcode", "occdes", u"รายละเอียด"},
-    {"Apgroupcode", "Apgroupdes", u"รายละเอียด"},
-    {"Departcode", "Departdes", u"รายละเอียด"},
-    {"Positioncode", "Positiondes", u"รายละเอียด"},
-    {"Saletourhead", "Personcode", u"รหัสพนักงานขาย"},
-    {"Salepackagehead", "Personcode", u"รหัสพนักงานขาย"},
-    {"Salehead", "Personcode", u"รหัสพนักงาน"},
-    {"Surinhead", "Personcode", u"รหัสผู้ทำรายการ"},
-    {"Surouthead", "Personcode", u"รหัสผู้ทำรายการ"},
-    {"Surinhead", "Personname", u"ชื่อ"},
-    {"Surouthead", "Personname", u"ชื่อ"},
-    {"surcode", "Surcost", u"ราคาทุน"},
-    {"surcode", "Surquan", u"จำนวนคงเหลือ"},
-    {"Tourlistmain", "Tourcode", u"เลขที่รายการทัวร์"},
-    {"Tourlistreader", "Personcode", u"รหัสหัวหน้าทัวร์"},
-    {"Tourlistreader", "Personname", u"ชื่อ  -   สกุล"},
-    {"Costhead", "Totalpay", u"จน.เงินที่ชำระ"},
-    {"Costhead", "Totalall", u"กำไร/ขาดทุน"},
-    {"Costhead", "Tourcode", u"รหัสทัวร์"},
-    {"Costhead", "Tourname", u"รายการทัวร์"},
-    {"Costdetail", "Cost", u"ทุน/@"},
-    {"Costdetail", "Amountcost", u"รวมเงิน"},
-    {"Pricedetail", "Price", u"ราคาขายเฉลี่ย/@"},
-    {"Pricedetail", "Recvdes", u"รายละเอียดรายรับ"},
-    {"Packagemain", "Commitcode", u"รหัสอัตราค่าคอมฯ"},
-    {"Packagepricedetail", "Part", u"รายละเอียด"},
-    {"Packagepricecode", "Part", u"รายละเอียด"},
-    {"Salepackagedetail", "Part", u"รายละเอียด"},
-    {"Salepackagedetail", "Price", u"ราคา/@"},
-    {"Company", "Taxrate", u"อัตราภาษีมูลค่าเพิ่ม"},
+// Where a table's screen captions some of its columns otherwise.
+const TableCaption kTableCaptions[] = {
+    {"Salepackagehead", {{"Totalpay", u"รวมชำระ"}, {"Remain", u"รวมคงค้าง"}, {"Personcode", u"รหัสพนักงานขาย"}}},
+    {"Salepackagepay", {{"Daypay", u"วันที่รับเงิน"}, {"Refdoc", u"อ้างถึง"}, {"Paymoney", u"จำนวนเงินที่รับ"}}},
+    {"Arcode", {{"Araddr1", u"ที่อยู่ออกเอกสาร"}, {"Araddr2", u"ที่อยู่ออกเอกสาร (บรรทัดที่ 2)"}}},
+    {"Argroupcode", {{"Argroupdes", u"รายละเอียด"}}},
+    {"Levelcode", {{"Leveldes", u"รายละเอียด"}}},
+    {"occcode", {{"occdes", u"รายละเอียด"}}},
+    {"Apgroupcode", {{"Apgroupdes", u"รายละเอียด"}}},
+    {"Departcode", {{"Departdes", u"รายละเอียด"}}},
+    {"Positioncode", {{"Positiondes", u"รายละเอียด"}}},
+    {"Saletourhead", {{"Personcode", u"รหัสพนักงานขาย"}}},
+    {"Salehead", {{"Personcode", u"รหัสพนักงาน"}}},
+    {"Surinhead", {{"Personcode", u"รหัสผู้ทำรายการ"}, {"Personname", u"ชื่อ"}}},
+    {"Surouthead", {{"Personcode", u"รหัสผู้ทำรายการ"}, {"Personname", u"ชื่อ"}}},
+    {"surcode", {{"Surcost", u"ราคาทุน"}, {"Surquan", u"จำนวนคงเหลือ"}}},
+    {"Tourlistmain", {{"Tourcode", u"เลขที่รายการทัวร์"}}},
+    {"Tourlistreader", {{"Personcode", u"รหัสหัวหน้าทัวร์"}, {"Personname", u"ชื่อ  -   สกุล"}}},
+    {"Costhead",
+     {{"Totalpay", u"จน.เงินที่ชำระ"},
+      {"Totalall", u"กำไร/ขาดทุน"},
+      {"Tourcode", u"รหัสทัวร์"},
+      {"Tourname", u"รายการทัวร์"}}},
+    {"Costdetail", {{"Cost", u"ทุน/@"}, {"Amountcost", u"รวมเงิน"}}},
+    {"Pricedetail", {{"Price", u"ราคาขายเฉลี่ย/@"}, {"Recvdes", u"รายละเอียดรายรับ"}}},
+    {"Packagemain", {{"Commitcode", u"รหัสอัตราค่าคอมฯ"}}},
+    {"Packagepricedetail", {{"Part", u"รายละเอียด"}}},
+    {"Packagepricecode", {{"Part", u"รายละเอียด"}}},
+    {"Salepackagedetail", {{"Part", u"รายละเอียด"}, {"Price", u"ราคา/@"}}},
+    {"Company", {{"Taxrate", u"อัตราภาษีมูลค่าเพิ่ม"}}},
 };
 
 QString key(QStringView table, QStringView column) {

@@ -57,7 +57,7 @@ QVector<QDate> Generator::documentDays(int count) {
 
 namespace {
 const QString kStageTable = u"Meridane_demo"_s;
-const QString kLastStage = u"done"_s;
+constexpr const char16_t* kLastStage = u"done";
 
 } // namespace
 
@@ -112,8 +112,8 @@ Status Generator::stage(const QString& name, const std::function<Status()>& body
 Outcome<bool> Generator::startOver() {
     if (!hasTable(m_db, kStageTable))
         return false;
-    auto done =
-        db::scalar(m_db, u"SELECT COUNT(*) FROM "_s + kStageTable + u" WHERE Stage = ?"_s, {kLastStage});
+    auto done = db::scalar(m_db, u"SELECT COUNT(*) FROM "_s + kStageTable + u" WHERE Stage = ?"_s,
+                           {QString::fromUtf16(kLastStage)});
     if (!done)
         return Outcome<bool>::failed(done.error());
     if (done->toInt() > 0)
@@ -129,6 +129,13 @@ Outcome<bool> Generator::startOver() {
     if (Status s = tx.commit(); !s)
         return Outcome<bool>::failed(s.error());
     return true;
+}
+
+// The last stage: the running numbers carry on after the demo's documents.
+Status Generator::numberingStage() {
+    if (Status s = numbering(); !s)
+        return s;
+    return documentNumbering();
 }
 
 Outcome<DemoReport> Generator::run() {
@@ -147,64 +154,24 @@ Outcome<DemoReport> Generator::run() {
             u"The database already holds customers or tours; demo data goes into an empty one."_s);
     // The stages depend on each other's rows and on the random draws before
     // them, so they always run in this order from the first.
-    const std::vector<std::pair<QString, std::function<Status()>>> stages = {
-        {u"codes"_s,
-         [&] {
-             return codeTables();
-         }},
-        {u"staff"_s,
-         [&] {
-             return staff(report);
-         }},
-        {u"customers"_s,
-         [&] {
-             return customers();
-         }},
-        {u"suppliers"_s,
-         [&] {
-             return suppliers();
-         }},
-        {u"tours"_s,
-         [&] {
-             return tours();
-         }},
-        {u"sales"_s,
-         [&] {
-             return sales();
-         }},
-        {u"costs"_s,
-         [&] {
-             return costs();
-         }},
-        {u"roomlists"_s,
-         [&] {
-             return roomLists();
-         }},
-        {u"packages"_s,
-         [&] {
-             return packages();
-         }},
-        {u"packagesales"_s,
-         [&] {
-             return packageSales();
-         }},
-        {u"goods"_s,
-         [&] {
-             return goodsSales();
-         }},
-        {u"souvenirs"_s,
-         [&] {
-             return souvenirs();
-         }},
-        {kLastStage,
-         [&] {
-             if (Status s = numbering(); !s)
-                 return s;
-             return documentNumbering();
-         }},
+    static constexpr std::pair<const char16_t*, Status (Generator::*)()> kStages[] = {
+        {u"codes", &Generator::codeTables},
+        {u"staff", &Generator::staff},
+        {u"customers", &Generator::customers},
+        {u"suppliers", &Generator::suppliers},
+        {u"tours", &Generator::tours},
+        {u"sales", &Generator::sales},
+        {u"costs", &Generator::costs},
+        {u"roomlists", &Generator::roomLists},
+        {u"packages", &Generator::packages},
+        {u"packagesales", &Generator::packageSales},
+        {u"goods", &Generator::goodsSales},
+        {u"souvenirs", &Generator::souvenirs},
+        {kLastStage, &Generator::numberingStage},
     };
-    for (const auto& [name, body] : stages)
-        if (Status s = stage(name, body); !s)
+    m_report = &report;
+    for (const auto& [name, body] : kStages)
+        if (Status s = stage(QString::fromUtf16(name), [this, body = body] { return (this->*body)(); }); !s)
             return Outcome<DemoReport>::failed(s.error());
     return report;
 }

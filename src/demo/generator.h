@@ -92,7 +92,7 @@ private:
 
     // parties.cpp
     Status codeTables();
-    Status staff(DemoReport& report);
+    Status staff(); // writes the logins into *m_report
     Status customers();
     Status suppliers();
     // tours.cpp
@@ -105,11 +105,13 @@ private:
     Status packages();
     Status packageSales();
     Status documentNumbering();
+    Status numberingStage();
     // goods.cpp
     Status goodsSales();
     Status souvenirs();
 
     const db::Database& m_db;
+    DemoReport* m_report = nullptr; // what run() hands back
     QDate m_today;
     QDate m_firstDocumentDay; // ten years back from today
     QRandomGenerator m_rng;

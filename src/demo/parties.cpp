@@ -14,83 +14,95 @@ using namespace Qt::StringLiterals;
 
 namespace mer::demo::detail {
 
+namespace {
+
+// The code tables of a code and a description, and their demo codes.
+struct DemoCodeTable {
+    const char* table;
+    const char* codeColumn;
+    const char* descriptionColumn;
+};
+
+constexpr DemoCodeTable kCodeTables[] = {
+    {"Departcode", "departcode", "departdes"},
+    {"Positioncode", "positioncode", "positiondes"},
+    {"Levelcode", "levelcode", "leveldes"},
+    {"occcode", "occcode", "occdes"},
+    {"Argroupcode", "argroupcode", "argroupdes"},
+    {"optioncode", "optioncode", "optiondes"},
+    {"Apgroupcode", "apgroupcode", "apgroupdes"},
+    {"costcode", "costcode", "costdes"},
+    {"recvcode", "recvcode", "recvdes"},
+    {"Packagepricecode", "pricecode", "part"},
+    {"exchangecode", "exchangecode", "exchangedes"},
+};
+
+struct DemoCode {
+    const char* table;
+    const char* code;
+    const char16_t* description;
+};
+
+constexpr DemoCode kCodes[] = {
+    {"Departcode", "SAL", u"ฝ่ายขาย"},
+    {"Departcode", "ACC", u"ฝ่ายบัญชี"},
+    {"Departcode", "OPS", u"ฝ่ายปฏิบัติการทัวร์"},
+    {"Departcode", "VIS", u"ฝ่ายวีซ่า"},
+    {"Positioncode", "MGR", u"ผู้จัดการ"},
+    {"Positioncode", "SALE", u"พนักงานขาย"},
+    {"Positioncode", "LEAD", u"หัวหน้าทัวร์"},
+    {"Positioncode", "ACCT", u"พนักงานบัญชี"},
+    {"Levelcode", "N", u"ลูกค้าทั่วไป"},
+    {"Levelcode", "S", u"ลูกค้าประจำ"},
+    {"Levelcode", "V", u"ลูกค้า VIP"},
+    {"occcode", "GOV", u"ข้าราชการ"},
+    {"occcode", "BUS", u"ธุรกิจส่วนตัว"},
+    {"occcode", "EMP", u"พนักงานบริษัท"},
+    {"occcode", "DOC", u"แพทย์"},
+    {"occcode", "TEA", u"ครู อาจารย์"},
+    {"occcode", "RET", u"เกษียณอายุ"},
+    {"Argroupcode", "IND", u"ลูกค้าทั่วไป"},
+    {"Argroupcode", "CORP", u"ลูกค้าองค์กร"},
+    {"Argroupcode", "GRP", u"กรุ๊ปเหมา"},
+    {"optioncode", "SEA", u"แพ้อาหารทะเล"},
+    {"optioncode", "VEG", u"ทานมังสวิรัติ"},
+    {"optioncode", "ISLE", u"ต้องการที่นั่งริมทางเดิน"},
+    {"optioncode", "WHEEL", u"ใช้รถเข็น"},
+    {"Apgroupcode", "HTL", u"โรงแรม"},
+    {"Apgroupcode", "AIR", u"สายการบิน"},
+    {"Apgroupcode", "AGT", u"บริษัททัวร์ต่างประเทศ"},
+    {"costcode", "AIR", u"ค่าตั๋วเครื่องบิน"},
+    {"costcode", "HTL", u"ค่าโรงแรม"},
+    {"costcode", "FOOD", u"ค่าอาหาร"},
+    {"costcode", "BUS", u"ค่ารถนำเที่ยว"},
+    {"costcode", "GUIDE", u"ค่าไกด์ท้องถิ่น"},
+    {"costcode", "VISA", u"ค่าวีซ่า"},
+    {"recvcode", "ADT", u"ค่าทัวร์ผู้ใหญ่"},
+    {"recvcode", "CHD", u"ค่าทัวร์เด็ก"},
+    {"recvcode", "SGL", u"พักเดี่ยวเพิ่ม"},
+    {"recvcode", "VISA", u"ค่าวีซ่า"},
+    {"recvcode", "TIP", u"ทิปไกด์และคนขับรถ"},
+    {"Packagepricecode", "ROOM", u"ค่าห้องพัก"},
+    {"Packagepricecode", "TKT", u"ค่าตั๋วเครื่องบิน"},
+    {"Packagepricecode", "TRF", u"ค่ารถรับส่ง"},
+    {"exchangecode", "USD", u"ดอลลาร์สหรัฐ"},
+    {"exchangecode", "JPY", u"เยนญี่ปุ่น"},
+    {"exchangecode", "EUR", u"ยูโร"},
+    {"exchangecode", "KRW", u"วอนเกาหลี"},
+};
+
+} // namespace
+
 Status Generator::codeTables() {
-    struct Simple {
-        const char* table;
-        const char* codeColumn;
-        const char* desColumn;
-        std::vector<std::pair<const char*, QString>> rows;
-    };
-    const std::vector<Simple> simple = {
-        {"Departcode",
-         "departcode",
-         "departdes",
-         {{"SAL", u"ฝ่ายขาย"_s}, {"ACC", u"ฝ่ายบัญชี"_s}, {"OPS", u"ฝ่ายปฏิบัติการทัวร์"_s}, {"VIS", u"ฝ่ายวีซ่า"_s}}},
-        {"Positioncode",
-         "positioncode",
-         "positiondes",
-         {{"MGR", u"ผู้จัดการ"_s}, {"SALE", u"พนักงานขาย"_s}, {"LEAD", u"หัวหน้าทัวร์"_s}, {"ACCT", u"พนักงานบัญชี"_s}}},
-        {"Levelcode",
-         "levelcode",
-         "leveldes",
-         {{"N", u"ลูกค้าทั่วไป"_s}, {"S", u"ลูกค้าประจำ"_s}, {"V", u"ลูกค้า VIP"_s}}},
-        {"occcode",
-         "occcode",
-         "occdes",
-         {{"GOV", u"ข้าราชการ"_s},
-          {"BUS", u"ธุรกิจส่วนตัว"_s},
-          {"EMP", u"พนักงานบริษัท"_s},
-          {"DOC", u"แพทย์"_s},
-          {"TEA", u"ครู อาจารย์"_s},
-          {"RET", u"เกษียณอายุ"_s}}},
-        {"Argroupcode",
-         "argroupcode",
-         "argroupdes",
-         {{"IND", u"ลูกค้าทั่วไป"_s}, {"CORP", u"ลูกค้าองค์กร"_s}, {"GRP", u"กรุ๊ปเหมา"_s}}},
-        {"optioncode",
-         "optioncode",
-         "optiondes",
-         {{"SEA", u"แพ้อาหารทะเล"_s},
-          {"VEG", u"ทานมังสวิรัติ"_s},
-          {"ISLE", u"ต้องการที่นั่งริมทางเดิน"_s},
-          {"WHEEL", u"ใช้รถเข็น"_s}}},
-        {"Apgroupcode",
-         "apgroupcode",
-         "apgroupdes",
-         {{"HTL", u"โรงแรม"_s}, {"AIR", u"สายการบิน"_s}, {"AGT", u"บริษัททัวร์ต่างประเทศ"_s}}},
-        {"costcode",
-         "costcode",
-         "costdes",
-         {{"AIR", u"ค่าตั๋วเครื่องบิน"_s},
-          {"HTL", u"ค่าโรงแรม"_s},
-          {"FOOD", u"ค่าอาหาร"_s},
-          {"BUS", u"ค่ารถนำเที่ยว"_s},
-          {"GUIDE", u"ค่าไกด์ท้องถิ่น"_s},
-          {"VISA", u"ค่าวีซ่า"_s}}},
-        {"recvcode",
-         "recvcode",
-         "recvdes",
-         {{"ADT", u"ค่าทัวร์ผู้ใหญ่"_s},
-          {"CHD", u"ค่าทัวร์เด็ก"_s},
-          {"SGL", u"พักเดี่ยวเพิ่ม"_s},
-          {"VISA", u"ค่าวีซ่า"_s},
-          {"TIP", u"ทิปไกด์และคนขับรถ"_s}}},
-        {"Packagepricecode",
-         "pricecode",
-         "part",
-         {{"ROOM", u"ค่าห้องพัก"_s}, {"TKT", u"ค่าตั๋วเครื่องบิน"_s}, {"TRF", u"ค่ารถรับส่ง"_s}}},
-        {"exchangecode",
-         "exchangecode",
-         "exchangedes",
-         {{"USD", u"ดอลลาร์สหรัฐ"_s}, {"JPY", u"เยนญี่ปุ่น"_s}, {"EUR", u"ยูโร"_s}, {"KRW", u"วอนเกาหลี"_s}}},
-    };
-    for (const Simple& t : simple) {
+    for (const DemoCodeTable& t : kCodeTables) {
         db::RowWriter w(m_db, QString::fromLatin1(t.table));
-        for (const auto& [c, d] : t.rows)
-            if (Status s = write(w, {{QString::fromLatin1(t.codeColumn), QString::fromLatin1(c)},
-                                     {QString::fromLatin1(t.desColumn), d}});
-                !s)
-                return s;
+        for (const DemoCode& c : kCodes)
+            if (qstrcmp(c.table, t.table) == 0)
+                if (Status s = write(
+                        w, {{QString::fromLatin1(t.codeColumn), QString::fromLatin1(c.code)},
+                            {QString::fromLatin1(t.descriptionColumn), QString::fromUtf16(c.description)}});
+                    !s)
+                    return s;
     }
     db::RowWriter commit(m_db, u"commitcode"_s);
     for (const auto& [c, type, rate] : std::vector<std::tuple<const char*, const char*, double>>{
@@ -163,7 +175,7 @@ Status Generator::codeTables() {
     return {};
 }
 
-Status Generator::staff(DemoReport& report) {
+Status Generator::staff() {
     db::RowWriter w(m_db, u"Personcode"_s);
     const std::vector<std::tuple<const char*, const char*>> roles = {
         {"SAL", "MGR"},  {"SAL", "SALE"}, {"SAL", "SALE"}, {"SAL", "SALE"}, {"OPS", "LEAD"}, {"OPS", "LEAD"},
@@ -187,7 +199,7 @@ Status Generator::staff(DemoReport& report) {
         const bool user = i < 3;
         const QString password = u"demo%1"_s.arg(i + 1);
         if (user)
-            report.logins << u"%1:%2  รหัสผ่าน %3"_s.arg(code, name, password);
+            m_report->logins << u"%1:%2  รหัสผ่าน %3"_s.arg(code, name, password);
         if (QString::fromLatin1(pos) == u"SALE" || QString::fromLatin1(pos) == u"MGR") {
             m_salesStaff << code;
             m_salesStaffNames << name;
