@@ -7,6 +7,7 @@
 #include "demo/generator.h"
 
 #include "core/runningnumber.h"
+#include "db/record.h"
 #include "db/sql.h"
 
 #include <QDir>
@@ -129,6 +130,18 @@ Outcome<bool> Generator::startOver() {
     if (Status s = tx.commit(); !s)
         return Outcome<bool>::failed(s.error());
     return true;
+}
+
+Status Generator::setOnlyRow(const QString& table,
+                             std::initializer_list<std::pair<QString, QVariant>> values) {
+    const db::TableDef& t = db::tableDef(table);
+    auto rows = db::selectRows(m_db, t, u"SELECT "_s + db::statements(t).columns + u" FROM "_s + table);
+    if (!rows)
+        return Status::failure(rows.error());
+    db::Row row = rows->isEmpty() ? db::Row() : rows->first();
+    for (const auto& [column, value] : values)
+        row.set(column, value);
+    return db::updateEveryRow(m_db, t, row);
 }
 
 // The last stage: the running numbers carry on after the demo's documents.

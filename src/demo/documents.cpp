@@ -417,11 +417,12 @@ Status Generator::packageSales() {
 }
 
 Status Generator::documentNumbering() {
-    return db::execute(
-        m_db,
-        u"UPDATE Docno SET Costrun = ?, Roomlistrun = ?, Salerun = ?, Surinrun = ?, Suroutrun = ?, "
-        u"SalepackRun = ?"_s,
-        {m_costDocs, m_roomLists, m_counts.goodsSales, m_surins, m_surouts, m_counts.packageSales});
+    return setOnlyRow(u"Docno"_s, {{u"Costrun"_s, m_costDocs},
+                                   {u"Roomlistrun"_s, m_roomLists},
+                                   {u"Salerun"_s, m_counts.goodsSales},
+                                   {u"Surinrun"_s, m_surins},
+                                   {u"Suroutrun"_s, m_surouts},
+                                   {u"SalepackRun"_s, m_counts.packageSales}});
 }
 
 } // namespace mer::demo::detail

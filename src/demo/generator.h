@@ -32,6 +32,18 @@ struct Place {
     QString countryName;
     const char* continent;
     QString continentName;
+
+    // The city's columns as a city code row and every row that copies one
+    // (a supplier, a tour's city) hold them, merged into `row`.
+    Row withColumns(Row row) const {
+        row.insert(QStringLiteral("citycode"), QString::fromLatin1(city));
+        row.insert(QStringLiteral("citydes"), cityName);
+        row.insert(QStringLiteral("countrycode"), QString::fromLatin1(country));
+        row.insert(QStringLiteral("countrydes"), countryName);
+        row.insert(QStringLiteral("countcode"), QString::fromLatin1(continent));
+        row.insert(QStringLiteral("countdes"), continentName);
+        return row;
+    }
 };
 // names.cpp
 const std::vector<Place>& places();
@@ -87,6 +99,8 @@ private:
     QString supplierName(int supplier) const; // 1-based, as numbered
     // One stage in one transaction, which also records that the stage is
     // done: a demo stopped part-way leaves whole stages and says which.
+    // Sets `values` in the one row of Company or Docno, the other columns as stored.
+    Status setOnlyRow(const QString& table, std::initializer_list<std::pair<QString, QVariant>> values);
     Status stage(const QString& name, const std::function<Status()>& body);
     Outcome<bool> startOver();
 

@@ -129,13 +129,7 @@ Status Generator::codeTables() {
             if (Status s = write(country, {{u"countrycode"_s, ctry}, {u"countrydes"_s, p.countryName}}); !s)
                 return s;
         }
-        if (Status s = write(city, {{u"citycode"_s, QString::fromLatin1(p.city)},
-                                    {u"citydes"_s, p.cityName},
-                                    {u"countrycode"_s, ctry},
-                                    {u"countrydes"_s, p.countryName},
-                                    {u"countcode"_s, cont},
-                                    {u"countdes"_s, p.continentName}});
-            !s)
+        if (Status s = write(city, p.withColumns({})); !s)
             return s;
     }
 
@@ -316,25 +310,20 @@ Status Generator::suppliers() {
                              : kind == 1 ? u"สายการบิน %1 Air"_s.arg(p.countryName)
                                          : u"%1 Travel Service"_s.arg(p.cityName);
         const QString code = number("AP", i + 1);
-        if (Status s = write(head, {{u"apcode"_s, code},
-                                    {u"apname"_s, name},
-                                    {u"apcallname"_s, QString::fromLatin1(p.city)},
-                                    {u"aptype"_s, QString::number(kind + 1)},
-                                    {u"apgroupcode"_s, kind == 0   ? u"HTL"_s
-                                                       : kind == 1 ? u"AIR"_s
-                                                                   : u"AGT"_s},
-                                    {u"apgroupdes"_s, kind == 0   ? u"โรงแรม"_s
-                                                      : kind == 1 ? u"สายการบิน"_s
-                                                                  : u"บริษัททัวร์ต่างประเทศ"_s},
-                                    {u"apaddr1"_s, QString(p.cityName + u", "_s + p.countryName)},
-                                    {u"aptel"_s, phone()},
-                                    {u"apcreditday"_s, 30},
-                                    {u"citycode"_s, QString::fromLatin1(p.city)},
-                                    {u"citydes"_s, p.cityName},
-                                    {u"countrycode"_s, QString::fromLatin1(p.country)},
-                                    {u"countrydes"_s, p.countryName},
-                                    {u"countcode"_s, QString::fromLatin1(p.continent)},
-                                    {u"countdes"_s, p.continentName}});
+        if (Status s =
+                write(head, p.withColumns({{u"apcode"_s, code},
+                                           {u"apname"_s, name},
+                                           {u"apcallname"_s, QString::fromLatin1(p.city)},
+                                           {u"aptype"_s, QString::number(kind + 1)},
+                                           {u"apgroupcode"_s, kind == 0   ? u"HTL"_s
+                                                              : kind == 1 ? u"AIR"_s
+                                                                          : u"AGT"_s},
+                                           {u"apgroupdes"_s, kind == 0   ? u"โรงแรม"_s
+                                                             : kind == 1 ? u"สายการบิน"_s
+                                                                         : u"บริษัททัวร์ต่างประเทศ"_s},
+                                           {u"apaddr1"_s, QString(p.cityName + u", "_s + p.countryName)},
+                                           {u"aptel"_s, phone()},
+                                           {u"apcreditday"_s, 30}}));
             !s)
             return s;
         if (Status s = write(contact, {{u"apcode"_s, code},

@@ -72,14 +72,7 @@ Status Generator::tours() {
                                          {u"tourprice"_s, pr.tourprice}});
                 !s)
                 return s;
-        if (Status s = write(city, {{u"tourcode"_s, t.code},
-                                    {u"citycode"_s, QString::fromLatin1(p.city)},
-                                    {u"citydes"_s, p.cityName},
-                                    {u"countrycode"_s, QString::fromLatin1(p.country)},
-                                    {u"countrydes"_s, p.countryName},
-                                    {u"countcode"_s, QString::fromLatin1(p.continent)},
-                                    {u"countdes"_s, p.continentName}});
-            !s)
+        if (Status s = write(city, p.withColumns({{u"tourcode"_s, t.code}})); !s)
             return s;
         if (Status s = write(visa, {{u"tourcode"_s, t.code},
                                     {u"countrycode"_s, QString::fromLatin1(p.country)},
@@ -284,17 +277,18 @@ Status Generator::sales() {
 }
 
 Status Generator::numbering() {
-    if (Status s = db::execute(m_db,
-                               u"UPDATE Company SET Companyname = ?, Companyaddr1 = ?, Companyaddr2 = ?, "
-                               u"Companytel = ?, Runningdigit = ?"_s,
-                               {u"บริษัท เมอริเดน ทราเวล จำกัด"_s, u"99/9 ถนนสีลม แขวงสุริยวงศ์"_s,
-                                u"เขตบางรัก กรุงเทพมหานคร 10500"_s, u"0-2234-5678"_s, m_width});
+    if (Status s = setOnlyRow(u"Company"_s, {{u"Companyname"_s, u"บริษัท เมอริเดน ทราเวล จำกัด"_s},
+                                             {u"Companyaddr1"_s, u"99/9 ถนนสีลม แขวงสุริยวงศ์"_s},
+                                             {u"Companyaddr2"_s, u"เขตบางรัก กรุงเทพมหานคร 10500"_s},
+                                             {u"Companytel"_s, u"0-2234-5678"_s},
+                                             {u"Runningdigit"_s, m_width}});
         !s)
         return s;
-    return db::execute(m_db,
-                       u"UPDATE Docno SET Personcoderun = ?, Stcoderun = ?, Arcoderun = ?, Apcoderun = ?, "
-                       u"Saletourrun = ?"_s,
-                       {m_counts.staff, 5, m_counts.customers, m_counts.suppliers, m_counts.sales});
+    return setOnlyRow(u"Docno"_s, {{u"Personcoderun"_s, m_counts.staff},
+                                   {u"Stcoderun"_s, 5},
+                                   {u"Arcoderun"_s, m_counts.customers},
+                                   {u"Apcoderun"_s, m_counts.suppliers},
+                                   {u"Saletourrun"_s, m_counts.sales}});
 }
 
 } // namespace mer::demo::detail
