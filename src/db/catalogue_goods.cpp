@@ -4,6 +4,19 @@
 
 namespace mer::db::detail {
 
+namespace {
+
+// The lines of a souvenir receipt and of an issue: one souvenir each.
+TableDef souvenirLines(const char* table) {
+    return {table,
+            {code("Docno"), code("Surcode"), text("Surdes", 80), text("Surcount", 15), money("Surcost"),
+             quantity("Surquan"), money("Suramount")},
+            {},
+            {index("Docno")}};
+}
+
+} // namespace
+
 std::vector<TableDef> goodsTables() {
     return {
         // ---- Other goods and souvenirs.
@@ -74,20 +87,7 @@ std::vector<TableDef> goodsTables() {
             {index("Days"), index("Personcode"), index("Personname")},
         },
         // Souvenir lines of a receipt.
-        TableDef{
-            "Surindetail",
-            {
-                code("Docno"),
-                code("Surcode"),
-                text("Surdes", 80),
-                text("Surcount", 15),
-                money("Surcost"),
-                quantity("Surquan"),
-                money("Suramount"),
-            },
-            {},
-            {index("Docno")},
-        },
+        souvenirLines("Surindetail"),
         // Souvenir issues out of stock: with a tour, spoilt, lost, thrown away or other.
         TableDef{
             "Surouthead",
@@ -107,20 +107,7 @@ std::vector<TableDef> goodsTables() {
             {index("Days"), index("Personcode"), index("Personname"), index("Tourname")},
         },
         // Souvenir lines of an issue.
-        TableDef{
-            "Suroutdetail",
-            {
-                code("Docno"),
-                code("Surcode"),
-                text("Surdes", 80),
-                text("Surcount", 15),
-                money("Surcost"),
-                quantity("Surquan"),
-                money("Suramount"),
-            },
-            {},
-            {index("Docno")},
-        },
+        souvenirLines("Suroutdetail"),
     };
 }
 
