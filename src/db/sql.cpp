@@ -172,6 +172,16 @@ Outcome<QVariant> scalar(const Database& db, const QString& sql, const QVariantL
     return q->value(0);
 }
 
+Outcome<QStringList> texts(const Database& db, const QString& sql, const QVariantList& params) {
+    auto q = run(db, sql, params);
+    if (!q)
+        return Outcome<QStringList>::failed(q.error());
+    QStringList out;
+    while (q->next())
+        out << text(q->value(0));
+    return out;
+}
+
 Transaction::Transaction(const Database& db)
     : m_db(db) {
     const auto begin = [&db]() -> Status {

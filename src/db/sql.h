@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 namespace mer::db {
@@ -57,6 +58,8 @@ Outcome<QSqlQuery> run(const Database& db, const QString& sql, const QVariantLis
 Status execute(const Database& db, const QString& sql, const QVariantList& params = {});
 // The first column of the first row, or an invalid QVariant when no row.
 Outcome<QVariant> scalar(const Database& db, const QString& sql, const QVariantList& params = {});
+// The first column of every row, as text.
+Outcome<QStringList> texts(const Database& db, const QString& sql, const QVariantList& params = {});
 
 // Rolls back in its destructor unless commit() succeeded. On a connection
 // that watches restores (db/restores.h) it does not start when the data was

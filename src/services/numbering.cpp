@@ -4,6 +4,7 @@
 #include "core/runningnumber.h"
 #include "db/record.h"
 #include "db/sql.h"
+#include "services/company.h"
 
 #include <array>
 
@@ -45,15 +46,12 @@ struct CompanyNumbering {
 // counts at once. Without a company row the width is 0 (unpadded) and the
 // switch unset.
 Outcome<CompanyNumbering> companyNumbering(const db::Database& db) {
-    auto q = db::run(db, u"SELECT RunningDigit, Rundoc FROM Company"_s);
-    if (!q)
-        return Outcome<CompanyNumbering>::failed(q.error());
-    CompanyNumbering c;
-    if (q->next()) {
-        c.width = static_cast<int>(qRound64(db::number(q->value(0))));
-        c.rundoc = db::text(q->value(1));
-    }
-    return c;
+    auto company = services::loadCompany(db);
+    if (!company)
+        return Outcome<CompanyNumbering>::failed(company.error());
+    if (!*company)
+        return CompanyNumbering{};
+    return CompanyNumbering{(*company)->runningDigit, (*company)->rundoc};
 }
 
 struct Counter {

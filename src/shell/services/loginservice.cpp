@@ -49,23 +49,11 @@ Outcome<LoginResult> tryLogin(const db::Database& db, const db::Settings& settin
 }
 
 Outcome<QStringList> deniedCodes(const db::Database& db, const QString& userCode) {
-    auto q = db::run(db, u"SELECT Menucode FROM Usercode WHERE Usercode = ? ORDER BY Menucode"_s, {userCode});
-    if (!q)
-        return Outcome<QStringList>::failed(q.error());
-    QStringList out;
-    while (q->next())
-        out << db::text(q->value(0));
-    return out;
+    return db::texts(db, u"SELECT Menucode FROM Usercode WHERE Usercode = ? ORDER BY Menucode"_s, {userCode});
 }
 
 Outcome<QStringList> catalogueCodes(const db::Database& db) {
-    auto q = db::run(db, u"SELECT Menucode FROM Menucode ORDER BY Menucode"_s);
-    if (!q)
-        return Outcome<QStringList>::failed(q.error());
-    QStringList out;
-    while (q->next())
-        out << db::text(q->value(0));
-    return out;
+    return db::texts(db, u"SELECT Menucode FROM Menucode ORDER BY Menucode"_s);
 }
 
 Rights rightsFromCodes(const QStringList& denied) {
