@@ -15,28 +15,37 @@ const db::TableDef& companyTable() {
     return db::tableDef(u"Company");
 }
 
+// The company's columns that hold its texts as they stand.
+constexpr std::pair<const char16_t*, QString CompanyRecord::*> kTexts[] = {
+    {u"Companyname", &CompanyRecord::name},   {u"Companyaddr1", &CompanyRecord::addr1},
+    {u"Companyaddr2", &CompanyRecord::addr2}, {u"Companytel", &CompanyRecord::tel},
+    {u"Companyfax", &CompanyRecord::fax},     {u"Companyweb", &CompanyRecord::web},
+    {u"Companymail", &CompanyRecord::mail},   {u"Companytax", &CompanyRecord::tax},
+    {u"Companyreg", &CompanyRecord::reg},     {u"Companyshortname", &CompanyRecord::shortName},
+};
+
 db::Row rowOf(const CompanyRecord& r) {
     db::Row row;
-    const std::initializer_list<std::pair<const char16_t*, QVariant>> values{
-        {u"Companyname", r.name},
-        {u"Companyaddr1", r.addr1},
-        {u"Companyaddr2", r.addr2},
-        {u"Companytel", r.tel},
-        {u"Companyfax", r.fax},
-        {u"Companyweb", r.web},
-        {u"Companymail", r.mail},
-        {u"Companytax", r.tax},
-        {u"Companyreg", r.reg},
-        {u"Taxrate", r.taxRate},
-        {u"RunningDigit", r.runningDigit},
-        {u"Rundoc", r.rundoc},
-        {u"Companyshortname", r.shortName},
-        {u"Companytaxtype", r.taxType},
-        {u"Seatlimit", r.seatLimit ? u"Y"_s : u"N"_s},
-    };
-    for (const auto& [column, value] : values)
-        row.set(QString::fromUtf16(column), value);
+    for (const auto& [column, text] : kTexts)
+        row.set(QString::fromUtf16(column), r.*text);
+    row.set(u"Taxrate"_s, r.taxRate);
+    row.set(u"RunningDigit"_s, r.runningDigit);
+    row.set(u"Rundoc"_s, r.rundoc);
+    row.set(u"Companytaxtype"_s, r.taxType);
+    row.set(u"Seatlimit"_s, r.seatLimit ? u"Y"_s : u"N"_s);
     return row;
+}
+
+CompanyRecord recordOf(const db::Row& row) {
+    CompanyRecord r;
+    for (const auto& [column, text] : kTexts)
+        r.*text = row.text(QString::fromUtf16(column));
+    r.taxRate = row.number(u"Taxrate"_s);
+    r.runningDigit = static_cast<int>(row.whole(u"RunningDigit"_s));
+    r.rundoc = row.text(u"Rundoc"_s).trimmed();
+    r.taxType = row.text(u"Companytaxtype"_s).trimmed();
+    r.seatLimit = row.text(u"Seatlimit"_s).trimmed() == u"Y";
+    return r;
 }
 
 } // namespace
@@ -49,24 +58,7 @@ Outcome<std::optional<CompanyRecord>> loadCompany(const db::Database& db) {
         return R::failed(rows.error());
     if (rows->isEmpty())
         return std::optional<CompanyRecord>();
-    const db::Row& row = rows->first();
-    CompanyRecord r;
-    r.name = row.text(u"Companyname"_s);
-    r.addr1 = row.text(u"Companyaddr1"_s);
-    r.addr2 = row.text(u"Companyaddr2"_s);
-    r.tel = row.text(u"Companytel"_s);
-    r.fax = row.text(u"Companyfax"_s);
-    r.web = row.text(u"Companyweb"_s);
-    r.mail = row.text(u"Companymail"_s);
-    r.tax = row.text(u"Companytax"_s);
-    r.reg = row.text(u"Companyreg"_s);
-    r.taxRate = row.number(u"Taxrate"_s);
-    r.runningDigit = static_cast<int>(row.whole(u"RunningDigit"_s));
-    r.rundoc = row.text(u"Rundoc"_s).trimmed();
-    r.shortName = row.text(u"Companyshortname"_s);
-    r.taxType = row.text(u"Companytaxtype"_s).trimmed();
-    r.seatLimit = row.text(u"Seatlimit"_s).trimmed() == u"Y";
-    return std::optional<CompanyRecord>(r);
+    return std::optional<CompanyRecord>(recordOf(rows->first()));
 }
 
 QString checkCompany(const CompanyRecord& r) {
