@@ -8,6 +8,7 @@
 
 #include "core/runningnumber.h"
 #include "db/record.h"
+#include "db/select.h"
 #include "db/sql.h"
 
 #include <QDir>
@@ -135,7 +136,7 @@ Outcome<bool> Generator::startOver() {
 Status Generator::setOnlyRow(const QString& table,
                              std::initializer_list<std::pair<QString, QVariant>> values) {
     const db::TableDef& t = db::tableDef(table);
-    auto rows = db::selectRows(m_db, t, u"SELECT "_s + db::statements(t).columns + u" FROM "_s + table);
+    auto rows = db::selectFrom(m_db, t);
     if (!rows)
         return Status::failure(rows.error());
     db::Row row = rows->isEmpty() ? db::Row() : rows->first();

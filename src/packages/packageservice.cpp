@@ -3,6 +3,7 @@
 
 #include "db/cursor.h"
 #include "db/document.h"
+#include "db/select.h"
 #include "db/sql.h"
 #include "services/numbering.h"
 
@@ -161,11 +162,8 @@ Outcome<QList<db::Row>> suppliers(const db::Database& db, const QString& package
 Outcome<QList<db::Row>> priceLines(const db::Database& db, const QString& packagecode,
                                    const QString& apcode) {
     const db::TableDef& t = table(u"Packagepricedetail");
-    return db::selectRows(
-        db, t,
-        u"SELECT "_s + db::statements(t).columns +
-            u" FROM Packagepricedetail WHERE Packagecode = ? AND Apcode = ? ORDER BY Pricecode"_s,
-        {normalisedCode(packagecode), normalisedCode(apcode)});
+    return db::selectFrom(db, t, u"Packagecode = ? AND Apcode = ?"_s,
+                          {normalisedCode(packagecode), normalisedCode(apcode)}, u"Pricecode"_s);
 }
 
 Outcome<> savePriceList(const db::Database& db, PriceList list) {

@@ -1,6 +1,7 @@
 #include "services/company.h"
 
 #include "db/record.h"
+#include "db/select.h"
 #include "db/sql.h"
 
 #include <cmath>
@@ -53,7 +54,7 @@ CompanyRecord recordOf(const db::Row& row) {
 Outcome<std::optional<CompanyRecord>> loadCompany(const db::Database& db) {
     using R = Outcome<std::optional<CompanyRecord>>;
     const db::TableDef& t = companyTable();
-    auto rows = db::selectRows(db, t, u"SELECT "_s + db::statements(t).columns + u" FROM Company"_s);
+    auto rows = db::selectFrom(db, t);
     if (!rows)
         return R::failed(rows.error());
     if (rows->isEmpty())

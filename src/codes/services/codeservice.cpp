@@ -3,6 +3,7 @@
 
 #include "db/catalogue.h"
 #include "db/record.h"
+#include "db/select.h"
 #include "db/sql.h"
 #include "printing/printtargets.h"
 #include "printing/sqlsource.h"
@@ -32,14 +33,6 @@ const db::TableDef& tableDef(const CodeTable& t) {
 
 QString name(const char* identifier) {
     return QString::fromLatin1(identifier);
-}
-
-QList<Record> records(const QList<db::Row>& rows) {
-    QList<Record> out;
-    out.reserve(rows.size());
-    for (const db::Row& r : rows)
-        out << r.toMap();
-    return out;
 }
 
 // Runs `write` in one transaction after checking the code: present when it must
@@ -123,14 +116,10 @@ Outcome<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, S
         break;
     }
     const db::TableDef& def = tableDef(t);
-    auto rows =
-        db::selectRows(db, def,
-                       u"SELECT %1 FROM %2 WHERE %3 ORDER BY %4"_s.arg(
-                           db::statements(def).columns, name(t.table), condition, name(t.codeColumn())),
-                       {pattern});
+    auto rows = db::selectFrom(db, def, condition, {pattern}, name(t.codeColumn()));
     if (!rows)
         return Outcome<QList<Record>>::failed(rows.error());
-    return records(*rows);
+    return db::toMaps(*rows);
 }
 
 Outcome<printing::PrintJob> codeListJob(const db::Database& db, QStringView table, const QString& companyName,

@@ -3,6 +3,7 @@
 
 #include "core/saletotals.h"
 #include "db/document.h"
+#include "db/select.h"
 #include "db/sql.h"
 
 #include <QMap>
@@ -306,17 +307,10 @@ Outcome<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& de
         break;
     }
     const db::TableDef& head = headTable(def);
-    auto rows = db::selectRows(db, head,
-                               u"SELECT "_s + db::statements(head).columns + u" FROM "_s +
-                                   latin(def.headTable) + u" WHERE "_s + where + u" ORDER BY Docno"_s,
-                               params);
+    auto rows = db::selectFrom(db, head, where, params, u"Docno"_s);
     if (!rows)
         return Outcome<QList<QVariantMap>>::failed(rows.error());
-    QList<QVariantMap> found;
-    found.reserve(rows->size());
-    for (const db::Row& r : std::as_const(*rows))
-        found << r.toMap();
-    return found;
+    return db::toMaps(*rows);
 }
 
 Outcome<std::optional<db::Row>> tourTravellers(const db::Database& db, const QString& tourcode) {

@@ -3,6 +3,7 @@
 
 #include "db/cursor.h"
 #include "db/document.h"
+#include "db/select.h"
 #include "db/sql.h"
 #include "services/numbering.h"
 
@@ -140,10 +141,7 @@ Outcome<std::optional<CostSheet>> findForTour(const db::Database& db, const QStr
     const QString code = normalisedCode(tourcode);
     if (code.isEmpty())
         return std::optional<CostSheet>();
-    auto heads = db::selectRows(db, headTable(),
-                                u"SELECT "_s + db::statements(headTable()).columns +
-                                    u" FROM Costhead WHERE Tourcode = ? ORDER BY Docno"_s,
-                                {code});
+    auto heads = db::selectFrom(db, headTable(), u"Tourcode = ?"_s, {code}, u"Docno"_s);
     if (!heads)
         return R::failed(heads.error());
     if (heads->isEmpty())

@@ -3,6 +3,7 @@
 #include "db/catalogue.h"
 #include "db/document.h"
 #include "db/record.h"
+#include "db/select.h"
 #include "db/sql.h"
 
 using namespace Qt::StringLiterals;
@@ -36,10 +37,7 @@ const db::TableDef& headTable() {
 }
 
 Outcome<QList<TourHead>> readHeads(const db::Database& db, const QString& where, const QVariantList& params) {
-    auto rows = db::selectRows(db, headTable(),
-                               u"SELECT "_s + db::statements(headTable()).columns +
-                                   u" FROM Tourlistmain WHERE "_s + where + u" ORDER BY Tourcode"_s,
-                               params);
+    auto rows = db::selectFrom(db, headTable(), where, params, u"Tourcode"_s);
     if (!rows)
         return Outcome<QList<TourHead>>::failed(rows.error());
     QList<TourHead> out;
@@ -85,13 +83,16 @@ const db::DocumentShape& shape() {
     return s;
 }
 
-QList<ListRow> listRows(const QList<db::Row>& rows) {
-    QList<ListRow> out;
-    out.reserve(rows.size());
-    for (const db::Row& r : rows)
-        out << r.toMap();
-    return out;
-}
+} // namespace
+
+namespace {
+
+// The head's counted columns, read and written as they stand.
+constexpr std::pair<const char16_t*, double TourHead::*> kCounts[] = {
+    {u"Tourquan", &TourHead::seats},       {u"Tourreader", &TourHead::leaders},
+    {u"Tourremain", &TourHead::remaining}, {u"Totalday", &TourHead::days},
+    {u"Totalroom", &TourHead::rooms},
+};
 
 } // namespace
 
@@ -99,14 +100,11 @@ TourHead tourHeadOf(const db::Row& r) {
     TourHead h;
     h.code = r.text(u"Tourcode"_s).trimmed().toUpper();
     h.name = r.text(u"Tourname"_s);
-    h.seats = r.number(u"Tourquan"_s);
-    h.leaders = r.number(u"Tourreader"_s);
-    h.remaining = r.number(u"Tourremain"_s);
+    for (const auto& [column, count] : kCounts)
+        h.*count = r.number(QString::fromUtf16(column));
     h.type = r.text(u"Tourtype"_s);
     h.begin = r.date(u"Beginday"_s);
     h.end = r.date(u"Endday"_s);
-    h.days = r.number(u"Totalday"_s);
-    h.rooms = r.number(u"Totalroom"_s);
     h.commitCode = r.text(u"Commitcode"_s).trimmed().toUpper();
     h.status = r.text(u"Tourstatus"_s);
     h.version = db::versionOf(r);
@@ -117,14 +115,11 @@ db::Row tourHeadRow(const TourHead& h) {
     db::Row r;
     r.set(u"Tourcode"_s, h.code);
     r.set(u"Tourname"_s, h.name);
-    r.set(u"Tourquan"_s, h.seats);
-    r.set(u"Tourreader"_s, h.leaders);
-    r.set(u"Tourremain"_s, h.remaining);
+    for (const auto& [column, count] : kCounts)
+        r.set(QString::fromUtf16(column), h.*count);
     r.set(u"Tourtype"_s, h.type.left(1));
     r.set(u"Beginday"_s, h.begin);
     r.set(u"Endday"_s, h.end);
-    r.set(u"Totalday"_s, h.days);
-    r.set(u"Totalroom"_s, h.rooms);
     r.set(u"Commitcode"_s, h.commitCode);
     r.set(u"Tourstatus"_s, h.status.left(1));
     if (h.version.isValid())
@@ -231,7 +226,7 @@ Outcome<std::optional<Tour>> loadTour(const db::Database& db, const QString& cod
         Tour tour;
         tour.head = tourHeadOf(d.head);
         for (TourList list : allTourLists)
-            tour.rows(list) = listRows(d.lines[static_cast<size_t>(list)]);
+            tour.rows(list) = db::toMaps(d.lines[static_cast<size_t>(list)]);
         return tour;
     });
 }
@@ -254,7 +249,7 @@ Outcome<QList<ListRow>> tourPrices(const db::Database& db, const QString& code) 
     auto rows = db::selectWhere(db, tableOf(TourList::Price), "Tourcode", code);
     if (!rows)
         return Outcome<QList<ListRow>>::failed(rows.error());
-    return listRows(*rows);
+    return db::toMaps(*rows);
 }
 
 } // namespace mer::tours
