@@ -152,19 +152,11 @@ int main(int argc, char** argv) {
     }
     // The charts are drawn by widgets' graphics items, which need the full application.
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(u"meridane"_s);
-    QCoreApplication::setOrganizationName(u"Kestrune"_s);
-    QCoreApplication::setApplicationVersion(QStringLiteral(MERIDANE_VERSION));
     mer::app::registerPrintTargets();
     mer::db::setSavedBy(u"meridane-cli"_s);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Kestrune Meridane without a window"_s);
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption dataDir(u"data-dir"_s, u"Folder of the settings file and the embedded database."_s,
-                               u"folder"_s);
-    parser.addOption(dataDir);
+    const QCommandLineOption dataDir = mer::app::startParser(parser, u"Kestrune Meridane without a window"_s);
     parser.addPositionalArgument(u"command"_s,
                                  u"init | print | report | chart | demo | backup | restore | purge"_s);
     parser.addOption({u"pdf"_s, u"Write a PDF file."_s, u"file"_s});

@@ -139,12 +139,22 @@ int demo(const QCommandLineParser& parser, const QString& dataDirOption) {
     return 0;
 }
 
-int backup(const QStringList& args, const QString& dataDirOption) {
+// Backup and restore name one archive file and open the data to maintain
+// it; the exit code when they cannot start.
+std::optional<int> archiveCommandRefused(const QStringList& args, const QString& dataDirOption,
+                                         std::optional<Opened>& opened) {
     if (args.size() != 2)
-        return usage(u"backup: which archive file?"_s);
-    auto opened = openData(dataDirOption, Purpose::Maintain);
+        return usage(args.at(0) + u": which archive file?"_s);
+    opened = openData(dataDirOption, Purpose::Maintain);
     if (!opened)
         return Failure;
+    return std::nullopt;
+}
+
+int backup(const QStringList& args, const QString& dataDirOption) {
+    std::optional<Opened> opened;
+    if (auto refused = archiveCommandRefused(args, dataDirOption, opened))
+        return *refused;
     ProgressLines progress;
     auto report = mer::maintenance::backupDatabase(
         opened->db, {args.at(1), opened->settings.ownFiles(opened->dataDir)}, std::ref(progress));
@@ -155,11 +165,9 @@ int backup(const QStringList& args, const QString& dataDirOption) {
 }
 
 int restore(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
-    if (args.size() != 2)
-        return usage(u"restore: which archive file?"_s);
-    auto opened = openData(dataDirOption, Purpose::Maintain);
-    if (!opened)
-        return Failure;
+    std::optional<Opened> opened;
+    if (auto refused = archiveCommandRefused(args, dataDirOption, opened))
+        return *refused;
     ProgressLines progress;
     auto prepared = mer::maintenance::prepareRestore({args.at(1), opened->dataDir}, std::ref(progress));
     progress.finish();

@@ -24,17 +24,10 @@ int main(int argc, char** argv) {
     // the program with unsaved work in its screens.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(u"meridane"_s);
-    QApplication::setOrganizationName(u"Kestrune"_s);
-    QApplication::setApplicationVersion(QStringLiteral(MERIDANE_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Kestrune Meridane: back office of a travel agency"_s);
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption dataDir(u"data-dir"_s, u"Folder of the settings file and the embedded database."_s,
-                               u"folder"_s);
-    parser.addOption(dataDir);
+    const QCommandLineOption dataDir =
+        mer::app::startParser(parser, u"Kestrune Meridane: back office of a travel agency"_s);
     QCommandLineOption quitAfterStart(u"quit-after-start"_s,
                                       u"Exit as soon as the login window is shown (start-up measurement)."_s);
     parser.addOption(quitAfterStart);

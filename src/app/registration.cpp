@@ -1,5 +1,7 @@
 #include "app/registration.h"
 
+#include <QCoreApplication>
+
 #include "codes/codescreens.h"
 #include "codes/services/codeservice.h"
 #include "designer/printdesign.h"
@@ -69,6 +71,20 @@ void backUpBeforeUpgrades(shell::MainWindow& window) {
             return Outcome<QString>::failed(taken.message());
         return maintenance::upgradeBackupMessage(*taken);
     });
+}
+
+QCommandLineOption startParser(QCommandLineParser& parser, const QString& description) {
+    QCoreApplication::setApplicationName(QStringLiteral("meridane"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestrune"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MERIDANE_VERSION));
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                               QStringLiteral("Folder of the settings file and the embedded database."),
+                               QStringLiteral("folder"));
+    parser.addOption(dataDir);
+    return dataDir;
 }
 
 } // namespace mer::app

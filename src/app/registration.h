@@ -3,6 +3,10 @@
 // Explicit calls, so that nothing depends on static initialisers surviving
 // the link of a static library.
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+
 namespace mer::shell {
 class MainWindow;
 }
@@ -14,5 +18,10 @@ void registerPrintTargets();
 // The window backs a database of an earlier version up into the backups
 // folder before it upgrades the schema, and names the archive afterwards.
 void backUpBeforeUpgrades(shell::MainWindow& window);
+
+// What both programs start with: the application's names and version, and a
+// parser described by `description` with help, version and --data-dir. The
+// data folder option, for the caller to read.
+QCommandLineOption startParser(QCommandLineParser& parser, const QString& description);
 
 } // namespace mer::app
