@@ -135,11 +135,7 @@ Outcome<Cursor> Cursor::open(const Database& db, const QString& sql, const QVari
         noteFailure(db, q.lastError());
         return Outcome<Cursor>::failed(errorMessage(q.lastError(), db.backend()));
     };
-    if (!q.prepare(sql))
-        return failed();
-    for (qsizetype i = 0; i < params.size(); ++i)
-        q.bindValue(static_cast<int>(i), params.at(i));
-    if (!q.exec())
+    if (!detail::prepareAndRun(q, sql, params))
         return failed();
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)

@@ -120,16 +120,20 @@ Outcome<QSqlQuery> runOnce(const Database& db, const QString& sql, const QVarian
             return failed();
         return q;
     }
-    if (!q.prepare(sql))
-        return failed();
-    for (qsizetype i = 0; i < params.size(); ++i)
-        q.bindValue(static_cast<int>(i), params.at(i));
-    if (!q.exec())
+    if (!detail::prepareAndRun(q, sql, params))
         return failed();
     return q;
 }
 
 } // namespace
+
+bool detail::prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params) {
+    if (!q.prepare(sql))
+        return false;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q.bindValue(static_cast<int>(i), params.at(i));
+    return q.exec();
+}
 
 bool isConnectionLostMessage(const QString& message) {
     return message.startsWith(kConnectionLostMessage);

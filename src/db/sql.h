@@ -83,6 +83,10 @@ private:
 };
 
 namespace detail {
+// Prepares `sql` on `q`, binds `params` in order and runs it; false when the
+// driver refused (its error is in q.lastError()).
+bool prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params);
+
 template <typename R> R failedAs(QString message) {
     if constexpr (requires { R::failed(message); })
         return R::failed(std::move(message));
