@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -95,30 +96,39 @@ Outcome<QVariantList> checkRequest(const db::Database& db, const PurgeRequest& r
     return QVariantList{db::param(QDate(*year, 1, 1)), db::param(QDate(*year + 1, 1, 1))};
 }
 
-} // namespace
-
-Outcome<PurgeReport> countPurge(const db::Database& db, const PurgeRequest& request) {
-    using R = Outcome<PurgeReport>;
-    auto range = checkRequest(db, request);
-    if (!range)
-        return R::carry(range);
+// The report of the request's year: each kind of document in order, with
+// what `count` makes of its heads of the year (counted, or deleted).
+Outcome<PurgeReport> perKind(const PurgeRequest& request, const QVariantList& range,
+                             const std::function<Outcome<qint64>(const Purged&, const QString& where,
+                                                                 const QVariantList& params)>& count) {
     PurgeReport report;
     report.buddhistYear = request.buddhistYear;
     for (const Purged& p : purged()) {
-        const auto [where, params] = within(p, *range);
-        auto n = db::scalar(db, u"SELECT COUNT(*) FROM "_s + where, params);
+        const auto [where, params] = within(p, range);
+        auto n = count(p, where, params);
         if (!n)
-            return R::failed(n.error());
-        report.documents << PurgedKind{documentLabel(latin(p.head)), n->toLongLong()};
+            return Outcome<PurgeReport>::carry(n);
+        report.documents << PurgedKind{documentLabel(latin(p.head)), *n};
     }
     return report;
 }
 
+} // namespace
+
+Outcome<PurgeReport> countPurge(const db::Database& db, const PurgeRequest& request) {
+    auto range = checkRequest(db, request);
+    if (!range)
+        return Outcome<PurgeReport>::carry(range);
+    return perKind(request, *range, [&](const Purged& p, const QString& where, const QVariantList& params) {
+        auto n = db::scalar(db, u"SELECT COUNT(*) FROM "_s + where, params);
+        return n ? Outcome<qint64>(n->toLongLong()) : Outcome<qint64>::failed(n.error());
+    });
+}
+
 QString purgeQuestion(const PurgeReport& counts) {
-    const QLocale thai(QLocale::Thai, QLocale::Thailand);
     QStringList kinds;
     for (const PurgedKind& k : counts.documents)
-        kinds << u"%1 %2"_s.arg(k.label, thai.toString(k.count));
+        kinds << countedLabel(k.label, k.count);
     return u"ลบข้อมูลปี %1 ทั้งหมด\n%2\nต้องการลบข้อมูลประจำปีหรือไม่?"_s.arg(counts.buddhistYear)
         .arg(kinds.join(u"\n"_s));
 }
@@ -129,31 +139,29 @@ Outcome<PurgeReport> purgeYear(const db::Database& db, const PurgeRequest& reque
     if (!range)
         return R::carry(range);
     return db::inTransaction(db, [&]() -> R {
-        PurgeReport report;
-        report.buddhistYear = request.buddhistYear;
-        for (const Purged& p : purged()) {
-            const auto [where, params] = within(p, *range);
-            for (const char* line : p.lines)
-                if (Status s = db::execute(db,
-                                           u"DELETE FROM "_s + latin(line) + u" WHERE "_s + latin(p.key) +
-                                               u" IN (SELECT "_s + latin(p.key) + u" FROM "_s + where + u')',
-                                           params);
-                    !s)
-                    return R::failed(s.error());
-            auto heads = db::run(db, u"DELETE FROM "_s + where, params);
-            if (!heads)
-                return R::failed(heads.error());
-            report.documents << PurgedKind{documentLabel(latin(p.head)), heads->numRowsAffected()};
-        }
-        return report;
+        return perKind(
+            request, *range,
+            [&](const Purged& p, const QString& where, const QVariantList& params) -> Outcome<qint64> {
+                for (const char* line : p.lines)
+                    if (Status s =
+                            db::execute(db,
+                                        u"DELETE FROM "_s + latin(line) + u" WHERE "_s + latin(p.key) +
+                                            u" IN (SELECT "_s + latin(p.key) + u" FROM "_s + where + u')',
+                                        params);
+                        !s)
+                        return Outcome<qint64>::failed(s.error());
+                auto heads = db::run(db, u"DELETE FROM "_s + where, params);
+                if (!heads)
+                    return Outcome<qint64>::failed(heads.error());
+                return qint64(heads->numRowsAffected());
+            });
     });
 }
 
 QString purgeSummary(const PurgeReport& report) {
-    const QLocale thai(QLocale::Thai, QLocale::Thailand);
     QStringList lines{kPurgeDone, u"ลบข้อมูลประจำปี %1:"_s.arg(report.buddhistYear)};
     for (const PurgedKind& k : report.documents)
-        lines << u"%1 %2"_s.arg(k.label, thai.toString(k.count));
+        lines << countedLabel(k.label, k.count);
     return lines.join(u'\n');
 }
 

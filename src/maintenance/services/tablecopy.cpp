@@ -119,6 +119,10 @@ const QList<DocumentCount>& documentKinds() {
 
 } // namespace
 
+QString countedLabel(const QString& label, qint64 count) {
+    return u"%1 %2"_s.arg(label, QLocale(QLocale::Thai, QLocale::Thailand).toString(count));
+}
+
 QString documentLabel(const QString& table) {
     for (const DocumentCount& kind : documentKinds())
         if (kind.table.compare(table, Qt::CaseInsensitive) == 0)
@@ -251,11 +255,11 @@ Outcome<Contents> countContents(SqliteFile& file) {
 }
 
 QString describe(const Contents& contents) {
-    const QLocale thai(QLocale::Thai, QLocale::Thailand);
     QStringList documents;
     for (const DocumentCount& d : contents.documents)
-        documents << u"%1 %2"_s.arg(d.label, thai.toString(d.count));
-    return u"%1 ตาราง %2 รายการ\n"_s.arg(contents.tables).arg(thai.toString(contents.rows)) +
+        documents << countedLabel(d.label, d.count);
+    return u"%1 ตาราง %2 รายการ\n"_s.arg(contents.tables)
+               .arg(QLocale(QLocale::Thai, QLocale::Thailand).toString(contents.rows)) +
            documents.join(u", "_s);
 }
 

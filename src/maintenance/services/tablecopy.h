@@ -54,6 +54,8 @@ struct Contents {
 
 // The kind of document whose heads `table` holds, as the menu names it.
 QString documentLabel(const QString& table);
+// "<label> <count>", the count written the Thai way (1,234).
+QString countedLabel(const QString& label, qint64 count);
 
 // Counts the rows of every table of the catalogue in an SQLite file, and
 // the documents of each kind among them.
