@@ -25,10 +25,9 @@ Criterion staffCode() {
 
 QList<Criterion> saleCriteria() {
     QList<Criterion> all = dateRange();
-    Criterion goods = codeCriterion(u"EdStcode"_s, u"รหัสสินค้า"_s, u"Frm_seekstcode"_s, u"BtnSeek"_s,
-                                    u"stcode"_s, u"stcode"_s)
-                          .withHiddenName(u"EdStdes"_s, u"stdes"_s);
-    all << goods;
+    all << codeCriterion(u"EdStcode"_s, u"รหัสสินค้า"_s, u"Frm_seekstcode"_s, u"BtnSeek"_s, u"stcode"_s,
+                         u"stcode"_s)
+               .withHiddenName(u"EdStdes"_s, u"stdes"_s);
     return all;
 }
 

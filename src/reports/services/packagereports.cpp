@@ -70,22 +70,6 @@ QList<Criterion> saleCriteria() {
     return all;
 }
 
-// The commission statements: the sales of one commission code grouped by
-// `group`; Salequans counts the sale documents of each group.
-QStringList commissionLines(const QString& select, const QString& group, const QString& order) {
-    return {
-        u"Select "_s + select + u", Commitcode.Committype,"_s,
-        u"Count(*) As Salequans, Sum(Salepackagehead.Totalall) As Totalalls,"_s,
-        u"Commitcode.Commitrate, Commitcode.Commitsale, Commitcode.Commitcenter"_s,
-        u"From Salepackagehead, Commitcode"_s,
-        u"Where Salepackagehead.Commitcode = Commitcode.Commitcode"_s,
-        u"And Salepackagehead.Days >= ? And Salepackagehead.Days < ?"_s,
-        u"And Salepackagehead.Commitcode = ?"_s,
-        u"Group By "_s + group +
-            u", Commitcode.Committype, Commitcode.Commitrate, Commitcode.Commitsale, Commitcode.Commitcenter"_s,
-        u"Order By "_s + order};
-}
-
 QList<ReportChoice> saleChoices() {
     const QString heads = u"Select * From Salepackagehead"_s;
     const QString withProfit =
@@ -111,10 +95,8 @@ QList<ReportChoice> saleChoices() {
                 u"Order By View_salepackage.Apcode, View_salepackage.Pricecode, View_salepackage.Part"_s},
                dateRangeParams(), u"salepackagebyincome.xml"_s)
                .numbers({"Quans", "Amounts"});
-    all << reportChoice(u"รายงานสรุปการรับเงินประจำวันที่รับเงิน"_s, kDates,
-                        {payments, u"Where Daypay >= ? And Daypay < ?"_s, u"Order By Docno, Daypay"_s},
-                        dateRangeParams(), u"salepackagereceipts.xml"_s,
-                        u"รายงานสรุปการรับเงินการขาย Package ประจำวัน"_s);
+    all << dailyReceipts(payments, u"salepackagereceipts.xml"_s,
+                         u"รายงานสรุปการรับเงินการขาย Package ประจำวัน"_s);
     // What is still to be paid, whatever the pay type says.
     all << reportChoice(u"รายงานสรุปเงินค้างชำระ"_s, kDates,
                         {heads, inRange, u"And Remain > 0"_s, u"Order By Docno"_s}, dateRangeParams(),
@@ -122,7 +104,7 @@ QList<ReportChoice> saleChoices() {
     all << commissionChoice(
         u"รายงานสรุปค่าคอมมิชชั่นตามพนักงานขาย"_s, kDates + QStringList{u"commitcode"_s},
         commissionLines(
-            u"Salepackagehead.Personcode, Salepackagehead.Personname, Salepackagehead.Commitcode"_s,
+            u"Salepackagehead"_s, u"Count(*)"_s,
             u"Salepackagehead.Personcode, Salepackagehead.Personname, Salepackagehead.Commitcode"_s,
             u"Salepackagehead.Personcode, Salepackagehead.Personname"_s),
         dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommission.xml"_s,
@@ -132,7 +114,7 @@ QList<ReportChoice> saleChoices() {
                              "Salepackagehead.Personname, Salepackagehead.Commitcode"_s;
     all << commissionChoice(
         u"รายงานสรุปค่าคอมมิชชั่นประจำวัน"_s, kDates + QStringList{u"commitcode"_s},
-        commissionLines(document, document, u"Salepackagehead.Docno"_s),
+        commissionLines(u"Salepackagehead"_s, u"Count(*)"_s, document, u"Salepackagehead.Docno"_s),
         dateRangeParams() << Param::value(u"commitcode"_s), u"salepackagecommissiondaily.xml"_s,
         u"รายงานค่าคอมมิชชั่นประจำวัน"_s,
         {u"Docno"_s, u"Days"_s, u"Packagecode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});

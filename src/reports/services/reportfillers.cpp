@@ -68,6 +68,27 @@ ScratchFiller commissionFiller(QStringList identity) {
     };
 }
 
+ReportChoice dailyReceipts(const QString& payments, QString templateName, QString title) {
+    return reportChoice(u"รายงานสรุปการรับเงินประจำวันที่รับเงิน"_s, dateRangeNames(),
+                        {payments, u"Where Daypay >= ? And Daypay < ?"_s, u"Order By Docno, Daypay"_s},
+                        dateRangeParams(), std::move(templateName), std::move(title));
+}
+
+QStringList commissionLines(const QString& head, const QString& places, const QString& group,
+                            const QString& order) {
+    return {
+        u"Select "_s + group + u", Commitcode.Committype,"_s,
+        places + u" As Salequans, Sum("_s + head + u".Totalall) As Totalalls,"_s,
+        u"Commitcode.Commitrate, Commitcode.Commitsale, Commitcode.Commitcenter"_s,
+        u"From "_s + head + u", Commitcode"_s,
+        u"Where "_s + head + u".Commitcode = Commitcode.Commitcode"_s,
+        u"And "_s + head + u".Days >= ? And "_s + head + u".Days < ?"_s,
+        u"And "_s + head + u".Commitcode = ?"_s,
+        u"Group By "_s + group +
+            u", Commitcode.Committype, Commitcode.Commitrate, Commitcode.Commitsale, Commitcode.Commitcenter"_s,
+        u"Order By "_s + order};
+}
+
 ReportChoice commissionChoice(QString caption, QStringList shows, QStringList lines, QList<Param> params,
                               QString templateName, QString title, QStringList identity) {
     return reportChoice(std::move(caption), std::move(shows), std::move(lines), std::move(params),

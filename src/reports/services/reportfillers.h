@@ -24,6 +24,18 @@ ScratchFiller firstRowOfEach(QString key);
 // columns as they came, then Salequan, Totalall and the three amounts.
 ScratchFiller commissionFiller(QStringList identity);
 
+// The receipts of the payment days in the date range: the rows of
+// `payments` (a SELECT of a sale's payments with their heads) by document,
+// then day.
+ReportChoice dailyReceipts(const QString& payments, QString templateName, QString title);
+
+// The statement of a commission report: the heads `head` of one commission
+// code in the date range with the code's type and rates, grouped by `group`
+// (the columns it selects, named with their table); `places` counts the
+// places of a group (Salequans), Totalalls sums their totals.
+QStringList commissionLines(const QString& head, const QString& places, const QString& group,
+                            const QString& order);
+
 // A commission report: `lines` group the rows commissionFiller reads (the
 // rates and the sums Salequans and Totalalls, numbers whatever the first row
 // holds), and its scratch table holds `identity` and the amounts.

@@ -27,10 +27,9 @@ const QString kPayments =
 QList<Criterion> criteria() {
     QList<Criterion> all = dateRange();
 
-    Criterion tour = codeCriterion(u"EdTourcode"_s, u"รหัสรายการทัวร์"_s, u"Frm_seektourlist"_s, u"BtnSeek"_s,
-                                   u"Tourcode"_s, u"Tourlistmain"_s)
-                         .withHiddenName(u"EdTourname"_s, u"Tourname"_s);
-    all << tour;
+    all << codeCriterion(u"EdTourcode"_s, u"รหัสรายการทัวร์"_s, u"Frm_seektourlist"_s, u"BtnSeek"_s,
+                         u"Tourcode"_s, u"Tourlistmain"_s)
+               .withHiddenName(u"EdTourname"_s, u"Tourname"_s);
 
     Criterion status = choiceCriterion(u"ComboSalestatus"_s, u"สถานะการขาย"_s, {u"CNF"_s, u"W/L"_s, u"CNL"_s},
                                        ChoicePasses::ItemText, -1);
@@ -65,25 +64,15 @@ QList<ReportChoice> choices() {
                 u"Order By Recvcode, Recvdes"_s},
                dateRangeParams(), u"saletourbyincome.xml"_s)
                .numbers({"Quans", "Amounts"});
-    all << reportChoice(u"รายงานสรุปการรับเงินประจำวันที่รับเงิน"_s, kDates,
-                        {kPayments, u"Where Daypay >= ? And Daypay < ?"_s, u"Order By Docno, Daypay"_s},
-                        dateRangeParams(), u"saletourreceipts.xml"_s,
-                        u"รายงานสรุปการรับเงินการขายรายการทัวร์ประจำวัน"_s);
+    all << dailyReceipts(kPayments, u"saletourreceipts.xml"_s, u"รายงานสรุปการรับเงินการขายรายการทัวร์ประจำวัน"_s);
     all << reportChoice(u"รายงานสรุปเงินค้างชำระ"_s, kDates,
                         {kSales, u"Where Days >= ? And Days < ? And Paytype = ?"_s, u"Order By Docno"_s},
                         dateRangeParams() << Param::of(u"1"_s), u"saletouroutstanding.xml"_s);
     all << commissionChoice(
         u"รายงานสรุปค่าคอมมิชชั่นตามพนักงานขาย"_s, kDates + QStringList{u"commitcode"_s},
-        {u"Select Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode,"_s,
-         u"Commitcode.Committype, Sum(Saletourhead.Salequan) As Salequans,"_s,
-         u"Sum(Saletourhead.Totalall) As Totalalls, Commitcode.Commitrate,"_s,
-         u"Commitcode.Commitsale, Commitcode.Commitcenter"_s, u"From Saletourhead, Commitcode"_s,
-         u"Where Saletourhead.Commitcode = Commitcode.Commitcode"_s,
-         u"And Saletourhead.Days >= ? And Saletourhead.Days < ?"_s, u"And Saletourhead.Commitcode = ?"_s,
-         u"Group By Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode,"_s,
-         u"Commitcode.Committype, Commitcode.Commitrate,"_s,
-         u"Commitcode.Commitsale, Commitcode.Commitcenter"_s,
-         u"Order By Saletourhead.Personcode, Saletourhead.Personname"_s},
+        commissionLines(u"Saletourhead"_s, u"Sum(Saletourhead.Salequan)"_s,
+                        u"Saletourhead.Personcode, Saletourhead.Personname, Saletourhead.Commitcode"_s,
+                        u"Saletourhead.Personcode, Saletourhead.Personname"_s),
         dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommission.xml"_s,
         u"รายงานค่าคอมมิชชั่นตามพนักงานขาย"_s,
         {u"Personcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
@@ -103,17 +92,10 @@ QList<ReportChoice> choices() {
                .numbers({"Tourquans", "Salequans", "Amounts"});
     all << commissionChoice(
         u"รายงานสรุปค่าคอมมิชชั่นประจำวัน"_s, kDates + QStringList{u"commitcode"_s},
-        {u"Select Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode,"_s,
-         u"Saletourhead.Personname, Saletourhead.Commitcode, Commitcode.Committype,"_s,
-         u"Sum(Saletourhead.Salequan) As Salequans,"_s,
-         u"Sum(Saletourhead.Totalall) As Totalalls, Commitcode.Commitrate,"_s,
-         u"Commitcode.Commitsale, Commitcode.Commitcenter"_s, u"From Saletourhead, Commitcode"_s,
-         u"Where Saletourhead.Commitcode = Commitcode.Commitcode"_s,
-         u"And Saletourhead.Days >= ? And Saletourhead.Days < ?"_s, u"And Saletourhead.Commitcode = ?"_s,
-         u"Group By Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode,"_s,
-         u"Saletourhead.Personname,"_s, u"Saletourhead.Commitcode, Commitcode.Committype,"_s,
-         u"Commitcode.Commitrate, Commitcode.Commitsale, Commitcode.Commitcenter"_s,
-         u"Order By Saletourhead.Docno"_s},
+        commissionLines(u"Saletourhead"_s, u"Sum(Saletourhead.Salequan)"_s,
+                        u"Saletourhead.Docno, Saletourhead.Days, Saletourhead.Tourcode, "
+                        "Saletourhead.Personname, Saletourhead.Commitcode"_s,
+                        u"Saletourhead.Docno"_s),
         dateRangeParams() << Param::value(u"commitcode"_s), u"saletourcommissiondaily.xml"_s,
         u"รายงานค่าคอมมิชชั่นประจำวัน"_s,
         {u"Docno"_s, u"Days"_s, u"Tourcode"_s, u"Personname"_s, u"Commitcode"_s, u"Committype"_s});
