@@ -86,6 +86,11 @@ Outcome<> checkPriceList(const db::Database& db, const PriceList& list, bool che
     return Outcome<>::done();
 }
 
+// The package and the supplier a price list belongs to, as stored.
+std::pair<QString, QString> priceListKey(const db::Row& head) {
+    return {packageCodeOf(head), normalisedCode(head.text(u"Apcode"_s))};
+}
+
 Status insertPriceLines(const db::Database& db, const PriceList& list, const QString& code,
                         const QString& apcode) {
     for (db::Row line : list.lines) {
@@ -173,8 +178,7 @@ Outcome<> savePriceList(const db::Database& db, PriceList list) {
             return Outcome<>::carry(s);
         if (Outcome<> checked = checkPriceList(db, list, true, false); !checked.ok())
             return checked;
-        const QString code = packageCodeOf(list.head);
-        const QString apcode = normalisedCode(list.head.text(u"Apcode"_s));
+        const auto [code, apcode] = priceListKey(list.head);
         if (Status s = db::insertRow(db, table(u"Packagepricehead"), list.head); !s)
             return s;
         return insertPriceLines(db, list, code, apcode);
@@ -185,8 +189,7 @@ Outcome<> changePriceList(const db::Database& db, PriceList list) {
     return db::inTransaction(db, [&]() -> Outcome<> {
         if (Outcome<> checked = checkPriceList(db, list, true, true); !checked.ok())
             return checked;
-        const QString code = packageCodeOf(list.head);
-        const QString apcode = normalisedCode(list.head.text(u"Apcode"_s));
+        const auto [code, apcode] = priceListKey(list.head);
         if (Status s = db::updateRow(db, table(u"Packagepricehead"), list.head); !s)
             return s;
         if (Status s = deletePriceLines(db, code, apcode); !s)

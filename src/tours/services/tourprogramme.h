@@ -4,6 +4,7 @@
 // runs in one transaction; a refused command returns the warning to show and
 // writes nothing.
 
+#include "core/documenttext.h"
 #include "core/outcome.h"
 #include "db/database.h"
 #include "db/record.h"
@@ -74,9 +75,9 @@ struct Tour {
 namespace tourText {
 inline const QString noTourCode = QStringLiteral("ไม่มีการป้อนเลขที่รายการทัวร์โปรดตรวจสอบ ");
 inline const QString noPrice = QStringLiteral("ไม่มีการป้อนข้อมูลรายละเอียดราคาขายโปรดตรวจสอบ ");
-inline const QString duplicate = QStringLiteral("ข้อมูลซ้ำโปรดตรวจสอบ");
-inline const QString notStoredForChange = QStringLiteral("ไม่มีข้อมูลโปรดตรวจสอบ");
-inline const QString notFound = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
+inline const QString& duplicate = documentText::duplicate;
+inline const QString& notStoredForChange = documentText::notStoredForChange;
+inline const QString& notFound = documentText::notStoredForPrint; // with its trailing blank
 } // namespace tourText
 
 // The checks that need no database: a code, and a first price row with an
