@@ -95,6 +95,18 @@ bool hasTable(const db::Database& db, const QString& table) {
 }
 } // namespace
 
+Status Generator::repeat(const QString& what, qsizetype count, int every,
+                         const std::function<Status(int)>& body) {
+    for (int i = 0; i < count; ++i) {
+        if (Status s = body(i); !s)
+            return s;
+        if ((i + 1) % every == 0)
+            report(what, i + 1, count);
+    }
+    report(what, count, count);
+    return {};
+}
+
 Status Generator::stage(const QString& name, const std::function<Status()>& body) {
     db::Transaction tx(m_db);
     if (!tx.started())

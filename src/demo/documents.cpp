@@ -83,7 +83,7 @@ Status Generator::costs() {
         return a->end < b->end || (a->end == b->end && a->code < b->code);
     });
     const int suppliersPerKind = std::max(1, m_counts.suppliers / 3);
-    for (int i = 0; i < departed.size(); ++i) {
+    return repeat(u"ต้นทุนทัวร์"_s, departed.size(), 500, [&](int i) -> Status {
         const TourInfo& t = *departed[i];
         auto start = tours::cost::tourFromSales(m_db, t.code);
         if (!start)
@@ -92,7 +92,7 @@ Status Generator::costs() {
         if (!revenue)
             return Status::failure(revenue.error());
         if (!*start || revenue->lines.isEmpty())
-            continue;
+            return {};
         tours::cost::CostSheet sheet;
         sheet.head = **start;
         const QString docno = number("CO", ++m_costDocs);
@@ -143,11 +143,8 @@ Status Generator::costs() {
         for (const db::Row& line : sheet.revenue)
             if (Status s = write(revenueLine, line); !s)
                 return s;
-        if ((i + 1) % 500 == 0)
-            report(u"ต้นทุนทัวร์"_s, i + 1, departed.size());
-    }
-    report(u"ต้นทุนทัวร์"_s, departed.size(), departed.size());
-    return {};
+        return {};
+    });
 }
 
 // A rooming list for each departure that has left (and the one leaving
@@ -165,7 +162,7 @@ Status Generator::roomLists() {
         db::scalar(m_db, u"SELECT Personname FROM Personcode WHERE Personcode = ?"_s, {number("PS", 5)});
     if (!leader)
         return Status::failure(leader.error());
-    for (int i = 0; i < listed.size(); ++i) {
+    return repeat(u"รายชื่อลูกทัวร์"_s, listed.size(), 500, [&](int i) -> Status {
         const TourInfo& t = *listed[i];
         auto buyers = db::run(m_db,
                               u"SELECT DISTINCT a.Arcode, a.Artitle, a.Arname, a.Artitleeng, a.Arfirstname, "
@@ -237,11 +234,8 @@ Status Generator::roomLists() {
               {u"agencytel"_s, hasAgency ? db::text(firstAgency.at(2)) : QString()}};
         if (Status s = write(head, h); !s)
             return s;
-        if ((i + 1) % 500 == 0)
-            report(u"รายชื่อลูกทัวร์"_s, i + 1, listed.size());
-    }
-    report(u"รายชื่อลูกทัวร์"_s, listed.size(), listed.size());
-    return {};
+        return {};
+    });
 }
 
 // Packages to one or two cities, each with its description and the price
@@ -337,7 +331,7 @@ Status Generator::packageSales() {
         pay(m_db, u"Salepackagepay"_s);
     const QStringList taxTypes = {u"1"_s, u"1"_s, u"1"_s, u"2"_s, u"3"_s};
     const QVector<QDate> days = documentDays(m_counts.packageSales);
-    for (int i = 0; i < m_counts.packageSales; ++i) {
+    return repeat(u"การขายแพ็กเกจ"_s, m_counts.packageSales, 5000, [&](int i) -> Status {
         const PackageInfo& pk = m_packages[pick(static_cast<int>(m_packages.size()))];
         const QString docno = number("PK", i + 1);
         db::Row h;
@@ -409,11 +403,8 @@ Status Generator::packageSales() {
         h.set(u"Totalpay"_s, money(paid.totalPay));
         if (Status s = write(head, h); !s)
             return s;
-        if ((i + 1) % 5000 == 0)
-            report(u"การขายแพ็กเกจ"_s, i + 1, m_counts.packageSales);
-    }
-    report(u"การขายแพ็กเกจ"_s, m_counts.packageSales, m_counts.packageSales);
-    return {};
+        return {};
+    });
 }
 
 Status Generator::documentNumbering() {

@@ -101,6 +101,9 @@ private:
     // done: a demo stopped part-way leaves whole stages and says which.
     // Sets `values` in the one row of Company or Docno, the other columns as stored.
     Status setOnlyRow(const QString& table, std::initializer_list<std::pair<QString, QVariant>> values);
+    // Runs `body` for 0 .. count - 1, reporting the progress of `what`
+    // every `every` and at the end; stops at the first failure.
+    Status repeat(const QString& what, qsizetype count, int every, const std::function<Status(int)>& body);
     Status stage(const QString& name, const std::function<Status()>& body);
     Outcome<bool> startOver();
 

@@ -34,7 +34,7 @@ Status Generator::goodsSales() {
     const goods::DocumentDef& def = goods::documentDef(goods::DocumentKind::Sale);
     const QStringList taxTypes = {u"1"_s, u"1"_s, u"2"_s, u"3"_s};
     const QVector<QDate> days = documentDays(m_counts.goodsSales);
-    for (int i = 0; i < m_counts.goodsSales; ++i) {
+    return repeat(u"การขายสินค้า"_s, m_counts.goodsSales, 10000, [&](int i) -> Status {
         goods::Document doc;
         const QString docno = number("SA", i + 1);
         doc.head.set(u"Docno"_s, docno);
@@ -73,11 +73,8 @@ Status Generator::goodsSales() {
         for (const db::Row& l : doc.lines)
             if (Status s = write(line, l); !s)
                 return s;
-        if ((i + 1) % 10000 == 0)
-            report(u"การขายสินค้า"_s, i + 1, m_counts.goodsSales);
-    }
-    report(u"การขายสินค้า"_s, m_counts.goodsSales, m_counts.goodsSales);
-    return {};
+        return {};
+    });
 }
 
 // Souvenir receipts and issues in date order: an issue never takes more than

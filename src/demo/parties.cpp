@@ -224,7 +224,7 @@ Status Generator::customers() {
     db::RowWriter head(m_db, u"Arcode"_s), contact(m_db, u"Arcontact"_s), option(m_db, u"Aroption"_s);
     const QStringList optionCodes = {u"SEA"_s, u"VEG"_s, u"ISLE"_s, u"WHEEL"_s};
     const QStringList optionNames = {u"แพ้อาหารทะเล"_s, u"ทานมังสวิรัติ"_s, u"ต้องการที่นั่งริมทางเดิน"_s, u"ใช้รถเข็น"_s};
-    for (int i = 0; i < m_counts.customers; ++i) {
+    return repeat(u"ลูกค้า"_s, m_counts.customers, 2000, [&](int i) -> Status {
         const int given = pick(static_cast<int>(firstNames().size()));
         const Name& f = firstNames()[static_cast<size_t>(given)];
         const bool woman = isWomansName(static_cast<size_t>(given));
@@ -294,11 +294,8 @@ Status Generator::customers() {
                 !s)
                 return s;
         }
-        if ((i + 1) % 2000 == 0)
-            report(u"ลูกค้า"_s, i + 1, m_counts.customers);
-    }
-    report(u"ลูกค้า"_s, m_counts.customers, m_counts.customers);
-    return {};
+        return {};
+    });
 }
 
 Status Generator::suppliers() {

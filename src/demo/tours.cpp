@@ -21,7 +21,7 @@ Status Generator::tours() {
         memo(m_db, u"TourlistMemo"_s);
     const QStringList themes = {u"ชมซากุระ"_s, u"ช้อปปิ้ง"_s,   u"ใบไม้เปลี่ยนสี"_s, u"ไหว้พระ"_s,
                                 u"ชมหิมะ"_s,   u"เมืองเก่า"_s, u"ล่องเรือ"_s};
-    for (int i = 0; i < m_counts.tours; ++i) {
+    return repeat(u"รายการทัวร์"_s, m_counts.tours, 500, [&](int i) -> Status {
         const Place& p = places()[pick(static_cast<int>(places().size()))];
         const int days = 4 + pick(6);
         // The first leaves today: the tour reports find a departure by default.
@@ -132,137 +132,136 @@ Status Generator::tours() {
                 !s)
                 return s;
         m_tours.append(t);
-        if ((i + 1) % 500 == 0)
-            report(u"รายการทัวร์"_s, i + 1, m_counts.tours);
-    }
-    report(u"รายการทัวร์"_s, m_counts.tours, m_counts.tours);
-    return {};
+        return {};
+    });
 }
 
 Status Generator::sales() {
     db::RowWriter head(m_db, u"Saletourhead"_s), line(m_db, u"Saletourdetail"_s), pay(m_db, u"Saletourpay"_s);
     const QStringList taxTypes = {u"1"_s, u"1"_s, u"1"_s, u"2"_s, u"3"_s};
-    for (int i = 0; i < m_counts.sales; ++i) {
-        TourInfo* tour = &m_tours[pick(static_cast<int>(m_tours.size()))];
-        // The last few are sold today, of tours still to leave.
-        const bool today = i >= m_counts.sales - 3;
-        if (today)
-            for (int tries = 0; tries < 100 && tour->begin <= m_today.addDays(7); ++tries)
-                tour = &m_tours[pick(static_cast<int>(m_tours.size()))];
-        TourInfo& t = *tour;
-        const int customer = 1 + pick(m_counts.customers);
-        tours::TourSale s;
-        s.docno = number("TS", i + 1);
-        s.days = today && t.begin > m_today ? m_today : t.begin.addDays(-(7 + pick(90)));
-        s.tourcode = t.code;
-        s.tourname = t.name.left(80);
-        s.tourtype = t.type;
-        s.tourquan = t.seats;
-        s.beginday = t.begin;
-        s.endday = t.end;
-        s.salequan = 1 + pick(4);
-        const int status = pick(100);
-        s.salestatus = status < 82 ? u"CNF"_s : status < 93 ? u"W/L"_s : u"CNL"_s;
-        // A full tour takes further bookings on its waiting list.
-        if (s.salestatus == u"CNF" && t.held + s.salequan > t.seats)
-            s.salestatus = u"W/L"_s;
-        s.arcode = number("AR", customer);
-        // The sale is the customer's own: his title and name.
-        const QString& who = m_customerNames.at(customer - 1);
-        s.artitle = who.section(u'\t', 0, 0);
-        s.arname = who.section(u'\t', 1);
-        s.araddr1 = u"%1 ถนนพหลโยธิน"_s.arg(1 + pick(500));
-        s.araddr2 = provinces().at(pick(static_cast<int>(provinces().size())));
-        s.artel = phone();
-        s.passport = chance(80) ? u"Y"_s : u"N"_s;
-        s.visa = chance(50) ? u"Y"_s : u"N"_s;
-        s.saletaxtype = taxTypes.at(pick(static_cast<int>(taxTypes.size())));
-        s.taxrate = 7;
-        const int seller = pick(static_cast<int>(m_salesStaff.size()));
-        s.personcode = m_salesStaff.at(seller);
-        s.personname = m_salesStaffNames.at(seller);
-        s.commitcode = u"C500"_s;
-        s.docday = t.begin.addDays(-3);
-        const double adults = std::max(1.0, s.salequan - pick(2));
-        s.lines.append({t.prices[0].recvcode, t.prices[0].recvdes, t.prices[0].tourprice, adults,
-                        tours::lineAmount(t.prices[0].tourprice, adults)});
-        if (s.salequan > adults)
-            s.lines.append({t.prices[1].recvcode, t.prices[1].recvdes, t.prices[1].tourprice,
-                            s.salequan - adults,
-                            tours::lineAmount(t.prices[1].tourprice, s.salequan - adults)});
-        if (chance(30))
-            s.lines.append({t.prices[3].recvcode, t.prices[3].recvdes, t.prices[3].tourprice, s.salequan,
-                            tours::lineAmount(t.prices[3].tourprice, s.salequan)});
-        if (chance(15))
-            s.totalreduce = Money::fromDouble(500.0 * (1 + pick(4)));
-        // A deposit, and often the balance: computed against the total the
-        // screen would show.
-        tours::recomputeTotals(s);
-        const Money deposit = Money::fromDouble(5000.0 * s.salequan);
-        if (s.salestatus != u"CNL") {
-            const Money first = deposit < s.totalall ? deposit : s.totalall;
-            s.payments.append({s.days, u"RC%1"_s.arg(i + 1), u"มัดจำ"_s, first});
-            if (chance(60) && s.totalall > first)
-                s.payments.append({s.days.addDays(14 + pick(30)), u"RC%1B"_s.arg(i + 1), u"ชำระส่วนที่เหลือ"_s,
-                                   s.totalall - first});
-        }
-        tours::recomputeTotals(s);
-        Row h{{u"docno"_s, s.docno},
-              {u"days"_s, s.days},
-              {u"tourcode"_s, s.tourcode},
-              {u"tourname"_s, s.tourname},
-              {u"tourtype"_s, s.tourtype},
-              {u"tourquan"_s, s.tourquan},
-              {u"beginday"_s, s.beginday},
-              {u"endday"_s, s.endday},
-              {u"salequan"_s, s.salequan},
-              {u"arcode"_s, s.arcode},
-              {u"artitle"_s, s.artitle},
-              {u"arname"_s, s.arname},
-              {u"araddr1"_s, s.araddr1},
-              {u"araddr2"_s, s.araddr2},
-              {u"artel"_s, s.artel},
-              {u"passport"_s, s.passport},
-              {u"visa"_s, s.visa},
-              {u"salestatus"_s, s.salestatus},
-              {u"saletaxtype"_s, s.saletaxtype},
-              {u"taxrate"_s, s.taxrate},
-              {u"personcode"_s, s.personcode},
-              {u"personname"_s, s.personname},
-              {u"commitcode"_s, s.commitcode},
-              {u"docday"_s, s.docday},
-              {u"totalamount"_s, db::param(s.totalamount)},
-              {u"totalreduce"_s, db::param(s.totalreduce)},
-              {u"totalall"_s, db::param(s.totalall)},
-              {u"totaltrade"_s, db::param(s.totaltrade)},
-              {u"totaltax"_s, db::param(s.totaltax)},
-              {u"paytype"_s, s.paytype},
-              {u"remain"_s, db::param(s.remain)},
-              {u"totalpay"_s, db::param(s.totalpay)}};
-        if (Status st = write(head, h); !st)
-            return st;
-        for (const tours::SaleLine& sl : s.lines)
-            if (Status st = write(line, {{u"docno"_s, s.docno},
-                                         {u"recvcode"_s, sl.recvcode},
-                                         {u"recvdes"_s, sl.recvdes},
-                                         {u"tourprice"_s, sl.tourprice},
-                                         {u"quan"_s, sl.quan},
-                                         {u"amount"_s, db::param(sl.amount)}});
-                !st)
-                return st;
-        for (const tours::SalePayment& sp : s.payments)
-            if (Status st = write(pay, {{u"docno"_s, s.docno},
-                                        {u"daypay"_s, sp.daypay},
-                                        {u"refdoc"_s, sp.refdoc},
-                                        {u"part"_s, sp.part},
-                                        {u"paymoney"_s, db::param(sp.paymoney)}});
-                !st)
-                return st;
-        t.held += seatsHeld(s.salestatus, s.salequan);
-        if ((i + 1) % 5000 == 0)
-            report(u"การขายทัวร์"_s, i + 1, m_counts.sales);
-    }
-    report(u"การขายทัวร์"_s, m_counts.sales, m_counts.sales);
+    if (Status s =
+            repeat(u"การขายทัวร์"_s, m_counts.sales, 5000,
+                   [&](int i) -> Status {
+                       TourInfo* tour = &m_tours[pick(static_cast<int>(m_tours.size()))];
+                       // The last few are sold today, of tours still to leave.
+                       const bool today = i >= m_counts.sales - 3;
+                       if (today)
+                           for (int tries = 0; tries < 100 && tour->begin <= m_today.addDays(7); ++tries)
+                               tour = &m_tours[pick(static_cast<int>(m_tours.size()))];
+                       TourInfo& t = *tour;
+                       const int customer = 1 + pick(m_counts.customers);
+                       tours::TourSale s;
+                       s.docno = number("TS", i + 1);
+                       s.days = today && t.begin > m_today ? m_today : t.begin.addDays(-(7 + pick(90)));
+                       s.tourcode = t.code;
+                       s.tourname = t.name.left(80);
+                       s.tourtype = t.type;
+                       s.tourquan = t.seats;
+                       s.beginday = t.begin;
+                       s.endday = t.end;
+                       s.salequan = 1 + pick(4);
+                       const int status = pick(100);
+                       s.salestatus = status < 82 ? u"CNF"_s : status < 93 ? u"W/L"_s : u"CNL"_s;
+                       // A full tour takes further bookings on its waiting list.
+                       if (s.salestatus == u"CNF" && t.held + s.salequan > t.seats)
+                           s.salestatus = u"W/L"_s;
+                       s.arcode = number("AR", customer);
+                       // The sale is the customer's own: his title and name.
+                       const QString& who = m_customerNames.at(customer - 1);
+                       s.artitle = who.section(u'\t', 0, 0);
+                       s.arname = who.section(u'\t', 1);
+                       s.araddr1 = u"%1 ถนนพหลโยธิน"_s.arg(1 + pick(500));
+                       s.araddr2 = provinces().at(pick(static_cast<int>(provinces().size())));
+                       s.artel = phone();
+                       s.passport = chance(80) ? u"Y"_s : u"N"_s;
+                       s.visa = chance(50) ? u"Y"_s : u"N"_s;
+                       s.saletaxtype = taxTypes.at(pick(static_cast<int>(taxTypes.size())));
+                       s.taxrate = 7;
+                       const int seller = pick(static_cast<int>(m_salesStaff.size()));
+                       s.personcode = m_salesStaff.at(seller);
+                       s.personname = m_salesStaffNames.at(seller);
+                       s.commitcode = u"C500"_s;
+                       s.docday = t.begin.addDays(-3);
+                       const double adults = std::max(1.0, s.salequan - pick(2));
+                       s.lines.append({t.prices[0].recvcode, t.prices[0].recvdes, t.prices[0].tourprice,
+                                       adults, tours::lineAmount(t.prices[0].tourprice, adults)});
+                       if (s.salequan > adults)
+                           s.lines.append({t.prices[1].recvcode, t.prices[1].recvdes, t.prices[1].tourprice,
+                                           s.salequan - adults,
+                                           tours::lineAmount(t.prices[1].tourprice, s.salequan - adults)});
+                       if (chance(30))
+                           s.lines.append({t.prices[3].recvcode, t.prices[3].recvdes, t.prices[3].tourprice,
+                                           s.salequan, tours::lineAmount(t.prices[3].tourprice, s.salequan)});
+                       if (chance(15))
+                           s.totalreduce = Money::fromDouble(500.0 * (1 + pick(4)));
+                       // A deposit, and often the balance: computed against the total the
+                       // screen would show.
+                       tours::recomputeTotals(s);
+                       const Money deposit = Money::fromDouble(5000.0 * s.salequan);
+                       if (s.salestatus != u"CNL") {
+                           const Money first = deposit < s.totalall ? deposit : s.totalall;
+                           s.payments.append({s.days, u"RC%1"_s.arg(i + 1), u"มัดจำ"_s, first});
+                           if (chance(60) && s.totalall > first)
+                               s.payments.append({s.days.addDays(14 + pick(30)), u"RC%1B"_s.arg(i + 1),
+                                                  u"ชำระส่วนที่เหลือ"_s, s.totalall - first});
+                       }
+                       tours::recomputeTotals(s);
+                       Row h{{u"docno"_s, s.docno},
+                             {u"days"_s, s.days},
+                             {u"tourcode"_s, s.tourcode},
+                             {u"tourname"_s, s.tourname},
+                             {u"tourtype"_s, s.tourtype},
+                             {u"tourquan"_s, s.tourquan},
+                             {u"beginday"_s, s.beginday},
+                             {u"endday"_s, s.endday},
+                             {u"salequan"_s, s.salequan},
+                             {u"arcode"_s, s.arcode},
+                             {u"artitle"_s, s.artitle},
+                             {u"arname"_s, s.arname},
+                             {u"araddr1"_s, s.araddr1},
+                             {u"araddr2"_s, s.araddr2},
+                             {u"artel"_s, s.artel},
+                             {u"passport"_s, s.passport},
+                             {u"visa"_s, s.visa},
+                             {u"salestatus"_s, s.salestatus},
+                             {u"saletaxtype"_s, s.saletaxtype},
+                             {u"taxrate"_s, s.taxrate},
+                             {u"personcode"_s, s.personcode},
+                             {u"personname"_s, s.personname},
+                             {u"commitcode"_s, s.commitcode},
+                             {u"docday"_s, s.docday},
+                             {u"totalamount"_s, db::param(s.totalamount)},
+                             {u"totalreduce"_s, db::param(s.totalreduce)},
+                             {u"totalall"_s, db::param(s.totalall)},
+                             {u"totaltrade"_s, db::param(s.totaltrade)},
+                             {u"totaltax"_s, db::param(s.totaltax)},
+                             {u"paytype"_s, s.paytype},
+                             {u"remain"_s, db::param(s.remain)},
+                             {u"totalpay"_s, db::param(s.totalpay)}};
+                       if (Status st = write(head, h); !st)
+                           return st;
+                       for (const tours::SaleLine& sl : s.lines)
+                           if (Status st = write(line, {{u"docno"_s, s.docno},
+                                                        {u"recvcode"_s, sl.recvcode},
+                                                        {u"recvdes"_s, sl.recvdes},
+                                                        {u"tourprice"_s, sl.tourprice},
+                                                        {u"quan"_s, sl.quan},
+                                                        {u"amount"_s, db::param(sl.amount)}});
+                               !st)
+                               return st;
+                       for (const tours::SalePayment& sp : s.payments)
+                           if (Status st = write(pay, {{u"docno"_s, s.docno},
+                                                       {u"daypay"_s, sp.daypay},
+                                                       {u"refdoc"_s, sp.refdoc},
+                                                       {u"part"_s, sp.part},
+                                                       {u"paymoney"_s, db::param(sp.paymoney)}});
+                               !st)
+                               return st;
+                       t.held += seatsHeld(s.salestatus, s.salequan);
+                       return {};
+                   });
+        !s)
+        return s;
     // The seats the confirmed sales hold, as the sale screen would have taken them.
     for (const TourInfo& t : m_tours) {
         if (t.held == 0.0)
