@@ -140,21 +140,21 @@ int demo(const QCommandLineParser& parser, const QString& dataDirOption) {
 }
 
 // Backup and restore name one archive file and open the data to maintain
-// it; the exit code when they cannot start.
-std::optional<int> archiveCommandRefused(const QStringList& args, const QString& dataDirOption,
-                                         std::optional<Opened>& opened) {
-    if (args.size() != 2)
-        return usage(args.at(0) + u": which archive file?"_s);
-    opened = openData(dataDirOption, Purpose::Maintain);
-    if (!opened)
-        return Failure;
-    return std::nullopt;
+// it; when they cannot, nullopt and the exit code in `refused`.
+std::optional<Opened> openForArchive(const QStringList& args, const QString& dataDirOption, int& refused) {
+    if (args.size() != 2) {
+        refused = usage(args.at(0) + u": which archive file?"_s);
+        return std::nullopt;
+    }
+    refused = Failure;
+    return openData(dataDirOption, Purpose::Maintain);
 }
 
 int backup(const QStringList& args, const QString& dataDirOption) {
-    std::optional<Opened> opened;
-    if (auto refused = archiveCommandRefused(args, dataDirOption, opened))
-        return *refused;
+    int refused = Failure;
+    auto opened = openForArchive(args, dataDirOption, refused);
+    if (!opened)
+        return refused;
     ProgressLines progress;
     auto report = mer::maintenance::backupDatabase(
         opened->db, {args.at(1), opened->settings.ownFiles(opened->dataDir)}, std::ref(progress));
@@ -165,9 +165,10 @@ int backup(const QStringList& args, const QString& dataDirOption) {
 }
 
 int restore(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
-    std::optional<Opened> opened;
-    if (auto refused = archiveCommandRefused(args, dataDirOption, opened))
-        return *refused;
+    int refused = Failure;
+    auto opened = openForArchive(args, dataDirOption, refused);
+    if (!opened)
+        return refused;
     ProgressLines progress;
     auto prepared = mer::maintenance::prepareRestore({args.at(1), opened->dataDir}, std::ref(progress));
     progress.finish();

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
