@@ -1,5 +1,7 @@
 #include "db/select.h"
 
+#include "db/sql.h"
+
 using namespace Qt::StringLiterals;
 
 namespace mer::db {
@@ -12,6 +14,18 @@ Outcome<QList<Row>> selectFrom(const Database& db, const TableDef& table, const 
     if (!orderBy.isEmpty())
         sql += u" ORDER BY "_s + orderBy;
     return selectRows(db, table, sql, params);
+}
+
+Condition between(const QString& column, const QDate& from, const QDate& to) {
+    return {column + u" BETWEEN ? AND ?"_s, {param(from), param(to)}};
+}
+
+Condition like(const Database& db, const QString& column, const QString& typed, LikeMatch match) {
+    return {db.dialect().like(column), {likePattern(typed, match)}};
+}
+
+Condition equals(const QString& column, const QVariant& value) {
+    return {column + u" = ?"_s, {value}};
 }
 
 QList<QVariantMap> toMaps(const QList<Row>& rows) {

@@ -290,24 +290,19 @@ Outcome<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& de
                                    const QString& typed, const QDate& from, const QDate& to) {
     // Column and table names are this program's own, never what the user typed.
     const QString column = latin(by.column);
-    QString where;
-    QVariantList params;
-    switch (by.match) {
-    case SearchBy::Match::Dates:
-        where = column + u" BETWEEN ? AND ?"_s;
-        params = {db::param(from), db::param(to)};
-        break;
-    case SearchBy::Match::StartsWith:
-        where = db.dialect().like(column);
-        params = {db::likePattern(typed, db::LikeMatch::Prefix)};
-        break;
-    case SearchBy::Match::Equals:
-        where = column + u" = ?"_s;
-        params = {normalisedCode(typed)};
-        break;
-    }
+    const db::Condition condition = [&] {
+        switch (by.match) {
+        case SearchBy::Match::Dates:
+            return db::between(column, from, to);
+        case SearchBy::Match::StartsWith:
+            return db::like(db, column, typed, db::LikeMatch::Prefix);
+        case SearchBy::Match::Equals:
+            break;
+        }
+        return db::equals(column, normalisedCode(typed));
+    }();
     const db::TableDef& head = headTable(def);
-    auto rows = db::selectFrom(db, head, where, params, u"Docno"_s);
+    auto rows = db::selectFrom(db, head, condition.where, condition.params, u"Docno"_s);
     if (!rows)
         return Outcome<QList<QVariantMap>>::failed(rows.error());
     return db::toMaps(*rows);

@@ -1,6 +1,7 @@
 #include "tours/services/tourdocuments.h"
 
 #include "db/cursor.h"
+#include "db/select.h"
 #include "db/sql.h"
 
 using namespace Qt::StringLiterals;
@@ -11,32 +12,25 @@ Outcome<QList<QVariantMap>> searchTourDocuments(const db::Database& db, const db
                                                 TourDocumentSearch mode, const QString& typed,
                                                 const QDate& from, const QDate& to) {
     using R = Outcome<QList<QVariantMap>>;
-    QString where;
-    QVariantList params;
-    switch (mode) {
-    case TourDocumentSearch::ByDate:
-        where = u"Days BETWEEN ? AND ?"_s;
-        params = {db::param(from), db::param(to)};
-        break;
-    case TourDocumentSearch::ByTourName:
-        where = db.dialect().like(u"Tourname"_s);
-        params = {db::likePattern(typed, db::LikeMatch::Prefix)};
-        break;
-    case TourDocumentSearch::ByTourCode:
-        where = db.dialect().like(u"Tourcode"_s);
-        params = {db::likePattern(typed, db::LikeMatch::Whole)};
-        break;
-    case TourDocumentSearch::ByNumber:
-        where = u"Docno = ?"_s;
-        params = {typed.trimmed().toUpper()};
-        break;
-    }
+    const db::Condition by = [&] {
+        switch (mode) {
+        case TourDocumentSearch::ByDate:
+            return db::between(u"Days"_s, from, to);
+        case TourDocumentSearch::ByTourName:
+            return db::like(db, u"Tourname"_s, typed, db::LikeMatch::Prefix);
+        case TourDocumentSearch::ByTourCode:
+            return db::like(db, u"Tourcode"_s, typed, db::LikeMatch::Whole);
+        case TourDocumentSearch::ByNumber:
+            break;
+        }
+        return db::equals(u"Docno"_s, typed.trimmed().toUpper());
+    }();
     // The table's name is the catalogue's, never anything typed.
     auto c =
         db::Cursor::open(db,
                          u"SELECT Docno, Days, Tourcode, Tourname FROM "_s + QString::fromLatin1(head.name) +
-                             u" WHERE "_s + where + u" ORDER BY Docno"_s,
-                         params);
+                             u" WHERE "_s + by.where + u" ORDER BY Docno"_s,
+                         by.params);
     if (!c)
         return R::failed(c.error());
     QList<QVariantMap> rows;

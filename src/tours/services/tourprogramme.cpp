@@ -36,8 +36,8 @@ const db::TableDef& headTable() {
     return db::tableDef(u"Tourlistmain");
 }
 
-Outcome<QList<TourHead>> readHeads(const db::Database& db, const QString& where, const QVariantList& params) {
-    auto rows = db::selectFrom(db, headTable(), where, params, u"Tourcode"_s);
+Outcome<QList<TourHead>> readHeads(const db::Database& db, const db::Condition& by) {
+    auto rows = db::selectFrom(db, headTable(), by.where, by.params, u"Tourcode"_s);
     if (!rows)
         return Outcome<QList<TourHead>>::failed(rows.error());
     QList<TourHead> out;
@@ -235,14 +235,13 @@ Outcome<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, cons
                                      QDate to) {
     switch (by) {
     case TourSearch::ByDate:
-        return readHeads(db, u"Beginday BETWEEN ? AND ?"_s, {db::param(from), db::param(to)});
+        return readHeads(db, db::between(u"Beginday"_s, from, to));
     case TourSearch::ByName:
-        return readHeads(db, db.dialect().like(u"Tourname"_s),
-                         {db::likePattern(text, db::LikeMatch::Anywhere)});
+        return readHeads(db, db::like(db, u"Tourname"_s, text, db::LikeMatch::Anywhere));
     case TourSearch::ByCode:
         break;
     }
-    return readHeads(db, db.dialect().like(u"Tourcode"_s), {db::likePattern(text, db::LikeMatch::Prefix)});
+    return readHeads(db, db::like(db, u"Tourcode"_s, text, db::LikeMatch::Prefix));
 }
 
 Outcome<QList<ListRow>> tourPrices(const db::Database& db, const QString& code) {
