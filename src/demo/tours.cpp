@@ -206,39 +206,8 @@ Status Generator::sales() {
                                                   u"ชำระส่วนที่เหลือ"_s, s.totalall - first});
                        }
                        tours::recomputeTotals(s);
-                       Row h{{u"docno"_s, s.docno},
-                             {u"days"_s, s.days},
-                             {u"tourcode"_s, s.tourcode},
-                             {u"tourname"_s, s.tourname},
-                             {u"tourtype"_s, s.tourtype},
-                             {u"tourquan"_s, s.tourquan},
-                             {u"beginday"_s, s.beginday},
-                             {u"endday"_s, s.endday},
-                             {u"salequan"_s, s.salequan},
-                             {u"arcode"_s, s.arcode},
-                             {u"artitle"_s, s.artitle},
-                             {u"arname"_s, s.arname},
-                             {u"araddr1"_s, s.araddr1},
-                             {u"araddr2"_s, s.araddr2},
-                             {u"artel"_s, s.artel},
-                             {u"passport"_s, s.passport},
-                             {u"visa"_s, s.visa},
-                             {u"salestatus"_s, s.salestatus},
-                             {u"saletaxtype"_s, s.saletaxtype},
-                             {u"taxrate"_s, s.taxrate},
-                             {u"personcode"_s, s.personcode},
-                             {u"personname"_s, s.personname},
-                             {u"commitcode"_s, s.commitcode},
-                             {u"docday"_s, s.docday},
-                             {u"totalamount"_s, db::param(s.totalamount)},
-                             {u"totalreduce"_s, db::param(s.totalreduce)},
-                             {u"totalall"_s, db::param(s.totalall)},
-                             {u"totaltrade"_s, db::param(s.totaltrade)},
-                             {u"totaltax"_s, db::param(s.totaltax)},
-                             {u"paytype"_s, s.paytype},
-                             {u"remain"_s, db::param(s.remain)},
-                             {u"totalpay"_s, db::param(s.totalpay)}};
-                       if (Status st = write(head, h); !st)
+                       // The head as the sale screen stores it.
+                       if (Status st = write(head, tours::saleHeadRow(s)); !st)
                            return st;
                        for (const tours::SaleLine& sl : s.lines)
                            if (Status st = write(line, {{u"docno"_s, s.docno},
