@@ -137,13 +137,9 @@ Status Generator::costs() {
         tours::cost::recomputeTotals(sheet);
         if (Status s = write(head, sheet.head); !s)
             return s;
-        for (const db::Row& line : sheet.costs)
-            if (Status s = write(costLine, line); !s)
-                return s;
-        for (const db::Row& line : sheet.revenue)
-            if (Status s = write(revenueLine, line); !s)
-                return s;
-        return {};
+        if (Status s = writeAll(costLine, sheet.costs); !s)
+            return s;
+        return writeAll(revenueLine, sheet.revenue);
     });
 }
 

@@ -94,6 +94,13 @@ private:
 
     Status write(db::RowWriter& writer, const Row& row) { return writer.insert(row); }
     Status write(db::RowWriter& writer, const db::Row& row) { return writer.insert(row); }
+    // A document's lines, one row each.
+    Status writeAll(db::RowWriter& writer, const QList<db::Row>& rows) {
+        for (const db::Row& row : rows)
+            if (Status s = writer.insert(row); !s)
+                return s;
+        return {};
+    }
     // A customer's number, title and name as a sale carries them, with an address.
     void customerInto(db::Row& head, int customer);
     QString supplierName(int supplier) const; // 1-based, as numbered

@@ -70,10 +70,7 @@ Status Generator::goodsSales() {
         goods::recomputeTotals(def, doc);
         if (Status s = write(head, doc.head); !s)
             return s;
-        for (const db::Row& l : doc.lines)
-            if (Status s = write(line, l); !s)
-                return s;
-        return {};
+        return writeAll(line, doc.lines);
     });
 }
 
@@ -162,9 +159,8 @@ Status Generator::souvenirs() {
         goods::recomputeTotals(def, doc);
         if (Status st = write(issue ? outHead : inHead, doc.head); !st)
             return st;
-        for (const db::Row& l : doc.lines)
-            if (Status st = write(issue ? outLine : inLine, l); !st)
-                return st;
+        if (Status st = writeAll(issue ? outLine : inLine, doc.lines); !st)
+            return st;
         if ((i + 1) % 5000 == 0)
             report(u"ของชำร่วย"_s, i + 1, m_counts.souvenirDocs);
     }
