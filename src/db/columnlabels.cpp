@@ -364,9 +364,10 @@ const QHash<QString, QString>& labels() {
         QHash<QString, QString> out;
         for (const ColumnCaption& c : kColumns)
             out.insert(key({}, QString::fromLatin1(c.column)), QString::fromUtf16(c.text));
-        for (const TableCaption& c : kTableCaptions)
-            out.insert(key(QString::fromLatin1(c.table), QString::fromLatin1(c.column)),
-                       QString::fromUtf16(c.text));
+        for (const TableCaption& t : kTableCaptions)
+            for (const ColumnCaption& c : t.columns)
+                out.insert(key(QString::fromLatin1(t.table), QString::fromLatin1(c.column)),
+                           QString::fromUtf16(c.text));
         return out;
     }();
     return all;
