@@ -10,13 +10,6 @@
 
 #include <QSet>
 
-// The built-in report templates live in this library's resources; the
-// initialiser keeps the linker from dropping them. Q_INIT_RESOURCE may not be
-// used inside a namespace.
-static void initReportTemplates() {
-    Q_INIT_RESOURCE(reporttemplates);
-}
-
 using namespace Qt::StringLiterals;
 
 namespace mer::reports {
@@ -277,7 +270,6 @@ QVariantList statementParams(const ReportScreenDef& screen, int choice, const Cr
 Outcome<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choice, const Criteria& criteria,
                                           const ReportRequest& request) {
     using R = Outcome<printing::PrintOutcome>;
-    initReportTemplates();
     if (choice < 0 || choice >= screen.choices.size())
         return R::failed(u"%1 has no report %2"_s.arg(screen.screen).arg(choice + 1));
     if (const QString warning = criteriaWarning(screen, choice, criteria); !warning.isEmpty())
