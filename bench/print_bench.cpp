@@ -15,8 +15,8 @@
 #include "db/sql.h"
 #include "printing/layout.h"
 #include "printing/pagepainter.h"
-#include "printing/printtargets.h"
 #include "printing/render.h"
+#include "printtargets/printtargets.h"
 #include "reports/services/reportscreens.h"
 
 #include <QDir>

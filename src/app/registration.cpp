@@ -33,6 +33,8 @@
 namespace mer::app {
 
 void registerScreens() {
+    // Every screen's F5 runs its print target by name.
+    registerPrintTargets();
     codes::registerCodeScreens();
     parties::registerPartyScreens();
     shell::registerShellScreens();

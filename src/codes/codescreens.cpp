@@ -2,7 +2,7 @@
 
 #include "codes/services/codeservice.h"
 #include "db/catalogue.h"
-#include "kit/documentscreen.h"
+#include "kit/print.h"
 #include "kit/screenhost.h"
 #include "kit/screenregistry.h"
 #include "kit/session.h"
@@ -40,14 +40,9 @@ public:
     }
     mer::Outcome<> change(const QVariantMap& record) override { return changeCode(db(), m_table, record); }
     mer::Outcome<> remove(const QString& code) override { return deleteCode(db(), m_table, code); }
+    // The table's print target, as the command line prints it.
     mer::Outcome<> print(QWidget* parent) override {
-        auto job = codeListJob(db(), name(m_table.screen), m_session.company().name, m_session.dataDir());
-        if (!job)
-            return mer::Outcome<>::failed(job.error());
-        if (job->isEmpty())
-            return mer::Outcome<>::refused(text::notFound);
-        kit::DocumentScreen::present(parent, *job);
-        return mer::Outcome<>::done();
+        return kit::printThrough(parent, m_session, name(m_table.screen).mid(4));
     }
     Outcome<kit::RunningProposal> proposeNumber() override {
         if (!m_table.numbering)

@@ -21,12 +21,6 @@
 
 using namespace Qt::StringLiterals;
 
-// The card lives in this library's resources; a static library's resources
-// are linked in only when named.
-static void initCardResources() {
-    Q_INIT_RESOURCE(cards);
-}
-
 namespace mer::demo {
 
 namespace detail {
@@ -217,7 +211,6 @@ Outcome<DemoReport> fillDemo(const db::Database& db, const DemoOptions& options,
 }
 
 Outcome<QString> writeCardTemplate(const QString& dataFolder) {
-    initCardResources();
     const QString path = QDir(dataFolder).filePath(u"cards/immigration-card.xml"_s);
     if (QFile::exists(path))
         return path;

@@ -144,7 +144,7 @@ mer::Outcome<> GoodsDocumentScreen::removeStored() {
 }
 
 mer::Outcome<> GoodsDocumentScreen::print() {
-    return printThrough(*this, printTarget(m_def.kind), m_docno->text());
+    return kit::printThrough(*this, printTargetName(m_def.kind), {m_docno->text()});
 }
 
 bool GoodsDocumentScreen::loadDocument(const QString& docno) {

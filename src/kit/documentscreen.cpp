@@ -5,12 +5,10 @@
 #include "kit/grid.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
-#include "kit/preview/previewwindow.h"
 #include "kit/screenhost.h"
 #include "kit/selectorcombo.h"
 #include "kit/session.h"
 #include "kit/workingset.h"
-#include "printing/printjob.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,15 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace mer::kit {
-
-namespace {
-
-DocumentScreen::PrintPresenter& presenter() {
-    static DocumentScreen::PrintPresenter p;
-    return p;
-}
-
-} // namespace
 
 DocumentScreen::DocumentScreen(ScreenHost& host, const QString& objectName, const QString& caption,
                                QWidget* parent)
@@ -50,35 +39,6 @@ DocumentScreen::DocumentScreen(ScreenHost& host, const QString& objectName, cons
     outer->addLayout(bar);
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
-}
-
-void DocumentScreen::setPrintPresenter(PrintPresenter p) {
-    presenter() = std::move(p);
-}
-
-void DocumentScreen::present(QWidget* parent, const printing::PrintJob& job) {
-    if (presenter()) {
-        presenter()(parent, job);
-        return;
-    }
-    if (Status shown = PreviewWindow::showPreview(job, parent); !shown)
-        messages::error(parent, shown.error());
-}
-
-Outcome<> DocumentScreen::printThrough(Screen& screen, const printing::PrintTarget& target,
-                                       const QString& key, int tab, const QString& secondKey) {
-    Session& session = screen.session();
-    const printing::PrintRequest request{
-        session.database(),           key.trimmed().toUpper(),          tab,
-        session.company().name,       session.settings().pictureFolder, session.dataDir(),
-        secondKey.trimmed().toUpper()};
-    auto outcome = target(request);
-    if (!outcome)
-        return Outcome<>::failed(outcome.error());
-    if (!outcome->job)
-        return Outcome<>::refused(outcome->nothingToPrint);
-    present(&screen, *outcome->job);
-    return Outcome<>::done();
 }
 
 QTabWidget* DocumentScreen::addTabs(const QStringList& captions) {

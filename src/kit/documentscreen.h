@@ -13,8 +13,8 @@
 #include "core/documenttext.h"
 #include "kit/fields.h"
 #include "kit/lookupfills.h"
+#include "kit/print.h"
 #include "kit/screen.h"
-#include "printing/printtargets.h"
 #include "services/codelookup.h"
 #include "services/numbering.h"
 
@@ -59,19 +59,6 @@ public:
 
     DocumentScreen(ScreenHost& host, const QString& objectName, const QString& caption,
                    QWidget* parent = nullptr);
-
-    // Shows a finished print job. The default opens the preview; tests and
-    // the command line put their own in.
-    using PrintPresenter = std::function<void(QWidget* parent, const printing::PrintJob& job)>;
-    static void setPrintPresenter(PrintPresenter presenter);
-    static void present(QWidget* parent, const printing::PrintJob& job);
-
-    // Asks a print target for the job of `key` (on the tab, from 1, for
-    // screens that print by tab) with this workstation's database, company
-    // name and folders, and shows it. The target's warning or error is the
-    // outcome. Serves every screen that prints, document or not.
-    static Outcome<> printThrough(Screen& screen, const printing::PrintTarget& target,
-                                  const QString& key = {}, int tab = 0, const QString& secondKey = {});
 
     // The commands, as the toolbar and F2 … F6 run them.
     void saveAsNew();

@@ -167,7 +167,8 @@ mer::Outcome<> PackagePriceScreen::removeStored() {
 }
 
 mer::Outcome<> PackagePriceScreen::print() {
-    return printThrough(*this, priceListPrint, m_packagecode->text(), 0, m_apcode->text());
+    return kit::printThrough(*this, u"packageprice"_s,
+                             {.key = m_packagecode->text(), .secondKey = m_apcode->text()});
 }
 
 } // namespace mer::packages

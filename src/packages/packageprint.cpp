@@ -1,8 +1,8 @@
 #include "packages/packageprint.h"
 
 #include "packages/packageservice.h"
-#include "printing/recordtable.h"
 #include "printing/templatelibrary.h"
+#include "printtargets/recordtable.h"
 
 using namespace Qt::StringLiterals;
 
@@ -94,16 +94,13 @@ Outcome<printing::PrintOutcome> job(const printing::PrintRequest& request, const
 } // namespace
 
 Outcome<printing::PrintOutcome> packagePrint(const printing::PrintRequest& request) {
-    using R = Outcome<printing::PrintOutcome>;
-    auto loaded = load(request.db, request.key);
-    if (!loaded)
-        return R::failed(loaded.error());
-    if (!*loaded)
-        return printing::PrintOutcome::nothing(text::nothingToPrint);
-    auto printed = listsOf(request.db, **loaded, request.tab);
-    if (!printed)
-        return R::failed(printed.error());
-    return job(request, (*loaded)->head, *printed);
+    return printing::printStored(load(request.db, request.key), text::nothingToPrint,
+                                 [&](const auto& package) -> Outcome<printing::PrintOutcome> {
+                                     auto printed = listsOf(request.db, package, request.tab);
+                                     if (!printed)
+                                         return Outcome<printing::PrintOutcome>::failed(printed.error());
+                                     return job(request, package.head, *printed);
+                                 });
 }
 
 Outcome<printing::PrintOutcome> priceListPrint(const printing::PrintRequest& request) {

@@ -5,7 +5,7 @@
 // serve F5 on the screens and `meridane-cli print package|packageprice`.
 
 #include "core/outcome.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 
 namespace mer::packages {
 

@@ -168,7 +168,7 @@ mer::Outcome<> PackageScreen::removeStored() {
 }
 
 mer::Outcome<> PackageScreen::print() {
-    return printThrough(*this, packagePrint, m_code->text(), tabs()->currentIndex() + 1);
+    return kit::printThrough(*this, u"package"_s, {.key = m_code->text(), .tab = tabs()->currentIndex() + 1});
 }
 
 bool PackageScreen::loadDocument(const QString& code) {

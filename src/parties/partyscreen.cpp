@@ -425,13 +425,8 @@ void PartyScreen::remove() {
 
 void PartyScreen::print() {
     const Party party = m_desc.party;
-    kit::report(this,
-                kit::DocumentScreen::printThrough(
-                    *this,
-                    [party](const printing::PrintRequest& r) {
-                        return partySheet(r.db, party, r.key, {r.companyName, r.dataFolder, r.pictureFolder});
-                    },
-                    code()));
+    // The screen's print target is named as the screen is, without "Frm_".
+    kit::report(this, kit::printThrough(*this, objectName().mid(4), {code()}));
 }
 
 void PartyScreen::drawNumber() {

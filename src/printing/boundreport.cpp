@@ -219,19 +219,7 @@ Money sumOf(const BoundSegment& s, const EvalContext& ctx) {
 }
 
 bool isNumericType(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return v.metaType() == QMetaType::fromType<Money>();
-    }
+    return numericFieldType(v.metaType()) || v.metaType() == QMetaType::fromType<Money>();
 }
 
 // A value counts as a number for a spreadsheet when it is one or its column is

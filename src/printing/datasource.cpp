@@ -2,6 +2,23 @@
 
 namespace mer::printing {
 
+std::optional<FieldType> numericFieldType(QMetaType type) {
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return FieldType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldType::Number;
+    default:
+        return std::nullopt;
+    }
+}
+
 int DataSource::columnIndex(QStringView name) const {
     const int count = columnCount();
     for (int i = 0; i < count; ++i) {

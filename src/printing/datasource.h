@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace mer::printing {
@@ -14,6 +15,10 @@ namespace mer::printing {
 // How a column's values print: dates in the job's date style, numbers through the
 // object's number format, text as stored.
 enum class FieldType { Text, Integer, Number, Date };
+
+// Integer or Number for a value of a numeric C++ type (Money excepted: it is
+// a Number by its column), nothing for any other.
+std::optional<FieldType> numericFieldType(QMetaType type);
 
 class DataSource {
 public:

@@ -12,7 +12,6 @@ namespace mer::printing {
 namespace {
 
 constexpr double kMeasureDpi = 1200; // the resolution of our PDFs
-constexpr double kMmPerInch = 25.4;
 
 // Measuring against a fixed resolution rather than the screen's makes the layout the
 // same on every machine that has the same fonts.

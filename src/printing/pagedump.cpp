@@ -1,5 +1,7 @@
 #include "printing/pagedump.h"
 
+#include "printing/templatenames.h"
+
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -12,20 +14,10 @@ QString mm(double v) {
     return QString::number(v, 'f', 1);
 }
 
-QString alignmentName(Qt::Alignment a) {
-    if (a & Qt::AlignHCenter)
-        return u"center"_s;
-    if (a & Qt::AlignRight)
-        return u"right"_s;
-    if (a & Qt::AlignJustify)
-        return u"justify"_s;
-    return u"left"_s;
-}
-
 QString frameName(const PageItem& item) {
     if (item.frame == FrameStyle::None)
         return {};
-    QString out = item.frame == FrameStyle::Dotted ? u" dotted"_s : u" solid"_s;
+    QString out = u' ' + nameOf(kFrameNames, item.frame);
     if (item.rounded)
         out += u" rounded"_s;
     return out;
@@ -52,7 +44,7 @@ QString dumpPages(const Document& doc) {
                 out += u"  text %1 %2 %3 %4pt%5%6%7 \"%8\"\n"_s.arg(
                     box(item.rect), band, s.family, QString::number(s.pointSize),
                     (s.bold ? u" bold"_s : QString()) + (s.wordWrap ? u" wrap"_s : QString()),
-                    u" "_s + alignmentName(s.alignment), frameName(item), item.text);
+                    u" "_s + horizontalName(s.alignment), frameName(item), item.text);
                 break;
             }
             case PageItem::Kind::Line:

@@ -14,6 +14,9 @@
 
 namespace mer::printing {
 
+// The model is in millimetres; devices count dots per inch.
+inline constexpr double kMmPerInch = 25.4;
+
 // Stands for [TOTALPAGES#] until the page count is known; a private-use character
 // that no text of ours contains.
 inline constexpr QChar kTotalPagesMark = QChar(0xE000);

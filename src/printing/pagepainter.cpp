@@ -16,7 +16,6 @@ namespace mer::printing {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 // Finer than any office printer shows a photo.
 constexpr double kPictureDpi = 300;
 constexpr double kCornerRadiusMm = 1.5;

@@ -16,7 +16,6 @@ namespace mer::printing {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 // A programming error rather than a user's, but one that would otherwise crash.
 const QString kNeedsGui = u"Printing needs a QGuiApplication (the offscreen platform will do)."_s;
 
@@ -41,9 +40,8 @@ Status paintPages(const Document& doc, Device& device, QPainter& painter, int fi
 
 } // namespace
 
-Status writePdf(const Document& doc, const QString& path, const ProgressCallback& progress) {
-    if (!qGuiApp)
-        return Status::failure(kNeedsGui);
+Status writePdfFile(const QString& path, const QString& title, const QPageLayout& layout,
+                    const std::function<Status(QPdfWriter&)>& paint) {
     OutputFile file(path, OutputFormat::Pdf);
     if (Status s = file.open(); !s)
         return s;
@@ -51,17 +49,26 @@ Status writePdf(const Document& doc, const QString& path, const ProgressCallback
     {
         QPdfWriter writer(&file.device());
         writer.setCreator(u"Meridane"_s);
-        writer.setTitle(doc.name);
-        writer.setPageLayout(doc.page.toPageLayout());
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return Status::failure(u"Cannot write the PDF file \"%1\"."_s.arg(path));
-        status = paintPages(doc, writer, painter, 0, doc.pageCount() - 1, progress);
-        painter.end();
+        writer.setTitle(title);
+        writer.setPageLayout(layout);
+        status = paint(writer);
     }
     if (!status)
         return status; // the temporary file goes, the target is untouched
     return file.commit();
+}
+
+Status writePdf(const Document& doc, const QString& path, const ProgressCallback& progress) {
+    if (!qGuiApp)
+        return Status::failure(kNeedsGui);
+    return writePdfFile(path, doc.name, doc.page.toPageLayout(), [&](QPdfWriter& writer) {
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return Status::failure(u"Cannot write the PDF file \"%1\"."_s.arg(path));
+        Status status = paintPages(doc, writer, painter, 0, doc.pageCount() - 1, progress);
+        painter.end();
+        return status;
+    });
 }
 
 Status printDocument(const Document& doc, QPrinter& printer, const ProgressCallback& progress) {

@@ -40,30 +40,4 @@ PageSetup PageSetup::withLayout(const QPageLayout& layout) const {
     return p;
 }
 
-QString bandKindName(BandKind kind) {
-    switch (kind) {
-    case BandKind::Title:
-        return u"title"_s;
-    case BandKind::PageHeader:
-        return u"pageHeader"_s;
-    case BandKind::GroupHeader:
-        return u"header"_s;
-    case BandKind::GroupFooter:
-        return u"footer"_s;
-    case BandKind::Master:
-        return u"master"_s;
-    case BandKind::Summary:
-        return u"summary"_s;
-    case BandKind::PageFooter:
-        return u"pageFooter"_s;
-    case BandKind::DetailHeader:
-        return u"detailHeader"_s;
-    case BandKind::Detail:
-        return u"detail"_s;
-    case BandKind::DetailFooter:
-        return u"detailFooter"_s;
-    }
-    return {};
-}
-
 } // namespace mer::printing

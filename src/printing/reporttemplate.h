@@ -169,6 +169,4 @@ struct ReportTemplate {
     friend bool operator==(const ReportTemplate&, const ReportTemplate&) = default;
 };
 
-QString bandKindName(BandKind kind);
-
 } // namespace mer::printing

@@ -10,25 +10,13 @@
 
 using namespace Qt::StringLiterals;
 
-// The resources live in a static library; naming the initialiser here keeps the
-// linker from dropping them. Q_INIT_RESOURCE may not be used inside a namespace.
-static void initTemplateResources() {
-    Q_INIT_RESOURCE(templates);
-}
-
 namespace mer::printing {
 
 namespace {
 
+// Each feature's library brings its own templates here (see
+// the table meridane_templates in the top CMakeLists.txt).
 const QString kResourceFolder = u":/templates"_s;
-
-void ensureResources() {
-    static const bool done = [] {
-        initTemplateResources();
-        return true;
-    }();
-    Q_UNUSED(done);
-}
 
 } // namespace
 
@@ -51,7 +39,6 @@ QSet<QString> sourcesOf(const ReportTemplate& report) {
 } // namespace
 
 Outcome<ReportTemplate> loadTemplate(const QString& name, const QString& dataFolder) {
-    ensureResources();
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\'))
         return Outcome<ReportTemplate>::failed(u"\"%1\" is not a template name"_s.arg(name));
     const QString builtIn = kResourceFolder + u'/' + name;
@@ -80,13 +67,11 @@ Outcome<ReportTemplate> loadTemplate(const QString& name, const QString& dataFol
 }
 
 QStringList builtInTemplates() {
-    ensureResources();
     QStringList names = QDir(kResourceFolder).entryList(QDir::Files, QDir::Name);
     return names;
 }
 
 bool isBuiltInTemplate(const QString& name) {
-    ensureResources();
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\'))
         return false;
     return QFileInfo(kResourceFolder + u'/' + name).isFile();

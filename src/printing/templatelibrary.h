@@ -1,5 +1,6 @@
 #pragma once
-// Where templates come from: the built-in ones are compiled in, and a file of the
+// Where templates come from: the built-in ones are compiled into the features'
+// libraries that print them, and a file of the
 // same name in the data folder's "templates" folder takes the place of one, so that
 // a site can change a layout without a new build.
 

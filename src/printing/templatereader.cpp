@@ -1,6 +1,7 @@
 #include "printing/templatereader.h"
 
 #include "printing/safefile.h"
+#include "printing/templatenames.h"
 #include "printing/valueformat.h"
 
 #include <QDebug>
@@ -31,6 +32,20 @@ constexpr Paper kPapers[] = {
     {u"Letter", 215.9, 279.4}, {u"Legal", 215.9, 355.6}, {u"A4", 210, 297},
     {u"A5", 148, 210},         {u"A3", 297, 420},
 };
+
+// The bands a report holds once, other than the master band, by their element.
+std::optional<Band> ReportTemplate::*reportBand(QStringView element) {
+    static constexpr std::pair<BandKind, std::optional<Band> ReportTemplate::*> kBands[] = {
+        {BandKind::Title, &ReportTemplate::title},
+        {BandKind::PageHeader, &ReportTemplate::pageHeader},
+        {BandKind::Summary, &ReportTemplate::summary},
+        {BandKind::PageFooter, &ReportTemplate::pageFooter},
+    };
+    for (const auto& [kind, member] : kBands)
+        if (element == bandKindName(kind))
+            return member;
+    return nullptr;
+}
 
 // Thrown inside the reader only, caught in readTemplate: the XML is read by nested
 // functions and a failure anywhere ends the whole read.
@@ -71,24 +86,18 @@ public:
                 a.done();
                 t.variables.push_back(v);
                 skipToEnd();
-            } else if (element == "title"_L1) {
-                t.title = readBand(BandKind::Title);
-            } else if (element == "pageHeader"_L1) {
-                t.pageHeader = readBand(BandKind::PageHeader);
+            } else if (std::optional<Band> ReportTemplate::*band = reportBand(element)) {
+                t.*band = readBand(*valueNamed(kBandNames, element, Qt::CaseSensitive));
             } else if (element == "group"_L1) {
                 if (t.master)
                     fail(u"<group> must come before <master>"_s);
                 t.groups.push_back(readGroup());
-            } else if (element == "master"_L1) {
+            } else if (element == bandKindName(BandKind::Master)) {
                 if (!t.details.empty())
                     fail(u"<master> must come before <detail>"_s);
                 t.master = readBand(BandKind::Master, &t.masterSource);
             } else if (element == "detail"_L1) {
                 t.details.push_back(readDetail());
-            } else if (element == "summary"_L1) {
-                t.summary = readBand(BandKind::Summary);
-            } else if (element == "pageFooter"_L1) {
-                t.pageFooter = readBand(BandKind::PageFooter);
             } else {
                 fail(u"unknown element <%1> in <report>"_s.arg(element));
             }
@@ -162,19 +171,17 @@ private:
                 return false;
             fail(u"\"%1\" must be true or false, not \"%2\""_s.arg(key, value));
         }
-        template <typename T>
-        T choice(const QString& key, std::initializer_list<std::pair<QStringView, T>> options, T fallback) {
+        template <typename T> T choice(const QString& key, std::span<const Named<T>> options, T fallback) {
             if (!has(key)) {
                 m_used.insert(key);
                 return fallback;
             }
             const QString value = text(key).trimmed();
+            if (const auto v = valueNamed(options, value))
+                return *v;
             QStringList names;
-            for (const auto& [name, v] : options) {
-                if (value.compare(name, Qt::CaseInsensitive) == 0)
-                    return v;
-                names << name.toString();
-            }
+            for (const Named<T>& n : options)
+                names << n.name.toString();
             fail(u"\"%1\" must be one of %2, not \"%3\""_s.arg(key, names.join(u", "_s), value));
         }
         void done() {
@@ -245,9 +252,8 @@ private:
                            .arg(kMinPaperMm)
                            .arg(kMaxPaperMm / 1000));
         }
-        p.orientation = a.choice(
-            u"orientation"_s, {{u"portrait", QPageLayout::Portrait}, {u"landscape", QPageLayout::Landscape}},
-            QPageLayout::Portrait);
+        p.orientation =
+            a.choice<QPageLayout::Orientation>(u"orientation"_s, kOrientationNames, QPageLayout::Portrait);
         const double all = a.number(u"margins"_s, 10);
         p.marginsMm = QMarginsF(a.number(u"left"_s, all), a.number(u"top"_s, all), a.number(u"right"_s, all),
                                 a.number(u"bottom"_s, all));
@@ -268,9 +274,9 @@ private:
         a.done();
         while (nextElement()) {
             const QString element = m_xml.name().toString();
-            if (element == "header"_L1 && !g.header)
+            if (element == bandKindName(BandKind::GroupHeader) && !g.header)
                 g.header = readBand(BandKind::GroupHeader);
-            else if (element == "footer"_L1 && !g.footer)
+            else if (element == bandKindName(BandKind::GroupFooter) && !g.footer)
                 g.footer = readBand(BandKind::GroupFooter);
             else
                 fail(u"<group> holds one <header> and one <footer>, not <%1>"_s.arg(element));
@@ -290,12 +296,13 @@ private:
         bool hasRow = false;
         while (nextElement()) {
             const QString element = m_xml.name().toString();
-            if (element == "header"_L1 && !d.header && !hasRow) {
+            const auto kind = valueNamed(kDetailBandNames, element, Qt::CaseSensitive);
+            if (kind == BandKind::DetailHeader && !d.header && !hasRow) {
                 d.header = readBand(BandKind::DetailHeader);
-            } else if (element == "row"_L1 && !hasRow) {
+            } else if (kind == BandKind::Detail && !hasRow) {
                 d.band = readBand(BandKind::Detail);
                 hasRow = true;
-            } else if (element == "footer"_L1 && !d.footer && hasRow) {
+            } else if (kind == BandKind::DetailFooter && !d.footer && hasRow) {
                 d.footer = readBand(BandKind::DetailFooter);
             } else {
                 fail(u"<detail> holds a <header>, one <row> and a <footer> in that order, not <%1>"_s.arg(
@@ -335,14 +342,8 @@ private:
         ReportObject o;
         o.line = static_cast<int>(m_xml.lineNumber());
         const QString element = m_xml.name().toString();
-        if (element == "text"_L1)
-            o.kind = ObjectKind::Text;
-        else if (element == "line"_L1)
-            o.kind = ObjectKind::Line;
-        else if (element == "rect"_L1)
-            o.kind = ObjectKind::Rectangle;
-        else if (element == "picture"_L1)
-            o.kind = ObjectKind::Picture;
+        if (const auto kind = valueNamed(kObjectNames, element, Qt::CaseSensitive))
+            o.kind = *kind;
         else
             fail(u"unknown object <%1>"_s.arg(element));
 
@@ -353,19 +354,14 @@ private:
         if (o.kind == ObjectKind::Line) {
             o.geometry = QRectF(QPointF(a.number(u"x1"_s, 0, true), a.number(u"y1"_s, 0, true)),
                                 QPointF(a.number(u"x2"_s, 0, true), a.number(u"y2"_s, 0, true)));
-            o.frame = a.choice(u"style"_s, {{u"solid", FrameStyle::Solid}, {u"dotted", FrameStyle::Dotted}},
-                               FrameStyle::Solid);
+            o.frame = a.choice(u"style"_s, kLineStyleNames, FrameStyle::Solid);
         } else {
             o.geometry = QRectF(a.number(u"x"_s, 0, true), a.number(u"y"_s, 0, true),
                                 a.number(u"width"_s, 0, true), a.number(u"height"_s, 0, true));
             const FrameStyle fallback =
                 o.kind == ObjectKind::Rectangle ? FrameStyle::Solid : FrameStyle::None;
             if (o.kind != ObjectKind::Picture) {
-                o.frame = a.choice(u"frame"_s,
-                                   {{u"none", FrameStyle::None},
-                                    {u"solid", FrameStyle::Solid},
-                                    {u"dotted", FrameStyle::Dotted}},
-                                   fallback);
+                o.frame = a.choice<FrameStyle>(u"frame"_s, kFrameNames, fallback);
                 o.rounded = a.flag(u"rounded"_s);
             }
         }
@@ -379,16 +375,10 @@ private:
             o.italic = a.flag(u"italic"_s);
             o.wordWrap = a.flag(u"wrap"_s);
             o.format = a.text(u"format"_s);
-            const Qt::Alignment h = a.choice<Qt::Alignment>(u"align"_s,
-                                                            {{u"left", Qt::AlignLeft},
-                                                             {u"center", Qt::AlignHCenter},
-                                                             {u"right", Qt::AlignRight},
-                                                             {u"justify", Qt::AlignJustify}},
-                                                            Qt::AlignLeft);
-            const Qt::Alignment v = a.choice<Qt::Alignment>(
-                u"valign"_s,
-                {{u"top", Qt::AlignTop}, {u"center", Qt::AlignVCenter}, {u"bottom", Qt::AlignBottom}},
-                Qt::AlignVCenter);
+            const Qt::AlignmentFlag h =
+                a.choice<Qt::AlignmentFlag>(u"align"_s, kHorizontalNames, Qt::AlignLeft);
+            const Qt::AlignmentFlag v =
+                a.choice<Qt::AlignmentFlag>(u"valign"_s, kVerticalNames, Qt::AlignVCenter);
             o.alignment = h | v;
             if (!NumberFormat::parse(o.format))
                 a.fail(u"unknown number format \"%1\""_s.arg(o.format));

@@ -1,5 +1,7 @@
 #include "printing/templatewriter.h"
 
+#include "printing/templatenames.h"
+
 #include <QXmlStreamWriter>
 
 using namespace Qt::StringLiterals;
@@ -10,36 +12,6 @@ namespace {
 
 QString number(double value) {
     return QString::number(value, 'g', 12);
-}
-
-QString frameName(FrameStyle style) {
-    switch (style) {
-    case FrameStyle::None:
-        return u"none"_s;
-    case FrameStyle::Solid:
-        return u"solid"_s;
-    case FrameStyle::Dotted:
-        return u"dotted"_s;
-    }
-    return {};
-}
-
-QString horizontalName(Qt::Alignment a) {
-    if (a & Qt::AlignHCenter)
-        return u"center"_s;
-    if (a & Qt::AlignRight)
-        return u"right"_s;
-    if (a & Qt::AlignJustify)
-        return u"justify"_s;
-    return u"left"_s;
-}
-
-QString verticalName(Qt::Alignment a) {
-    if (a & Qt::AlignTop)
-        return u"top"_s;
-    if (a & Qt::AlignBottom)
-        return u"bottom"_s;
-    return u"center"_s;
 }
 
 class Writer {
@@ -62,30 +34,30 @@ public:
             if (!v.defaultValue.isEmpty())
                 m_xml.writeAttribute(u"default"_s, v.defaultValue);
         }
-        writeBand(u"title"_s, t.title);
-        writeBand(u"pageHeader"_s, t.pageHeader);
+        writeBand(BandKind::Title, t.title);
+        writeBand(BandKind::PageHeader, t.pageHeader);
         for (const Group& g : t.groups) {
             m_xml.writeStartElement(u"group"_s);
             m_xml.writeAttribute(u"condition"_s, g.condition);
             if (g.keepTogether)
                 m_xml.writeAttribute(u"keepTogether"_s, u"true"_s);
-            writeBand(u"header"_s, g.header);
-            writeBand(u"footer"_s, g.footer);
+            writeBand(BandKind::GroupHeader, g.header);
+            writeBand(BandKind::GroupFooter, g.footer);
             m_xml.writeEndElement();
         }
-        writeBand(u"master"_s, t.master, t.masterSource);
+        writeBand(BandKind::Master, t.master, t.masterSource);
         for (const DetailList& d : t.details) {
             m_xml.writeStartElement(u"detail"_s);
             m_xml.writeAttribute(u"source"_s, d.source);
             if (d.printEmpty)
                 m_xml.writeAttribute(u"printEmpty"_s, u"true"_s);
-            writeBand(u"header"_s, d.header);
-            writeBand(u"row"_s, d.band);
-            writeBand(u"footer"_s, d.footer);
+            writeBand(nameOf(kDetailBandNames, BandKind::DetailHeader), d.header);
+            writeBand(nameOf(kDetailBandNames, BandKind::Detail), d.band);
+            writeBand(nameOf(kDetailBandNames, BandKind::DetailFooter), d.footer);
             m_xml.writeEndElement();
         }
-        writeBand(u"summary"_s, t.summary);
-        writeBand(u"pageFooter"_s, t.pageFooter);
+        writeBand(BandKind::Summary, t.summary);
+        writeBand(BandKind::PageFooter, t.pageFooter);
         m_xml.writeEndElement();
         m_xml.writeEndDocument();
     }
@@ -99,12 +71,15 @@ private:
         } else {
             m_xml.writeAttribute(u"paper"_s, p.paper);
         }
-        m_xml.writeAttribute(u"orientation"_s,
-                             p.orientation == QPageLayout::Landscape ? u"landscape"_s : u"portrait"_s);
+        m_xml.writeAttribute(u"orientation"_s, nameOf(kOrientationNames, p.orientation));
         m_xml.writeAttribute(u"left"_s, number(p.marginsMm.left()));
         m_xml.writeAttribute(u"top"_s, number(p.marginsMm.top()));
         m_xml.writeAttribute(u"right"_s, number(p.marginsMm.right()));
         m_xml.writeAttribute(u"bottom"_s, number(p.marginsMm.bottom()));
+    }
+
+    void writeBand(BandKind kind, const std::optional<Band>& band, const QString& source = {}) {
+        writeBand(bandKindName(kind), band, source);
     }
 
     void writeBand(const QString& element, const std::optional<Band>& band, const QString& source = {}) {
@@ -129,11 +104,7 @@ private:
 
     void writeObject(const ReportObject& o) {
         static const ReportObject defaults;
-        const QString element = o.kind == ObjectKind::Text        ? u"text"_s
-                                : o.kind == ObjectKind::Line      ? u"line"_s
-                                : o.kind == ObjectKind::Rectangle ? u"rect"_s
-                                                                  : u"picture"_s;
-        m_xml.writeStartElement(element);
+        m_xml.writeStartElement(nameOf(kObjectNames, o.kind));
         if (!o.name.isEmpty())
             m_xml.writeAttribute(u"name"_s, o.name);
         if (o.kind == ObjectKind::Line) {
@@ -142,7 +113,7 @@ private:
             m_xml.writeAttribute(u"x2"_s, number(o.geometry.right()));
             m_xml.writeAttribute(u"y2"_s, number(o.geometry.bottom()));
             if (o.frame == FrameStyle::Dotted)
-                m_xml.writeAttribute(u"style"_s, u"dotted"_s);
+                m_xml.writeAttribute(u"style"_s, nameOf(kLineStyleNames, o.frame));
         } else {
             m_xml.writeAttribute(u"x"_s, number(o.geometry.x()));
             m_xml.writeAttribute(u"y"_s, number(o.geometry.y()));
@@ -152,7 +123,7 @@ private:
         if (o.lineWidth != defaults.lineWidth)
             m_xml.writeAttribute(u"lineWidth"_s, number(o.lineWidth));
         if (o.kind == ObjectKind::Text || o.kind == ObjectKind::Rectangle) {
-            m_xml.writeAttribute(u"frame"_s, frameName(o.frame));
+            m_xml.writeAttribute(u"frame"_s, nameOf(kFrameNames, o.frame));
             if (o.rounded)
                 m_xml.writeAttribute(u"rounded"_s, u"true"_s);
         }

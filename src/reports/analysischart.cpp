@@ -1,6 +1,7 @@
 #include "reports/analysischart.h"
 
 #include "core/outputfile.h"
+#include "printing/paintoutput.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -319,20 +320,8 @@ Status saveChartPng(const AnalysisChart& analysis, bool bars, const QString& pat
 }
 
 Status saveChartPdf(const AnalysisChart& analysis, bool bars, const QString& path) {
-    OutputFile file(path, OutputFormat::Pdf);
-    if (Status s = file.open(); !s)
-        return s;
-    Status status;
-    {
-        QPdfWriter writer(&file.device());
-        writer.setCreator(u"Meridane"_s);
-        writer.setTitle(analysis.title);
-        writer.setPageLayout(landscapeLetter());
-        status = printChart(analysis, bars, writer);
-    }
-    if (!status)
-        return status;
-    return file.commit();
+    return printing::writePdfFile(path, analysis.title, landscapeLetter(),
+                                  [&](QPdfWriter& writer) { return printChart(analysis, bars, writer); });
 }
 
 } // namespace mer::reports

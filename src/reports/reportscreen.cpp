@@ -1,9 +1,9 @@
 #include "reports/reportscreen.h"
 
 #include "kit/dateedit.h"
-#include "kit/documentscreen.h"
 #include "kit/fields.h"
 #include "kit/messages.h"
+#include "kit/print.h"
 #include "kit/session.h"
 #include "kit/upperlineedit.h"
 
@@ -254,19 +254,10 @@ Criteria ReportScreen::criteria() const {
     return values;
 }
 
-void presentOutcome(QWidget* parent, const Outcome<printing::PrintOutcome>& outcome) {
-    if (!outcome)
-        kit::messages::error(parent, outcome.error());
-    else if (!outcome->job)
-        kit::messages::warn(parent, outcome->nothingToPrint);
-    else
-        kit::DocumentScreen::present(parent, *outcome->job);
-}
-
 void ReportScreen::run() {
     kit::Session& s = session();
-    presentOutcome(this,
-                   reportJob(m_def, choice(), criteria(), {s.database(), s.company().name, s.dataDir()}));
+    kit::report(this, kit::presentOutcome(this, reportJob(m_def, choice(), criteria(),
+                                                          {s.database(), s.company().name, s.dataDir()})));
 }
 
 void ReportScreen::seek(const QString& name) {

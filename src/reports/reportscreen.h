@@ -22,10 +22,6 @@ class QRadioButton;
 
 namespace mer::reports {
 
-// Shows a report's outcome from `parent`: the job in the preview, the
-// screen's warning, or the error.
-void presentOutcome(QWidget* parent, const Outcome<printing::PrintOutcome>& outcome);
-
 class ReportScreen : public kit::Screen, public kit::LookupTarget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "kit/fields.h"
 #include "kit/messages.h"
+#include "kit/print.h"
 #include "kit/session.h"
 #include "reports/reportscreen.h"
 
@@ -237,7 +238,8 @@ void SendMailScreen::keepWithAddress() {
 }
 
 void SendMailScreen::print() {
-    presentOutcome(this, labelJob(m_chosen.customers(), session().company().name, session().dataDir()));
+    kit::report(this, kit::presentOutcome(this, labelJob(m_chosen.customers(), session().company().name,
+                                                         session().dataDir())));
 }
 
 void SendMailScreen::showLists() {

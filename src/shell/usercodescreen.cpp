@@ -1,10 +1,11 @@
 #include "shell/usercodescreen.h"
 
 #include "core/password.h"
+#include "kit/fields.h"
 #include "kit/messages.h"
+#include "kit/print.h"
 #include "kit/session.h"
 #include "shell/shellscreens.h"
-#include "shell/usercodeprint.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -264,7 +265,7 @@ void UsercodeScreen::save() {
 }
 
 void UsercodeScreen::print() {
-    printUserRights(*this, m_userCode);
+    kit::report(this, kit::printThrough(*this, u"usercode"_s, {m_userCode}));
 }
 
 void UsercodeScreen::clear() {

@@ -321,7 +321,8 @@ mer::Outcome<> TourListScreen::removeStored() {
 }
 
 mer::Outcome<> TourListScreen::print() {
-    return printThrough(*this, tourListPrint, m_code->text(), tabs()->currentIndex() + 1);
+    return kit::printThrough(*this, u"tourlist"_s,
+                             {.key = m_code->text(), .tab = tabs()->currentIndex() + 1});
 }
 
 void TourListScreen::clearExtra() {

@@ -155,8 +155,7 @@ private:
 
 void CodeScreensTest::initTestCase() {
     codes::registerCodeScreens();
-    kit::DocumentScreen::setPrintPresenter(
-        [this](QWidget*, const printing::PrintJob& job) { m_printed.append(job); });
+    kit::setPrintPresenter([this](QWidget*, const printing::PrintJob& job) { m_printed.append(job); });
 }
 
 void CodeScreensTest::cleanup() {

@@ -71,7 +71,7 @@ private slots:
         tours::registerTourScreens();
         codes::registerCodeScreens();
     }
-    void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
+    void cleanup() { kit::setPrintPresenter({}); }
     void costingATourFromTheKeyboard_data() { test::addBackendColumn(), test::addBackendRows(); }
     void costingATourFromTheKeyboard();
     void aTourNotSoldIsRefused();
@@ -186,7 +186,7 @@ void CostScreenTest::costingATourFromTheKeyboard() {
     QCOMPARE(screen->tabs()->currentIndex(), 0);
 
     QList<printing::PrintJob> printed;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
     test::pressKey(screen, Qt::Key_F5);
     QCOMPARE(printed.size(), 1);
     auto doc = printing::layoutReport(printed.first());

@@ -114,7 +114,7 @@ private slots:
         app::registerPrintTargets();
     }
     void cleanup() {
-        kit::DocumentScreen::setPrintPresenter({});
+        kit::setPrintPresenter({});
         if (DesignerWindow* d = openDesigner()) {
             d->undoStack()->setClean();
             d->close();
@@ -228,7 +228,7 @@ void DesignerTest::designSaveSearchPrintUndo() {
     QTest::mouseClick(test::child<QPushButton>(screen, u"BtnFind"_s), Qt::LeftButton);
     QCOMPARE(screen->customerCount(), 3);
     QList<printing::PrintJob> printed;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
     QTest::mouseClick(test::child<QPushButton>(screen, u"BtnPrint"_s), Qt::LeftButton);
     QCOMPARE(gui.messages().notices(), QStringList());
     QCOMPARE(printed.size(), 1);

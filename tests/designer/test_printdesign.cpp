@@ -17,8 +17,8 @@
 #include "kit/preview/previewwindow.h"
 #include "printing/layout.h"
 #include "printing/pagedump.h"
-#include "printing/printtargets.h"
 #include "printing/templatelibrary.h"
+#include "printtargets/printtargets.h"
 
 #include <QAction>
 #include <QProcess>

@@ -81,7 +81,7 @@ private slots:
         goods::registerGoodsScreens();
         codes::registerCodeScreens();
     }
-    void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
+    void cleanup() { kit::setPrintPresenter({}); }
     void sellingGoodsOnCredit_data() { test::addBackendColumn(), test::addBackendRows(); }
     void sellingGoodsOnCredit();
     void saleLinesAndTotals();
@@ -170,7 +170,7 @@ void GoodsScreenTest::sellingGoodsOnCredit() {
 
     // Printed: the sale type in words, and the stored total in Thai words.
     QList<printing::PrintJob> printed;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
     test::pressKey(screen, Qt::Key_F5);
     QCOMPARE(printed.size(), 1);
     auto doc = printing::layoutReport(printed.first());

@@ -60,7 +60,7 @@ private slots:
         packages::registerPackageScreens();
         codes::registerCodeScreens();
     }
-    void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
+    void cleanup() { kit::setPrintPresenter({}); }
     void packageAndPriceListsFromTheKeyboard_data() { test::addBackendColumn(), test::addBackendRows(); }
     void packageAndPriceListsFromTheKeyboard();
     void lookupFindsFiltersAndLoads();
@@ -137,7 +137,7 @@ void PackageScreensTest::packageAndPriceListsFromTheKeyboard() {
 
     // F5 prints what the tab shows: the price lists on the second tab.
     QList<printing::PrintJob> printed;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
     screen->tabs()->setCurrentIndex(1);
     test::pressKey(screen, Qt::Key_F5);
     QCOMPARE(printed.size(), 1);

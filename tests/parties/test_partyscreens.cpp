@@ -18,7 +18,7 @@
 #include "parties/services/parties.h"
 #include "parties/sheets/partysheets.h"
 #include "printing/layout.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 #include "shell/services/loginservice.h"
 #include "tours/registration.h"
 #include "tours/saletour/saletourscreens.h"
@@ -124,7 +124,7 @@ class PartyScreensTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
+    void cleanup() { kit::setPrintPresenter({}); }
     void customerFromTheKeyboard_data() { test::addBackendColumn(), test::addBackendRows(); }
     void customerFromTheKeyboard();
     void customerLookupModes();
@@ -167,7 +167,7 @@ void PartyScreensTest::customerFromTheKeyboard() {
         execSql(gui.db(), u"INSERT INTO optioncode VALUES (?, ?)"_s, {code, QString(u"รายละเอียด "_s + code)});
     execSql(gui.db(), u"INSERT INTO Argroupcode VALUES (?, ?)"_s, {u"VIP"_s, u"ลูกค้าพิเศษ"_s});
     PrintedSheets printed;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
         auto doc = printing::layoutReport(job);
         QVERIFY2(doc.ok(), qPrintable(doc.error()));
         printed.documents << *doc;
@@ -377,7 +377,7 @@ void PartyScreensTest::supplierWithItsCity() {
     execSql(gui.db(), u"UPDATE Docno SET Apcoderef = ?, Apcoderun = ?"_s, {u"AP"_s, 7});
     gui.session().reloadCompany();
     int prints = 0;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
         ++prints;
         QVERIFY(printing::layoutReport(job).ok());
     });
@@ -447,7 +447,7 @@ void PartyScreensTest::employeeLogsInWithHisPassword() {
     execSql(gui.db(), u"INSERT INTO Departcode VALUES (?, ?)"_s, {u"SALE"_s, u"ฝ่ายขาย"_s});
     execSql(gui.db(), u"INSERT INTO Positioncode VALUES (?, ?)"_s, {u"MGR"_s, u"ผู้จัดการ"_s});
     PrintedSheets printed;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
         auto doc = printing::layoutReport(job);
         QVERIFY(doc.ok());
         printed.documents << *doc;

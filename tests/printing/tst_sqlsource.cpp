@@ -1,6 +1,6 @@
 // Reading a database result into a data source.
 
-#include "printing/sqlsource.h"
+#include "printtargets/sqlsource.h"
 
 #include "db/database.h"
 

@@ -84,7 +84,7 @@ class AnalysisScreensTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { reports::registerReportScreens(); }
-    void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
+    void cleanup() { kit::setPrintPresenter({}); }
     void printsAndChartsTheChosenAnalysis();
     void chartWindowChoiceAndZoom();
     void labelsFromSearchToPrint();
@@ -106,7 +106,7 @@ void AnalysisScreensTest::printsAndChartsTheChosenAnalysis() {
     year->setText(u"2549"_s);
     test::child<QRadioButton>(screen, u"RadioButton2"_s)->click();
     int printed = 0;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
         ++printed;
         QCOMPARE(job.variables.find(u"Year")->toString(), u"2549"_s);
         QCOMPARE(job.findSource(u"frxDBDataset"_s)->source->rowCount(), 12);
@@ -263,7 +263,7 @@ void AnalysisScreensTest::labelsFromSearchToPrint() {
     QCOMPARE(codes(screen->chosen()), QStringList{u"A1"_s});
 
     int labels = 0;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
         labels = job.findSource(u"frxDBDatasetx"_s)->source->rowCount();
         auto doc = printing::layoutReport(job);
         QVERIFY(doc.ok());

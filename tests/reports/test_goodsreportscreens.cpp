@@ -35,7 +35,7 @@ private slots:
         reports::registerReportScreens();
         codes::registerCodeScreens();
     }
-    void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
+    void cleanup() { kit::setPrintPresenter({}); }
     void openedWithTheFocusWhereTheScreenSays_data();
     void openedWithTheFocusWhereTheScreenSays();
     void choosingAReportByPackageFocusesItsCode();
@@ -186,7 +186,7 @@ void GoodsReportScreensTest::runPreviewsOrWarns() {
     ReportScreen* screen = openReportScreen(gui, item);
     QVERIFY(screen);
     QStringList previews;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
         auto doc = printing::layoutReport(job);
         QVERIFY2(doc.ok(), qPrintable(doc.error()));
         previews << doc->title;

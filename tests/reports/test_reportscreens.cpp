@@ -40,7 +40,7 @@ private slots:
         tours::registerTourScreens();
         codes::registerCodeScreens();
     }
-    void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
+    void cleanup() { kit::setPrintPresenter({}); }
     void choiceShowsItsCriteria_data();
     void choiceShowsItsCriteria();
     void choosingEmptiesWhatTheScreenNames();
@@ -301,7 +301,7 @@ void ReportScreensTest::runPreviewsOrWarns() {
     ReportScreen* screen = openReportScreen(gui, u"M201"_s);
     QVERIFY(screen);
     QStringList previews;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget* parent, const printing::PrintJob& job) {
+    kit::setPrintPresenter([&](QWidget* parent, const printing::PrintJob& job) {
         QCOMPARE(parent, screen);
         printing::PrintJob fixed = job;
         fixed.printedAt = QDateTime(QDate(2026, 12, 12), QTime(9, 0));

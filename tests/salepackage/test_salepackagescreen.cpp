@@ -105,7 +105,7 @@ private slots:
         packages::registerPackageScreens();
         packages::registerSalePackageScreens();
     }
-    void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
+    void cleanup() { kit::setPrintPresenter({}); }
     void sellFindSettleAndDelete_data() { test::addBackendColumn(), test::addBackendRows(); }
     void sellFindSettleAndDelete();
     void totalsFollowTheScreen_data();
@@ -161,7 +161,7 @@ void SalePackageScreenTest::sellFindSettleAndDelete() {
 
     // F5: the form in the preview, then to PDF and to a spreadsheet.
     QList<printing::PrintJob> printed;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
     test::pressKey(screen, Qt::Key_F5);
     QCOMPARE(printed.size(), 1);
     auto doc = printing::layoutReport(printed.first());

@@ -83,7 +83,7 @@ private slots:
         tours::registerSaleTourScreens();
         tours::registerTourScreens();
     }
-    void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
+    void cleanup() { kit::setPrintPresenter({}); }
     void seatsFollowTheCommands_data() { test::addBackendColumn(), test::addBackendRows(); }
     void seatsFollowTheCommands();
     void anotherWorkstationMeanwhile_data() { test::addBackendColumn(), test::addBackendRows(); }
@@ -280,7 +280,7 @@ void SaleTourScreenTest::refusals() {
     TourSaleScreen* screen = openScreen(gui);
     QVERIFY(screen);
     QList<printing::PrintJob> printed;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
     test::typeInto(screen, u"EdDocno"_s, docno);
     typeAndLeave(screen, u"EdTourcode"_s, u"EU01"_s);
     if (!seats.isEmpty())
@@ -503,7 +503,7 @@ void SaleTourScreenTest::bookingFormShowsTheStoredSale() {
     QVERIFY(db::execute(gui.db(), u"UPDATE Company SET Companyname = ?"_s, {u"บริษัท ทดสอบทัวร์ จำกัด"_s}).ok());
     gui.session().reloadCompany();
     QList<printing::PrintJob> printed;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
     fillSale(screen, u"D1"_s, u"3"_s);
     test::typeCell(screen->lines(), 1, u"GvRecvcode"_s, u"CHD"_s);
     test::typeCell(screen->lines(), 1, u"GvQuan"_s, u"1"_s);

@@ -1,5 +1,6 @@
 #include "guifixture.h"
 
+#include "app/registration.h"
 #include "kit/grid.h"
 #include "shell/loginwindow.h"
 
@@ -17,6 +18,8 @@ using namespace Qt::StringLiterals;
 namespace mer::test {
 
 GuiFixture::GuiFixture(const QString& backend) {
+    // As the program does at start: every screen's F5 runs its print target by name.
+    app::registerPrintTargets();
     m_fixture = std::make_unique<FreshDatabase>(backend);
     if (!m_fixture->ok()) {
         m_skip = m_fixture->skipReason();

@@ -16,7 +16,7 @@
 #include "parties/sheets/partysheets.h"
 #include "printing/layout.h"
 #include "printing/layoutcheck.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 #include "reports/services/reportscreens.h"
 #include "reports/services/sendmail.h"
 #include "shell/services/rightsprint.h"

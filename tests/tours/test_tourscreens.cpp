@@ -55,7 +55,7 @@ class TourScreensTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
+    void cleanup() { kit::setPrintPresenter({}); }
     void tourFromTheKeyboard_data() { test::addBackendColumn(), test::addBackendRows(); }
     void tourFromTheKeyboard();
     void partyLookupsFillTheListTheirTagNames();
@@ -81,7 +81,7 @@ void TourScreensTest::tourFromTheKeyboard() {
     test::seedCodes(gui.db());
     QVERIFY(gui.loginAsMaintainer());
     QList<printing::PrintJob> printed;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
 
     auto* screen = qobject_cast<tours::TourListScreen*>(gui.openByMenu(u"M100"_s));
     QVERIFY(screen);

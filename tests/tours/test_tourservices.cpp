@@ -5,7 +5,7 @@
 #include "tourfixture.h"
 
 #include "db/sql.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 #include "tours/services/tourprint.h"
 #include "tours/services/tourprogramme.h"
 

@@ -5,18 +5,12 @@
 #include "db/record.h"
 #include "db/select.h"
 #include "db/sql.h"
-#include "printing/printtargets.h"
-#include "printing/sqlsource.h"
 #include "printing/templatelibrary.h"
+#include "printtargets/printtargets.h"
+#include "printtargets/sqlsource.h"
 #include "services/codelookup.h"
 
 using namespace Qt::StringLiterals;
-
-// The list templates live in this static library; naming the initialiser keeps the
-// linker from dropping them. Q_INIT_RESOURCE may not be used inside a namespace.
-static void initCodeTemplates() {
-    Q_INIT_RESOURCE(codetemplates);
-}
 
 namespace mer::codes {
 
@@ -141,8 +135,6 @@ Outcome<printing::PrintJob> codeListJob(const db::Database& db, QStringView tabl
     auto rows = printing::readQuery(*q, hints);
     if (!rows)
         return R::failed(rows.error());
-    static const bool resources = (initCodeTemplates(), true);
-    Q_UNUSED(resources);
     auto report = printing::loadTemplate(name(t->reportTemplate), dataDir);
     if (!report)
         return R::failed(report.error());

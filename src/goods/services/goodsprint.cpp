@@ -1,17 +1,8 @@
 #include "goods/services/goodsprint.h"
 
-#include "core/thaitext.h"
-#include "db/sql.h"
-#include "printing/sqlsource.h"
-#include "printing/templatelibrary.h"
+#include "printtargets/documentform.h"
 
 using namespace Qt::StringLiterals;
-
-// The templates live in this static library; naming the initialiser keeps the
-// linker from dropping them. Q_INIT_RESOURCE may not be used inside a namespace.
-static void initGoodsTemplates() {
-    Q_INIT_RESOURCE(goodstemplates);
-}
 
 namespace mer::goods {
 
@@ -46,52 +37,25 @@ QString latin(const char* name) {
 } // namespace
 
 Outcome<printing::PrintOutcome> documentPrint(DocumentKind kind, const printing::PrintRequest& request) {
-    using R = Outcome<printing::PrintOutcome>;
-    static const bool resources = (initGoodsTemplates(), true);
-    Q_UNUSED(resources);
     const PrintDef& p = printDef(kind);
-    const DocumentDef& def = documentDef(kind);
-    const QString docno = request.key.trimmed().toUpper();
-    // Names come from the table above, never from the request.
-    auto q = db::run(request.db,
-                     u"SELECT * FROM "_s + latin(p.view) + u" WHERE Docno = ? ORDER BY "_s + latin(p.order),
-                     {docno});
-    if (!q)
-        return R::failed(q.error());
-    auto rows = printing::readQuery(*q);
-    if (!rows)
-        return R::failed(rows.error());
-    if ((*rows)->rowCount() == 0)
-        return printing::PrintOutcome::nothing(text::nothingToPrint);
-    // The words print the stored total, whatever a screen may show unsaved.
-    auto total = db::scalar(
-        request.db,
-        u"SELECT "_s + latin(p.total) + u" FROM "_s + latin(def.headTable) + u" WHERE Docno = ?"_s, {docno});
-    if (!total)
-        return R::failed(total.error());
-    auto report = printing::loadTemplate(latin(p.file), request.dataFolder);
-    if (!report)
-        return R::failed(report.error());
-    printing::PrintJob job(*report);
-    job.addSource(u"frxDBDataset"_s, *rows);
-    job.setVariable(u"CompanyName"_s, request.companyName);
-    job.setVariable(u"Baht"_s, QString(u"( "_s + bahtText(db::money(*total)) + u" )"_s));
-    job.documentNumber = docno;
-    return printing::PrintOutcome::of(std::move(job));
+    return printing::printDocumentForm(request, {.view = latin(p.view),
+                                                 .orderBy = latin(p.order),
+                                                 .templateName = latin(p.file),
+                                                 .headTable = latin(documentDef(kind).headTable),
+                                                 .wordsColumn = latin(p.total)});
 }
 
-const printing::PrintTarget& printTarget(DocumentKind kind) {
-    static const printing::PrintTarget targets[] = {
-        [](const printing::PrintRequest& r) { return documentPrint(DocumentKind::Sale, r); },
-        [](const printing::PrintRequest& r) { return documentPrint(DocumentKind::Receipt, r); },
-        [](const printing::PrintRequest& r) { return documentPrint(DocumentKind::Issue, r); },
-    };
-    return targets[static_cast<int>(kind)];
+QString printTargetName(DocumentKind kind) {
+    return latin(printDef(kind).target);
 }
 
 void registerGoodsPrintTargets() {
-    for (const PrintDef& p : kPrints)
-        printing::PrintTargets::instance().add(latin(p.target), printTarget(p.kind), true);
+    for (const PrintDef& p : kPrints) {
+        const DocumentKind kind = p.kind;
+        printing::PrintTargets::instance().add(
+            latin(p.target), [kind](const printing::PrintRequest& r) { return documentPrint(kind, r); },
+            true);
+    }
 }
 
 } // namespace mer::goods

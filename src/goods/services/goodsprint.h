@@ -8,15 +8,15 @@
 
 #include "core/outcome.h"
 #include "goods/services/goodsdocuments.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 
 namespace mer::goods {
 
 // The print of a stored document of `kind`; request.key is its number.
 Outcome<printing::PrintOutcome> documentPrint(DocumentKind kind, const printing::PrintRequest& request);
 
-// The print target of each kind ("sale", "surin", "surout"), for the screens' F5.
-const printing::PrintTarget& printTarget(DocumentKind kind);
+// The name of the print target of each kind ("sale", "surin", "surout").
+QString printTargetName(DocumentKind kind);
 
 // Adds "sale", "surin" and "surout" to the print targets.
 void registerGoodsPrintTargets();

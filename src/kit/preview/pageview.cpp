@@ -11,7 +11,6 @@ namespace mer::kit {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr int kGapPx = 12;
 constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8.0;
@@ -48,7 +47,10 @@ void PageView::documentGrew() {
 
 void PageView::setZoom(double zoom) {
     m_fit = Fit::None;
-    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    changeZoom(std::clamp(zoom, kMinZoom, kMaxZoom));
+}
+
+void PageView::changeZoom(double zoom) {
     if (qFuzzyCompare(zoom, m_zoom))
         return;
     // Keep the page at the top in sight across the change.
@@ -68,23 +70,14 @@ void PageView::setFit(Fit fit) {
 void PageView::applyFit() {
     if (!m_doc || m_fit == Fit::None)
         return;
-    const QSizeF page = m_doc->page.sizeMm() * (logicalDpiX() / kMmPerInch);
+    const QSizeF page = m_doc->page.sizeMm() * (logicalDpiX() / printing::kMmPerInch);
     const double byWidth = (viewport()->width() - 2.0 * kGapPx) / page.width();
     const double byHeight = (viewport()->height() - 2.0 * kGapPx) / page.height();
-    const double zoom =
-        std::clamp(m_fit == Fit::Width ? byWidth : std::min(byWidth, byHeight), kMinZoom, kMaxZoom);
-    if (qFuzzyCompare(zoom, m_zoom))
-        return;
-    const int current = currentPage();
-    m_zoom = zoom;
-    updateScrollBars();
-    scrollToPage(current);
-    viewport()->update();
-    emit zoomChanged(m_zoom);
+    changeZoom(std::clamp(m_fit == Fit::Width ? byWidth : std::min(byWidth, byHeight), kMinZoom, kMaxZoom));
 }
 
 double PageView::pixelsPerMm() const {
-    return m_zoom * logicalDpiX() / kMmPerInch;
+    return m_zoom * logicalDpiX() / printing::kMmPerInch;
 }
 
 QSizeF PageView::pageSizePx() const {

@@ -65,6 +65,8 @@ private:
     double contentWidth() const;
     void updateScrollBars();
     void applyFit();
+    // Sets the zoom, keeping the page at the top in sight.
+    void changeZoom(double zoom);
     void scrollToMatch(const printing::TextMatch& match);
     void noteCurrentPage();
 

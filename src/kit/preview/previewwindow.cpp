@@ -379,23 +379,13 @@ void PreviewWindow::find(const QString& text) {
     showFindState();
 }
 
-void PreviewWindow::findNext() {
-    if (m_matches.empty()) {
-        find(m_findEdit->text());
-        return;
-    }
-    m_currentMatch = (m_currentMatch + 1) % int(m_matches.size());
-    m_view->setMatches(m_matches, m_currentMatch, m_findText);
-    showFindState();
-}
-
-void PreviewWindow::findPrevious() {
+void PreviewWindow::stepMatch(int step) {
     if (m_matches.empty()) {
         find(m_findEdit->text());
         return;
     }
     const int n = int(m_matches.size());
-    m_currentMatch = (m_currentMatch - 1 + n) % n;
+    m_currentMatch = ((m_currentMatch + step) % n + n) % n;
     m_view->setMatches(m_matches, m_currentMatch, m_findText);
     showFindState();
 }

@@ -73,8 +73,8 @@ public:
     // Finds the text across the pages and moves to the first match from the current
     // page on; then findNext and findPrevious step through the matches, wrapping.
     void find(const QString& text);
-    void findNext();
-    void findPrevious();
+    void findNext() { stepMatch(1); }
+    void findPrevious() { stepMatch(-1); }
     int matchCount() const { return int(m_matches.size()); }
     int currentMatch() const { return m_currentMatch; }
 
@@ -100,6 +100,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Moves `step` matches on, round the ends; with no matches yet, finds
+    // the text in the find field.
+    void stepMatch(int step);
     void buildToolBar();
     void askPrint();
     void askPageSetup();

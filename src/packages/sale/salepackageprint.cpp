@@ -1,13 +1,15 @@
 #include "packages/sale/salepackageprint.h"
 
 #include "packages/sale/salepackageservice.h"
+#include "sales/services/saleprint.h"
 
 using namespace Qt::StringLiterals;
 
 namespace mer::packages {
 
 Outcome<printing::PrintOutcome> salePackagePrint(const printing::PrintRequest& request) {
-    return sales::printForm(request, packageSaleTables, "View_salepackage", u"salepackage.xml"_s, u"Item"_s);
+    return printing::printDocumentForm(
+        request, sales::saleForm(packageSaleTables, u"View_salepackage"_s, u"salepackage.xml"_s, u"Item"_s));
 }
 
 void registerSalePackagePrintTargets() {

@@ -5,7 +5,7 @@
 // same job serves F5 on the screen and `meridane-cli print salepackage <Docno>`.
 
 #include "core/outcome.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 
 namespace mer::packages {
 

@@ -158,7 +158,7 @@ mer::Outcome<> SalePackageScreen::removeStored() {
 }
 
 mer::Outcome<> SalePackageScreen::print() {
-    return printThrough(*this, salePackagePrint, m_docno->text());
+    return kit::printThrough(*this, u"salepackage"_s, {m_docno->text()});
 }
 
 bool SalePackageScreen::loadSale(const QString& docno) {

@@ -1,8 +1,8 @@
 #include "parties/sheets/partysheets.h"
 
 #include "db/sql.h"
-#include "printing/sqlsource.h"
 #include "printing/templatelibrary.h"
+#include "printtargets/sqlsource.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,7 +6,7 @@
 #include "db/database.h"
 #include "parties/services/parties.h"
 #include "printing/printjob.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 
 namespace mer::parties {
 

@@ -6,13 +6,6 @@
 #include "printing/printjob.h"
 #include "printing/templatelibrary.h"
 
-// The built-in report templates live in this library's resources; the
-// initialiser keeps the linker from dropping them. Q_INIT_RESOURCE may not be
-// used inside a namespace.
-static void initReportTemplates() {
-    Q_INIT_RESOURCE(reporttemplates);
-}
-
 using namespace Qt::StringLiterals;
 
 namespace mer::reports {
@@ -39,7 +32,6 @@ QVariant variableValue(const Criterion& c, const Criteria& criteria) {
 Outcome<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int choice, const Criteria& criteria,
                                           const ReportRequest& request) {
     using R = Outcome<printing::PrintOutcome>;
-    initReportTemplates();
     if (choice < 0 || choice >= screen.choices.size())
         return R::failed(u"%1 has no report %2"_s.arg(screen.screen).arg(choice + 1));
     if (const QString warning = criteriaWarning(screen, choice, criteria); !warning.isEmpty())

@@ -14,8 +14,8 @@
 #include "core/outcome.h"
 #include "db/database.h"
 #include "printing/datasource.h"
-#include "printing/printtargets.h"
-#include "printing/sqlsource.h"
+#include "printtargets/printtargets.h"
+#include "printtargets/sqlsource.h"
 
 #include <QDate>
 #include <QHash>

@@ -8,11 +8,6 @@
 
 #include <algorithm>
 
-// The label template is among the report templates of this library.
-static void initLabelTemplates() {
-    Q_INIT_RESOURCE(reporttemplates);
-}
-
 using namespace Qt::StringLiterals;
 
 namespace mer::reports {
@@ -107,7 +102,6 @@ Outcome<printing::PrintOutcome> labelJob(const QList<LabelCustomer>& customers, 
     using R = Outcome<printing::PrintOutcome>;
     if (customers.isEmpty())
         return printing::PrintOutcome::nothing(sendmailText::nothingToChoose);
-    initLabelTemplates();
     auto report = printing::loadTemplate(u"envelopelabels.xml"_s, dataFolder);
     if (!report)
         return R::failed(report.error());

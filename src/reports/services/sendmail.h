@@ -7,7 +7,7 @@
 
 #include "core/outcome.h"
 #include "db/database.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 
 #include <QList>
 #include <QString>

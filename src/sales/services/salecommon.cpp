@@ -5,8 +5,6 @@
 #include "core/thaitext.h"
 #include "db/cursor.h"
 #include "db/sql.h"
-#include "printing/sqlsource.h"
-#include "printing/templatelibrary.h"
 #include "services/codelookup.h"
 
 using namespace Qt::StringLiterals;
@@ -240,40 +238,6 @@ Outcome<QList<QVariantMap>> searchSales(const db::Database& db, const SaleTables
     if (!c->error().isEmpty())
         return Outcome<QList<QVariantMap>>::failed(c->error());
     return rows;
-}
-
-Outcome<printing::PrintOutcome> printForm(const printing::PrintRequest& request, const SaleTables& t,
-                                          const char* view, const QString& templateName,
-                                          const QString& orderBy) {
-    using R = Outcome<printing::PrintOutcome>;
-    const QString docno = request.key.trimmed().toUpper();
-    QString sql = u"SELECT * FROM "_s + QString::fromLatin1(view) + u" WHERE Docno = ?"_s;
-    if (!orderBy.isEmpty())
-        sql += u" ORDER BY "_s + orderBy;
-    auto q = db::run(request.db, sql, {docno});
-    if (!q)
-        return R::failed(q.error());
-    auto rows = printing::readQuery(*q);
-    if (!rows)
-        return R::failed(rows.error());
-    if ((*rows)->rowCount() == 0)
-        return printing::PrintOutcome::nothing(nothingToPrint);
-    // The words print the stored total, whatever a screen may show unsaved.
-    auto total =
-        db::scalar(request.db,
-                   u"SELECT Totalall FROM "_s + QString::fromLatin1(t.head) + u" WHERE Docno = ?"_s, {docno});
-    if (!total)
-        return R::failed(total.error());
-    auto report = printing::loadTemplate(templateName, request.dataFolder);
-    if (!report)
-        return R::failed(report.error());
-    printing::PrintJob job(*report);
-    job.addSource(u"frxDBDataset"_s, *rows);
-    job.setVariable(u"CompanyName"_s, request.companyName);
-    job.setVariable(u"Baht"_s, QString(u"( "_s + bahtText(db::money(*total)) + u" )"_s));
-    job.pictureFolder = request.pictureFolder;
-    job.documentNumber = docno;
-    return printing::PrintOutcome::of(std::move(job));
 }
 
 } // namespace mer::sales

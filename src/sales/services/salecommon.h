@@ -10,7 +10,7 @@
 #include "core/outcome.h"
 #include "db/database.h"
 #include "db/record.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 #include "services/numbering.h"
 
 #include <QDate>
@@ -126,13 +126,5 @@ Outcome<QList<QVariantMap>> searchSales(const db::Database& db, const SaleTables
 
 // Shown when the number is not a stored document with lines.
 inline const QString nothingToPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");
-
-// The booking and sale form of a stored document: the view's rows of the
-// document (in `orderBy`, a column list, when given) into `templateName`,
-// with the stored head's Totalall in Thai words as `Baht`, whatever a
-// screen may show unsaved.
-Outcome<printing::PrintOutcome> printForm(const printing::PrintRequest& request, const SaleTables& tables,
-                                          const char* view, const QString& templateName,
-                                          const QString& orderBy = {});
 
 } // namespace mer::sales

@@ -1,17 +1,10 @@
 #include "shell/services/rightsprint.h"
 
-#include "db/sql.h"
-#include "printing/printtargets.h"
-#include "printing/sqlsource.h"
 #include "printing/templatelibrary.h"
+#include "printtargets/printtargets.h"
+#include "printtargets/sqlsource.h"
 
 using namespace Qt::StringLiterals;
-
-// The template is a resource of this static library; naming its initialiser
-// keeps the linker from dropping it. Not allowed inside a namespace.
-static void initRightsTemplate() {
-    Q_INIT_RESOURCE(rightsprint);
-}
 
 namespace mer::shell {
 
@@ -20,21 +13,13 @@ const QString kNoRightsToPrint = u"ไม่พบข้อมูลโปรด
 Outcome<printing::PrintJob> userRightsJob(const db::Database& db, const QString& userCode,
                                           const QString& companyName, const QString& dataDir) {
     using R = Outcome<printing::PrintJob>;
-    static const bool resources = [] {
-        initRightsTemplate();
-        return true;
-    }();
-    Q_UNUSED(resources);
     auto report = printing::loadTemplate(u"usercode.xml"_s, dataDir);
     if (!report)
         return R::failed(report.error());
-    auto q = db::run(db,
-                     u"SELECT Usercode, Username, Menucode, Menudes FROM Usercode WHERE Usercode = ? "
-                     u"ORDER BY Menucode"_s,
-                     {userCode});
-    if (!q)
-        return R::failed(q.error());
-    auto rows = printing::readQuery(*q);
+    auto rows = printing::readRows(db,
+                                   u"SELECT Usercode, Username, Menucode, Menudes FROM Usercode "
+                                   u"WHERE Usercode = ? ORDER BY Menucode"_s,
+                                   {userCode});
     if (!rows)
         return R::failed(rows.error());
     printing::PrintJob job(std::move(report).value());

@@ -1,8 +1,8 @@
 #include "tours/cost/costprint.h"
 
 #include "core/thaitext.h"
-#include "printing/recordtable.h"
 #include "printing/templatelibrary.h"
+#include "printtargets/recordtable.h"
 #include "tours/cost/costservice.h"
 
 using namespace Qt::StringLiterals;
@@ -74,18 +74,12 @@ Money perTraveller(Money amount, double travellers) {
     return travellers == 0.0 ? Money() : amount.scaled(1.0, travellers);
 }
 
-Outcome<printing::PrintOutcome> costPrint(const printing::PrintRequest& request) {
-    using R = Outcome<printing::PrintOutcome>;
-    // The sheet is found by its head, so one without cost lines prints too.
-    auto loaded = load(request.db, request.key);
-    if (!loaded)
-        return R::failed(loaded.error());
-    if (!*loaded)
-        return printing::PrintOutcome::nothing(text::nothingToPrint);
-    const CostSheet& sheet = **loaded;
+namespace {
+
+Outcome<printing::PrintOutcome> sheetPrint(const printing::PrintRequest& request, const CostSheet& sheet) {
     auto report = printing::loadTemplate(u"costsheet.xml"_s, request.dataFolder);
     if (!report)
-        return R::failed(report.error());
+        return Outcome<printing::PrintOutcome>::failed(report.error());
     printing::PrintJob job(*report);
     job.addSource(u"Costdetail"_s, lines(u"Costdetail"_s, sheet.costs, u"Costquan"_s));
     job.addSource(u"Pricedetail"_s, lines(u"Pricedetail"_s, sheet.revenue, u"Pricequan"_s));
@@ -93,6 +87,14 @@ Outcome<printing::PrintOutcome> costPrint(const printing::PrintRequest& request)
     setHeadVariables(job, sheet.head);
     job.documentNumber = sheet.head.text(u"Docno"_s);
     return printing::PrintOutcome::of(std::move(job));
+}
+
+} // namespace
+
+Outcome<printing::PrintOutcome> costPrint(const printing::PrintRequest& request) {
+    // The sheet is found by its head, so one without cost lines prints too.
+    return printing::printStored(load(request.db, request.key), text::nothingToPrint,
+                                 [&](const CostSheet& sheet) { return sheetPrint(request, sheet); });
 }
 
 void registerCostPrintTargets() {

@@ -6,7 +6,7 @@
 
 #include "core/money.h"
 #include "core/outcome.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 
 namespace mer::tours::cost {
 

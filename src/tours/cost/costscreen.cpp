@@ -334,7 +334,7 @@ mer::Outcome<> CostScreen::removeStored() {
 }
 
 mer::Outcome<> CostScreen::print() {
-    return printThrough(*this, costPrint, m_docno->text());
+    return kit::printThrough(*this, u"cost"_s, {m_docno->text()});
 }
 
 bool CostScreen::loadDocument(const QString& docno) {

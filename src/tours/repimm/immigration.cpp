@@ -2,8 +2,8 @@
 
 #include "db/catalogue.h"
 #include "printing/printjob.h"
-#include "printing/sqlsource.h"
 #include "printing/templatereader.h"
+#include "printtargets/sqlsource.h"
 
 #include <QFileInfo>
 

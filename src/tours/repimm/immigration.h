@@ -6,7 +6,7 @@
 #include "core/outcome.h"
 #include "db/database.h"
 #include "printing/datasource.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 
 #include <QString>
 #include <QStringList>

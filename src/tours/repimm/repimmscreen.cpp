@@ -2,9 +2,9 @@
 
 #include "db/catalogue.h"
 #include "designer/designerwindow.h"
-#include "kit/documentscreen.h"
 #include "kit/fields.h"
 #include "kit/messages.h"
+#include "kit/print.h"
 #include "kit/screenregistry.h"
 #include "kit/session.h"
 #include "kit/tablefit.h"
@@ -243,15 +243,7 @@ void RepimmScreen::print() {
     kit::Session& s = session();
     auto outcome =
         im::printCards(*m_customers, m_file->text().trimmed(), s.settings().pictureFolder, s.dataDir());
-    if (!outcome) {
-        kit::messages::error(this, outcome.error());
-        return;
-    }
-    if (!outcome->job) {
-        kit::messages::warn(this, outcome->nothingToPrint);
-        return;
-    }
-    kit::DocumentScreen::present(this, *outcome->job);
+    kit::report(this, kit::presentOutcome(this, outcome));
 }
 
 void RepimmScreen::design() {

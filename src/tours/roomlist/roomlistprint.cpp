@@ -2,20 +2,13 @@
 
 #include "core/documenttext.h"
 #include "db/sql.h"
-#include "printing/sqlsource.h"
-#include "printing/templatelibrary.h"
+#include "printtargets/documentform.h"
 #include "services/company.h"
 
 #include <algorithm>
 #include <numeric>
 
 using namespace Qt::StringLiterals;
-
-// The templates are resources of this static library; naming the initialiser
-// keeps the linker from dropping them. Not allowed inside a namespace.
-static void initRoomListTemplates() {
-    Q_INIT_RESOURCE(roomlisttemplates);
-}
 
 namespace mer::tours::roomlist {
 
@@ -74,45 +67,30 @@ int compareRooms(const QString& a, const QString& b) {
 }
 
 Outcome<printing::PrintOutcome> roomListPrint(const printing::PrintRequest& request) {
-    using R = Outcome<printing::PrintOutcome>;
-    const QString docno = request.key.trimmed().toUpper();
-    if (docno.isEmpty())
-        return printing::PrintOutcome::nothing(documentText::noNumber);
-    const QString view = request.thai ? u"View_roomlist_th"_s : u"View_roomlist"_s;
-    auto q =
-        db::run(request.db, u"SELECT * FROM "_s + view + u" WHERE Docno = ? ORDER BY Itemcode"_s, {docno});
-    if (!q)
-        return R::failed(q.error());
-    // Dates of birth and passport expiries are stored as typed ("dd/mm/yyyy")
-    // and print so, whatever a column of them looks like.
-    auto rows = printing::readQuery(*q, {{u"Dateofbirth"_s, printing::FieldType::Text},
-                                         {u"Passportexpire"_s, printing::FieldType::Text},
-                                         {u"Visaexpire"_s, printing::FieldType::Text}});
-    if (!rows)
-        return R::failed(rows.error());
-    if ((*rows)->rowCount() == 0)
-        return printing::PrintOutcome::nothing(documentText::notStoredForPrint);
-    auto company = services::loadCompany(request.db);
-    if (!company)
-        return R::failed(company.error());
-    const services::CompanyRecord c = company->value_or(services::CompanyRecord{});
-    static const bool resources = (initRoomListTemplates(), true);
-    Q_UNUSED(resources);
-    auto report =
-        printing::loadTemplate(request.thai ? u"roomlistth.xml"_s : u"roomlist.xml"_s, request.dataFolder);
-    if (!report)
-        return R::failed(report.error());
-    printing::PrintJob job(*report);
-    job.addSource(u"frxDBDataset"_s, byRoom(**rows));
-    job.setVariable(u"CompanyName"_s, request.companyName);
-    job.setVariable(u"CompanyAddr"_s, QString(c.addr1 + u' ' + c.addr2));
-    job.setVariable(u"CompanyTel"_s, c.tel);
-    // The English list is for hotels and partners abroad: its dates keep the
-    // Christian year.
-    job.dateStyle = request.thai ? DateStyle::BuddhistEra : DateStyle::Christian;
-    job.pictureFolder = request.pictureFolder;
-    job.documentNumber = docno;
-    return printing::PrintOutcome::of(std::move(job));
+    const bool thai = request.thai;
+    return printing::printDocumentForm(
+        request, {.view = thai ? u"View_roomlist_th"_s : u"View_roomlist"_s,
+                  .orderBy = u"Itemcode"_s,
+                  .templateName = thai ? u"roomlistth.xml"_s : u"roomlist.xml"_s,
+                  // Dates of birth and passport expiries are stored as typed
+                  // ("dd/mm/yyyy") and print so, whatever a column of them looks like.
+                  .hints = {{u"Dateofbirth"_s, printing::FieldType::Text},
+                            {u"Passportexpire"_s, printing::FieldType::Text},
+                            {u"Visaexpire"_s, printing::FieldType::Text}},
+                  .noNumber = documentText::noNumber,
+                  .arrange = byRoom,
+                  .complete = [thai](printing::PrintJob& job, const printing::PrintRequest& r) -> Status {
+                      auto company = services::loadCompany(r.db);
+                      if (!company)
+                          return Status::failure(company.error());
+                      const services::CompanyRecord c = company->value_or(services::CompanyRecord{});
+                      job.setVariable(u"CompanyAddr"_s, QString(c.addr1 + u' ' + c.addr2));
+                      job.setVariable(u"CompanyTel"_s, c.tel);
+                      // The English list is for hotels and partners abroad: its dates
+                      // keep the Christian year.
+                      job.dateStyle = thai ? DateStyle::BuddhistEra : DateStyle::Christian;
+                      return {};
+                  }});
 }
 
 void registerRoomListPrintTargets() {

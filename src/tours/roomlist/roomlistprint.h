@@ -9,7 +9,7 @@
 // `meridane-cli print roomlist <Docno> [--thai]`.
 
 #include "core/outcome.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 
 namespace mer::tours::roomlist {
 

@@ -250,15 +250,7 @@ mer::Outcome<> RoomListScreen::removeStored() {
 }
 
 mer::Outcome<> RoomListScreen::print() {
-    const bool thai = m_thai->isChecked();
-    return printThrough(
-        *this,
-        [thai](const printing::PrintRequest& request) {
-            printing::PrintRequest asked = request;
-            asked.thai = thai;
-            return roomlist::roomListPrint(asked);
-        },
-        m_docno->text());
+    return kit::printThrough(*this, u"roomlist"_s, {.key = m_docno->text(), .thai = m_thai->isChecked()});
 }
 
 bool RoomListScreen::loadList(const QString& docno) {

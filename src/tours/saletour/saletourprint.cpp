@@ -1,5 +1,6 @@
 #include "tours/saletour/saletourprint.h"
 
+#include "sales/services/saleprint.h"
 #include "tours/saletour/saletourservice.h"
 
 using namespace Qt::StringLiterals;
@@ -7,7 +8,8 @@ using namespace Qt::StringLiterals;
 namespace mer::tours {
 
 Outcome<printing::PrintOutcome> saleTourPrint(const printing::PrintRequest& request) {
-    return sales::printForm(request, saleTables, "View_saletour", u"saletour.xml"_s);
+    return printing::printDocumentForm(request,
+                                       sales::saleForm(saleTables, u"View_saletour"_s, u"saletour.xml"_s));
 }
 
 void registerSaleTourPrintTargets() {

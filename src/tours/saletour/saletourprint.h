@@ -5,7 +5,7 @@
 // on the screen and `meridane-cli print saletour <Docno>`.
 
 #include "core/outcome.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 
 namespace mer::tours {
 

@@ -259,7 +259,7 @@ mer::Outcome<> TourSaleScreen::removeStored() {
 }
 
 mer::Outcome<> TourSaleScreen::print() {
-    return printThrough(*this, saleTourPrint, m_docno->text());
+    return kit::printThrough(*this, u"saletour"_s, {m_docno->text()});
 }
 
 bool TourSaleScreen::loadSale(const QString& docno) {

@@ -3,8 +3,8 @@
 #include "core/money.h"
 #include "core/thaitext.h"
 #include "db/sql.h"
-#include "printing/recordtable.h"
 #include "printing/templatelibrary.h"
+#include "printtargets/recordtable.h"
 #include "tours/services/tourprogramme.h"
 
 using namespace Qt::StringLiterals;
@@ -17,17 +17,34 @@ QString amount(const QVariant& v) {
     return Money::fromDouble(v.toDouble()).toDisplay();
 }
 
-// The lists each print shows, in the order printed.
-std::vector<TourList> listsOf(TourPrint print) {
-    switch (print) {
-    case TourPrint::Details:
-        return {TourList::Memo, TourList::Price};
-    case TourPrint::Places:
-        return {TourList::City, TourList::Visa, TourList::Reader, TourList::Agency};
-    case TourPrint::Transport:
-        return {TourList::Ticket, TourList::Hotel};
-    }
-    return {};
+// Each print: the tabs it serves, its template and the lists it shows, in the
+// order printed.
+struct TourPrintDef {
+    TourPrint print;
+    int firstTab;
+    int lastTab;
+    QStringView file;
+    std::vector<TourList> lists;
+};
+
+const std::vector<TourPrintDef>& tourPrints() {
+    static const std::vector<TourPrintDef> prints = {
+        {TourPrint::Details, 1, 2, u"tourdetails.xml", {TourList::Memo, TourList::Price}},
+        {TourPrint::Places,
+         3,
+         4,
+         u"tourplaces.xml",
+         {TourList::City, TourList::Visa, TourList::Reader, TourList::Agency}},
+        {TourPrint::Transport, 5, 6, u"tourtransport.xml", {TourList::Ticket, TourList::Hotel}},
+    };
+    return prints;
+}
+
+const TourPrintDef& tourPrintDef(TourPrint print) {
+    for (const TourPrintDef& p : tourPrints())
+        if (p.print == print)
+            return p;
+    return tourPrints().front();
 }
 
 // A list as the data source named after its table, with the table's columns.
@@ -58,37 +75,24 @@ void setHeadVariables(printing::PrintJob& job, const TourHead& h) {
 } // namespace
 
 TourPrint tourPrintOfTab(int tab) {
-    if (tab == 3 || tab == 4)
-        return TourPrint::Places;
-    if (tab == 5 || tab == 6)
-        return TourPrint::Transport;
+    for (const TourPrintDef& p : tourPrints())
+        if (tab >= p.firstTab && tab <= p.lastTab)
+            return p.print;
     return TourPrint::Details;
 }
 
 QString tourPrintTemplate(TourPrint print) {
-    switch (print) {
-    case TourPrint::Details:
-        return u"tourdetails.xml"_s;
-    case TourPrint::Places:
-        return u"tourplaces.xml"_s;
-    case TourPrint::Transport:
-        return u"tourtransport.xml"_s;
-    }
-    return {};
+    return tourPrintDef(print).file.toString();
 }
 
-Outcome<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& request) {
+namespace {
+
+Outcome<printing::PrintOutcome> tourPrint(const printing::PrintRequest& request, const Tour& tour) {
     using R = Outcome<printing::PrintOutcome>;
-    auto loaded = loadTour(request.db, request.key.trimmed().toUpper());
-    if (!loaded)
-        return R::failed(loaded.error());
-    if (!*loaded)
-        return printing::PrintOutcome::nothing(tourText::notFound);
-    const Tour& tour = **loaded;
     const TourPrint which = tourPrintOfTab(request.tab);
     std::vector<std::pair<QString, std::shared_ptr<printing::DataTable>>> lists;
     int rows = 0;
-    for (TourList list : listsOf(which)) {
+    for (TourList list : tourPrintDef(which).lists) {
         lists.emplace_back(QString::fromLatin1(tourListInfo(list).table), listTable(tour, list));
         rows += lists.back().second->rowCount();
     }
@@ -104,6 +108,13 @@ Outcome<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& requ
     setHeadVariables(job, tour.head);
     job.documentNumber = tour.head.code;
     return printing::PrintOutcome::of(std::move(job));
+}
+
+} // namespace
+
+Outcome<printing::PrintOutcome> tourListPrint(const printing::PrintRequest& request) {
+    return printing::printStored(loadTour(request.db, request.key.trimmed().toUpper()), tourText::notFound,
+                                 [&](const Tour& tour) { return tourPrint(request, tour); });
 }
 
 void registerTourPrintTargets() {

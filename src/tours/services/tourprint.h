@@ -5,7 +5,7 @@
 // jobs serve the screen and `meridane-cli print tourlist`.
 
 #include "core/outcome.h"
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 
 namespace mer::tours {
 

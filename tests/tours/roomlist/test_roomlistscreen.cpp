@@ -83,7 +83,7 @@ private slots:
         tours::registerTourScreens();
         tours::registerRoomListScreens();
     }
-    void cleanup() { kit::DocumentScreen::setPrintPresenter({}); }
+    void cleanup() { kit::setPrintPresenter({}); }
     void aListFromTheKeyboard_data() { test::addBackendColumn(), test::addBackendRows(); }
     void aListFromTheKeyboard();
     void linesKeepTheirNumbers();
@@ -159,7 +159,7 @@ void RoomListScreenTest::aListFromTheKeyboard() {
 
     // F5 prints the English list, with "ภาษาไทย" (Space on the box) the Thai one.
     QList<printing::PrintJob> printed;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
     test::pressKey(screen, Qt::Key_F5);
     thai->setFocus();
     QTest::keyClick(thai, Qt::Key_Space);
@@ -319,7 +319,7 @@ void RoomListScreenTest::refusals() {
     RoomListScreen* screen = openScreen(gui);
     QVERIFY(screen);
     QList<printing::PrintJob> printed;
-    kit::DocumentScreen::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
     test::typeInto(screen, u"EdDocno"_s, docno);
     if (traveller)
         typeCell(screen->travellers(), 0, u"GvArcode"_s, u"C001"_s);

@@ -1,4 +1,4 @@
-#include "printing/recordtable.h"
+#include "printtargets/recordtable.h"
 
 #include "core/money.h"
 #include "db/catalogue.h"

@@ -1,4 +1,4 @@
-#include "printing/printtargets.h"
+#include "printtargets/printtargets.h"
 
 namespace mer::printing {
 

@@ -38,6 +38,18 @@ struct PrintOutcome {
 
 using PrintTarget = std::function<Outcome<PrintOutcome>(const PrintRequest&)>;
 
+// The print of one stored record: a failed load is the failure, a record
+// that is not stored is `missing` (nothing to print), else `print(record)`.
+template <typename T, typename Print>
+Outcome<PrintOutcome> printStored(const Outcome<std::optional<T>>& loaded, const QString& missing,
+                                  Print&& print) {
+    if (!loaded)
+        return Outcome<PrintOutcome>::failed(loaded.error());
+    if (!*loaded)
+        return PrintOutcome::nothing(missing);
+    return print(**loaded);
+}
+
 class PrintTargets {
 public:
     static PrintTargets& instance();

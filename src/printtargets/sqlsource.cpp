@@ -1,4 +1,4 @@
-#include "printing/sqlsource.h"
+#include "printtargets/sqlsource.h"
 
 #include "db/cursor.h"
 #include "db/sql.h"
@@ -17,17 +17,9 @@ namespace mer::printing {
 namespace {
 
 FieldType typeOfDriverField(const QSqlField& field) {
+    if (const auto numeric = numericFieldType(field.metaType()))
+        return *numeric;
     switch (field.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return FieldType::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FieldType::Number;
     case QMetaType::QDate:
     case QMetaType::QDateTime:
         return FieldType::Date;
@@ -136,6 +128,14 @@ Outcome<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints&
     return tableOf(std::move(columns), rows, hints);
 }
 
+Outcome<std::shared_ptr<DataTable>> readRows(const db::Database& db, const QString& sql,
+                                             const QVariantList& params, const TypeHints& hints) {
+    auto query = db::run(db, sql, params);
+    if (!query)
+        return Outcome<std::shared_ptr<DataTable>>::failed(query.error());
+    return readQuery(*query, hints);
+}
+
 Outcome<std::shared_ptr<DataTable>> readStatement(const db::Database& db, const QString& sql,
                                                   const QVariantList& params, const TypeHints& hints) {
     using R = Outcome<std::shared_ptr<DataTable>>;
@@ -144,10 +144,7 @@ Outcome<std::shared_ptr<DataTable>> readStatement(const db::Database& db, const 
         return R::failed(cursor.error());
     if (!cursor->readsDirectly()) {
         // Qt's driver knows the columns' types (PostgreSQL's NUMERIC arrives as text).
-        auto query = db::run(db, sql, params);
-        if (!query)
-            return R::failed(query.error());
-        return readQuery(*query, hints);
+        return readRows(db, sql, params, hints);
     }
     const int count = cursor->columnCount();
     std::vector<QVariantList> rows;

@@ -24,6 +24,11 @@ using TypeHints = QHash<QString, FieldType>;
 // date style like PostgreSQL's.
 Outcome<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints& hints = {});
 
+// Runs `sql` with `params` bound in order and reads its rows through Qt's
+// driver, typed as readQuery types them.
+Outcome<std::shared_ptr<DataTable>> readRows(const db::Database& db, const QString& sql,
+                                             const QVariantList& params, const TypeHints& hints = {});
+
 // Runs `sql` with `params` bound in order and reads its rows. On SQLite the rows
 // come through db::Cursor, straight from the connection's handle (Qt's driver
 // converts every text cell through UTF-16 and caches each row first, which
