@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <concepts>
 #include <functional>
 #include <vector>
 
@@ -81,7 +82,12 @@ private:
     }
 
     Status write(db::RowWriter& writer, const Row& row) { return writer.insert(row); }
-    Status write(db::RowWriter& writer, const db::Row& row) { return writer.insert(row); }
+    // A template, so that a braced list of columns and values takes the
+    // overload above.
+    template <typename R>
+    requires std::same_as<R, db::Row> Status write(db::RowWriter& writer, const R& row) {
+        return writer.insert(row);
+    }
     // A customer's number, title and name as a sale carries them, with an address.
     void customerInto(db::Row& head, int customer);
     QString supplierName(int supplier) const; // 1-based, as numbered
@@ -125,7 +131,11 @@ private:
         QDate begin, end;
         int days = 0;
         int place = 0; // in places()
-        QVector<tours::PriceRow> prices;
+        struct Price {
+            QString recvcode, recvdes;
+            Money tourprice;
+        };
+        QVector<Price> prices;
     };
     QVector<TourInfo> m_tours;
     QStringList m_salesStaff;

@@ -34,14 +34,6 @@ QString name(const char* identifier) {
     return QString::fromLatin1(identifier);
 }
 
-QList<Record> records(const QList<db::Row>& rows) {
-    QList<Record> out;
-    out.reserve(rows.size());
-    for (const db::Row& r : rows)
-        out << r.toMap();
-    return out;
-}
-
 // Runs `write` in one transaction after checking the code: present when it must
 // exist, absent when it must not.
 template <typename Write>
@@ -98,8 +90,8 @@ Outcome<> deleteCode(const db::Database& db, const CodeTable& t, const QString& 
     return checkedWrite(db, t, key, true, [&] { return db::deleteByKey(db, tableDef(t), {key}); });
 }
 
-Outcome<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, SearchMode mode,
-                                   const QString& text) {
+Outcome<QList<db::Row>> searchCodes(const db::Database& db, const CodeTable& t, SearchMode mode,
+                                    const QString& text) {
     const db::Dialect& dialect = db.dialect();
     QString condition;
     QString pattern;
@@ -123,14 +115,10 @@ Outcome<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, S
         break;
     }
     const db::TableDef& def = tableDef(t);
-    auto rows =
-        db::selectRows(db, def,
-                       u"SELECT %1 FROM %2 WHERE %3 ORDER BY %4"_s.arg(
-                           db::statements(def).columns, name(t.table), condition, name(t.codeColumn())),
-                       {pattern});
-    if (!rows)
-        return Outcome<QList<Record>>::failed(rows.error());
-    return records(*rows);
+    return db::selectRows(db, def,
+                          u"SELECT %1 FROM %2 WHERE %3 ORDER BY %4"_s.arg(
+                              db::statements(def).columns, name(t.table), condition, name(t.codeColumn())),
+                          {pattern});
 }
 
 Outcome<printing::PrintJob> codeListJob(const db::Database& db, QStringView table, const QString& companyName,

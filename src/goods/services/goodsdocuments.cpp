@@ -302,40 +302,6 @@ Outcome<std::optional<Document>> load(const db::Database& db, const DocumentDef&
     return std::optional<Document>(std::move(d));
 }
 
-Outcome<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& def, const SearchBy& by,
-                                   const QString& typed, const QDate& from, const QDate& to) {
-    // Column and table names are this program's own, never what the user typed.
-    const QString column = latin(by.column);
-    QString where;
-    QVariantList params;
-    switch (by.match) {
-    case SearchBy::Match::Dates:
-        where = column + u" BETWEEN ? AND ?"_s;
-        params = {db::param(from), db::param(to)};
-        break;
-    case SearchBy::Match::StartsWith:
-        where = db.dialect().like(column);
-        params = {db::likePattern(typed, db::LikeMatch::Prefix)};
-        break;
-    case SearchBy::Match::Equals:
-        where = column + u" = ?"_s;
-        params = {normalisedCode(typed)};
-        break;
-    }
-    const db::TableDef& head = headTable(def);
-    auto rows = db::selectRows(db, head,
-                               u"SELECT "_s + db::statements(head).columns + u" FROM "_s +
-                                   latin(def.headTable) + u" WHERE "_s + where + u" ORDER BY Docno"_s,
-                               params);
-    if (!rows)
-        return Outcome<QList<QVariantMap>>::failed(rows.error());
-    QList<QVariantMap> found;
-    found.reserve(rows->size());
-    for (const db::Row& r : std::as_const(*rows))
-        found << r.toMap();
-    return found;
-}
-
 Outcome<std::optional<db::Row>> tourTravellers(const db::Database& db, const QString& tourcode) {
     using R = Outcome<std::optional<db::Row>>;
     const QString code = normalisedCode(tourcode);

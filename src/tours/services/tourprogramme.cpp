@@ -59,7 +59,7 @@ Status insertLists(const db::Database& db, const Tour& tour) {
         for (const ListRow& values : tour.rows(list)) {
             if (!isStoredRow(list, values))
                 continue;
-            db::Row row = db::Row::fromMap(values);
+            db::Row row = values;
             row.set(u"Tourcode"_s, tour.head.code);
             if (tourListInfo(list).numbered)
                 row.set(u"Item"_s, ++item);
@@ -75,14 +75,6 @@ Status deleteLists(const db::Database& db, const QString& code) {
         if (Status s = db::deleteWhere(db, tableOf(list), "Tourcode", code); !s)
             return s;
     return {};
-}
-
-QList<ListRow> listRows(const QList<db::Row>& rows) {
-    QList<ListRow> out;
-    out.reserve(rows.size());
-    for (const db::Row& r : rows)
-        out << r.toMap();
-    return out;
 }
 
 } // namespace
@@ -131,10 +123,7 @@ const TourListInfo& tourListInfo(TourList list) {
 }
 
 QVariant rowValue(const ListRow& row, QStringView column) {
-    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-        if (column.compare(it.key(), Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
+    return row.value(column.toString());
 }
 
 QVariant rowValue(const ListRow& row, QLatin1StringView column) {
@@ -241,7 +230,7 @@ Outcome<std::optional<Tour>> loadTour(const db::Database& db, const QString& cod
                                     QString::fromLatin1(info.orderBy ? info.orderBy : "Item"));
         if (!rows)
             return R::failed(rows.error());
-        tour.rows(list) = listRows(*rows);
+        tour.rows(list) = *rows;
     }
     return std::optional<Tour>(std::move(tour));
 }
@@ -260,11 +249,8 @@ Outcome<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, cons
     return readHeads(db, db.dialect().like(u"Tourcode"_s), {db::likePattern(text, db::LikeMatch::Prefix)});
 }
 
-Outcome<QList<ListRow>> tourPrices(const db::Database& db, const QString& code) {
-    auto rows = db::selectWhere(db, tableOf(TourList::Price), "Tourcode", code);
-    if (!rows)
-        return Outcome<QList<ListRow>>::failed(rows.error());
-    return listRows(*rows);
+Outcome<QList<db::Row>> tourPrices(const db::Database& db, const QString& code) {
+    return db::selectWhere(db, tableOf(TourList::Price), "Tourcode", code);
 }
 
 } // namespace mer::tours
