@@ -7,6 +7,7 @@
 
 #include "db/sql.h"
 #include "parties/services/search.h"
+#include "services/documentsearch.h"
 #include "tours/saletour/saletourservice.h"
 #include "tours/services/tourprogramme.h"
 
@@ -67,10 +68,14 @@ int main(int argc, char** argv) {
             bench::shellMs(address, u"SELECT * FROM Tourlistmain WHERE %1 ORDER BY Tourcode;"_s.arg(where)),
             "ms");
     }
+    // The tour sale lookup's columns.
+    using Match = services::SearchBy::Match;
+    const QStringList saleColumns{u"Docno"_s, u"Days"_s, u"Tourcode"_s, u"Tourname"_s, u"Arname"_s};
     {
         int hits = 0;
         const double ms = bench::medianMs(runs, [&] {
-            auto r = tours::searchSales(db, tours::SaleSearch::ByDate, {}, from, to);
+            auto r = services::searchDocuments(db, db::tableDef("Saletourhead"), {Match::Dates, "Days"}, {},
+                                               from, to, saleColumns);
             hits = r ? static_cast<int>(r->size()) : -1;
         });
         const QString sql = u"SELECT Docno, Days, Tourcode, Tourname, Arname FROM Saletourhead "
@@ -81,7 +86,9 @@ int main(int argc, char** argv) {
     {
         int hits = 0;
         const double ms = bench::medianMs(runs, [&] {
-            auto r = tours::searchSales(db, tours::SaleSearch::ByCustomer, u"สมชาย"_s);
+            auto r =
+                services::searchDocuments(db, db::tableDef("Saletourhead"), {Match::StartsWith, "Arname"},
+                                          u"สมชาย"_s, {}, {}, saleColumns);
             hits = r ? static_cast<int>(r->size()) : -1;
         });
         const QString sql =

@@ -303,7 +303,7 @@ QString tourProgrammeScript(const db::Database& db, bool numbering, const tours:
     for (tours::TourList list : tours::allTourLists) {
         qint64 item = 0;
         for (const tours::ListRow& values : t.rows(list)) {
-            db::Row row = db::Row::fromMap(values);
+            db::Row row = values;
             row.set(u"Tourcode"_s, t.head.code);
             if (tours::tourListInfo(list).numbered)
                 row.set(u"Item"_s, ++item);
@@ -315,24 +315,27 @@ QString tourProgrammeScript(const db::Database& db, bool numbering, const tours:
 
 tours::TourSale tourSale(const Sample& s, const QString& number) {
     tours::TourSale t;
-    t.docno = number;
-    t.days = kDay;
-    t.tourcode = s.tour.code;
-    t.tourname = s.tour.name;
-    t.tourtype = s.tour.type;
-    t.tourquan = s.tour.seats;
-    t.beginday = s.tour.begin;
-    t.endday = s.tour.end;
-    t.salequan = 2;
-    t.salestatus = u"CNF"_s;
-    t.saletaxtype = u"1"_s;
-    t.taxrate = 7;
-    t.arcode = s.customers.first();
-    t.arname = u"คุณทดสอบ ความเร็ว"_s;
-    t.personcode = s.person;
+    t.head = rowOf({{u"Docno", number},
+                    {u"Days", kDay},
+                    {u"Tourcode", s.tour.code},
+                    {u"Tourname", s.tour.name},
+                    {u"Tourtype", s.tour.type},
+                    {u"Tourquan", s.tour.seats},
+                    {u"Beginday", s.tour.begin},
+                    {u"Endday", s.tour.end},
+                    {u"Salequan", 2.0},
+                    {u"Salestatus", u"CNF"_s},
+                    {u"Saletaxtype", u"1"_s},
+                    {u"Taxrate", 7.0},
+                    {u"Arcode", s.customers.first()},
+                    {u"Arname", u"คุณทดสอบ ความเร็ว"_s},
+                    {u"Personcode", s.person}});
     for (int i = 0; i < 10; ++i)
-        t.lines.append(
-            {s.income.at(i), u"รายการที่ %1"_s.arg(i + 1), 1000.0 + i, 1.0, Money::fromDouble(1000.0 + i)});
+        t.lines << rowOf({{u"Recvcode", s.income.at(i)},
+                          {u"Recvdes", u"รายการที่ %1"_s.arg(i + 1)},
+                          {u"Tourprice", money(1000.0 + i)},
+                          {u"Quan", 1.0},
+                          {u"Amount", money(1000.0 + i)}});
     for (int i = 0; i < 5; ++i)
         t.payments.append(
             {kDay.addDays(-10 + i), u"RC%1"_s.arg(i), u"งวดที่ %1"_s.arg(i + 1), Money::fromDouble(500)});
@@ -361,16 +364,10 @@ Script& saleScript(Script& sql, const sales::SaleTables& t, const db::Row& head,
 
 QString tourSaleScript(const db::Database& db, bool numbering, tours::TourSale sale) {
     tours::recomputeTotals(sale);
-    QList<db::Row> lines;
-    for (const tours::SaleLine& l : std::as_const(sale.lines))
-        lines << rowOf({{u"Recvcode", l.recvcode},
-                        {u"Recvdes", l.recvdes},
-                        {u"Tourprice", l.tourprice},
-                        {u"Quan", l.quan},
-                        {u"Amount", QVariant::fromValue(l.amount)}});
     Script sql(db, numbering);
-    saleScript(sql, tours::saleTables, tours::saleHeadRow(sale), lines, sale.payments)
-        .addTo("Tourlistmain", "Tourremain", -sale.salequan, {sale.tourcode});
+    saleScript(sql, tours::saleTables, sale.head, sale.lines, sale.payments)
+        .addTo("Tourlistmain", "Tourremain", -sale.head.number(u"Salequan"_s),
+               {sale.head.text(u"Tourcode"_s)});
     return sql.commit().text();
 }
 

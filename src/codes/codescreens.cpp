@@ -96,10 +96,7 @@ kit::LookupDef lookupDef(const CodeTable& t) {
     for (const auto& [column, caption] : t.lookup.columns)
         desc.columns.append({name(column), caption});
     desc.search = [&t](const db::Database& db, const kit::LookupQuery& q) -> Outcome<kit::LookupRows> {
-        auto rows = searchCodes(db, t, static_cast<SearchMode>(qBound(0, q.mode, 3)), q.text);
-        if (!rows)
-            return Outcome<kit::LookupRows>::failed(rows.error());
-        return kit::LookupRows(std::move(rows).value());
+        return searchCodes(db, t, static_cast<SearchMode>(qBound(0, q.mode, 3)), q.text);
     };
     return desc;
 }

@@ -1,35 +1,30 @@
 #include "saletotals.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace mer {
 
+namespace {
+
+// The stored code of each tax type (the first character of the drop-down's item).
+constexpr std::pair<TaxType, char16_t> kTaxTypeCodes[] = {
+    {TaxType::Included, u'1'}, {TaxType::Added, u'2'}, {TaxType::Exempt, u'3'}};
+
+} // namespace
+
 TaxType taxTypeFromCode(QStringView code) {
-    if (code.isEmpty())
-        return TaxType::Unset;
-    switch (code.front().unicode()) {
-    case u'1':
-        return TaxType::Included;
-    case u'2':
-        return TaxType::Added;
-    case u'3':
-        return TaxType::Exempt;
-    default:
-        return TaxType::Unset;
-    }
+    for (const auto& [type, c] : kTaxTypeCodes)
+        if (!code.isEmpty() && code.front() == QChar(c))
+            return type;
+    return TaxType::Unset;
 }
 
 QString taxTypeCode(TaxType type) {
-    switch (type) {
-    case TaxType::Included:
-        return u"1"_s;
-    case TaxType::Added:
-        return u"2"_s;
-    case TaxType::Exempt:
-        return u"3"_s;
-    case TaxType::Unset:
-        break;
-    }
+    for (const auto& [t, c] : kTaxTypeCodes)
+        if (t == type)
+            return QString(QChar(c));
     return {};
 }
 

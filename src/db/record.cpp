@@ -29,6 +29,20 @@ QString where(const std::vector<const char*>& columns) {
     return u" WHERE "_s + parts.join(u" AND "_s);
 }
 
+// " WHERE a = ? AND b = ?" for the conditions, their values bound as their
+// columns are stored appended to `params`.
+QString conditions(const TableDef& table, const QList<Equals>& conditions, QVariantList& params) {
+    Q_ASSERT_X(!conditions.isEmpty(), "db::conditions", table.name);
+    std::vector<const char*> columns;
+    for (const Equals& e : conditions) {
+        const ColumnDef* c = findColumn(table, latin(e.column));
+        Q_ASSERT_X(c, "db::conditions", e.column);
+        columns.push_back(e.column);
+        params << bindValue(c ? c->type : ColumnType::Text, e.value);
+    }
+    return where(columns);
+}
+
 bool isKey(const TableDef& table, const char* column) {
     for (const char* k : table.key)
         if (qstricmp(k, column) == 0)
@@ -148,6 +162,11 @@ void registerMoneyConversions() {
 Row::Row(SharedColumns columns)
     : m_columns(std::move(columns)) {
     m_values.resize(m_columns->names.size());
+}
+
+Row::Row(std::initializer_list<std::pair<QString, QVariant>> values) {
+    for (const auto& [column, value] : values)
+        set(column, value);
 }
 
 Row Row::fromMap(const QVariantMap& values) {
@@ -316,15 +335,14 @@ Outcome<QList<Row>> selectRows(const Database& db, const TableDef& table, const 
     return readRows(table, *cursor);
 }
 
-Outcome<QList<Row>> selectWhere(const Database& db, const TableDef& table, const char* column,
-                                const QVariant& value, const QString& orderBy) {
-    const ColumnDef* c = findColumn(table, latin(column));
-    Q_ASSERT_X(c, "db::selectWhere", column);
-    QString sql = u"SELECT "_s + statements(table).columns + u" FROM "_s + latin(table.name) + u" WHERE "_s +
-                  latin(column) + u" = ?"_s;
+Outcome<QList<Row>> selectWhere(const Database& db, const TableDef& table, const QList<Equals>& where,
+                                const QString& orderBy) {
+    QVariantList params;
+    QString sql = u"SELECT "_s + statements(table).columns + u" FROM "_s + latin(table.name) +
+                  conditions(table, where, params);
     if (!orderBy.isEmpty())
         sql += u" ORDER BY "_s + orderBy;
-    return selectRows(db, table, sql, {bindValue(c ? c->type : ColumnType::Text, value)});
+    return selectRows(db, table, sql, params);
 }
 
 Outcome<std::optional<Row>> findByKey(const Database& db, const TableDef& table, const QVariantList& key) {
@@ -464,11 +482,9 @@ Status deleteByKey(const Database& db, const TableDef& table, const QVariantList
     return refuseStale(db, table, keyValues(table, key));
 }
 
-Status deleteWhere(const Database& db, const TableDef& table, const char* column, const QVariant& value) {
-    const ColumnDef* c = findColumn(table, latin(column));
-    Q_ASSERT_X(c, "db::deleteWhere", column);
-    return execute(db, u"DELETE FROM "_s + latin(table.name) + u" WHERE "_s + latin(column) + u" = ?"_s,
-                   {bindValue(c ? c->type : ColumnType::Text, value)});
+Status deleteWhere(const Database& db, const TableDef& table, const QList<Equals>& where) {
+    QVariantList params;
+    return execute(db, u"DELETE FROM "_s + latin(table.name) + conditions(table, where, params), params);
 }
 
 Status addTo(const Database& db, const TableDef& table, const char* column, double delta,

@@ -22,8 +22,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace mer::db {
 
@@ -44,6 +46,8 @@ public:
 
     Row() = default;
     explicit Row(SharedColumns columns);
+    // A row made of these columns and values, in this order.
+    Row(std::initializer_list<std::pair<QString, QVariant>> values);
     // The row of a column → value map (a screen's or a test's record).
     static Row fromMap(const QVariantMap& values);
 
@@ -71,6 +75,8 @@ public:
     // record as a map receive a row as one.
     QVariantMap toMap() const;
     operator QVariantMap() const { return toMap(); } // NOLINT(google-explicit-constructor)
+    // The same columns (as spelled) holding the same values.
+    friend bool operator==(const Row& a, const Row& b) { return a.toMap() == b.toMap(); }
 
 private:
     SharedColumns m_columns;
@@ -112,10 +118,20 @@ Outcome<QList<Row>> readRows(const TableDef& table, Cursor& cursor);
 // Runs a SELECT on `table` and reads its rows.
 Outcome<QList<Row>> selectRows(const Database& db, const TableDef& table, const QString& sql,
                                const QVariantList& params = {});
-// The rows whose `column` holds `value`, ordered by `orderBy` (a catalogue
+// One condition of selectWhere and deleteWhere: `column` holds `value`,
+// compared as stored (codes trimmed and upper case).
+struct Equals {
+    const char* column;
+    QVariant value;
+};
+// The rows that meet every condition, ordered by `orderBy` (a catalogue
 // column list; empty: as the back end returns them).
-Outcome<QList<Row>> selectWhere(const Database& db, const TableDef& table, const char* column,
-                                const QVariant& value, const QString& orderBy = {});
+Outcome<QList<Row>> selectWhere(const Database& db, const TableDef& table, const QList<Equals>& where,
+                                const QString& orderBy = {});
+inline Outcome<QList<Row>> selectWhere(const Database& db, const TableDef& table, const char* column,
+                                       const QVariant& value, const QString& orderBy = {}) {
+    return selectWhere(db, table, {{column, value}}, orderBy);
+}
 
 // The stored row of `key` (one value per key column, compared as stored:
 // codes trimmed and upper case), or nullopt.
@@ -158,8 +174,12 @@ Status updateEveryRow(const Database& db, const TableDef& table, const Row& row)
 // saved or deleted elsewhere since is refused as updateRow does.
 Status deleteByKey(const Database& db, const TableDef& table, const QVariantList& key,
                    const QVariant& version = {});
-// Deletes the rows whose `column` holds `value` (a document's lines).
-Status deleteWhere(const Database& db, const TableDef& table, const char* column, const QVariant& value);
+// Deletes the rows that meet every condition (a document's lines).
+Status deleteWhere(const Database& db, const TableDef& table, const QList<Equals>& where);
+inline Status deleteWhere(const Database& db, const TableDef& table, const char* column,
+                          const QVariant& value) {
+    return deleteWhere(db, table, {{column, value}});
+}
 // Moves a counted column of the row of `key` by `delta` in one relative
 // update, never by reading it and writing it back (seats).
 Status addTo(const Database& db, const TableDef& table, const char* column, double delta,

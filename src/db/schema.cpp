@@ -145,9 +145,10 @@ Status insertFirstRows(const Database& db, QStringList& actions, bool* missing =
     return {};
 }
 
-Status recreateViews(const Database& db, QStringList& actions) {
+// Drops every view, in reverse order of creation, since later views may read
+// earlier ones.
+Status dropViews(const Database& db) {
     const auto& all = views();
-    // Drop in reverse order of creation, since later views may read earlier ones.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         QString drop = u"DROP VIEW IF EXISTS "_s + name(it->name);
         if (db.backend() == Backend::PostgreSQL)
@@ -155,6 +156,13 @@ Status recreateViews(const Database& db, QStringList& actions) {
         if (Status s = execute(db, drop); !s)
             return s;
     }
+    return {};
+}
+
+Status recreateViews(const Database& db, QStringList& actions) {
+    const auto& all = views();
+    if (Status s = dropViews(db); !s)
+        return s;
     for (const ViewDef& v : all)
         if (Status s = execute(db, u"CREATE VIEW "_s + name(v.name) + u" AS "_s + name(v.select)); !s)
             return Status::failure(name(v.name) + u": "_s + s.error());
@@ -227,11 +235,35 @@ Status step4(const Database& db, QStringList& actions) {
     return {};
 }
 
+// Version 5: the tour prices (Tourlistprice and Saletourdetail) are amounts
+// like every other price, exact to the ten-thousandth. PostgreSQL turns the
+// stored doubles into NUMERIC(19,4); SQLite keeps its values as they are
+// (money columns hold doubles there too, read back rounded to 4 decimals).
+Status step5(const Database& db, QStringList& actions) {
+    if (db.backend() != Backend::PostgreSQL)
+        return {};
+    // The views that read the column go first; they are made again once the
+    // schema moved.
+    if (Status s = dropViews(db); !s)
+        return s;
+    for (const char* table : {"Tourlistprice", "Saletourdetail"}) {
+        if (!tableExists(db, name(table)))
+            continue;
+        const QString alter = u"ALTER TABLE "_s + name(table) + u" ALTER COLUMN Tourprice TYPE "_s +
+                              db.dialect().columnType(ColumnType::Money) +
+                              u" USING ROUND(Tourprice::NUMERIC, 4)"_s;
+        if (Status s = execute(db, alter); !s)
+            return Status::failure(name(table) + u": "_s + s.error());
+    }
+    actions << u"typed the tour prices as amounts"_s;
+    return {};
+}
+
 using Step = std::function<Status(const Database&, QStringList&)>;
 
 // Upgrades in order; step i brings the schema from version i-1 to i.
 const std::vector<Step>& steps() {
-    static const std::vector<Step> all = {step1, step2, step3, step4};
+    static const std::vector<Step> all = {step1, step2, step3, step4, step5};
     return all;
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <concepts>
 #include <functional>
 #include <vector>
 
@@ -93,7 +94,12 @@ private:
     }
 
     Status write(db::RowWriter& writer, const Row& row) { return writer.insert(row); }
-    Status write(db::RowWriter& writer, const db::Row& row) { return writer.insert(row); }
+    // A template, so that a braced list of columns and values takes the
+    // overload above.
+    template <typename R>
+    requires std::same_as<R, db::Row> Status write(db::RowWriter& writer, const R& row) {
+        return writer.insert(row);
+    }
     // A document's lines, one row each.
     Status writeAll(db::RowWriter& writer, const QList<db::Row>& rows) {
         for (const db::Row& row : rows)
@@ -151,7 +157,11 @@ private:
         QDate begin, end;
         int days = 0;
         int place = 0; // in places()
-        QVector<tours::PriceRow> prices;
+        struct Price {
+            QString recvcode, recvdes;
+            Money tourprice;
+        };
+        QVector<Price> prices;
     };
     QVector<TourInfo> m_tours;
     QStringList m_salesStaff;

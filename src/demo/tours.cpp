@@ -46,10 +46,10 @@ Status Generator::tours() {
         t.begin = begin;
         t.end = begin.addDays(days - 1);
         const double adult = 15900 + 1000 * pick(60);
-        t.prices = {{u"ADT"_s, u"ค่าทัวร์ผู้ใหญ่"_s, adult},
-                    {u"CHD"_s, u"ค่าทัวร์เด็ก"_s, adult - 2000},
-                    {u"SGL"_s, u"พักเดี่ยวเพิ่ม"_s, 4500.0 + 500.0 * pick(8)},
-                    {u"VISA"_s, u"ค่าวีซ่า"_s, 1800}};
+        t.prices = {{u"ADT"_s, u"ค่าทัวร์ผู้ใหญ่"_s, Money::fromDouble(adult)},
+                    {u"CHD"_s, u"ค่าทัวร์เด็ก"_s, Money::fromDouble(adult - 2000)},
+                    {u"SGL"_s, u"พักเดี่ยวเพิ่ม"_s, Money::fromDouble(4500.0 + 500.0 * pick(8))},
+                    {u"VISA"_s, u"ค่าวีซ่า"_s, Money::fromDouble(1800)}};
         if (Status s = write(main, {{u"tourcode"_s, t.code},
                                     {u"tourname"_s, t.name},
                                     {u"tourquan"_s, t.seats},
@@ -65,11 +65,11 @@ Status Generator::tours() {
                                     {u"tourstatus"_s, t.begin < m_today ? u"Y"_s : u"N"_s}});
             !s)
             return s;
-        for (const tours::PriceRow& pr : t.prices)
+        for (const TourInfo::Price& pr : t.prices)
             if (Status s = write(price, {{u"tourcode"_s, t.code},
                                          {u"recvcode"_s, pr.recvcode},
                                          {u"recvdes"_s, pr.recvdes},
-                                         {u"tourprice"_s, pr.tourprice}});
+                                         {u"tourprice"_s, db::param(pr.tourprice)}});
                 !s)
                 return s;
         if (Status s = write(city, p.withColumns({{u"tourcode"_s, t.code}})); !s)
@@ -150,83 +150,97 @@ Status Generator::sales() {
                                tour = &m_tours[pick(static_cast<int>(m_tours.size()))];
                        TourInfo& t = *tour;
                        const int customer = 1 + pick(m_counts.customers);
-                       tours::TourSale s;
-                       s.docno = number("TS", i + 1);
-                       s.days = today && t.begin > m_today ? m_today : t.begin.addDays(-(7 + pick(90)));
-                       s.tourcode = t.code;
-                       s.tourname = t.name.left(80);
-                       s.tourtype = t.type;
-                       s.tourquan = t.seats;
-                       s.beginday = t.begin;
-                       s.endday = t.end;
-                       s.salequan = 1 + pick(4);
+                       const QString docno = number("TS", i + 1);
+                       const QDate days =
+                           today && t.begin > m_today ? m_today : t.begin.addDays(-(7 + pick(90)));
+                       const double salequan = 1 + pick(4);
                        const int status = pick(100);
-                       s.salestatus = status < 82 ? u"CNF"_s : status < 93 ? u"W/L"_s : u"CNL"_s;
+                       QString salestatus = status < 82 ? u"CNF"_s : status < 93 ? u"W/L"_s : u"CNL"_s;
                        // A full tour takes further bookings on its waiting list.
-                       if (s.salestatus == u"CNF" && t.held + s.salequan > t.seats)
-                           s.salestatus = u"W/L"_s;
-                       s.arcode = number("AR", customer);
+                       if (salestatus == u"CNF" && t.held + salequan > t.seats)
+                           salestatus = u"W/L"_s;
                        // The sale is the customer's own: his title and name.
                        const QString& who = m_customerNames.at(customer - 1);
-                       s.artitle = who.section(u'\t', 0, 0);
-                       s.arname = who.section(u'\t', 1);
-                       s.araddr1 = u"%1 ถนนพหลโยธิน"_s.arg(1 + pick(500));
-                       s.araddr2 = provinces().at(pick(static_cast<int>(provinces().size())));
-                       s.artel = phone();
-                       s.passport = chance(80) ? u"Y"_s : u"N"_s;
-                       s.visa = chance(50) ? u"Y"_s : u"N"_s;
-                       s.saletaxtype = taxTypes.at(pick(static_cast<int>(taxTypes.size())));
-                       s.taxrate = 7;
+                       // Drawn in this order, so that a seed gives the data it always gave.
+                       const QString addr1 = u"%1 ถนนพหลโยธิน"_s.arg(1 + pick(500));
+                       const QString addr2 = provinces().at(pick(static_cast<int>(provinces().size())));
+                       const QString tel = phone();
+                       const QString passport = chance(80) ? u"Y"_s : u"N"_s;
+                       const QString visa = chance(50) ? u"Y"_s : u"N"_s;
+                       const QString taxType = taxTypes.at(pick(static_cast<int>(taxTypes.size())));
                        const int seller = pick(static_cast<int>(m_salesStaff.size()));
-                       s.personcode = m_salesStaff.at(seller);
-                       s.personname = m_salesStaffNames.at(seller);
-                       s.commitcode = u"C500"_s;
-                       s.docday = t.begin.addDays(-3);
-                       const double adults = std::max(1.0, s.salequan - pick(2));
-                       s.lines.append({t.prices[0].recvcode, t.prices[0].recvdes, t.prices[0].tourprice,
-                                       adults, tours::lineAmount(t.prices[0].tourprice, adults)});
-                       if (s.salequan > adults)
-                           s.lines.append({t.prices[1].recvcode, t.prices[1].recvdes, t.prices[1].tourprice,
-                                           s.salequan - adults,
-                                           tours::lineAmount(t.prices[1].tourprice, s.salequan - adults)});
+                       tours::TourSale s;
+                       s.head = db::Row{{u"Docno"_s, docno},
+                                        {u"Days"_s, days},
+                                        {u"Tourcode"_s, t.code},
+                                        {u"Tourname"_s, t.name.left(80)},
+                                        {u"Tourtype"_s, t.type},
+                                        {u"Tourquan"_s, t.seats},
+                                        {u"Beginday"_s, t.begin},
+                                        {u"Endday"_s, t.end},
+                                        {u"Salequan"_s, salequan},
+                                        {u"Arcode"_s, number("AR", customer)},
+                                        {u"Artitle"_s, who.section(u'\t', 0, 0)},
+                                        {u"Arname"_s, who.section(u'\t', 1)},
+                                        {u"Araddr1"_s, addr1},
+                                        {u"Araddr2"_s, addr2},
+                                        {u"Artel"_s, tel},
+                                        {u"Passport"_s, passport},
+                                        {u"Visa"_s, visa},
+                                        {u"Salestatus"_s, salestatus},
+                                        {u"Saletaxtype"_s, taxType},
+                                        {u"Taxrate"_s, 7.0},
+                                        {u"Personcode"_s, m_salesStaff.at(seller)},
+                                        {u"Personname"_s, m_salesStaffNames.at(seller)},
+                                        {u"Commitcode"_s, u"C500"_s},
+                                        {u"Docday"_s, t.begin.addDays(-3)}};
+                       const auto addLine = [&](const TourInfo::Price& price, double quan) {
+                           s.lines << db::Row{
+                               {u"Docno"_s, docno},
+                               {u"Recvcode"_s, price.recvcode},
+                               {u"Recvdes"_s, price.recvdes},
+                               {u"Tourprice"_s, QVariant::fromValue(price.tourprice)},
+                               {u"Quan"_s, quan},
+                               {u"Amount"_s, QVariant::fromValue(tours::lineAmount(price.tourprice, quan))}};
+                       };
+                       const double adults = std::max(1.0, salequan - pick(2));
+                       addLine(t.prices[0], adults);
+                       if (salequan > adults)
+                           addLine(t.prices[1], salequan - adults);
                        if (chance(30))
-                           s.lines.append({t.prices[3].recvcode, t.prices[3].recvdes, t.prices[3].tourprice,
-                                           s.salequan, tours::lineAmount(t.prices[3].tourprice, s.salequan)});
+                           addLine(t.prices[3], salequan);
                        if (chance(15))
-                           s.totalreduce = Money::fromDouble(500.0 * (1 + pick(4)));
+                           s.head.set(u"Totalreduce"_s,
+                                      QVariant::fromValue(Money::fromDouble(500.0 * (1 + pick(4)))));
                        // A deposit, and often the balance: computed against the total the
                        // screen would show.
                        tours::recomputeTotals(s);
-                       const Money deposit = Money::fromDouble(5000.0 * s.salequan);
-                       if (s.salestatus != u"CNL") {
-                           const Money first = deposit < s.totalall ? deposit : s.totalall;
-                           s.payments.append({s.days, u"RC%1"_s.arg(i + 1), u"มัดจำ"_s, first});
-                           if (chance(60) && s.totalall > first)
-                               s.payments.append({s.days.addDays(14 + pick(30)), u"RC%1B"_s.arg(i + 1),
-                                                  u"ชำระส่วนที่เหลือ"_s, s.totalall - first});
+                       const Money deposit = Money::fromDouble(5000.0 * salequan);
+                       if (salestatus != u"CNL") {
+                           const Money totalall = s.head.money(u"Totalall"_s);
+                           const Money first = deposit < totalall ? deposit : totalall;
+                           s.payments.append({days, u"RC%1"_s.arg(i + 1), u"มัดจำ"_s, first});
+                           if (chance(60) && totalall > first)
+                               s.payments.append({days.addDays(14 + pick(30)), u"RC%1B"_s.arg(i + 1),
+                                                  u"ชำระส่วนที่เหลือ"_s, totalall - first});
                        }
                        tours::recomputeTotals(s);
                        // The head as the sale screen stores it.
-                       if (Status st = write(head, tours::saleHeadRow(s)); !st)
+                       if (Status st = write(head, s.head); !st)
                            return st;
-                       for (const tours::SaleLine& sl : s.lines)
-                           if (Status st = write(line, {{u"docno"_s, s.docno},
-                                                        {u"recvcode"_s, sl.recvcode},
-                                                        {u"recvdes"_s, sl.recvdes},
-                                                        {u"tourprice"_s, sl.tourprice},
-                                                        {u"quan"_s, sl.quan},
-                                                        {u"amount"_s, db::param(sl.amount)}});
-                               !st)
-                               return st;
+                       if (Status st = writeAll(line, s.lines); !st)
+                           return st;
                        for (const tours::SalePayment& sp : s.payments)
-                           if (Status st = write(pay, {{u"docno"_s, s.docno},
+                           if (Status st = write(pay, {{u"docno"_s, docno},
                                                        {u"daypay"_s, sp.daypay},
                                                        {u"refdoc"_s, sp.refdoc},
                                                        {u"part"_s, sp.part},
                                                        {u"paymoney"_s, db::param(sp.paymoney)}});
                                !st)
                                return st;
-                       t.held += seatsHeld(s.salestatus, s.salequan);
+                       t.held += seatsHeld(salestatus, salequan);
+                       if ((i + 1) % 5000 == 0)
+                           report(u"การขายทัวร์"_s, i + 1, m_counts.sales);
                        return {};
                    });
         !s)

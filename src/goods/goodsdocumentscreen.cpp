@@ -94,15 +94,14 @@ void GoodsDocumentScreen::lineCommitted(int row, const QString& column) {
 
 Document GoodsDocumentScreen::documentOnScreen() const {
     Document d;
-    d.head = db::Row::fromMap(head());
-    for (const QVariantMap& r : m_lines->set()->rows())
-        d.lines << db::Row::fromMap(r);
+    d.head = head();
+    d.lines = m_lines->set()->rows();
     return d;
 }
 
 void GoodsDocumentScreen::recomputeTotals() {
     const Document d = documentOnScreen();
-    showHead(totalsOf(m_def, d.head, d.lines).toMap());
+    showHead(totalsOf(m_def, d.head, d.lines));
 }
 
 QString GoodsDocumentScreen::validate(Command command) {
@@ -156,11 +155,8 @@ bool GoodsDocumentScreen::loadDocument(const QString& docno) {
     if (!*loaded)
         return false;
     // The stored totals are shown as stored.
-    showStoredHead((*loaded)->head.toMap());
-    QList<QVariantMap> rows;
-    for (const db::Row& r : std::as_const((*loaded)->lines))
-        rows << r.toMap();
-    m_lines->set()->assignRows(rows);
+    showStoredHead((*loaded)->head);
+    m_lines->set()->assignRows((*loaded)->lines);
     kit::focusInScreen(m_docno);
     return true;
 }

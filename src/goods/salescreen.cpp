@@ -83,8 +83,7 @@ SaleScreen::SaleScreen(kit::ScreenHost& host)
     // The line number needs the width of its heading only.
     grid->view()->setColumnWidth(grid->columnOf(u"Item"),
                                  grid->view()->fontMetrics().horizontalAdvance(u"No. 99"_s) + 16);
-    grid->addFooterSum(u"Amount",
-                       [set, this](int r) { return isStoredLine(def(), db::Row::fromMap(set->row(r))); });
+    grid->addFooterSum(u"Amount", [set, this](int r) { return isStoredLine(def(), set->row(r)); });
     // The totals stand beside the lines they sum, after them in the Enter
     // walk (F11 leaves the grid for the first); cost and profit are kept but
     // not shown.

@@ -80,8 +80,7 @@ SouvenirScreen::SouvenirScreen(kit::ScreenHost& host, DocumentKind kind)
                                 {u"Suramount"_s, u"รวมเงิน"_s, Editor::Number}},
                                {}, this);
     grid->setObjectName(QString::fromLatin1(def().lineTable) + u"Grid"_s);
-    grid->addFooterSum(u"Suramount",
-                       [set, this](int r) { return isStoredLine(def(), db::Row::fromMap(set->row(r))); });
+    grid->addFooterSum(u"Suramount", [set, this](int r) { return isStoredLine(def(), set->row(r)); });
     body()->addWidget(grid, 1);
     kit::NumericEdit* total = numericField(u"EdTotalamount"_s);
     total->setMaximumWidth(total->fontMetrics().horizontalAdvance(u"999,999,999.99"_s) + 24);
@@ -121,9 +120,9 @@ void SouvenirScreen::pickTour() {
         kit::messages::error(this, tour.error());
         return;
     }
-    showHead(
-        *tour ? (*tour)->toMap()
-              : QVariantMap{{u"Tourcode"_s, QString()}, {u"Tourname"_s, QString()}, {u"Totalperson"_s, 0.0}});
+    showHead(*tour
+                 ? **tour
+                 : db::Row{{u"Tourcode"_s, QString()}, {u"Tourname"_s, QString()}, {u"Totalperson"_s, 0.0}});
 }
 
 } // namespace mer::goods

@@ -113,12 +113,12 @@ QString columnOfControl(const QString& name) {
 
 } // namespace
 
-QVariantMap DocumentScreen::head() const {
-    QVariantMap row;
+db::Row DocumentScreen::head() const {
+    db::Row row;
     for (const auto& [w, kind] : m_fields)
-        row.insert(columnOfControl(w->objectName()), controlValue(w, kind));
+        row.set(columnOfControl(w->objectName()), controlValue(w, kind));
     if (const QVariant version = storedVersion(); version.isValid())
-        row.insert(QString::fromLatin1(db::kStampVersion), version);
+        row.set(QString::fromLatin1(db::kStampVersion), version);
     return row;
 }
 
@@ -130,23 +130,16 @@ QVariant DocumentScreen::storedVersion() const {
     return m_storedVersion;
 }
 
-void DocumentScreen::showStoredHead(const QVariantMap& row) {
+void DocumentScreen::showStoredHead(const db::Row& row) {
     showHead(row);
-    m_storedVersion = {};
-    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-        if (it.key().compare(QLatin1StringView(db::kStampVersion), Qt::CaseInsensitive) == 0)
-            m_storedVersion = it.value().toLongLong();
+    const QVariant version = row.value(QString::fromLatin1(db::kStampVersion));
+    m_storedVersion = version.isValid() ? QVariant(version.toLongLong()) : QVariant();
 }
 
-void DocumentScreen::showHead(const QVariantMap& row) {
-    for (const auto& [w, kind] : std::as_const(m_fields)) {
-        const QString column = columnOfControl(w->objectName());
-        for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-            if (it.key().compare(column, Qt::CaseInsensitive) == 0) {
-                setControlValue(w, kind, it.value());
-                break;
-            }
-    }
+void DocumentScreen::showHead(const db::Row& row) {
+    for (const auto& [w, kind] : std::as_const(m_fields))
+        if (const QVariant v = row.value(columnOfControl(w->objectName())); v.isValid())
+            setControlValue(w, kind, v);
 }
 
 void DocumentScreen::setDocumentLookup(const QString& lookupScreen, const QString& keyColumn) {
@@ -281,12 +274,9 @@ void DocumentScreen::openLookup(const QString& lookupScreen, const QString& tag)
 
 void DocumentScreen::lookupChosen(const LookupChoice& choice) {
     if (!m_documentLookup.isEmpty() && choice.lookup.compare(m_documentLookup, Qt::CaseInsensitive) == 0) {
-        for (auto it = choice.row.constBegin(); it != choice.row.constEnd(); ++it)
-            if (it.key().compare(m_documentKey, Qt::CaseInsensitive) == 0) {
-                if (loadDocument(it.value().toString()))
-                    showingStored(m_keyField ? m_keyField->text() : it.value().toString());
-                return;
-            }
+        if (const QVariant key = choice.row.value(m_documentKey); key.isValid())
+            if (loadDocument(key.toString()))
+                showingStored(m_keyField ? m_keyField->text() : key.toString());
         return;
     }
     if (!m_lookupFills.take(this, choice))
@@ -331,7 +321,7 @@ QString DocumentScreen::storedKey() const {
 }
 
 QVariantList DocumentScreen::contents() const {
-    QVariantList all{head()};
+    QVariantList all{head().toMap()};
     for (const ListDecl& list : m_lists)
         for (const QVariantMap& row : list.grid->set()->rows())
             all << row;

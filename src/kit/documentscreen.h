@@ -71,16 +71,16 @@ public:
     // The head as one row: every head field by its column (its name without
     // the "Ed" or "Combo" prefix), read as its kind reads (money as Money,
     // dates as QDate, drop-downs as what they store).
-    QVariantMap head() const;
+    db::Row head() const;
     // Shows a stored row in the head fields it names (any case); fields the
     // row does not name keep their value.
-    void showHead(const QVariantMap& row);
+    void showHead(const db::Row& row);
     // Shows the head of the stored document being loaded (as showHead) and
     // remembers the version it was read with: head() hands it on with the
     // save, and removeStored() with the delete (storedVersion()), so that a
     // document changed or deleted on another workstation meanwhile is not
     // overwritten unseen. F2 stores version 1; Clear forgets it.
-    void showStoredHead(const QVariantMap& row);
+    void showStoredHead(const db::Row& row);
     QVariant storedVersion() const;
 
     QLineEdit* keyField() const { return m_keyField; }

@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -121,7 +123,7 @@ void Lookup::deliver(LookupRow row) {
     target->lookupChosen({objectName(), callerTag(), std::move(row)});
 }
 
-QTableView* Lookup::resultList(QWidget* parent, const QString& name, QAbstractItemModel* model) {
+QTableView* rowList(QWidget* parent, const QString& name, QAbstractItemModel* model) {
     auto* view = new QTableView(parent);
     view->setObjectName(name);
     view->setModel(model);
@@ -129,6 +131,11 @@ QTableView* Lookup::resultList(QWidget* parent, const QString& name, QAbstractIt
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     fitColumnsToContents(view);
+    return view;
+}
+
+QTableView* Lookup::resultList(QWidget* parent, const QString& name, QAbstractItemModel* model) {
+    QTableView* view = rowList(parent, name, model);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     m_lists.append(view);
@@ -143,6 +150,26 @@ QPushButton* Lookup::maintenanceButton(const QString& screen) {
     connect(button, &QPushButton::clicked, this, open);
     bindKey(Qt::Key_F2, open);
     return button;
+}
+
+void Lookup::addCommandBar(QVBoxLayout* layout, const QString& maintenance,
+                           const std::function<void()>& clear, const std::function<void()>& seek) {
+    auto* bar = new QHBoxLayout;
+    if (!maintenance.isEmpty())
+        bar->addWidget(maintenanceButton(maintenance));
+    const auto add = [&](const QString& name, const QString& caption, const QString& hint, Qt::Key key,
+                         const std::function<void()>& run) {
+        QPushButton* b = commandButton(this, name, caption, hint);
+        connect(b, &QPushButton::clicked, this, run);
+        bindKey(key, run);
+        bar->addWidget(b);
+    };
+    add(u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6, clear);
+    if (seek)
+        add(u"BtnSeek"_s, u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s, Qt::Key_F7, seek);
+    add(u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, [this] { closeScreen(); });
+    bar->addStretch();
+    layout->addLayout(bar);
 }
 
 bool Lookup::eventFilter(QObject* watched, QEvent* event) {

@@ -22,10 +22,12 @@
 #include "kit/screen.h"
 
 #include <QPointer>
+#include <functional>
 
 class QAbstractItemModel;
 class QLineEdit;
 class QTableView;
+class QVBoxLayout;
 
 namespace mer::kit {
 
@@ -76,6 +78,12 @@ protected:
     QTableView* resultList(QWidget* parent, const QString& name, QAbstractItemModel* model);
     // "ปรับ (F2)" and F2: opens `screen` through the rights gate, as from the main menu.
     QPushButton* maintenanceButton(const QString& screen);
+    // The bar a lookup opens with, added to `layout`: the button of the
+    // `maintenance` screen (when named), "ล้าง (F6)" running `clear`, with
+    // `seek` "ค้น (F7)" running it, and "ออก (F9)"; the keys work anywhere on
+    // the lookup.
+    void addCommandBar(QVBoxLayout* layout, const QString& maintenance, const std::function<void()>& clear,
+                       const std::function<void()>& seek = {});
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -101,5 +109,9 @@ Lookup* openLookup(ScreenHost& host, const QString& screen, QObject* caller, con
 
 // Brings `w`'s window frame forward and gives `w` the focus.
 void focusInScreen(QWidget* w);
+
+// A read-only list named `name` over `model` whose rows are picked whole, one
+// at a time, its columns fitted to what they show.
+QTableView* rowList(QWidget* parent, const QString& name, QAbstractItemModel* model);
 
 } // namespace mer::kit

@@ -33,21 +33,38 @@ QStringList LookupDef::defaultModes() {
             u"ค้นจากรหัส"_s};
 }
 
+LookupDef documentLookupDef(const QString& screen, const QString& caption, const db::TableDef& table,
+                            QList<DocumentLookupMode> modes, QList<LookupColumn> columns) {
+    LookupDef s;
+    s.screen = screen;
+    s.caption = caption;
+    s.modes.clear();
+    QList<services::SearchBy> searches;
+    for (const DocumentLookupMode& m : modes) {
+        s.modes << m.caption;
+        searches << m.by;
+    }
+    s.dateModes = {0};
+    s.clearEmptiesList = true;
+    QStringList listed;
+    for (const LookupColumn& c : columns)
+        listed << c.column;
+    s.columns = std::move(columns);
+    const db::TableDef* head = &table;
+    s.search = [head, searches, listed](const db::Database& db, const LookupQuery& q) -> Outcome<LookupRows> {
+        const services::SearchBy& by = searches.at(qBound(0, q.mode, static_cast<int>(searches.size()) - 1));
+        return services::searchDocuments(db, *head, by, q.text, q.from, q.to, listed);
+    };
+    return s;
+}
+
 LookupDialog::LookupDialog(ScreenHost& host, LookupDef desc)
     : Lookup(host, desc.screen, desc.caption)
     , m_desc(std::move(desc)) {
     auto* layout = new QVBoxLayout(this);
 
-    auto* bar = new QHBoxLayout;
-    if (!m_desc.maintenance.isEmpty())
-        bar->addWidget(maintenanceButton(m_desc.maintenance));
-    auto* clearButton = commandButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
-    auto* seek = commandButton(this, u"BtnSeek"_s, u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s);
-    auto* exit = commandButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
-    for (QPushButton* b : {clearButton, seek, exit})
-        bar->addWidget(b);
-    bar->addStretch();
-    layout->addLayout(bar);
+    addCommandBar(
+        layout, m_desc.maintenance, [this] { clear(); }, [this] { search(); });
 
     m_form = new QGridLayout;
     m_seekLabel = new QLabel(u"รายละเอียดที่ต้องการค้นหา"_s, this);
@@ -104,13 +121,6 @@ LookupDialog::LookupDialog(ScreenHost& host, LookupDef desc)
     m_grid->setWordWrap(false);
     m_grid->verticalHeader()->hide();
     layout->addWidget(m_grid, 1);
-
-    connect(clearButton, &QPushButton::clicked, this, &LookupDialog::clear);
-    connect(seek, &QPushButton::clicked, this, &LookupDialog::search);
-    connect(exit, &QPushButton::clicked, this, &Screen::closeScreen);
-    bindKey(Qt::Key_F6, [this] { clear(); });
-    bindKey(Qt::Key_F7, [this] { search(); });
-    bindKey(Qt::Key_F9, [this] { closeScreen(); });
 
     resize(860, 500);
     if (m_desc.firstMode >= 0 && m_desc.firstMode < m_modes.size())

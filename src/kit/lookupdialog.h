@@ -8,11 +8,11 @@
 #include "core/outcome.h"
 #include "db/database.h"
 #include "kit/lookup.h"
+#include "services/documentsearch.h"
 
 #include <QDate>
 #include <QList>
 #include <QStringList>
-#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -67,6 +67,16 @@ struct LookupDef {
     // The four modes of the code lookups: from the front, from the back, anywhere, by code.
     static QStringList defaultModes();
 };
+
+// A lookup of stored documents: each mode one search of the head table
+// (services::searchDocuments); the first mode is by date; the rows hold the
+// listed columns (Docno among them: the caller loads the chosen document).
+struct DocumentLookupMode {
+    QString caption;
+    services::SearchBy by;
+};
+LookupDef documentLookupDef(const QString& screen, const QString& caption, const db::TableDef& head,
+                            QList<DocumentLookupMode> modes, QList<LookupColumn> columns);
 
 class LookupDialog : public Lookup {
     Q_OBJECT

@@ -39,12 +39,7 @@ QString displayText(const QVariant& v, int decimals) {
 } // namespace
 
 QVariant lookupValue(const LookupRow& row, QStringView column) {
-    if (auto it = row.constFind(column.toString()); it != row.constEnd())
-        return it.value();
-    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-        if (column.compare(it.key(), Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
+    return row.value(column.toString());
 }
 
 LookupRowsModel::LookupRowsModel(QList<LookupColumn> columns, QObject* parent)
@@ -108,6 +103,38 @@ void LookupRowsModel::refilter() {
     for (qsizetype i = 0; i < m_rows.size(); ++i)
         if (m_keep(m_rows.at(i)))
             m_shown.append(static_cast<int>(i));
+}
+
+void RowTextModel::show(int rows, QList<Column> columns, std::function<QString(int row)> tip) {
+    beginResetModel();
+    m_rows = rows;
+    m_columns = std::move(columns);
+    m_tip = std::move(tip);
+    endResetModel();
+}
+
+int RowTextModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int RowTextModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant RowTextModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns.at(index.column()).text(index.row());
+    if (role == Qt::ToolTipRole && m_tip)
+        return m_tip(index.row());
+    return {};
+}
+
+QVariant RowTextModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_columns.at(section).caption;
 }
 
 } // namespace mer::kit

@@ -1,12 +1,13 @@
 #pragma once
-// The list every lookup shows: the rows a search found, each as column →
-// value (money as mer::Money, dates as QDate), laid out by the lookup's
+// The list every lookup shows: the rows a search found, as the record layer
+// reads them (money as mer::Money, dates as QDate), laid out by the lookup's
 // columns. The rows are kept as they are and shown on demand: an item per
 // cell made a list of thousands of rows slower to fill than the search.
 
+#include "db/record.h"
+
 #include <QAbstractTableModel>
 #include <QList>
-#include <QVariantMap>
 
 #include <functional>
 
@@ -20,7 +21,7 @@ struct LookupColumn {
     int decimals = 2;
 };
 
-using LookupRow = QVariantMap;
+using LookupRow = db::Row;
 using LookupRows = QList<LookupRow>;
 
 // The value of `column` in `row`, whatever the spelling of the column.
@@ -49,6 +50,31 @@ private:
     LookupRows m_rows;
     std::function<bool(const LookupRow&)> m_keep;
     QList<int> m_shown; // positions in m_rows of the rows kept, with a filter
+};
+
+// A read-only list over rows kept elsewhere (a print source, a list of
+// values the screen holds): each column a caption and the text of a row,
+// optionally a tip per row. Nothing is copied; show() again after the rows
+// changed.
+class RowTextModel final : public QAbstractTableModel {
+public:
+    struct Column {
+        QString caption;
+        std::function<QString(int row)> text;
+    };
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void show(int rows, QList<Column> columns, std::function<QString(int row)> tip = {});
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    int m_rows = 0;
+    QList<Column> m_columns;
+    std::function<QString(int row)> m_tip;
 };
 
 } // namespace mer::kit

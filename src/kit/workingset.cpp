@@ -15,6 +15,12 @@ WorkingSet::WorkingSet(const db::TableDef& table, QObject* parent)
     for (const db::ColumnDef& c : table.columns)
         m_names << QString::fromLatin1(c.name);
     m_captions = m_names;
+    auto columns = std::make_shared<db::Row::Columns>();
+    for (const QString& name : std::as_const(m_names)) {
+        columns->index.insert(name.toLower(), static_cast<int>(columns->names.size()));
+        columns->names << name;
+    }
+    m_columns = std::move(columns);
     m_readOnly = QList<bool>(m_names.size(), false);
 }
 
@@ -149,16 +155,15 @@ void WorkingSet::removeRowAt(int row) {
     endRemoveRows();
 }
 
-void WorkingSet::assignRows(const QList<QVariantMap>& rows) {
+void WorkingSet::assignRows(const QList<db::Row>& rows) {
     beginResetModel();
     m_rows.clear();
-    for (const QVariantMap& source : rows) {
+    for (const db::Row& source : rows) {
         QVariantList values;
-        for (int c = 0; c < m_names.size(); ++c)
-            values << emptyValue(c);
-        for (auto it = source.constBegin(); it != source.constEnd(); ++it)
-            if (const int c = columnIndex(it.key()); c >= 0)
-                values[c] = normalised(c, it.value());
+        for (int c = 0; c < m_names.size(); ++c) {
+            const QVariant v = source.value(m_names.at(c));
+            values << (v.isValid() ? normalised(c, v) : emptyValue(c));
+        }
         m_rows.append(values);
     }
     endResetModel();
@@ -184,17 +189,18 @@ Money WorkingSet::sumMoney(QStringView column, const std::function<bool(int row)
     return total;
 }
 
-QVariantMap WorkingSet::row(int row) const {
-    QVariantMap out;
+db::Row WorkingSet::row(int row) const {
     if (row < 0 || row >= m_rows.size())
-        return out;
+        return {};
+    db::Row out(m_columns);
     for (int c = 0; c < m_names.size(); ++c)
-        out.insert(m_names.at(c), m_rows.at(row).at(c));
+        out.setAt(c, m_rows.at(row).at(c));
     return out;
 }
 
-QList<QVariantMap> WorkingSet::rows() const {
-    QList<QVariantMap> out;
+QList<db::Row> WorkingSet::rows() const {
+    QList<db::Row> out;
+    out.reserve(m_rows.size());
     for (int r = 0; r < m_rows.size(); ++r)
         out << row(r);
     return out;

@@ -5,6 +5,7 @@
 
 #include "core/money.h"
 #include "db/catalogue.h"
+#include "db/record.h"
 
 #include <QAbstractTableModel>
 #include <functional>
@@ -47,18 +48,20 @@ public:
     int appendBlankRow();
     void appendBlankRows(int count);
     void removeRowAt(int row);
-    // Replaces the rows with `rows` (column name, any case → value); columns
-    // a row does not name take their empty value.
-    void assignRows(const QList<QVariantMap>& rows);
+    // Replaces the rows with `rows` (as read by the record layer, or made);
+    // columns a row does not hold take their empty value, columns the set
+    // does not have are left out.
+    void assignRows(const QList<db::Row>& rows);
     // Sets `column` to 1, 2, 3 … from the first row.
     void renumber(QStringView column);
 
     // The exact sum of a money column over the rows `counts` accepts (all
     // rows when it is empty): what a footer shows of the rows to be stored.
     Money sumMoney(QStringView column, const std::function<bool(int row)>& counts = {}) const;
-    // Every row as column name (catalogue spelling) → value.
-    QList<QVariantMap> rows() const;
-    QVariantMap row(int row) const;
+    // Every row with every column of the set (catalogue spelling), as the
+    // record layer stores it; the rows share one index of names.
+    QList<db::Row> rows() const;
+    db::Row row(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -81,6 +84,7 @@ private:
 
     const db::TableDef& m_table;
     QStringList m_names;
+    db::Row::SharedColumns m_columns; // m_names as the index of the rows handed out
     QStringList m_captions;
     QList<bool> m_readOnly;
     QList<QVariantList> m_rows;

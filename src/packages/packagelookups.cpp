@@ -44,19 +44,8 @@ kit::LookupDef packageLookupDef() {
 PackagePriceLookup::PackagePriceLookup(kit::ScreenHost& host)
     : kit::Lookup(host, u"Frm_seekpackageprice"_s, u"ค้นหารหัสรายรับ Package"_s) {
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
     // Price lists are kept from the package screen.
-    auto* adjust = maintenanceButton(u"Frm_package"_s);
-    auto* clearButton = kit::commandButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
-    auto* exitButton = kit::commandButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
-    for (QPushButton* b : {adjust, clearButton, exitButton})
-        bar->addWidget(b);
-    bar->addStretch();
-    layout->addLayout(bar);
-    connect(clearButton, &QPushButton::clicked, this, &PackagePriceLookup::clear);
-    connect(exitButton, &QPushButton::clicked, this, &PackagePriceLookup::closeScreen);
-    bindKey(Qt::Key_F6, [this] { clear(); });
-    bindKey(Qt::Key_F9, [this] { closeScreen(); });
+    addCommandBar(layout, u"Frm_package"_s, [this] { clear(); });
     m_prices = new SupplierPrices(session().database(), this,
                                   [this](QWidget* parent, const QString& name, QAbstractItemModel* model) {
                                       return resultList(parent, name, model);

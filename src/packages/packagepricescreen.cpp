@@ -130,11 +130,8 @@ void PackagePriceScreen::showPriceList(const QString& packagecode, const QString
     }
     if (!*stored)
         return;
-    showStoredHead((*stored)->head.toMap());
-    QList<QVariantMap> rows;
-    for (const db::Row& r : (*stored)->lines)
-        rows << r.toMap();
-    m_lines->set()->assignRows(rows);
+    showStoredHead((*stored)->head);
+    m_lines->set()->assignRows((*stored)->lines);
     showingStored(m_packagecode->text());
 }
 
@@ -146,10 +143,9 @@ QString PackagePriceScreen::validate(Command command) {
 
 PriceList PackagePriceScreen::priceListOnScreen() const {
     PriceList list;
-    list.head = db::Row::fromMap(head());
+    list.head = head();
     list.head.set(u"Packagecode"_s, m_packagecode->text().trimmed().toUpper());
-    for (const QVariantMap& r : m_lines->set()->rows())
-        list.lines << db::Row::fromMap(r);
+    list.lines = m_lines->set()->rows();
     return list;
 }
 

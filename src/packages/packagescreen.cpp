@@ -31,20 +31,6 @@ using Editor = kit::GridColumn::Editor;
 
 const QString kTag = u"Frm_package"_s;
 
-QList<db::Row> rowsOf(const kit::WorkingSet* set) {
-    QList<db::Row> rows;
-    for (const QVariantMap& r : set->rows())
-        rows << db::Row::fromMap(r);
-    return rows;
-}
-
-QList<QVariantMap> mapsOf(const QList<db::Row>& rows) {
-    QList<QVariantMap> maps;
-    for (const db::Row& r : rows)
-        maps << r.toMap();
-    return maps;
-}
-
 QToolButton* rowButton(QWidget* parent, const QString& text, const QString& hint, const QString& name) {
     auto* b = new QToolButton(parent);
     b->setText(text);
@@ -152,7 +138,7 @@ PackageScreen::PackageScreen(kit::ScreenHost& host)
 }
 
 Package PackageScreen::packageOnScreen() const {
-    return {db::Row::fromMap(head()), rowsOf(m_memo->set()), rowsOf(m_cities->set())};
+    return {head(), m_memo->set()->rows(), m_cities->set()->rows()};
 }
 
 mer::Outcome<> PackageScreen::storeNew() {
@@ -180,12 +166,12 @@ bool PackageScreen::loadDocument(const QString& code) {
     if (!*loaded)
         return false;
     const Package& p = **loaded;
-    showStoredHead(p.head.toMap());
+    showStoredHead(p.head);
     // Any status but "N" shows as closed.
     findChild<kit::SelectorCombo*>(u"ComboPackagestatus"_s)
         ->setCurrentIndex(p.head.text(u"Packagestatus"_s) == u"N" ? 0 : 1);
-    m_memo->set()->assignRows(mapsOf(p.memo));
-    m_cities->set()->assignRows(mapsOf(p.cities));
+    m_memo->set()->assignRows(p.memo);
+    m_cities->set()->assignRows(p.cities);
     m_prices->showPackage(p.head.text(u"Packagecode"_s));
     tabs()->setCurrentIndex(0);
     kit::focusInScreen(m_code);

@@ -105,8 +105,7 @@ Status insertPriceLines(const db::Database& db, const PriceList& list, const QSt
 }
 
 Status deletePriceLines(const db::Database& db, const QString& code, const QString& apcode) {
-    return db::execute(db, u"DELETE FROM Packagepricedetail WHERE Packagecode = ? AND Apcode = ?"_s,
-                       {code, apcode});
+    return db::deleteWhere(db, table(u"Packagepricedetail"), {{"Packagecode", code}, {"Apcode", apcode}});
 }
 
 } // namespace
@@ -166,9 +165,8 @@ Outcome<QList<db::Row>> suppliers(const db::Database& db, const QString& package
 
 Outcome<QList<db::Row>> priceLines(const db::Database& db, const QString& packagecode,
                                    const QString& apcode) {
-    const db::TableDef& t = table(u"Packagepricedetail");
-    return db::selectFrom(db, t, u"Packagecode = ? AND Apcode = ?"_s,
-                          {normalisedCode(packagecode), normalisedCode(apcode)}, u"Pricecode"_s);
+    return db::selectWhere(db, table(u"Packagepricedetail"),
+                           {{"Packagecode", packagecode}, {"Apcode", apcode}}, u"Pricecode"_s);
 }
 
 Outcome<> savePriceList(const db::Database& db, PriceList list) {
@@ -228,7 +226,7 @@ Outcome<std::optional<PriceList>> loadPriceList(const db::Database& db, const QS
     return std::optional<PriceList>(PriceList{std::move(**head), std::move(*lines)});
 }
 
-Outcome<QList<QVariantMap>> search(const db::Database& db, PackageSearch mode, const QString& typed) {
+Outcome<QList<db::Row>> search(const db::Database& db, PackageSearch mode, const QString& typed) {
     QString where = db.dialect().like(u"Packagename"_s);
     QVariant param;
     switch (mode) {
@@ -246,22 +244,11 @@ Outcome<QList<QVariantMap>> search(const db::Database& db, PackageSearch mode, c
         param = normalisedCode(typed);
         break;
     }
-    auto c = db::Cursor::open(
-        db,
+    return db::selectRows(
+        db, table(u"Packagemain"),
         u"SELECT Packagecode, Packagename, Packagestatus, Commitcode FROM Packagemain WHERE "_s + where +
             u" ORDER BY Packagecode"_s,
         {param});
-    if (!c)
-        return Outcome<QList<QVariantMap>>::failed(c.error());
-    QList<QVariantMap> rows;
-    while (c->next())
-        rows.append({{u"Packagecode"_s, c->text(0)},
-                     {u"Packagename"_s, c->text(1)},
-                     {u"Packagestatus"_s, c->text(2)},
-                     {u"Commitcode"_s, c->text(3)}});
-    if (!c->error().isEmpty())
-        return Outcome<QList<QVariantMap>>::failed(c->error());
-    return rows;
 }
 
 } // namespace mer::packages

@@ -77,6 +77,6 @@ enum class PackageSearch {
     ByCode          // "ค้นจากเลขที่ Package"
 };
 // Packagemain rows found, by code.
-Outcome<QList<QVariantMap>> search(const db::Database& db, PackageSearch mode, const QString& text);
+Outcome<QList<db::Row>> search(const db::Database& db, PackageSearch mode, const QString& text);
 
 } // namespace mer::packages

@@ -1,5 +1,6 @@
 #include "packages/supplierprices.h"
 
+#include "kit/lookup.h"
 #include "kit/tablefit.h"
 #include "packages/packageservice.h"
 
@@ -12,28 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace mer::packages {
-
-namespace {
-
-QTableView* plainList(QWidget* parent, const QString& name, QAbstractItemModel* model) {
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(model);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    kit::fitColumnsToContents(view);
-    return view;
-}
-
-kit::LookupRows rowsOf(const QList<db::Row>& rows) {
-    kit::LookupRows out;
-    for (const db::Row& r : rows)
-        out << r.toMap();
-    return out;
-}
-
-} // namespace
 
 SupplierPrices::SupplierPrices(const db::Database& db, QWidget* parent, const MakeList& makeList)
     : QWidget(parent)
@@ -53,10 +32,10 @@ SupplierPrices::SupplierPrices(const db::Database& db, QWidget* parent, const Ma
     layout->addLayout(left, 2);
     layout->addLayout(right, 3);
     left->addWidget(new QLabel(u"ข้อมูลผู้จำหน่าย"_s, this));
-    m_suppliers = plainList(this, u"GridSupplier"_s, m_supplierRows);
+    m_suppliers = kit::rowList(this, u"GridSupplier"_s, m_supplierRows);
     left->addWidget(m_suppliers, 1);
     right->addWidget(new QLabel(u"รายละเอียด Package"_s, this));
-    m_lines = (makeList ? makeList : plainList)(this, u"GridPrice"_s, m_lineRows);
+    m_lines = (makeList ? makeList : kit::rowList)(this, u"GridPrice"_s, m_lineRows);
     right->addWidget(m_lines, 1);
     connect(m_suppliers->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showLinesOf(current.isValid() ? current.row() : -1); });
@@ -71,7 +50,7 @@ void SupplierPrices::showPackage(const QString& packagecode) {
         emit failed(found.error());
         return;
     }
-    m_supplierRows->setRows(rowsOf(*found));
+    m_supplierRows->setRows(*found);
     kit::fitColumnsToContents(m_suppliers);
 }
 
@@ -96,7 +75,10 @@ void SupplierPrices::appendBlankSupplier() {
     kit::LookupRows rows;
     for (int r = 0; r < m_supplierRows->rowCount(); ++r)
         rows << m_supplierRows->row(r);
-    rows << kit::LookupRow{{u"Apcode"_s, QString()}, {u"Aptitle"_s, QString()}, {u"Apname"_s, QString()}};
+    kit::LookupRow blank;
+    for (const QString& column : {u"Apcode"_s, u"Aptitle"_s, u"Apname"_s})
+        blank.set(column, QString());
+    rows << blank;
     m_supplierRows->setRows(rows);
     m_suppliers->setCurrentIndex(m_supplierRows->index(static_cast<int>(rows.size()) - 1, 0));
 }
@@ -118,7 +100,7 @@ kit::LookupRow SupplierPrices::currentLine() const {
     if (m_lineRows->rowCount() == 0)
         return {};
     kit::LookupRow row = m_lineRows->row(current.isValid() ? current.row() : 0);
-    row.insert(u"Packagecode"_s, m_packagecode);
+    row.set(u"Packagecode"_s, m_packagecode);
     return row;
 }
 
@@ -139,7 +121,7 @@ void SupplierPrices::showLinesOf(int supplierRow) {
         emit failed(lines.error());
         return;
     }
-    m_lineRows->setRows(rowsOf(*lines));
+    m_lineRows->setRows(*lines);
     kit::fitColumnsToContents(m_lines);
 }
 

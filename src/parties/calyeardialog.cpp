@@ -47,7 +47,7 @@ void CalYearDialog::accept() {
     kit::LookupChoice choice;
     choice.lookup = objectName();
     choice.tag = m_tag;
-    choice.row.insert(u"Days"_s, *date);
+    choice.row.set(u"Days"_s, *date);
     if (auto* target = dynamic_cast<kit::LookupTarget*>(m_caller.data()))
         target->lookupChosen(choice);
     closeScreen();

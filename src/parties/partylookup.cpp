@@ -25,29 +25,6 @@ namespace {
 
 const QString kNothingToChoose = u"ไม่พบข้อมูลที่ต้องการเลือก"_s;
 
-QVariantMap asMap(const db::TableDef& table, const Row& row) {
-    QVariantMap out;
-    for (const db::ColumnDef& c : table.columns) {
-        const QString name = QString::fromLatin1(c.name);
-        if (row.has(name))
-            out.insert(name, row.value(name));
-    }
-    return out;
-}
-
-// The listed columns of `rows`, as the list shows them.
-kit::LookupRows listed(const QList<kit::LookupColumn>& columns, const QList<Row>& rows) {
-    kit::LookupRows out;
-    out.reserve(rows.size());
-    for (const Row& r : rows) {
-        kit::LookupRow row;
-        for (const kit::LookupColumn& c : columns)
-            row.insert(c.column, r.value(c.column));
-        out.append(row);
-    }
-    return out;
-}
-
 } // namespace
 
 PartyLookupDef customerLookupDef() {
@@ -102,14 +79,7 @@ kit::LookupDef staffLookupDef() {
                  {u"Positiondes"_s, u"ตำแหน่ง"_s}};
     s.maintenance = u"Frm_personcode"_s;
     s.search = [](const db::Database& db, const kit::LookupQuery& q) -> Outcome<kit::LookupRows> {
-        auto rows = searchEmployees(db, q.mode + 1, q.text);
-        if (!rows)
-            return Outcome<kit::LookupRows>::failed(rows.error());
-        kit::LookupRows out;
-        const db::TableDef& t = tableDef("Personcode");
-        for (const Row& r : *rows)
-            out << asMap(t, r);
-        return out;
+        return searchEmployees(db, q.mode + 1, q.text);
     };
     return s;
 }
@@ -118,21 +88,8 @@ PartyLookup::PartyLookup(kit::ScreenHost& host, PartyLookupDef desc)
     : Lookup(host, desc.screen, desc.caption)
     , m_desc(std::move(desc)) {
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* adj = maintenanceButton(m_desc.maintenance);
-    auto* clearButton = kit::commandButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
-    auto* seek = kit::commandButton(this, u"BtnSeek"_s, u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s);
-    auto* exit = kit::commandButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
-    for (QPushButton* b : {adj, clearButton, seek, exit})
-        bar->addWidget(b);
-    bar->addStretch();
-    layout->addLayout(bar);
-    connect(clearButton, &QPushButton::clicked, this, &PartyLookup::clear);
-    connect(seek, &QPushButton::clicked, this, &PartyLookup::search);
-    connect(exit, &QPushButton::clicked, this, &PartyLookup::closeScreen);
-    bindKey(Qt::Key_F6, [this] { clear(); });
-    bindKey(Qt::Key_F7, [this] { search(); });
-    bindKey(Qt::Key_F9, [this] { closeScreen(); });
+    addCommandBar(
+        layout, m_desc.maintenance, [this] { clear(); }, [this] { search(); });
 
     auto* group = new QGroupBox(u"เงื่อนไขการค้นหา"_s, this);
     auto* groupLayout = new QVBoxLayout(group);
@@ -233,10 +190,6 @@ void PartyLookup::clear() {
     m_modes.first()->setFocus();
 }
 
-void PartyLookup::showRows(kit::LookupRowsModel* model, const QList<Row>& rows) {
-    model->setRows(listed(model == m_partyModel ? m_desc.partyColumns : m_desc.contactColumns, rows));
-}
-
 void PartyLookup::search() {
     Outcome<SearchHits> hits = SearchHits();
     const SearchMode m = static_cast<SearchMode>(mode());
@@ -251,8 +204,8 @@ void PartyLookup::search() {
     }
     m_parties = hits->parties;
     m_contacts = hits->contacts;
-    showRows(m_partyModel, m_parties);
-    showRows(m_contactModel, m_contacts);
+    m_partyModel->setRows(m_parties);
+    m_contactModel->setRows(m_contacts);
     m_searched = true;
     if (!m_parties.isEmpty())
         m_partyView->setCurrentIndex(m_partyModel->index(0, 0));
@@ -276,7 +229,7 @@ void PartyLookup::selectParty(int row) {
         return;
     }
     m_contacts = *contacts;
-    showRows(m_contactModel, m_contacts);
+    m_contactModel->setRows(m_contacts);
     m_partyView->setCurrentIndex(m_partyModel->index(row, 0));
 }
 
@@ -290,7 +243,7 @@ void PartyLookup::selectContact(int row) {
         return;
     }
     m_parties = *parties;
-    showRows(m_partyModel, m_parties);
+    m_partyModel->setRows(m_parties);
     if (!m_parties.isEmpty())
         m_partyView->setCurrentIndex(m_partyModel->index(0, 0));
 }
@@ -313,7 +266,7 @@ void PartyLookup::choose() {
         kit::messages::error(this, whole.error());
         return;
     }
-    deliver(asMap(tableDef(def.table), whole->isEmpty() ? m_parties.at(row) : whole->first()));
+    deliver(whole->isEmpty() ? m_parties.at(row) : whole->first());
     closeScreen();
 }
 

@@ -44,7 +44,6 @@ public:
 private:
     int mode() const;
     void modeChanged();
-    void showRows(kit::LookupRowsModel* model, const QList<Row>& rows);
 
     PartyLookupDef m_desc;
     QLineEdit* m_seek = nullptr;

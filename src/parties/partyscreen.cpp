@@ -42,13 +42,8 @@ int maxLengthOf(const db::TableDef& table, const QString& column) {
 
 } // namespace
 
-QVariant choiceValue(const QVariantMap& row, const QString& column) {
-    if (auto it = row.constFind(column); it != row.constEnd())
-        return it.value();
-    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-        if (it.key().compare(column, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
+QVariant choiceValue(const db::Row& row, const QString& column) {
+    return row.value(column);
 }
 
 PartyScreen::PartyScreen(kit::ScreenHost& host, PartyScreenDef desc)
@@ -280,12 +275,7 @@ PartyRecord PartyScreen::record() const {
     for (const ListDef& l : m_desc.lists) {
         const char* contactTable = partyDef(m_desc.party).contactTable;
         QList<Row>& into = contactTable && qstrcmp(contactTable, l.table) == 0 ? rec.contacts : rec.options;
-        for (const QVariantMap& values : list(QString::fromLatin1(l.table))->set()->rows()) {
-            Row r;
-            for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-                r.set(it.key(), it.value());
-            into << r;
-        }
+        into << list(QString::fromLatin1(l.table))->set()->rows();
     }
     // The version the party was read with goes with its own code only: a
     // code typed over it names another party.
@@ -461,7 +451,7 @@ void PartyScreen::leaveReference(const CodeReference& ref) {
     }
 }
 
-void PartyScreen::fillListRow(const ListDef& l, int row, const QVariantMap& values) {
+void PartyScreen::fillListRow(const ListDef& l, int row, const db::Row& values) {
     kit::WorkingSet* set = list(QString::fromLatin1(l.table))->set();
     for (const auto& [from, to] : l.copies)
         set->setValue(row, to, choiceValue(values, from).toString());
@@ -474,10 +464,10 @@ void PartyScreen::commitListCode(const ListDef& l, int row) {
         kit::messages::error(this, found.error());
         return;
     }
-    QVariantMap values;
+    db::Row values;
     if (found->has_value()) {
         for (const auto& [from, to] : l.copies)
-            values.insert(from, (*found)->text(from));
+            values.set(from, (*found)->text(from));
     }
     fillListRow(l, row, values);
 }

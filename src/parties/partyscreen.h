@@ -138,7 +138,7 @@ private:
     QWidget* makeField(const FieldDef& f, QWidget* page);
     void leaveReference(const CodeReference& ref);
     void commitListCode(const ListDef& list, int row);
-    void fillListRow(const ListDef& list, int row, const QVariantMap& values);
+    void fillListRow(const ListDef& list, int row, const db::Row& values);
     void showPicture(const FieldDef& f);
     void choosePictureFor(const FieldDef& f);
     void resetLists();
@@ -157,6 +157,6 @@ private:
 };
 
 // A value of a lookup's row, whatever the spelling of the column.
-QVariant choiceValue(const QVariantMap& row, const QString& column);
+QVariant choiceValue(const db::Row& row, const QString& column);
 
 } // namespace mer::parties

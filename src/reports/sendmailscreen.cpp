@@ -1,12 +1,12 @@
 #include "reports/sendmailscreen.h"
 
 #include "kit/fields.h"
+#include "kit/lookupmodel.h"
 #include "kit/messages.h"
 #include "kit/print.h"
 #include "kit/session.h"
 #include "reports/reportscreen.h"
 
-#include <QAbstractListModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,37 +20,24 @@ using namespace Qt::StringLiterals;
 
 namespace mer::reports {
 
-// The customers of a list by name, one row each, read on demand.
-class CustomerListModel : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    void setCustomers(const QList<LabelCustomer>* customers) {
-        beginResetModel();
-        m_customers = customers;
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || !m_customers ? 0 : static_cast<int>(m_customers->size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!m_customers || !index.isValid() || index.row() >= m_customers->size())
-            return {};
-        const LabelCustomer& c = m_customers->at(index.row());
-        if (role == Qt::DisplayRole)
-            return c.arname;
-        if (role == Qt::ToolTipRole)
-            return QString(c.arcode + u"  "_s + c.araddr1 + u"  "_s + c.araddr2).trimmed();
-        return {};
-    }
-
-private:
-    const QList<LabelCustomer>* m_customers = nullptr;
-};
-
 namespace {
 
-QListView* customerList(QWidget* parent, const QString& name, CustomerListModel* model) {
+// The customers of a list by name, one row each, read on demand; the tip
+// gives the code and the address.
+void showCustomers(kit::RowTextModel* model, const QList<LabelCustomer>& customers) {
+    const auto* list = &customers;
+    model->show(static_cast<int>(customers.size()),
+                {{QString(),
+                  [list](int row) {
+                      return list->at(row).arname;
+                  }}},
+                [list](int row) {
+                    const LabelCustomer& c = list->at(row);
+                    return QString(c.arcode + u"  "_s + c.araddr1 + u"  "_s + c.araddr2).trimmed();
+                });
+}
+
+QListView* customerList(QWidget* parent, const QString& name, kit::RowTextModel* model) {
     auto* view = new QListView(parent);
     view->setObjectName(name);
     view->setModel(model);
@@ -103,10 +90,10 @@ SendMailScreen::SendMailScreen(kit::ScreenHost& host)
     criteria->setColumnStretch(3, 1);
     layout->addLayout(criteria);
 
-    m_foundModel = new CustomerListModel(this);
-    m_chosenModel = new CustomerListModel(this);
-    m_foundModel->setCustomers(&m_found);
-    m_chosenModel->setCustomers(&m_chosen.customers());
+    m_foundModel = new kit::RowTextModel(this);
+    m_chosenModel = new kit::RowTextModel(this);
+    showCustomers(m_foundModel, m_found);
+    showCustomers(m_chosenModel, m_chosen.customers());
     m_foundView = customerList(this, u"DBGrid1"_s, m_foundModel);
     m_chosenView = customerList(this, u"DBGrid2"_s, m_chosenModel);
     connect(m_foundView, &QListView::doubleClicked, this, [this] { addOne(); });
@@ -183,7 +170,7 @@ void SendMailScreen::search() {
     m_searched = true;
     showLists();
     if (!m_found.isEmpty())
-        m_foundView->setCurrentIndex(m_foundModel->index(0));
+        m_foundView->setCurrentIndex(m_foundModel->index(0, 0));
 }
 
 void SendMailScreen::addOne() {
@@ -220,7 +207,7 @@ void SendMailScreen::removeOne() {
     showLists();
     if (!m_chosen.customers().isEmpty())
         m_chosenView->setCurrentIndex(
-            m_chosenModel->index(qMin(row, static_cast<int>(m_chosen.customers().size()) - 1)));
+            m_chosenModel->index(qMin(row, static_cast<int>(m_chosen.customers().size()) - 1), 0));
 }
 
 void SendMailScreen::removeAll() {
@@ -244,10 +231,10 @@ void SendMailScreen::print() {
 
 void SendMailScreen::showLists() {
     const QModelIndex found = m_foundView->currentIndex();
-    m_foundModel->setCustomers(&m_found);
-    m_chosenModel->setCustomers(&m_chosen.customers());
+    showCustomers(m_foundModel, m_found);
+    showCustomers(m_chosenModel, m_chosen.customers());
     if (found.isValid() && found.row() < m_found.size())
-        m_foundView->setCurrentIndex(m_foundModel->index(found.row()));
+        m_foundView->setCurrentIndex(m_foundModel->index(found.row(), 0));
 }
 
 } // namespace mer::reports

@@ -11,9 +11,11 @@ class QCheckBox;
 class QComboBox;
 class QListView;
 
-namespace mer::reports {
+namespace mer::kit {
+class RowTextModel;
+}
 
-class CustomerListModel;
+namespace mer::reports {
 
 class SendMailScreen : public kit::Screen {
     Q_OBJECT
@@ -50,8 +52,8 @@ private:
     QCheckBox* m_withAddress = nullptr;
     QListView* m_foundView = nullptr;
     QListView* m_chosenView = nullptr;
-    CustomerListModel* m_foundModel = nullptr;
-    CustomerListModel* m_chosenModel = nullptr;
+    kit::RowTextModel* m_foundModel = nullptr;
+    kit::RowTextModel* m_chosenModel = nullptr;
     QList<LabelCustomer> m_found;
     ChosenCustomers m_chosen;
     bool m_searched = false;

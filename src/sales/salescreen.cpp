@@ -1,5 +1,6 @@
 #include "sales/salescreen.h"
 
+#include "core/code.h"
 #include "core/saletotals.h"
 #include "kit/fields.h"
 #include "kit/lookup.h"
@@ -237,25 +238,12 @@ void SaleScreen::declareSaleLookups(const kit::LookupFills::Columns& priceColumn
 // ---- Field events
 
 void SaleScreen::pickCustomer() {
-    const QString code = m_arcode->text().trimmed();
-    CustomerPick c;
-    if (!code.isEmpty()) {
-        auto r = findCustomer(session().database(), code);
-        if (!r) {
-            kit::messages::error(this, r.error());
-            return;
-        }
-        if (*r)
-            c = **r;
+    auto r = customerParticulars(session().database(), m_arcode->text());
+    if (!r) {
+        kit::messages::error(this, r.error());
+        return;
     }
-    m_arcode->setText(c.arcode);
-    m_artitle->setText(c.artitle);
-    m_arname->setText(c.arname);
-    m_araddr1->setText(c.araddr1);
-    m_araddr2->setText(c.araddr2);
-    m_artel->setText(c.artel);
-    m_arfax->setText(c.arfax);
-    m_armail->setText(c.armail);
+    showHead(*r);
 }
 
 void SaleScreen::pickSalesPerson() {
@@ -293,7 +281,7 @@ void SaleScreen::setLineAmounts(int row) {
     kit::WorkingSet* set = m_lines->set();
     const double quan = set->number(row, m_rules.quantity);
     for (const auto& [amount, unit] : std::as_const(m_rules.amounts))
-        set->setValue(row, amount, QVariant::fromValue(Money::fromDouble(set->number(row, unit) * quan)));
+        set->setValue(row, amount, QVariant::fromValue(set->money(row, unit) * quan));
 }
 
 void SaleScreen::lineCommitted(int row, const QString& column) {
@@ -330,9 +318,9 @@ void SaleScreen::paymentCommitted(int row, const QString& column) {
 }
 
 void SaleScreen::sortPayments() {
-    QList<QVariantMap> rows = m_payments->set()->rows();
-    std::stable_sort(rows.begin(), rows.end(), [](const QVariantMap& a, const QVariantMap& b) {
-        return kit::lookupValue(a, u"Daypay").toDate() < kit::lookupValue(b, u"Daypay").toDate();
+    QList<db::Row> rows = m_payments->set()->rows();
+    std::stable_sort(rows.begin(), rows.end(), [](const db::Row& a, const db::Row& b) {
+        return a.date(u"Daypay"_s) < b.date(u"Daypay"_s);
     });
     m_payments->set()->assignRows(rows);
 }
@@ -395,8 +383,33 @@ QList<SalePayment> SaleScreen::paymentsOnScreen() const {
     return payments;
 }
 
+bool SaleScreen::loadSale(const QString& docno) {
+    auto loaded = loadStored(normalisedCode(docno));
+    if (!loaded) {
+        kit::messages::error(this, loaded.error());
+        return false;
+    }
+    if (!*loaded)
+        return false;
+    showSale(**loaded);
+    return true;
+}
+
+SaleRecord SaleScreen::saleOnScreen() const {
+    return {head(), m_lines->set()->rows(), paymentsOnScreen()};
+}
+
+void SaleScreen::showSale(const SaleRecord& sale) {
+    filling([&] {
+        showStoredHead(sale.head);
+        m_lines->set()->assignRows(sale.lines);
+        showPayments(sale.head.text(u"Docno"_s), sale.payments);
+    });
+    showLoaded(figuresOf(sale.head));
+}
+
 SaleFigures SaleScreen::figuresOnScreen() const {
-    return figuresOf(db::Row::fromMap(head()));
+    return figuresOf(head());
 }
 
 void SaleScreen::filling(const std::function<void()>& fill) {
@@ -445,13 +458,13 @@ bool SaleScreen::loadDocument(const QString& docno) {
 }
 
 void SaleScreen::showPayments(const QString& docno, const QList<SalePayment>& payments) {
-    QList<QVariantMap> pays;
+    QList<db::Row> pays;
     for (const SalePayment& p : payments)
-        pays << QVariantMap{{u"Docno"_s, docno},
-                            {u"Daypay"_s, p.daypay},
-                            {u"Refdoc"_s, p.refdoc},
-                            {u"Part"_s, p.part},
-                            {u"Paymoney"_s, QVariant::fromValue(p.paymoney)}};
+        pays << db::Row{{u"Docno"_s, docno},
+                        {u"Daypay"_s, p.daypay},
+                        {u"Refdoc"_s, p.refdoc},
+                        {u"Part"_s, p.part},
+                        {u"Paymoney"_s, QVariant::fromValue(p.paymoney)}};
     filling([&] { m_payments->set()->assignRows(pays); });
 }
 

@@ -35,7 +35,11 @@ public:
 
     // Load: the stored document onto the screen (its stored totals, lines
     // and payments), first tab, focus on the number. False when it is not stored.
-    virtual bool loadSale(const QString& docno) = 0;
+    bool loadSale(const QString& docno);
+
+    // What the screen holds, as the services take it: the head fields by
+    // column, every line as the grid holds it, the payments.
+    SaleRecord saleOnScreen() const;
 
     kit::Grid* lines() const { return m_lines; }
     kit::Grid* payments() const { return m_payments; }
@@ -123,6 +127,11 @@ protected:
     void showPayments(const QString& docno, const QList<SalePayment>& payments);
     // After a load: the stored figures, the first tab, the focus on the number.
     void showLoaded(const SaleFigures& figures);
+    // Load's display of a stored sale: head, lines and payments, then as
+    // showLoaded with its stored figures.
+    void showSale(const SaleRecord& sale);
+    // The stored sale of `docno` (trimmed, upper case), or nothing.
+    virtual Outcome<std::optional<SaleRecord>> loadStored(const QString& docno) = 0;
     bool loadDocument(const QString& docno) override;
     // Runs `fill` with the drop-downs' recomputation held back.
     void filling(const std::function<void()>& fill);

@@ -282,7 +282,7 @@ void TourListScreen::computeTotalDays() {
 
 Tour TourListScreen::tourOnScreen() const {
     Tour t;
-    t.head = tourHeadOf(db::Row::fromMap(head()));
+    t.head = tourHeadOf(head());
     for (TourList list : allTourLists)
         t.rows(list) = set(list)->rows();
     return t;

@@ -1,7 +1,5 @@
 #include "tours/tourlookups.h"
 
-#include "core/money.h"
-#include "db/sql.h"
 #include "kit/messages.h"
 #include "kit/session.h"
 
@@ -24,25 +22,7 @@ namespace {
 
 const QString nothingToChoose = u"ไม่พบข้อมูลที่ต้องการเลือก"_s;
 
-ListRow headRow(const TourHead& h) {
-    return {{u"Tourcode"_s, h.code},         {u"Tourname"_s, h.name},
-            {u"Tourquan"_s, h.seats},        {u"Tourreader"_s, h.leaders},
-            {u"Tourremain"_s, h.remaining},  {u"Tourtype"_s, h.type},
-            {u"Beginday"_s, h.begin},        {u"Endday"_s, h.end},
-            {u"Totalday"_s, h.days},         {u"Totalroom"_s, h.rooms},
-            {u"Commitcode"_s, h.commitCode}, {u"Tourstatus"_s, h.status}};
-}
-
-// Lookup rows carry amounts as Money, whatever the row was read as.
-QVariant asMoney(const QVariant& v) {
-    return v.metaType() == QMetaType::fromType<Money>() ? v : QVariant::fromValue(db::money(v));
-}
-
-} // namespace
-
 // ---- Tour lookup
-
-namespace {
 
 kit::LookupDef tourLookupDef() {
     kit::LookupDef s;
@@ -67,7 +47,7 @@ kit::LookupDef tourLookupDef() {
         kit::LookupRows rows;
         rows.reserve(found->size());
         for (const TourHead& h : std::as_const(*found))
-            rows.append(headRow(h));
+            rows.append(tourHeadRow(h));
         return rows;
     };
     return s;
@@ -83,19 +63,8 @@ TourLookup::TourLookup(kit::ScreenHost& host)
 TourPriceLookup::TourPriceLookup(kit::ScreenHost& host)
     : kit::Lookup(host, u"Frm_seektourlistprice"_s, u"ค้นหารหัสรายรับ"_s) {
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
     // Prices are kept on the tour programme screen.
-    auto* adjust = maintenanceButton(u"Frm_tourlist"_s);
-    auto* clearButton = commandButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
-    auto* exitButton = commandButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
-    for (QPushButton* b : {adjust, clearButton, exitButton})
-        bar->addWidget(b);
-    bar->addStretch();
-    layout->addLayout(bar);
-    connect(clearButton, &QPushButton::clicked, this, &TourPriceLookup::clear);
-    connect(exitButton, &QPushButton::clicked, this, &TourPriceLookup::closeScreen);
-    bindKey(Qt::Key_F6, [this] { clear(); });
-    bindKey(Qt::Key_F9, [this] { closeScreen(); });
+    addCommandBar(layout, u"Frm_tourlist"_s, [this] { clear(); });
 
     m_model = new kit::LookupRowsModel({{u"Tourcode"_s, u"รหัสทัวร์"_s},
                                         {u"Recvcode"_s, u"รหัสรายรับ"_s},
@@ -116,13 +85,7 @@ void TourPriceLookup::fillFor(const QString& tourCode) {
         kit::messages::error(this, prices.error());
         return;
     }
-    kit::LookupRows rows;
-    for (const ListRow& r : std::as_const(*prices))
-        rows.append({{u"Tourcode"_s, rowValue(r, u"Tourcode")},
-                     {u"Recvcode"_s, rowValue(r, u"Recvcode")},
-                     {u"Recvdes"_s, rowValue(r, u"Recvdes")},
-                     {u"Tourprice"_s, asMoney(rowValue(r, u"Tourprice"))}});
-    m_model->setRows(std::move(rows));
+    m_model->setRows(std::move(prices).value());
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
 }

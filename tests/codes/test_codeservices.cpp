@@ -24,9 +24,9 @@ QString latin(const char* s) {
     return QString::fromLatin1(s);
 }
 
-QStringList codesOf(const QList<codes::Record>& rows, const codes::CodeTable& t) {
+QStringList codesOf(const QList<db::Row>& rows, const codes::CodeTable& t) {
     QStringList out;
-    for (const codes::Record& r : rows)
+    for (const db::Row& r : rows)
         out << r.value(latin(t.codeColumn())).toString();
     return out;
 }

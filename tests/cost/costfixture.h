@@ -37,15 +37,19 @@ inline void seedCostTour(const db::Database& db) {
     const auto sell = [&db](const QString& docno, const QString& status, double seats, double quan,
                             const char* price, const char* reduce, const char* paid) {
         tours::TourSale s;
-        s.docno = docno;
-        s.days = QDate(2026, 12, 1);
-        s.tourcode = u"EU01"_s;
-        s.salequan = seats;
-        s.salestatus = status;
-        s.saletaxtype = u"3"_s;
-        s.totalreduce = money(reduce);
+        s.head = {{u"Docno"_s, docno},
+                  {u"Days"_s, QDate(2026, 12, 1)},
+                  {u"Tourcode"_s, u"EU01"_s},
+                  {u"Salequan"_s, seats},
+                  {u"Salestatus"_s, status},
+                  {u"Saletaxtype"_s, u"3"_s},
+                  {u"Totalreduce"_s, QVariant::fromValue(money(reduce))}};
         const Money unit = money(price);
-        s.lines.append({u"A"_s, u"ผู้ใหญ่"_s, unit.toDouble(), quan, tours::lineAmount(unit.toDouble(), quan)});
+        s.lines.append({{u"Recvcode"_s, u"A"_s},
+                        {u"Recvdes"_s, u"ผู้ใหญ่"_s},
+                        {u"Tourprice"_s, QVariant::fromValue(unit)},
+                        {u"Quan"_s, quan},
+                        {u"Amount"_s, QVariant::fromValue(tours::lineAmount(unit, quan))}});
         s.payments.append({QDate(2026, 12, 2), QString(), u"มัดจำ"_s, money(paid)});
         auto r = tours::saveNew(db, s);
         QVERIFY2(r.ok(), qPrintable(r.message()));

@@ -288,7 +288,7 @@ void CostScreenTest::lookupsWriteIntoTheScreen() {
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
     CostScreen* screen = openScreen(gui);
     QVERIFY(screen);
-    const auto pick = [&](const QString& lookup, const QVariantMap& row) {
+    const auto pick = [&](const QString& lookup, const db::Row& row) {
         kit::LookupChoice choice;
         choice.lookup = lookup;
         choice.tag = u"Frm_cost"_s;

@@ -291,24 +291,26 @@ void CostServiceTest::lookupSearches() {
         s.head.set(u"Days"_s, day);
         QVERIFY(cost::saveNew(fx.db(), s).ok());
     }
-    const auto found = [&fx](cost::CostSearch mode, const QString& text, QDate from = {}, QDate to = {}) {
+    // The cost lookup's searches.
+    using CostSearch = tours::TourDocumentSearch;
+    const auto found = [&fx](CostSearch mode, const QString& text, QDate from = {}, QDate to = {}) {
         QStringList numbers;
-        auto rows = cost::search(fx.db(), mode, text, from, to);
+        auto rows = services::searchDocuments(fx.db(), db::tableDef(u"Costhead"),
+                                              tours::tourDocumentSearch(mode), text, from, to);
         for (const QVariantMap& r : *rows)
             numbers << r.value(u"Docno"_s).toString();
         return numbers;
     };
-    QCOMPARE(found(cost::CostSearch::ByDate, {}, QDate(2026, 12, 1), QDate(2026, 12, 19)),
-             QStringList{u"C1"_s});
-    QCOMPARE(found(cost::CostSearch::ByDate, {}, QDate(2026, 11, 1), QDate(2026, 12, 31)),
+    QCOMPARE(found(CostSearch::ByDate, {}, QDate(2026, 12, 1), QDate(2026, 12, 19)), QStringList{u"C1"_s});
+    QCOMPARE(found(CostSearch::ByDate, {}, QDate(2026, 11, 1), QDate(2026, 12, 31)),
              (QStringList{u"C1"_s, u"C2"_s}));
-    QCOMPARE(found(cost::CostSearch::ByTourName, u"ญี่"_s), QStringList{u"C2"_s});
-    QCOMPARE(found(cost::CostSearch::ByTourName, u"ปุ่น"_s), QStringList());
-    QCOMPARE(found(cost::CostSearch::ByTourCode, u"EU01"_s), QStringList{u"C1"_s});
-    QCOMPARE(found(cost::CostSearch::ByTourCode, u"EU"_s), QStringList());
+    QCOMPARE(found(CostSearch::ByTourName, u"ญี่"_s), QStringList{u"C2"_s});
+    QCOMPARE(found(CostSearch::ByTourName, u"ปุ่น"_s), QStringList());
+    QCOMPARE(found(CostSearch::ByTourCode, u"EU01"_s), QStringList{u"C1"_s});
+    QCOMPARE(found(CostSearch::ByTourCode, u"EU"_s), QStringList());
     // A typed % is a character like any other, not a wildcard.
-    QCOMPARE(found(cost::CostSearch::ByTourCode, u"%01"_s), QStringList());
-    QCOMPARE(found(cost::CostSearch::ByNumber, u"c2"_s), QStringList{u"C2"_s});
+    QCOMPARE(found(CostSearch::ByTourCode, u"%01"_s), QStringList());
+    QCOMPARE(found(CostSearch::ByNumber, u"c2"_s), QStringList{u"C2"_s});
 }
 
 void CostServiceTest::printedSheet() {

@@ -32,6 +32,8 @@ private slots:
     void newerSchemaIsRefused();
     void upgradeStampsStoredRecords_data() { test::addBackendColumn(), test::addBackendRows(); }
     void upgradeStampsStoredRecords();
+    void upgradeKeepsTourPricesExact_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void upgradeKeepsTourPricesExact();
     void keysRefuseDuplicates_data() { test::addBackendColumn(), test::addBackendRows(); }
     void keysRefuseDuplicates();
 };
@@ -206,6 +208,37 @@ void SchemaTest::upgradeAddsLaterIndexes() {
     QCOMPARE(r->fromVersion, 2);
     QVERIFY2(!db::execute(fx.db(), create).ok(), "the upgrade did not create the index");
     QCOMPARE(*db::storedSchemaVersion(fx.db()), db::latestSchemaVersion());
+}
+
+void SchemaTest::upgradeKeepsTourPricesExact() {
+    // A database of version 4 kept the tour prices as doubles. After the
+    // upgrade they read as exact amounts and the views over them answer.
+    MER_FRESH_DB(fx);
+    const db::Database& db = fx.db();
+    if (db.backend() == db::Backend::PostgreSQL) {
+        for (const db::ViewDef& v : db::views())
+            QVERIFY(db::execute(db, u"DROP VIEW IF EXISTS "_s + QString::fromLatin1(v.name) + u" CASCADE"_s)
+                        .ok());
+        for (const char* table : {"Tourlistprice", "Saletourdetail"})
+            QVERIFY(db::execute(db, u"ALTER TABLE "_s + QString::fromLatin1(table) +
+                                        u" ALTER COLUMN Tourprice TYPE DOUBLE PRECISION"_s)
+                        .ok());
+    }
+    QVERIFY(db::execute(db, u"INSERT INTO Tourlistmain (Tourcode, Tourname) VALUES ('T1', 'ทัวร์')"_s).ok());
+    QVERIFY(db::execute(db, u"INSERT INTO Tourlistprice (Tourcode, Recvcode, Tourprice) VALUES (?, ?, ?)"_s,
+                        {u"T1"_s, u"ADT"_s, 39900.55})
+                .ok());
+    QVERIFY(db::execute(db, u"DELETE FROM Meridane_schema WHERE Version > 4"_s).ok());
+    auto r = db::ensureSchema(db);
+    QVERIFY2(r.ok(), qPrintable(r.error()));
+    QCOMPARE(r->fromVersion, 4);
+    auto prices = db::selectWhere(db, db::tableDef("Tourlistprice"), "Tourcode", u"T1"_s);
+    QVERIFY2(prices.ok(), qPrintable(prices.error()));
+    QCOMPARE(prices->size(), 1);
+    QCOMPARE(prices->first().value(u"Tourprice"_s).value<Money>(), *Money::fromString(u"39900.55"_s));
+    auto listed = db::run(db, u"SELECT Tourprice FROM View_tourlistprice WHERE Tourcode = 'T1'"_s);
+    QVERIFY2(listed.ok() && listed->next(), "the view over the prices does not answer");
+    QCOMPARE(db::money(listed->value(0)), *Money::fromString(u"39900.55"_s));
 }
 
 void SchemaTest::keysRefuseDuplicates() {

@@ -35,6 +35,10 @@ private slots:
     void likeIgnoresCase();
     void twoColumnKeyUpdatesAndDeletesItsRowOnly_data() { test::addBackendColumn(), test::addBackendRows(); }
     void twoColumnKeyUpdatesAndDeletesItsRowOnly();
+    void severalConditionsSelectAndDeleteTheRowsMeetingAll_data() {
+        test::addBackendColumn(), test::addBackendRows();
+    }
+    void severalConditionsSelectAndDeleteTheRowsMeetingAll();
     void likeMatchesTheTextAsTyped_data();
     void likeMatchesTheTextAsTyped();
     void dateRangeIsInclusive_data() { test::addBackendColumn(), test::addBackendRows(); }
@@ -156,6 +160,39 @@ void SqlTest::twoColumnKeyUpdatesAndDeletesItsRowOnly() {
     QCOMPARE(names().size(), 2);
     QVERIFY(db::deleteByKey(fx.db(), head, {u"P1"_s, u"A1"_s}).ok());
     QCOMPARE(names(), QStringList{u"P1 A2 ใหม่"_s});
+}
+
+void SqlTest::severalConditionsSelectAndDeleteTheRowsMeetingAll() {
+    // A price list's lines belong to a package and a supplier: the lines of
+    // either alone are not the list's. Codes compare as stored.
+    MER_FRESH_DB(fx);
+    const db::TableDef& lines = db::tableDef(u"Packagepricedetail");
+    for (const auto& [package, supplier, price] : {std::tuple{u"P1"_s, u"A1"_s, u"B"_s},
+                                                   {u"P1"_s, u"A1"_s, u"A"_s},
+                                                   {u"P1"_s, u"A2"_s, u"C"_s},
+                                                   {u"P2"_s, u"A1"_s, u"D"_s}})
+        QVERIFY(db::insertRow(
+                    fx.db(), lines,
+                    db::Row::fromMap(
+                        {{u"Packagecode"_s, package}, {u"Apcode"_s, supplier}, {u"Pricecode"_s, price}}))
+                    .ok());
+    const auto priceCodes = [&](const QString& package, const QString& supplier) {
+        QStringList out;
+        auto rows =
+            db::selectWhere(fx.db(), lines, {{"Packagecode", package}, {"Apcode", supplier}}, u"Pricecode"_s);
+        if (!rows)
+            return QStringList{rows.error()};
+        for (const db::Row& r : *rows)
+            out << r.text(u"Pricecode"_s);
+        return out;
+    };
+    QCOMPARE(priceCodes(u" p1"_s, u"a1 "_s), (QStringList{u"A"_s, u"B"_s}));
+    QCOMPARE(priceCodes(u"P2"_s, u"A2"_s), QStringList());
+
+    QVERIFY(db::deleteWhere(fx.db(), lines, {{"Packagecode", u"p1"_s}, {"Apcode", u"A1"_s}}).ok());
+    QCOMPARE(priceCodes(u"P1"_s, u"A1"_s), QStringList());
+    QCOMPARE(priceCodes(u"P1"_s, u"A2"_s), QStringList{u"C"_s});
+    QCOMPARE(priceCodes(u"P2"_s, u"A1"_s), QStringList{u"D"_s});
 }
 
 void SqlTest::likeMatchesTheTextAsTyped_data() {

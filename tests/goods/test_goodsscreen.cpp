@@ -64,7 +64,7 @@ GoodsDocumentScreen* openScreen(test::GuiFixture& gui, const QString& menu) {
     return qobject_cast<GoodsDocumentScreen*>(gui.openByMenu(menu));
 }
 
-void pick(GoodsDocumentScreen* screen, const QString& lookup, const QVariantMap& row) {
+void pick(GoodsDocumentScreen* screen, const QString& lookup, const db::Row& row) {
     kit::LookupChoice choice;
     choice.lookup = lookup;
     choice.tag = screen->objectName();

@@ -9,6 +9,7 @@
 #include "goods/services/goodsprint.h"
 #include "printing/layout.h"
 #include "printing/pagedump.h"
+#include "services/documentsearch.h"
 
 #include <QProcess>
 #include <QSet>
@@ -412,10 +413,10 @@ void GoodsServiceTest::lookupSearches() {
         QVERIFY(goods::saveNew(db, issues(), d).ok());
     }
     QVERIFY(goods::saveNew(db, sales(), sale(u"A3"_s, {goodsLine(1, u"G1"_s, 1, "535", "300")})).ok());
-    using Match = goods::SearchBy::Match;
-    const auto numbers = [&](const goods::DocumentDef& def, goods::SearchBy by, const QString& text,
+    using Match = services::SearchBy::Match;
+    const auto numbers = [&](const goods::DocumentDef& def, services::SearchBy by, const QString& text,
                              QDate from = {}, QDate to = {}) {
-        auto found = goods::search(db, def, by, text, from, to);
+        auto found = services::searchDocuments(db, db::tableDef(def.headTable), by, text, from, to);
         QStringList n;
         for (const QVariantMap& r : found.value())
             n << r.value(u"Docno"_s).toString();
@@ -431,7 +432,8 @@ void GoodsServiceTest::lookupSearches() {
     QCOMPARE(numbers(issues(), {Match::Equals, "Docno"}, u"a1"_s), QStringList{u"A1"_s});
     QCOMPARE(numbers(sales(), {Match::StartsWith, "Arname"}, u"สมศรี"_s), QStringList{u"A3"_s});
     QCOMPARE(numbers(sales(), {Match::Equals, "Docno"}, u"A%"_s), QStringList());
-    auto row = goods::search(db, sales(), {Match::Equals, "Docno"}, u"A3"_s);
+    auto row =
+        services::searchDocuments(db, db::tableDef(sales().headTable), {Match::Equals, "Docno"}, u"A3"_s);
     QCOMPARE(row->first().value(u"Days"_s).toDate(), QDate(2026, 12, 12));
 }
 

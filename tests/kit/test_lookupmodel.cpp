@@ -40,6 +40,7 @@ private slots:
     void showsValues_data();
     void showsValues();
     void filterKeepsItsRowsAcrossSearches();
+    void rowTextsShowRowsHeldElsewhere();
 };
 
 void LookupModelTest::passesTheModelChecks() {
@@ -53,6 +54,42 @@ void LookupModelTest::passesTheModelChecks() {
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.columnCount(), 2);
     QCOMPARE(model.rowCount(model.index(0, 0)), 0); // a list, not a tree
+}
+
+void LookupModelTest::rowTextsShowRowsHeldElsewhere() {
+    // The customer lists of the cards and the labels: texts read on demand
+    // from the rows the screen keeps, shown again after they changed.
+    QStringList names{u"สมชาย"_s, u"สมศรี"_s};
+    kit::RowTextModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QStringList* held = &names;
+    const auto show = [&model, held] {
+        model.show(static_cast<int>(held->size()),
+                   {{u"รหัส"_s,
+                     [](int row) {
+                         return u"C%1"_s.arg(row + 1);
+                     }},
+                    {u"ชื่อ"_s,
+                     [held](int row) {
+                         return held->at(row);
+                     }}},
+                   [held](int row) -> QString { return u"tip "_s + held->at(row); });
+    };
+    show();
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.columnCount(), 2);
+    QCOMPARE(model.rowCount(model.index(0, 0)), 0);
+    QCOMPARE(model.index(1, 0).data().toString(), u"C2"_s);
+    QCOMPARE(model.index(1, 1).data().toString(), u"สมศรี"_s);
+    QCOMPARE(model.index(0, 1).data(Qt::ToolTipRole).toString(), u"tip สมชาย"_s);
+    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), u"ชื่อ"_s);
+    names.removeFirst();
+    show();
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.index(0, 1).data().toString(), u"สมศรี"_s);
+    QVERIFY(!model.index(1, 1).data().isValid());
+    model.show(0, {});
+    QCOMPARE(model.columnCount(), 0);
 }
 
 void LookupModelTest::showsValues_data() {

@@ -132,7 +132,7 @@ void GoodsReportScreensTest::historyCodeFollowsTheReport() {
     auto* opened = qobject_cast<kit::Lookup*>(gui.window().findScreen(lookup));
     QVERIFY2(opened, qPrintable(lookup));
     QCOMPARE(opened->caller(), screen);
-    screen->lookupChosen({lookup, u"Frm_reparhistory"_s, row});
+    screen->lookupChosen({lookup, u"Frm_reparhistory"_s, db::Row::fromMap(row)});
     QCOMPARE(text(screen, u"EdCode"_s), row.first().toString());
     QCOMPARE(text(screen, u"EdDes"_s), description);
     QCOMPARE(QApplication::focusWidget(), test::child<QWidget>(screen, u"EdCode"_s));

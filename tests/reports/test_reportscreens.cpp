@@ -285,7 +285,7 @@ void ReportScreensTest::lookupsDeliverIntoTheirField() {
         QCOMPARE(opened->callerTag(), tag);
         QCOMPARE(opened->caller(), screen);
     }
-    screen->lookupChosen({lookup, tag, row});
+    screen->lookupChosen({lookup, tag, db::Row::fromMap(row)});
     for (const QString& f : filled)
         QCOMPARE(text(screen, f.section(u'=', 0, 0)), f.section(u'=', 1));
     // The focus goes to the field that took the code.

@@ -21,17 +21,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// One seat at 1,000 baht.
+mer::db::Row churnLine(const QString& code) {
+    return {{u"Recvcode"_s, code},
+            {u"Recvdes"_s, u"ค่าทัวร์"_s},
+            {u"Tourprice"_s, QVariant::fromValue(mer::Money::fromUnits(10000000))},
+            {u"Quan"_s, 1.0},
+            {u"Amount"_s, QVariant::fromValue(mer::Money::fromUnits(10000000))}};
+}
+
 mer::tours::TourSale churnSale(QRandomGenerator& rng, const QString& tour) {
-    mer::tours::TourSale s;
-    s.docno = u"TYPED"_s;
-    s.days = QDate(2026, 12, 12);
-    s.tourcode = tour;
-    s.salequan = 1 + rng.bounded(3);
+    const double seats = 1 + rng.bounded(3);
     const int status = static_cast<int>(rng.bounded(3));
-    s.salestatus = status == 0 ? u"CNF"_s : status == 1 ? u"W/L"_s : u"CNL"_s;
-    s.saletaxtype = u"3"_s;
-    for (int i = 0; i < static_cast<int>(s.salequan); ++i)
-        s.lines.append({u"R%1"_s.arg(i + 1), u"ค่าทัวร์"_s, 1000.0, 1.0, mer::Money::fromUnits(10000000)});
+    mer::tours::TourSale s;
+    s.head = {{u"Docno"_s, u"TYPED"_s},
+              {u"Days"_s, QDate(2026, 12, 12)},
+              {u"Tourcode"_s, tour},
+              {u"Salequan"_s, seats},
+              {u"Salestatus"_s, status == 0   ? u"CNF"_s
+                                : status == 1 ? u"W/L"_s
+                                              : u"CNL"_s},
+              {u"Saletaxtype"_s, u"3"_s}};
+    for (int i = 0; i < static_cast<int>(seats); ++i)
+        s.lines.append(churnLine(u"R%1"_s.arg(i + 1)));
     return s;
 }
 
@@ -47,7 +59,7 @@ int churn(const mer::db::Database& db, const QString& tour, quint32 seed) {
                 return mer::tours::saveNew(db, churnSale(rng, tour));
             if (what == 1) {
                 mer::tours::TourSale s = churnSale(rng, tour);
-                s.docno = docno;
+                s.head.set(u"Docno"_s, docno);
                 return mer::tours::saveChanges(db, s);
             }
             return mer::tours::remove(db, docno);
@@ -67,7 +79,7 @@ int same(const mer::db::Database& db, const QString& tour, const QString& docno,
     QRandomGenerator rng(seed);
     for (int i = 0; i < count; ++i) {
         mer::tours::TourSale s = churnSale(rng, tour);
-        s.docno = docno;
+        s.head.set(u"Docno"_s, docno);
         const int what = static_cast<int>(rng.bounded(3));
         const auto r = what == 0   ? mer::tours::saveNew(db, s)
                        : what == 1 ? mer::tours::saveChanges(db, s)
@@ -100,13 +112,9 @@ int main(int argc, char** argv) {
     const QString tour = args.at(3);
     for (int i = 0; i < count; ++i) {
         mer::tours::TourSale s;
-        s.docno = u"TYPED"_s;
-        s.days = QDate(2026, 12, 12);
-        s.tourcode = tour;
-        s.salequan = 1;
-        s.salestatus = u"CNF"_s;
-        s.saletaxtype = u"3"_s;
-        s.lines.append({u"R1"_s, u"ค่าทัวร์"_s, 1000.0, 1.0, mer::Money::fromUnits(10000000)});
+        s.head = {{u"Docno"_s, u"TYPED"_s}, {u"Days"_s, QDate(2026, 12, 12)}, {u"Tourcode"_s, tour},
+                  {u"Salequan"_s, 1.0},     {u"Salestatus"_s, u"CNF"_s},      {u"Saletaxtype"_s, u"3"_s}};
+        s.lines.append(churnLine(u"R1"_s));
         auto r = mer::tours::saveNew(*db, s);
         if (!r) {
             std::fprintf(stderr, "%s\n", qPrintable(r.message()));

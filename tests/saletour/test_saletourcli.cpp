@@ -47,30 +47,30 @@ void SaleTourCliTest::initTestCase() {
     QVERIFY(m_dir.isValid());
     test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
         test::seedSaleCodes(db);
+        const Money price = Money::fromUnits(107000000);
         tours::TourSale s;
-        s.docno = u"TS001"_s;
-        s.days = QDate(2026, 12, 12);
-        s.tourcode = u"EU01"_s;
-        s.tourname = u"ยุโรปตะวันตก 8 วัน"_s;
-        s.salequan = 2;
-        s.arcode = u"C001"_s;
-        s.arname = u"สมชาย ใจดี"_s;
-        s.salestatus = u"CNF"_s;
-        s.saletaxtype = u"1"_s;
-        s.taxrate = 7;
-        s.lines.append({u"ADT"_s, u"ผู้ใหญ่"_s, 10700.0, 2.0, tours::lineAmount(10700.0, 2.0)});
+        s.head = {{u"Docno"_s, u"TS001"_s},      {u"Days"_s, QDate(2026, 12, 12)},
+                  {u"Tourcode"_s, u"EU01"_s},    {u"Tourname"_s, u"ยุโรปตะวันตก 8 วัน"_s},
+                  {u"Salequan"_s, 2.0},          {u"Arcode"_s, u"C001"_s},
+                  {u"Arname"_s, u"สมชาย ใจดี"_s}, {u"Salestatus"_s, u"CNF"_s},
+                  {u"Saletaxtype"_s, u"1"_s},    {u"Taxrate"_s, 7.0}};
+        s.lines.append({{u"Recvcode"_s, u"ADT"_s},
+                        {u"Recvdes"_s, u"ผู้ใหญ่"_s},
+                        {u"Tourprice"_s, QVariant::fromValue(price)},
+                        {u"Quan"_s, 2.0},
+                        {u"Amount"_s, QVariant::fromValue(tours::lineAmount(price, 2.0))}});
         auto saved = tours::saveNew(db, s);
         QVERIFY2(saved.ok(), qPrintable(saved.message()));
         QCOMPARE(saved->docno, u"TS001"_s);
 
-        s.docno = u"TS002"_s;
-        s.artitle = u"นางสาว"_s;
-        s.arname = m_name;
+        s.head.set(u"Docno"_s, u"TS002"_s);
+        s.head.set(u"Artitle"_s, u"นางสาว"_s);
+        s.head.set(u"Arname"_s, m_name);
         saved = tours::saveNew(db, s);
         QVERIFY2(saved.ok(), qPrintable(saved.message()));
         const auto stored = tours::load(db, u"TS002"_s);
         QVERIFY2(stored.ok() && stored->has_value(), "TS002 was not stored");
-        m_amountInWords = bahtText((*stored)->totalall);
+        m_amountInWords = bahtText((*stored)->head.money(u"Totalall"_s));
     });
 }
 

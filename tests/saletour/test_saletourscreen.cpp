@@ -391,7 +391,7 @@ void SaleTourScreenTest::lookupsWriteIntoTheScreen() {
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
     TourSaleScreen* screen = openScreen(gui);
     QVERIFY(screen);
-    auto pick = [&](const QString& lookup, const QVariantMap& row) {
+    auto pick = [&](const QString& lookup, const db::Row& row) {
         kit::LookupChoice choice;
         choice.lookup = lookup;
         choice.tag = u"Frm_saletour"_s;
@@ -470,6 +470,8 @@ void SaleTourScreenTest::saleLookupFindsAndLoads() {
                                  {"RadioButton2", u"ใจดี"_s, {}}, // not the start of the name
                                  {"RadioButton3", u"ยุโรป"_s, {u"D1"_s, u"D2"_s}},
                                  {"RadioButton3", u"ตะวันตก"_s, {}}, // from the middle of the tour's name
+                                 // A number is found as every document lookup finds one.
+                                 {"RadioButton4", u" d2 "_s, {u"D2"_s}},
                                  {"RadioButton4", u"D1"_s, {u"D1"_s}}};
     for (const Search& s : searches) {
         test::child<QRadioButton>(lookup, QString::fromLatin1(s.radio))->setChecked(true);
@@ -577,7 +579,7 @@ void SaleTourScreenTest::anotherWorkstationMeanwhile() {
 
     // The other workstation changes TS002 after this screen stored it.
     tours::TourSale theirs = **tours::load(gui.db(), u"TS002"_s);
-    theirs.artel = u"081-000-0000"_s;
+    theirs.head.set(u"Artel"_s, u"081-000-0000"_s);
     db::setSavedBy(u"PS00002"_s);
     QVERIFY(tours::saveChanges(gui.db(), theirs).ok());
     db::setSavedBy(gui.session().loginCode());
@@ -589,7 +591,7 @@ void SaleTourScreenTest::anotherWorkstationMeanwhile() {
                  qPrintable(gui.messages().lastNotice()));
         QCOMPARE(fieldText(screen, u"EdComments"_s), u"ขอที่นั่งริมหน้าต่าง"_s);
     }
-    QCOMPARE(tours::load(gui.db(), u"TS002"_s)->value().artel, u"081-000-0000"_s);
+    QCOMPARE(tours::load(gui.db(), u"TS002"_s)->value().head.text(u"Artel"_s), u"081-000-0000"_s);
     QCOMPARE(remaining(gui.db()), 8.0);
 
     // Read again, the change goes through and keeps theirs.
@@ -599,8 +601,8 @@ void SaleTourScreenTest::anotherWorkstationMeanwhile() {
     test::pressKey(screen, Qt::Key_F3);
     QCOMPARE(gui.messages().notices(), QStringList());
     const tours::TourSale now = **tours::load(gui.db(), u"TS002"_s);
-    QCOMPARE(now.artel, u"081-000-0000"_s);
-    QCOMPARE(now.comments, u"ขอที่นั่งริมหน้าต่าง"_s);
+    QCOMPARE(now.head.text(u"Artel"_s), u"081-000-0000"_s);
+    QCOMPARE(now.head.text(u"Comments"_s), u"ขอที่นั่งริมหน้าต่าง"_s);
 }
 
 // A confirmed sale of 2 on a tour with 1 seat left: the screen re-reads the

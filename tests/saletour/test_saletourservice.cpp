@@ -34,16 +34,21 @@ double remaining(db::Database& db, const QString& code) {
     return db::number(*db::scalar(db, u"SELECT Tourremain FROM Tourlistmain WHERE Tourcode = ?"_s, {code}));
 }
 
+db::Row line(const QString& code, const QString& description, const char* price, double quan,
+             const char* amount) {
+    return {{u"Recvcode"_s, code},
+            {u"Recvdes"_s, description},
+            {u"Tourprice"_s, QVariant::fromValue(m(price))},
+            {u"Quan"_s, quan},
+            {u"Amount"_s, QVariant::fromValue(m(amount))}};
+}
+
 TourSale sale(const QString& docno, const QString& tour, double seats, const QString& status = u"CNF"_s) {
     TourSale s;
-    s.docno = docno;
-    s.days = QDate(2026, 12, 12);
-    s.tourcode = tour;
-    s.salequan = seats;
-    s.salestatus = status;
-    s.saletaxtype = u"1"_s;
-    s.taxrate = 7;
-    s.lines.append({u"R1"_s, u"ค่าทัวร์"_s, 10700.0, 1.0, m("10700")});
+    s.head = {{u"Docno"_s, docno},    {u"Days"_s, QDate(2026, 12, 12)}, {u"Tourcode"_s, tour},
+              {u"Salequan"_s, seats}, {u"Salestatus"_s, status},        {u"Saletaxtype"_s, u"1"_s},
+              {u"Taxrate"_s, 7.0}};
+    s.lines.append(line(u"R1"_s, u"ค่าทัวร์"_s, "10700", 1.0, "10700"));
     return s;
 }
 
@@ -95,14 +100,14 @@ void SaleTourServiceTest::seatsFollowTheStoredConfirmedSales() {
     QCOMPARE(remaining(fx.db(), u"T1"_s), 7.0);
     QVERIFY(tours::saveChanges(fx.db(), s).ok()); // unchanged
     QCOMPARE(remaining(fx.db(), u"T1"_s), 7.0);
-    s.salequan = 5;
+    s.head.set(u"Salequan"_s, 5.0);
     QVERIFY(tours::saveChanges(fx.db(), s).ok());
     QCOMPARE(remaining(fx.db(), u"T1"_s), 5.0);
-    s.tourcode = u"T2"_s; // moving a confirmed sale moves its seats
+    s.head.set(u"Tourcode"_s, u"T2"_s); // moving a confirmed sale moves its seats
     QVERIFY(tours::saveChanges(fx.db(), s).ok());
     QCOMPARE(remaining(fx.db(), u"T1"_s), 10.0);
     QCOMPARE(remaining(fx.db(), u"T2"_s), 15.0);
-    s.salestatus = u"W/L"_s;
+    s.head.set(u"Salestatus"_s, u"W/L"_s);
     QVERIFY(tours::saveChanges(fx.db(), s).ok());
     QCOMPARE(remaining(fx.db(), u"T2"_s), 20.0);
     QVERIFY(tours::remove(fx.db(), u"D1"_s).ok());
@@ -187,31 +192,30 @@ void SaleTourServiceTest::storedHeadAgreesWithItsRows() {
     setNumbering(fx.db(), u"N"_s);
     addTour(fx.db(), u"T1"_s, 10);
     TourSale s = sale(u"D1"_s, u"T1"_s, 1);
-    s.saletaxtype = taxType;
+    s.head.set(u"Saletaxtype"_s, taxType);
     // Stale figures from the screen must not reach the database.
-    s.totalall = m("1");
-    s.totalpay = m("99");
-    s.lines = {{u"R1"_s, u"ค่าทัวร์"_s, 5000.0, 2.0, m("10000")},
-               {QString(), u"ไม่มีรหัส"_s, 999.0, 1.0, m("999")},
-               {u"R2"_s, u"ค่าวีซ่า"_s, 350.0, 2.0, m("700")}};
+    s.head.set(u"Totalall"_s, QVariant::fromValue(m("1")));
+    s.head.set(u"Totalpay"_s, QVariant::fromValue(m("99")));
+    s.lines = {line(u"R1"_s, u"ค่าทัวร์"_s, "5000", 2.0, "10000"),
+               line(QString(), u"ไม่มีรหัส"_s, "999", 1.0, "999"), line(u"R2"_s, u"ค่าวีซ่า"_s, "350", 2.0, "700")};
     for (const Money& p : payments)
         s.payments.append({QDate(2026, 12, 1), QString(), QString(), p});
     QVERIFY(tours::saveNew(fx.db(), s).ok());
     auto stored = tours::load(fx.db(), u"D1"_s);
     QVERIFY(stored.ok() && stored->has_value());
     const TourSale& t = **stored;
-    QCOMPARE(t.totalamount, m("10700"));
-    QTEST(t.totaltrade, "trade");
-    QTEST(t.totaltax, "tax");
-    QTEST(t.totalall, "all");
-    QTEST(t.totalpay, "paid");
-    QTEST(t.remain, "remain");
-    QTEST(t.paytype, "payType");
+    QCOMPARE(t.head.money(u"Totalamount"_s), m("10700"));
+    QTEST(t.head.money(u"Totaltrade"_s), "trade");
+    QTEST(t.head.money(u"Totaltax"_s), "tax");
+    QTEST(t.head.money(u"Totalall"_s), "all");
+    QTEST(t.head.money(u"Totalpay"_s), "paid");
+    QTEST(t.head.money(u"Remain"_s), "remain");
+    QTEST(t.head.text(u"Paytype"_s), "payType");
     QCOMPARE(t.lines.size(), 2);
     Money stored_paid;
     for (const tours::SalePayment& p : t.payments)
         stored_paid += p.paymoney;
-    QCOMPARE(stored_paid, t.totalpay);
+    QCOMPARE(stored_paid, t.head.money(u"Totalpay"_s));
 }
 
 void SaleTourServiceTest::refusals_data() {
@@ -250,7 +254,7 @@ void SaleTourServiceTest::refusals() {
     QVERIFY(tours::saveNew(fx.db(), sale(u"D1"_s, u"T1"_s, 1)).ok());
     TourSale s = sale(docno, u"T1"_s, seats);
     if (firstLineBlank)
-        s.lines.prepend(tours::SaleLine{});
+        s.lines.prepend(db::Row());
     auto r = tours::saveNew(fx.db(), s);
     QVERIFY(!r.isFailed());
     QCOMPARE(r.warning(), warning);
@@ -300,22 +304,22 @@ void SaleTourServiceTest::loadGivesBackWhatWasStored() {
     setNumbering(fx.db(), u"N"_s);
     addTour(fx.db(), u"T1"_s, 10);
     TourSale s = sale(u"D1"_s, u"T1"_s, 2);
-    s.arname = u"คุณสมชาย ใจดี"_s;
-    s.beginday = QDate(2027, 2, 28);
-    s.endday = QDate(2027, 3, 4);
-    s.docday = QDate(2027, 2, 20);
+    s.head.set(u"Arname"_s, u"คุณสมชาย ใจดี"_s);
+    s.head.set(u"Beginday"_s, QDate(2027, 2, 28));
+    s.head.set(u"Endday"_s, QDate(2027, 3, 4));
+    s.head.set(u"Docday"_s, QDate(2027, 2, 20));
     s.payments = {{QDate(2026, 12, 20), u"RC2"_s, u"งวด 2"_s, m("500.25")},
                   {QDate(2026, 12, 5), u"RC1"_s, u"มัดจำ"_s, m("1000")}};
     QVERIFY(tours::saveNew(fx.db(), s).ok());
     auto loaded = tours::load(fx.db(), u"D1"_s);
     QVERIFY(loaded.ok() && loaded->has_value());
     const TourSale& t = **loaded;
-    QCOMPARE(t.arname, s.arname);
-    QCOMPARE(t.beginday, s.beginday);
-    QCOMPARE(t.docday, s.docday);
+    QCOMPARE(t.head.text(u"Arname"_s), s.head.text(u"Arname"_s));
+    QCOMPARE(t.head.date(u"Beginday"_s), s.head.date(u"Beginday"_s));
+    QCOMPARE(t.head.date(u"Docday"_s), s.head.date(u"Docday"_s));
     QCOMPARE(t.payments.size(), 2);
     QCOMPARE(t.payments.first().refdoc, u"RC1"_s); // ordered by payment date
-    QCOMPARE(t.totalpay, m("1500.25"));
+    QCOMPARE(t.head.money(u"Totalpay"_s), m("1500.25"));
     QVERIFY(!tours::load(fx.db(), u"NONE"_s)->has_value());
 }
 
@@ -462,15 +466,16 @@ void SaleTourServiceTest::staleChangesAndDeletesAreRefused() {
     db::Database other = fx.openAnother(u"workstationB"_s);
     TourSale a = **tours::load(fx.db(), u"D1"_s);
     TourSale b = **tours::load(other, u"D1"_s);
-    QCOMPARE(a.version, QVariant(qint64(1)));
+    QCOMPARE(db::versionOf(a.head), QVariant(qint64(1)));
 
     db::setSavedBy(u"PSA"_s);
-    a.artel = u"081-111-1111"_s;
-    QVERIFY(aDeletes ? tours::remove(fx.db(), u"D1"_s, a.version).ok() : tours::saveChanges(fx.db(), a).ok());
+    a.head.set(u"Artel"_s, u"081-111-1111"_s);
+    QVERIFY(aDeletes ? tours::remove(fx.db(), u"D1"_s, db::versionOf(a.head)).ok()
+                     : tours::saveChanges(fx.db(), a).ok());
 
     db::setSavedBy(u"PSB"_s);
-    b.comments = u"ขอที่นั่งริมหน้าต่าง"_s;
-    const auto refused = bDeletes ? withoutValue(tours::remove(other, u"D1"_s, b.version))
+    b.head.set(u"Comments"_s, u"ขอที่นั่งริมหน้าต่าง"_s);
+    const auto refused = bDeletes ? withoutValue(tours::remove(other, u"D1"_s, db::versionOf(b.head)))
                                   : withoutValue(tours::saveChanges(other, b));
     QVERIFY2(refused.isRefused(), qPrintable(refused.message()));
     QVERIFY2(refused.warning().startsWith(warning), qPrintable(refused.warning()));
@@ -480,17 +485,17 @@ void SaleTourServiceTest::staleChangesAndDeletesAreRefused() {
         return;
     }
     TourSale stored = **tours::load(fx.db(), u"D1"_s);
-    QCOMPARE(stored.artel, a.artel);
-    QCOMPARE(stored.comments, QString());
-    QCOMPARE(stored.version, QVariant(qint64(2)));
+    QCOMPARE(stored.head.text(u"Artel"_s), a.head.text(u"Artel"_s));
+    QCOMPARE(stored.head.text(u"Comments"_s), QString());
+    QCOMPARE(db::versionOf(stored.head), QVariant(qint64(2)));
 
     // Read again, B's change keeps A's and is stamped with B.
     b = **tours::load(other, u"D1"_s);
-    b.comments = u"ขอที่นั่งริมหน้าต่าง"_s;
+    b.head.set(u"Comments"_s, u"ขอที่นั่งริมหน้าต่าง"_s);
     QVERIFY(tours::saveChanges(other, b).ok());
     stored = **tours::load(fx.db(), u"D1"_s);
-    QCOMPARE(stored.artel, a.artel);
-    QCOMPARE(stored.comments, b.comments);
+    QCOMPARE(stored.head.text(u"Artel"_s), a.head.text(u"Artel"_s));
+    QCOMPARE(stored.head.text(u"Comments"_s), b.head.text(u"Comments"_s));
     QCOMPARE(db::scalar(fx.db(), u"SELECT Rowsavedby FROM Saletourhead"_s)->toString(), u"PSB"_s);
     db::setSavedBy({});
 }

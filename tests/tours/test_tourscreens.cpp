@@ -36,7 +36,7 @@ QString cellText(kit::Grid* grid, int row, const QString& column) {
 }
 
 // What a code lookup hands back when the user picks a row.
-void pick(kit::DocumentScreen* screen, const QString& lookup, const QString& tag, const QVariantMap& row) {
+void pick(kit::DocumentScreen* screen, const QString& lookup, const QString& tag, const db::Row& row) {
     kit::LookupChoice choice;
     choice.lookup = lookup;
     choice.tag = tag;

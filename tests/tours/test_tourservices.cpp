@@ -277,7 +277,7 @@ void TourServicesTest::failedChangeLeavesTheTourAsItWas() {
     changed.head.remaining = before.head.remaining + 5;
     changed.rows(TourList::City).removeLast();
     changed.rows(TourList::Memo) << tours::ListRow{{u"Tourmemo"_s, u"วันที่เพิ่ม"_s}};
-    changed.rows(TourList::Hotel).first().insert(u"HotelApname"_s, u"โรงแรมอื่น"_s);
+    changed.rows(TourList::Hotel).first().set(u"HotelApname"_s, u"โรงแรมอื่น"_s);
 
     QVERIFY(test::refuseWrites(fx.db(), table, event).ok());
     auto r = tours::saveTourChanges(fx.db(), changed, before.head.remaining);
@@ -321,7 +321,7 @@ void TourServicesTest::typedCodesAreCheckedAgainstTheirTables() {
                 .ok());
     auto staff = tours::findCode(fx.db(), CodeTable::Staff, u"P001"_s);
     QVERIFY(staff.ok() && staff->has_value());
-    const tours::ListRow row = **staff;
+    const QVariantMap row = **staff;
     QVERIFY(!row.isEmpty());
     for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
         QVERIFY2(it.key().compare(u"Password"_s, Qt::CaseInsensitive) != 0, "password column handed over");

@@ -85,8 +85,8 @@ Outcome<> deleteCode(const db::Database& db, const CodeTable& t, const QString& 
     return checkedWrite(db, t, key, true, [&] { return db::deleteByKey(db, tableDef(t), {key}); });
 }
 
-Outcome<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, SearchMode mode,
-                                   const QString& text) {
+Outcome<QList<db::Row>> searchCodes(const db::Database& db, const CodeTable& t, SearchMode mode,
+                                    const QString& text) {
     const db::Dialect& dialect = db.dialect();
     QString condition;
     QString pattern;
@@ -110,10 +110,7 @@ Outcome<QList<Record>> searchCodes(const db::Database& db, const CodeTable& t, S
         break;
     }
     const db::TableDef& def = tableDef(t);
-    auto rows = db::selectFrom(db, def, condition, {pattern}, name(t.codeColumn()));
-    if (!rows)
-        return Outcome<QList<Record>>::failed(rows.error());
-    return db::toMaps(*rows);
+    return db::selectFrom(db, def, condition, {pattern}, name(t.codeColumn()));
 }
 
 Outcome<printing::PrintJob> codeListJob(const db::Database& db, QStringView table, const QString& companyName,

@@ -10,6 +10,7 @@
 #include "codes/services/codetables.h"
 #include "core/outcome.h"
 #include "db/database.h"
+#include "db/record.h"
 #include "printing/printjob.h"
 
 #include <QList>
@@ -42,8 +43,8 @@ enum class SearchMode {
 
 // Rows of the table that match, in code order, ignoring case on every back end.
 // An empty text in the first three modes lists the whole table.
-Outcome<QList<Record>> searchCodes(const db::Database& db, const CodeTable& table, SearchMode mode,
-                                   const QString& text);
+Outcome<QList<db::Row>> searchCodes(const db::Database& db, const CodeTable& table, SearchMode mode,
+                                    const QString& text);
 
 // The printed list of a code table (by screen, table or lookup name): the whole
 // table in code order, under the company's name and the list's title. A job

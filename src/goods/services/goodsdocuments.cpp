@@ -286,28 +286,6 @@ Outcome<std::optional<Document>> load(const db::Database& db, const DocumentDef&
                           });
 }
 
-Outcome<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& def, const SearchBy& by,
-                                   const QString& typed, const QDate& from, const QDate& to) {
-    // Column and table names are this program's own, never what the user typed.
-    const QString column = latin(by.column);
-    const db::Condition condition = [&] {
-        switch (by.match) {
-        case SearchBy::Match::Dates:
-            return db::between(column, from, to);
-        case SearchBy::Match::StartsWith:
-            return db::like(db, column, typed, db::LikeMatch::Prefix);
-        case SearchBy::Match::Equals:
-            break;
-        }
-        return db::equals(column, normalisedCode(typed));
-    }();
-    const db::TableDef& head = headTable(def);
-    auto rows = db::selectFrom(db, head, condition.where, condition.params, u"Docno"_s);
-    if (!rows)
-        return Outcome<QList<QVariantMap>>::failed(rows.error());
-    return db::toMaps(*rows);
-}
-
 Outcome<std::optional<db::Row>> tourTravellers(const db::Database& db, const QString& tourcode) {
     using R = Outcome<std::optional<db::Row>>;
     const QString code = normalisedCode(tourcode);

@@ -120,19 +120,6 @@ Outcome<SaveResult> remove(const db::Database& db, const DocumentDef& def, const
 // The stored document, or nothing.
 Outcome<std::optional<Document>> load(const db::Database& db, const DocumentDef& def, const QString& docno);
 
-// A search of the document lookups over the head table, by number.
-struct SearchBy {
-    enum class Match {
-        Dates,      // Days from..to, both ends included
-        StartsWith, // `column` begins with the text, in any case
-        Equals      // `column` holds the text (codes: trimmed, upper case)
-    };
-    Match match = Match::Dates;
-    const char* column = "Days";
-};
-Outcome<QList<QVariantMap>> search(const db::Database& db, const DocumentDef& def, const SearchBy& by,
-                                   const QString& text, const QDate& from = {}, const QDate& to = {});
-
 // The tour an issue goes with: Tourcode, Tourname and Totalperson, its
 // travellers (seats less the seats remaining); nothing when the code is not a
 // tour's.

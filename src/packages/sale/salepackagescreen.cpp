@@ -123,15 +123,6 @@ void SalePackageScreen::pickPackage() {
 
 // ---- The document
 
-PackageSale SalePackageScreen::saleOnScreen() const {
-    PackageSale s;
-    s.head = db::Row::fromMap(head());
-    for (const QVariantMap& line : lines()->set()->rows())
-        s.lines << db::Row::fromMap(line);
-    s.payments = paymentsOnScreen();
-    return s;
-}
-
 QString SalePackageScreen::validate(Command command) {
     if (command != Command::SaveNew && command != Command::SaveChanges)
         return {};
@@ -161,26 +152,8 @@ mer::Outcome<> SalePackageScreen::print() {
     return kit::printThrough(*this, u"salepackage"_s, {m_docno->text()});
 }
 
-bool SalePackageScreen::loadSale(const QString& docno) {
-    auto loaded = packages::loadSale(session().database(), docno.trimmed().toUpper());
-    if (!loaded) {
-        kit::messages::error(this, loaded.error());
-        return false;
-    }
-    if (!*loaded)
-        return false;
-    const PackageSale& s = **loaded;
-    const QString number = s.head.text(u"Docno"_s);
-    filling([&] {
-        showStoredHead(s.head.toMap());
-        QList<QVariantMap> rows;
-        for (const db::Row& l : s.lines)
-            rows << l.toMap();
-        lines()->set()->assignRows(rows);
-        showPayments(number, s.payments);
-    });
-    showLoaded(sales::figuresOf(s.head));
-    return true;
+Outcome<std::optional<sales::SaleRecord>> SalePackageScreen::loadStored(const QString& docno) {
+    return packages::loadSale(session().database(), docno);
 }
 
 } // namespace mer::packages

@@ -15,9 +15,7 @@ class SalePackageScreen : public sales::SaleScreen {
 public:
     explicit SalePackageScreen(kit::ScreenHost& host);
 
-    // What the screen holds, as the services take it.
-    PackageSale saleOnScreen() const;
-    bool loadSale(const QString& docno) override;
+    Outcome<std::optional<sales::SaleRecord>> loadStored(const QString& docno) override;
 
     // Leaving the package code: its name from the package record, or both
     // emptied for an unknown code.

@@ -22,11 +22,9 @@ inline const QString noSaleLines = QStringLiteral("ไม่มีการป�
 // The tables of a package sale and its running number.
 extern const sales::SaleTables packageSaleTables;
 
-struct PackageSale {
-    db::Row head;         // Salepackagehead by column
-    QList<db::Row> lines; // Salepackagedetail, blank lines included
-    QList<sales::SalePayment> payments;
-};
+// The head as head() gives it (Salepackagehead by column), the lines as the
+// grid holds them (Salepackagedetail, blank lines included), the payments.
+using PackageSale = sales::SaleRecord;
 
 // Only lines with a price code are stored, wherever they stand; their
 // numbers (Item) are kept as they are.

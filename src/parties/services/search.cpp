@@ -57,6 +57,21 @@ Outcome<SearchHits> both(const db::Database& db, const PartyDef& def, const QStr
     return hits;
 }
 
+// The searches customers and suppliers share: the name or the call name
+// begins with the text (contacts: their name), or the code is the text.
+// Their columns are named after the key's prefix ("Ar", "Ap").
+Outcome<SearchHits> byText(const db::Database& db, const PartyDef& def, SearchMode mode,
+                           const QString& text) {
+    const QString key = latin(def.key);
+    const QString prefix = key.left(2);
+    if (mode == SearchMode::Code)
+        return both(db, def, key + u" = ?"_s, key + u" = ?"_s, {normalisedCode(text)});
+    const db::Dialect& d = db.dialect();
+    const QString party = prefix + (mode == SearchMode::CallName ? u"callname"_s : u"name"_s);
+    return both(db, def, d.like(party), d.like(prefix + u"contactname"_s),
+                {db::likePattern(text, db::LikeMatch::Prefix)});
+}
+
 QString two(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -65,19 +80,8 @@ QString two(int n) {
 
 Outcome<SearchHits> searchCustomers(const db::Database& db, const CustomerSearch& search) {
     const PartyDef& def = partyDef(Party::Customer);
-    const db::Dialect& d = db.dialect();
-    switch (search.mode) {
-    case SearchMode::Name:
-        return both(db, def, d.like(u"Arname"_s), d.like(u"Arcontactname"_s),
-                    {db::likePattern(search.text, db::LikeMatch::Prefix)});
-    case SearchMode::CallName:
-        return both(db, def, d.like(u"Arcallname"_s), d.like(u"Arcontactname"_s),
-                    {db::likePattern(search.text, db::LikeMatch::Prefix)});
-    case SearchMode::Code:
-        return both(db, def, u"Arcode = ?"_s, u"Arcode = ?"_s, {normalisedCode(search.text)});
-    case SearchMode::Birthday:
-        break;
-    }
+    if (search.mode != SearchMode::Birthday)
+        return byText(db, def, search.mode, search.text);
     const int day = search.day >= 1 && search.day <= 31 ? search.day : 0;
     const int month = search.month >= 1 && search.month <= 12 ? search.month : 0;
     SearchHits hits;
@@ -113,19 +117,8 @@ Outcome<SearchHits> searchCustomers(const db::Database& db, const CustomerSearch
 
 Outcome<SearchHits> searchSuppliers(const db::Database& db, const SupplierSearch& search) {
     const PartyDef& def = partyDef(Party::Supplier);
-    const db::Dialect& d = db.dialect();
-    switch (search.mode) {
-    case SearchMode::Name:
-        return both(db, def, d.like(u"Apname"_s), d.like(u"Apcontactname"_s),
-                    {db::likePattern(search.text, db::LikeMatch::Prefix)});
-    case SearchMode::CallName:
-        return both(db, def, d.like(u"Apcallname"_s), d.like(u"Apcontactname"_s),
-                    {db::likePattern(search.text, db::LikeMatch::Prefix)});
-    case SearchMode::Code:
-        return both(db, def, u"Apcode = ?"_s, u"Apcode = ?"_s, {normalisedCode(search.text)});
-    case SearchMode::Birthday:
-        break;
-    }
+    if (search.mode != SearchMode::Birthday)
+        return byText(db, def, search.mode, search.text);
     return both(db, def, u"Apbirthday BETWEEN ? AND ?"_s, u"Apcontactbirthday BETWEEN ? AND ?"_s,
                 {search.from, search.to});
 }

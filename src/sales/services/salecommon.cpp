@@ -1,9 +1,9 @@
 #include "sales/services/salecommon.h"
 
+#include "core/code.h"
 #include "core/documenttext.h"
 #include "core/saletotals.h"
 #include "core/thaitext.h"
-#include "db/cursor.h"
 #include "db/sql.h"
 #include "services/codelookup.h"
 
@@ -20,6 +20,8 @@ const db::TableDef& table(const char* name) {
 Status insertRows(const db::Database& db, const SaleTables& t, const SaleRecord& record,
                   const QString& docno) {
     for (db::Row line : record.lines) {
+        if (!storedLine(t, line))
+            continue;
         line.set(u"Docno"_s, docno);
         if (Status s = db::insertRow(db, table(t.lines), line); !s)
             return s;
@@ -50,6 +52,54 @@ Status run(const std::function<Status(const db::Row&)>& hold, const db::Row& hea
 }
 
 } // namespace
+
+bool storedLine(const SaleTables& t, const db::Row& line) {
+    return !line.text(QString::fromLatin1(t.lineCode)).trimmed().isEmpty();
+}
+
+Money storedSum(const SaleTables& t, const SaleRecord& record, QStringView column) {
+    Money sum;
+    for (const db::Row& l : record.lines)
+        if (storedLine(t, l))
+            sum += l.money(column.toString());
+    return sum;
+}
+
+void recomputeTotals(const SaleTables& t, SaleRecord& record) {
+    SaleFigures f = figuresOf(record.head);
+    recomputeFigures(f, storedSum(t, record, u"Amount"), record.payments);
+    setFigures(record.head, f);
+}
+
+QString numberOf(const SaleRecord& record) {
+    return normalisedCode(record.head.text(u"Docno"_s));
+}
+
+bool firstLineStored(const SaleTables& t, const SaleRecord& record) {
+    return !record.lines.isEmpty() && storedLine(t, record.lines.first());
+}
+
+Outcome<std::optional<SaleRecord>> loadSale(const db::Database& db, const SaleTables& t, const QString& docno,
+                                            const QString& lineOrder) {
+    using R = Outcome<std::optional<SaleRecord>>;
+    auto head = db::findByKey(db, table(t.head), {docno});
+    if (!head)
+        return R::failed(head.error());
+    if (!*head)
+        return std::optional<SaleRecord>();
+    SaleRecord s;
+    s.head = **head;
+    const QString number = s.head.text(u"Docno"_s);
+    auto lines = db::selectWhere(db, table(t.lines), "Docno", number, lineOrder);
+    if (!lines)
+        return R::failed(lines.error());
+    s.lines = *lines;
+    auto pays = loadPayments(db, t, number);
+    if (!pays)
+        return R::failed(pays.error());
+    s.payments = *pays;
+    return std::optional<SaleRecord>(std::move(s));
+}
 
 SaleFigures figuresOf(const db::Row& r) {
     SaleFigures f;
@@ -99,24 +149,22 @@ void recomputeFigures(SaleFigures& f, Money linesTotal, const QList<SalePayment>
     f.paytype = payTypeCode(pay.payType);
 }
 
-Outcome<std::optional<CustomerPick>> findCustomer(const db::Database& db, const QString& arcode) {
-    using R = Outcome<std::optional<CustomerPick>>;
-    auto found = services::findCode(db, services::CodeTable::Customer, arcode);
-    if (!found)
-        return R::failed(found.error());
-    if (!*found)
-        return std::optional<CustomerPick>();
-    const db::Row& r = **found;
-    CustomerPick c;
-    c.arcode = r.text(u"Arcode"_s);
-    c.artitle = r.text(u"Artitle"_s);
-    c.arname = r.text(u"Arname"_s);
-    c.araddr1 = r.text(u"Araddr1"_s);
-    c.araddr2 = r.text(u"Araddr2"_s);
-    c.artel = r.text(u"Artel"_s);
-    c.arfax = r.text(u"Arfax"_s);
-    c.armail = r.text(u"Aremail"_s);
-    return std::optional<CustomerPick>(c);
+Outcome<db::Row> customerParticulars(const db::Database& db, const QString& arcode) {
+    // Head column ← customer column.
+    static constexpr std::pair<const char*, const char*> copied[] = {
+        {"Arcode", "Arcode"},   {"Artitle", "Artitle"}, {"Arname", "Arname"}, {"Araddr1", "Araddr1"},
+        {"Araddr2", "Araddr2"}, {"Artel", "Artel"},     {"Arfax", "Arfax"},   {"Armail", "Aremail"}};
+    std::optional<db::Row> found;
+    if (!arcode.trimmed().isEmpty()) {
+        auto r = services::findCode(db, services::CodeTable::Customer, arcode);
+        if (!r)
+            return Outcome<db::Row>::failed(r.error());
+        found = *r;
+    }
+    db::Row particulars;
+    for (const auto& [to, from] : copied)
+        particulars.set(QString::fromLatin1(to), found ? found->text(QString::fromLatin1(from)) : QString());
+    return particulars;
 }
 
 Outcome<SaveResult> storeNew(const db::Database& db, const SaleTables& t, SaleRecord record,
@@ -198,46 +246,6 @@ Outcome<QList<SalePayment>> loadPayments(const db::Database& db, const SaleTable
     return payments;
 }
 
-Outcome<QList<QVariantMap>> searchSales(const db::Database& db, const SaleTables& t, const char* codeColumn,
-                                        const char* nameColumn, SaleSearch mode, const QString& text,
-                                        const QDate& from, const QDate& to) {
-    const QString code = QString::fromLatin1(codeColumn);
-    const QString name = QString::fromLatin1(nameColumn);
-    const QString columns =
-        u"SELECT Docno, Days, "_s + code + u", "_s + name + u", Arname FROM "_s + QString::fromLatin1(t.head);
-    QString where;
-    QVariantList params;
-    switch (mode) {
-    case SaleSearch::ByDate:
-        where = u"Days BETWEEN ? AND ?"_s;
-        params = {db::param(from), db::param(to)};
-        break;
-    case SaleSearch::ByCustomer:
-        where = db.dialect().like(u"Arname"_s);
-        params = {db::likePattern(text, db::LikeMatch::Prefix)};
-        break;
-    case SaleSearch::ByName:
-        where = db.dialect().like(name);
-        params = {db::likePattern(text, db::LikeMatch::Prefix)};
-        break;
-    case SaleSearch::ByNumber:
-        where = u"Docno = ?"_s;
-        params = {text};
-        break;
-    }
-    auto c = db::Cursor::open(db, columns + u" WHERE "_s + where + u" ORDER BY Docno"_s, params);
-    if (!c)
-        return Outcome<QList<QVariantMap>>::failed(c.error());
-    QList<QVariantMap> rows;
-    while (c->next())
-        rows.append({{u"Docno"_s, c->text(0)},
-                     {u"Days"_s, db::date(c->value(1))},
-                     {code, c->text(2)},
-                     {name, c->text(3)},
-                     {u"Arname"_s, c->text(4)}});
-    if (!c->error().isEmpty())
-        return Outcome<QList<QVariantMap>>::failed(c->error());
-    return rows;
 }
 
 } // namespace mer::sales

@@ -2,8 +2,8 @@
 // What every sale document of the agency shares, without widgets: the
 // payments received against it, the head's figures (totals by tax type,
 // payments, pay type and what remains), the customer's particulars copied
-// into it, the search of the sale lookups, the store of a head with its
-// lines and payments in one transaction, and the booking form's print.
+// into it, the store of a head with its lines and payments in one
+// transaction, and the booking form's print.
 // The tour sale and the package sale are built on it.
 
 #include "core/money.h"
@@ -16,7 +16,6 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -52,28 +51,49 @@ void setFigures(db::Row& row, const SaleFigures& figures);
 // Totalreduce, Taxrate and the tax type are kept.
 void recomputeFigures(SaleFigures& figures, Money linesTotal, const QList<SalePayment>& payments);
 
-// Customer particulars copied into a sale.
-struct CustomerPick {
-    QString arcode, artitle, arname, araddr1, araddr2, artel, arfax, armail;
-};
-Outcome<std::optional<CustomerPick>> findCustomer(const db::Database& db, const QString& arcode);
+// The customer's particulars a sale copies into its head, by the head's
+// columns (Arcode, Artitle, Arname, Araddr1, Araddr2, Artel, Arfax, Armail):
+// every one empty for an empty or unknown code.
+Outcome<db::Row> customerParticulars(const db::Database& db, const QString& arcode);
 
-// The tables of one kind of sale document and the running number it draws.
+// The tables of one kind of sale document, the running number it draws and
+// the column that makes a line stored.
 struct SaleTables {
     const char* head;     // "Saletourhead"
     const char* lines;    // "Saletourdetail"
     const char* payments; // "Saletourpay"
     numbering::Kind kind;
+    const char* lineCode; // "Recvcode": only lines with this code are stored
 };
 
-// One document as a save writes it: the head row (Docno included), the
-// lines that are stored (their Docno is set on insert) and the payments
-// (those of 0 or less are left out).
+// One sale document as it travels between the database and the screen: the
+// head row by column (Docno included), the lines as the grid holds them
+// (blank ones too: a save stores only those with their code, their Docno
+// set on insert, their numbers as they stand) and the payments (those of 0
+// or less are left out).
 struct SaleRecord {
     db::Row head;
     QList<db::Row> lines;
     QList<SalePayment> payments;
 };
+
+// Whether a save stores `line`: it has its code.
+bool storedLine(const SaleTables& tables, const db::Row& line);
+// The exact sum of a money column over the lines a save stores.
+Money storedSum(const SaleTables& tables, const SaleRecord& record, QStringView column);
+// Recomputes the head's figures from the lines' Amount and the payments a
+// save stores (recomputeFigures).
+void recomputeTotals(const SaleTables& tables, SaleRecord& record);
+// The number typed, trimmed and in upper case.
+QString numberOf(const SaleRecord& record);
+// Whether the first line is stored: the first line is where a missing line
+// would be typed.
+bool firstLineStored(const SaleTables& tables, const SaleRecord& record);
+
+// The stored document of `docno` (lines in `lineOrder`, a column list;
+// payments in their dates' order), or nothing.
+Outcome<std::optional<SaleRecord>> loadSale(const db::Database& db, const SaleTables& tables,
+                                            const QString& docno, const QString& lineOrder = {});
 
 // What a sale holds elsewhere while it is stored (the seats of a tour):
 // given back from the stored head, locked, before it is rewritten or
@@ -108,21 +128,6 @@ Outcome<SaveResult> removeSale(const db::Database& db, const SaleTables& tables,
 // The stored payments of a document, in the order of their dates.
 Outcome<QList<SalePayment>> loadPayments(const db::Database& db, const SaleTables& tables,
                                          const QString& docno);
-
-// The sale lookups' searches.
-enum class SaleSearch {
-    ByDate,     // documents dated from..to, both ends included
-    ByCustomer, // customer name starts with the text
-    ByName,     // the name of what was sold (tour, package) starts with the text
-    ByNumber    // the document number as typed
-};
-
-// Docno, Days, the code and the name of what was sold (`codeColumn`,
-// `nameColumn` of the head table) and Arname of the heads found, in number
-// order.
-Outcome<QList<QVariantMap>> searchSales(const db::Database& db, const SaleTables& tables,
-                                        const char* codeColumn, const char* nameColumn, SaleSearch mode,
-                                        const QString& text, const QDate& from = {}, const QDate& to = {});
 
 // Shown when the number is not a stored document with lines.
 inline const QString nothingToPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");

@@ -40,23 +40,9 @@ bool is(const QString& column, QStringView name) {
     return column.compare(name, Qt::CaseInsensitive) == 0;
 }
 
-QList<db::Row> rowsOf(const kit::WorkingSet* set) {
-    QList<db::Row> rows;
-    for (const QVariantMap& r : set->rows())
-        rows << db::Row::fromMap(r);
-    return rows;
-}
-
-QList<QVariantMap> mapsOf(const QList<db::Row>& rows) {
-    QList<QVariantMap> maps;
-    for (const db::Row& r : rows)
-        maps << r.toMap();
-    return maps;
-}
-
 // Shows `rows`, then blank lines up to `atLeast`.
 void refill(kit::Grid* grid, const QList<db::Row>& rows, int atLeast) {
-    grid->set()->assignRows(mapsOf(rows));
+    grid->set()->assignRows(rows);
     grid->set()->appendBlankRows(qMax(0, atLeast - static_cast<int>(rows.size())));
 }
 
@@ -133,8 +119,7 @@ void CostScreen::buildCostTab(QWidget* page) {
                             {}, page);
     m_costs->setObjectName(u"CostdetailGrid"_s);
     // The footers count what will be stored, as the totals do.
-    m_costs->addFooterSum(u"Amountcost",
-                          [set](int r) { return isStoredCost(db::Row::fromMap(set->row(r))); });
+    m_costs->addFooterSum(u"Amountcost", [set](int r) { return isStoredCost(set->row(r)); });
     layout->addWidget(m_costs, 1);
     totalsUnder(page, layout,
                 {{u"ต้นทุนทัวร์"_s, numericField(u"EdSumT"_s)},
@@ -186,8 +171,7 @@ void CostScreen::buildRevenueTab(QWidget* page) {
                                {u"Comments"_s, u"หมายเหตุ"_s, Editor::Text, false, false, {}, 0, 100}},
                               options, page);
     m_revenue->setObjectName(u"PricedetailGrid"_s);
-    m_revenue->addFooterSum(u"Amountprice",
-                            [set](int r) { return isStoredRevenue(db::Row::fromMap(set->row(r))); });
+    m_revenue->addFooterSum(u"Amountprice", [set](int r) { return isStoredRevenue(set->row(r)); });
     layout->addWidget(m_revenue, 1);
     totalsUnder(page, layout,
                 {{u"รวมขาย"_s, numericField(u"EdSumprice"_s)},
@@ -269,7 +253,7 @@ void CostScreen::pickTour() {
         return;
     }
     if (*tour) {
-        showHead((*tour)->toMap());
+        showHead(**tour);
         return;
     }
     kit::messages::warn(this, text::tourNotSold);
@@ -301,11 +285,11 @@ void CostScreen::pullRevenue() {
 // ---- The document
 
 CostSheet CostScreen::sheetOnScreen() const {
-    return {db::Row::fromMap(head()), rowsOf(m_costs->set()), rowsOf(m_revenue->set())};
+    return {head(), m_costs->set()->rows(), m_revenue->set()->rows()};
 }
 
 void CostScreen::showSheet(const CostSheet& sheet) {
-    showStoredHead(sheet.head.toMap());
+    showStoredHead(sheet.head);
     refill(m_costs, sheet.costs, 0);
     refill(m_revenue, sheet.revenue, 0);
 }

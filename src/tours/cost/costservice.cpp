@@ -217,9 +217,4 @@ Outcome<Revenue> pullRevenue(const db::Database& db, const QString& tourcode) {
     return rev;
 }
 
-Outcome<QList<QVariantMap>> search(const db::Database& db, CostSearch mode, const QString& typed,
-                                   const QDate& from, const QDate& to) {
-    return searchTourDocuments(db, db::tableDef(u"Costhead"), mode, typed, from, to);
-}
-
 } // namespace mer::tours::cost

@@ -91,10 +91,4 @@ struct Revenue {
 // quantities sum to 0 has an average price of 0.
 Outcome<Revenue> pullRevenue(const db::Database& db, const QString& tourcode);
 
-// The cost lookup's searches: Docno, Days, Tourcode, Tourname of each sheet
-// found, by number.
-using CostSearch = TourDocumentSearch;
-Outcome<QList<QVariantMap>> search(const db::Database& db, CostSearch mode, const QString& text,
-                                   const QDate& from = {}, const QDate& to = {});
-
 } // namespace mer::tours::cost

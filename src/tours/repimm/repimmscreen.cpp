@@ -3,6 +3,7 @@
 #include "db/catalogue.h"
 #include "designer/designerwindow.h"
 #include "kit/fields.h"
+#include "kit/lookupmodel.h"
 #include "kit/messages.h"
 #include "kit/print.h"
 #include "kit/screenregistry.h"
@@ -10,7 +11,6 @@
 #include "kit/tablefit.h"
 #include "kit/upperlineedit.h"
 
-#include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -38,43 +38,23 @@ const QString kCustomerLookup = u"Frm_seekarcode"_s;
 const QString kBeginTag = u"Frm_repimm"_s;
 const QString kEndTag = u"Frm_repimm2"_s;
 
-} // namespace
-
 // The customers found, read-only: code, name, call name, English names.
-class CustomerListModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
+void showCustomers(kit::RowTextModel* model, const std::shared_ptr<const printing::DataTable>& table) {
+    QList<kit::RowTextModel::Column> columns;
+    for (const auto& [column, caption] : {std::pair{u"Arcode"_s, u"รหัสลูกค้า"_s},
+                                          {u"Arname"_s, u"ชื่อ"_s},
+                                          {u"Arcallname"_s, u"ชื่อเรียก"_s},
+                                          {u"Arfirstname"_s, u"ชื่อ (อังกฤษ)"_s},
+                                          {u"Arfamilyname"_s, u"นามสกุล (อังกฤษ)"_s}}) {
+        const int c = table->columnIndex(column);
+        columns.append({caption, [table, c](int row) {
+                            return c < 0 ? QString() : table->value(row, c).toString();
+                        }});
+    }
+    model->show(table->rowCount(), std::move(columns));
+}
 
-    void setTable(std::shared_ptr<const printing::DataTable> table) {
-        beginResetModel();
-        m_table = std::move(table);
-        m_columns.clear();
-        for (const QString& name :
-             {u"Arcode"_s, u"Arname"_s, u"Arcallname"_s, u"Arfirstname"_s, u"Arfamilyname"_s})
-            m_columns << (m_table ? m_table->columnIndex(name) : -1);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || !m_table ? 0 : m_table->rowCount();
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !m_table || m_columns.value(index.column(), -1) < 0)
-            return {};
-        return m_table->value(index.row(), m_columns.at(index.column())).toString();
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return QAbstractTableModel::headerData(section, orientation, role);
-        static const QStringList captions{u"รหัสลูกค้า"_s, u"ชื่อ"_s, u"ชื่อเรียก"_s, u"ชื่อ (อังกฤษ)"_s,
-                                          u"นามสกุล (อังกฤษ)"_s};
-        return captions.value(section);
-    }
-
-private:
-    std::shared_ptr<const printing::DataTable> m_table;
-    QList<int> m_columns;
-};
+} // namespace
 
 RepimmScreen::RepimmScreen(kit::ScreenHost& host)
     : Screen(host, u"Frm_repimm"_s, u"พิมพ์ใบเข้าเมือง"_s)
@@ -161,8 +141,8 @@ RepimmScreen::RepimmScreen(kit::ScreenHost& host)
     searchLine->addStretch();
     layout->addLayout(searchLine);
 
-    m_model = new CustomerListModel(this);
-    m_model->setTable(m_customers);
+    m_model = new kit::RowTextModel(this);
+    showCustomers(m_model, m_customers);
     m_grid = new QTableView(this);
     m_grid->setObjectName(u"DBGrid1"_s);
     m_grid->setModel(m_model);
@@ -195,7 +175,7 @@ void RepimmScreen::closeEvent(QCloseEvent* event) {
 
 void RepimmScreen::reset() {
     m_customers = im::emptyCustomers();
-    m_model->setTable(m_customers);
+    showCustomers(m_model, m_customers);
     m_file->clear();
     m_seek->clear();
     m_codeBegin->clear();
@@ -235,7 +215,7 @@ void RepimmScreen::search() {
         return;
     }
     m_customers = std::move(found).value();
-    m_model->setTable(m_customers);
+    showCustomers(m_model, m_customers);
     kit::fitColumnsToContents(m_grid);
 }
 

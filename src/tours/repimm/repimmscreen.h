@@ -20,8 +20,6 @@ class QTableView;
 
 namespace mer::tours {
 
-class CustomerListModel;
-
 class RepimmScreen : public kit::Screen, public kit::LookupTarget {
     Q_OBJECT
 public:
@@ -63,7 +61,7 @@ private:
     QLineEdit* m_codeBegin = nullptr;
     QLineEdit* m_codeEnd = nullptr;
     QTableView* m_grid = nullptr;
-    CustomerListModel* m_model = nullptr;
+    kit::RowTextModel* m_model = nullptr;
     std::shared_ptr<printing::DataTable> m_customers;
     kit::LookupFills m_fills;
     QString m_lastChosen;

@@ -184,7 +184,7 @@ bool RoomListScreen::showPick(const Outcome<db::Row>& pick) {
         kit::messages::error(this, pick.error());
         return false;
     }
-    showHead(pick->toMap());
+    showHead(*pick);
     return true;
 }
 
@@ -219,10 +219,8 @@ void RoomListScreen::pickTraveller(int row) {
 
 roomlist::RoomList RoomListScreen::listOnScreen() const {
     roomlist::RoomList list;
-    list.head = db::Row::fromMap(head());
-    const QList<QVariantMap> rows = m_travellers->set()->rows();
-    for (const QVariantMap& r : rows)
-        list.lines.append(db::Row::fromMap(r));
+    list.head = head();
+    list.lines = m_travellers->set()->rows();
     return list;
 }
 
@@ -261,11 +259,8 @@ bool RoomListScreen::loadList(const QString& docno) {
     }
     if (!*loaded)
         return false;
-    showStoredHead((*loaded)->head.toMap());
-    QList<QVariantMap> lines;
-    for (const db::Row& r : std::as_const((*loaded)->lines))
-        lines << r.toMap();
-    m_travellers->set()->assignRows(lines);
+    showStoredHead((*loaded)->head);
+    m_travellers->set()->assignRows((*loaded)->lines);
     m_travellers->view()->horizontalScrollBar()->setValue(0);
     m_docno->setFocus(Qt::OtherFocusReason);
     return true;

@@ -158,7 +158,7 @@ void TourSaleScreen::lineCommitted(int row, const QString& column) {
     // A typed income code takes the tour's price for it and starts the quantity again.
     kit::WorkingSet* set = lines()->set();
     const QString code = set->text(row, u"Recvcode").trimmed();
-    std::optional<PriceRow> price;
+    std::optional<db::Row> price;
     if (!code.isEmpty()) {
         auto r = findPrice(session().database(), m_tourcode->text(), code);
         if (!r) {
@@ -167,26 +167,15 @@ void TourSaleScreen::lineCommitted(int row, const QString& column) {
         }
         price = *r;
     }
-    set->setValue(row, u"Recvcode", price ? price->recvcode : QString());
-    set->setValue(row, u"Recvdes", price ? price->recvdes : QString());
-    set->setValue(row, u"Tourprice", price ? price->tourprice : 0.0);
+    set->setValue(row, u"Recvcode", price ? price->text(u"Recvcode"_s) : QString());
+    set->setValue(row, u"Recvdes", price ? price->text(u"Recvdes"_s) : QString());
+    set->setValue(row, u"Tourprice", QVariant::fromValue(price ? price->money(u"Tourprice"_s) : Money()));
     set->setValue(row, u"Quan", 0.0);
     setLineAmounts(row);
     recomputeTotals();
 }
 
 // ---- The document
-
-TourSale TourSaleScreen::saleOnScreen() const {
-    // The head fields by column; the sale status is stored whole ("W/L").
-    TourSale s = saleHeadOf(db::Row::fromMap(head()));
-    const kit::WorkingSet* set = lines()->set();
-    for (int r = 0; r < set->rowCount(); ++r)
-        s.lines.append({set->text(r, u"Recvcode"), set->text(r, u"Recvdes"), set->number(r, u"Tourprice"),
-                        set->number(r, u"Quan"), set->money(r, u"Amount")});
-    s.payments = paymentsOnScreen();
-    return s;
-}
 
 QString TourSaleScreen::validate(Command command) {
     if (command != Command::SaveNew && command != Command::SaveChanges)
@@ -242,7 +231,7 @@ mer::Outcome<> TourSaleScreen::storeNew() {
     if (r.ok()) {
         // The number drawn at save time, and the totals as they were stored.
         m_docno->setText(r->docno);
-        showFigures(saleHeadOf(r->head));
+        showFigures(sales::figuresOf(r->head));
     }
     refreshRemaining();
     return withoutValue(r);
@@ -262,27 +251,8 @@ mer::Outcome<> TourSaleScreen::print() {
     return kit::printThrough(*this, u"saletour"_s, {m_docno->text()});
 }
 
-bool TourSaleScreen::loadSale(const QString& docno) {
-    auto loaded = load(session().database(), docno.trimmed().toUpper());
-    if (!loaded) {
-        kit::messages::error(this, loaded.error());
-        return false;
-    }
-    if (!*loaded)
-        return false;
-    const TourSale& s = **loaded;
-    filling([&] {
-        showStoredHead(saleHeadRow(s));
-        QList<QVariantMap> rows;
-        for (const SaleLine& l : s.lines)
-            rows << QVariantMap{{u"Docno"_s, s.docno},     {u"Recvcode"_s, l.recvcode},
-                                {u"Recvdes"_s, l.recvdes}, {u"Tourprice"_s, l.tourprice},
-                                {u"Quan"_s, l.quan},       {u"Amount"_s, QVariant::fromValue(l.amount)}};
-        lines()->set()->assignRows(rows);
-        showPayments(s.docno, s.payments);
-    });
-    showLoaded(s);
-    return true;
+Outcome<std::optional<sales::SaleRecord>> TourSaleScreen::loadStored(const QString& docno) {
+    return load(session().database(), docno);
 }
 
 } // namespace mer::tours

@@ -20,10 +20,7 @@ class TourSaleScreen : public sales::SaleScreen {
 public:
     explicit TourSaleScreen(kit::ScreenHost& host);
 
-    bool loadSale(const QString& docno) override;
-
-    // What the screen holds, as the services take it.
-    TourSale saleOnScreen() const;
+    Outcome<std::optional<sales::SaleRecord>> loadStored(const QString& docno) override;
 
     // The tour code's event, also reachable for the lookups.
     void pickTour();

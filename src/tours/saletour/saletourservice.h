@@ -9,52 +9,22 @@
 #include "db/record.h"
 #include "sales/services/salecommon.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
 
 namespace mer::tours {
 
-struct SaleLine {
-    QString recvcode;
-    QString recvdes;
-    double tourprice = 0.0;
-    double quan = 0.0;
-    Money amount;
-    // Only lines with an income code are stored.
-    bool stored() const { return !recvcode.trimmed().isEmpty(); }
-};
-
 using sales::SalePayment;
 
-// The figures (tax type and rate, totals, payments, pay type) are the
-// sale's head figures every sale document shares.
-struct TourSale : sales::SaleFigures {
-    QString docno;
-    QDate days;
-    QString tourcode, tourname, tourtype;
-    double tourquan = 0.0;
-    QDate beginday, endday;
-    double salequan = 0.0;
-    QString arcode, artitle, arname, araddr1, araddr2, artel, arfax, armail;
-    QString passport, visa, salestatus;
-    QString personcode, personname, commitcode;
-    QDate docday;
-    QString comments;
-    QVariant version; // as read (db::versionOf); invalid for a new sale
-    QList<SaleLine> lines;
-    QList<SalePayment> payments;
-};
-
-// The head of a sale read from a row of Saletourhead (a stored one, or a
-// screen's head fields by column), codes trimmed and upper case; and back.
-// Lines and payments are not part of it.
-TourSale saleHeadOf(const db::Row& row);
-db::Row saleHeadRow(const TourSale& sale);
+// A tour sale travels as rows, as every sale document does: the head as the
+// screen's head() gives it (Saletourhead by column; its figures are those
+// every sale shares, sales::figuresOf), the lines as the grid holds them
+// (Saletourdetail; only lines with an income code are stored), the payments.
+using TourSale = sales::SaleRecord;
 
 // Line amount as the screen computes it when price or quantity changes.
-Money lineAmount(double tourprice, double quan);
+Money lineAmount(Money tourprice, double quan);
 
 // Recomputes the head's totals, tax figures, payments and pay type from the
 // lines and payments that will be stored, so that a stored head always
@@ -102,23 +72,10 @@ Outcome<SaveResult> remove(const db::Database& db, const QString& docno, const Q
 // The stored document, or nothing.
 Outcome<std::optional<TourSale>> load(const db::Database& db, const QString& docno);
 
-struct PriceRow {
-    QString recvcode, recvdes;
-    double tourprice = 0.0;
-};
-// The tour's price for an income code, or nothing.
-Outcome<std::optional<PriceRow>> findPrice(const db::Database& db, const QString& tourcode,
-                                           const QString& recvcode);
-
-// Customer particulars copied into the sale.
-using sales::CustomerPick;
-using sales::findCustomer;
-
-// The tour sale lookup's searches (by name: the tour's name); rows of Docno,
-// Days, Tourcode, Tourname and Arname.
-using sales::SaleSearch;
-Outcome<QList<QVariantMap>> searchSales(const db::Database& db, SaleSearch mode, const QString& text,
-                                        const QDate& from = {}, const QDate& to = {});
+// The tour's price for an income code (Recvcode, Recvdes, Tourprice of
+// Tourlistprice), or nothing.
+Outcome<std::optional<db::Row>> findPrice(const db::Database& db, const QString& tourcode,
+                                          const QString& recvcode);
 
 // The tables of a tour sale and its running number.
 extern const sales::SaleTables saleTables;

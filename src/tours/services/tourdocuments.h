@@ -3,13 +3,7 @@
 // found alike: by their date, the start of the tour's name, the tour code as
 // typed (whole, in any case; % and _ are plain characters) or their number.
 
-#include "core/outcome.h"
-#include "db/catalogue.h"
-#include "db/database.h"
-
-#include <QDate>
-#include <QList>
-#include <QVariantMap>
+#include "services/documentsearch.h"
 
 namespace mer::tours {
 
@@ -20,10 +14,7 @@ enum class TourDocumentSearch {
     ByNumber    // the number as typed
 };
 
-// Docno, Days, Tourcode and Tourname of the heads of `head` (a table keyed by
-// Docno with those columns) found, by number.
-Outcome<QList<QVariantMap>> searchTourDocuments(const db::Database& db, const db::TableDef& head,
-                                                TourDocumentSearch mode, const QString& text,
-                                                const QDate& from = {}, const QDate& to = {});
+// The search of a mode, over a head with Docno, Days, Tourcode and Tourname.
+services::SearchBy tourDocumentSearch(TourDocumentSearch mode);
 
 } // namespace mer::tours

@@ -58,7 +58,7 @@ Status insertLists(const db::Database& db, const Tour& tour) {
         for (const ListRow& values : tour.rows(list)) {
             if (!isStoredRow(list, values))
                 continue;
-            db::Row row = db::Row::fromMap(values);
+            db::Row row = values;
             row.set(u"Tourcode"_s, tour.head.code);
             if (tourListInfo(list).numbered)
                 row.set(u"Item"_s, ++item);
@@ -134,10 +134,7 @@ const TourListInfo& tourListInfo(TourList list) {
 }
 
 QVariant rowValue(const ListRow& row, QStringView column) {
-    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
-        if (column.compare(it.key(), Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
+    return row.value(column.toString());
 }
 
 QVariant rowValue(const ListRow& row, QLatin1StringView column) {
@@ -226,7 +223,7 @@ Outcome<std::optional<Tour>> loadTour(const db::Database& db, const QString& cod
         Tour tour;
         tour.head = tourHeadOf(d.head);
         for (TourList list : allTourLists)
-            tour.rows(list) = db::toMaps(d.lines[static_cast<size_t>(list)]);
+            tour.rows(list) = std::move(d.lines[static_cast<size_t>(list)]);
         return tour;
     });
 }
@@ -244,11 +241,8 @@ Outcome<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, cons
     return readHeads(db, db::like(db, u"Tourcode"_s, text, db::LikeMatch::Prefix));
 }
 
-Outcome<QList<ListRow>> tourPrices(const db::Database& db, const QString& code) {
-    auto rows = db::selectWhere(db, tableOf(TourList::Price), "Tourcode", code);
-    if (!rows)
-        return Outcome<QList<ListRow>>::failed(rows.error());
-    return db::toMaps(*rows);
+Outcome<QList<db::Row>> tourPrices(const db::Database& db, const QString& code) {
+    return db::selectWhere(db, tableOf(TourList::Price), "Tourcode", code);
 }
 
 } // namespace mer::tours

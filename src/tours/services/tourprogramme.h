@@ -55,8 +55,8 @@ struct TourListInfo {
 };
 const TourListInfo& tourListInfo(TourList list);
 
-// One row of a list: column name (any case) → value.
-using ListRow = QVariantMap;
+// One row of a list, as the record layer reads and writes it.
+using ListRow = db::Row;
 // Value of `column` in `row`, the name compared without regard to case.
 QVariant rowValue(const ListRow& row, QStringView column);
 QVariant rowValue(const ListRow& row, QLatin1StringView column);
@@ -103,7 +103,7 @@ enum class TourSearch { ByDate, ByName, ByCode };
 Outcome<QList<TourHead>> searchTours(const db::Database& db, TourSearch by, const QString& text,
                                      QDate from = {}, QDate to = {});
 // The sale prices of a tour, as stored.
-Outcome<QList<ListRow>> tourPrices(const db::Database& db, const QString& code);
+Outcome<QList<db::Row>> tourPrices(const db::Database& db, const QString& code);
 
 // The code tables whose codes are typed into the tour's fields and lists, and
 // the shared recall of a typed code (the row as column → value).

@@ -373,7 +373,7 @@ void RoomListScreenTest::lookupsWriteIntoTheScreen() {
     QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
     RoomListScreen* screen = openScreen(gui);
     QVERIFY(screen);
-    auto pick = [&](const QString& lookup, const QVariantMap& row) {
+    auto pick = [&](const QString& lookup, const db::Row& row) {
         screen->lookupChosen({lookup, u"Frm_roomlist"_s, row});
     };
     // The tour lookup's code goes through Pick the tour: the count comes

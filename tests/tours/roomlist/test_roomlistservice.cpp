@@ -310,8 +310,9 @@ void RoomListServiceTest::lookupSearches() {
     other.head.set(u"Days"_s, QDate(2024, 4, 1)); // outside the dates searched
     QVERIFY(rl::saveNew(db, other).ok());
 
-    auto rows = tours::searchTourDocuments(db, db::tableDef(u"Roomlisthead"), tours::TourDocumentSearch(mode),
-                                           text, QDate(2024, 2, 1), QDate(2024, 2, 29));
+    auto rows = services::searchDocuments(db, db::tableDef(u"Roomlisthead"),
+                                          tours::tourDocumentSearch(tours::TourDocumentSearch(mode)), text,
+                                          QDate(2024, 2, 1), QDate(2024, 2, 29));
     QVERIFY2(rows.ok(), qPrintable(rows.error()));
     QStringList numbers;
     for (const QVariantMap& r : *rows)
