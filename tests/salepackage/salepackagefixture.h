@@ -11,20 +11,24 @@ namespace mer::test {
 inline void seedPackageSaleCodes(const db::Database& db) {
     using namespace Qt::StringLiterals;
     seedPackageCodes(db);
-    const QList<QPair<QString, QVariantList>> rows{
-        {u"INSERT INTO Arcode (Arcode, Artitle, Arname, Araddr1, Araddr2, Artel, Arfax, Aremail) "
-         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-         {u"C001"_s, u"นาย"_s, u"สมชาย ใจดี"_s, u"12 ถนนสีลม"_s, u"บางรัก กรุงเทพฯ"_s, u"02-222-2222"_s,
-          u"02-222-2223"_s, u"somchai@example.com"_s}},
-        {u"INSERT INTO Arcode (Arcode, Artitle, Arname) VALUES (?, ?, ?)"_s,
-         {u"C002"_s, u"นางสาว"_s, u"วิภา รักเที่ยว"_s}},
-        {u"INSERT INTO Personcode (Personcode, Persontitle, Personname) VALUES (?, ?, ?)"_s,
-         {u"P001"_s, u"นางสาว"_s, u"มาลี ขายเก่ง"_s}},
-    };
-    for (const auto& [sql, params] : rows) {
-        Status s = db::execute(db, sql, params);
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
+    seedRows(db,
+             {
+                 {"Arcode",
+                  {{u"Arcode"_s, u"C001"_s},
+                   {u"Artitle"_s, u"นาย"_s},
+                   {u"Arname"_s, u"สมชาย ใจดี"_s},
+                   {u"Araddr1"_s, u"12 ถนนสีลม"_s},
+                   {u"Araddr2"_s, u"บางรัก กรุงเทพฯ"_s},
+                   {u"Artel"_s, u"02-222-2222"_s},
+                   {u"Arfax"_s, u"02-222-2223"_s},
+                   {u"Aremail"_s, u"somchai@example.com"_s}}},
+                 {"Arcode",
+                  {{u"Arcode"_s, u"C002"_s}, {u"Artitle"_s, u"นางสาว"_s}, {u"Arname"_s, u"วิภา รักเที่ยว"_s}}},
+                 {"Personcode",
+                  {{u"Personcode"_s, u"P001"_s},
+                   {u"Persontitle"_s, u"นางสาว"_s},
+                   {u"Personname"_s, u"มาลี ขายเก่ง"_s}}},
+             });
     QVERIFY(packages::saveNew(db, package(u"PK01"_s, u"ญี่ปุ่น โตเกียว 5 วัน"_s, {}, {})).ok());
     QVERIFY(
         packages::savePriceList(

@@ -3,42 +3,55 @@
 // and a commission code: what a tour sale refers to.
 
 #include "db/sql.h"
+#include "support/seed.h"
 
-#include <QTest>
+#include <QDate>
 
 namespace mer::test {
 
 inline void seedSaleCodes(const db::Database& db) {
-    const QList<QPair<QString, QVariantList>> rows{
-        {QStringLiteral("INSERT INTO Tourlistmain (Tourcode, Tourname, Tourquan, Tourremain, Tourtype, "
-                        "Beginday, Endday) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-         {QStringLiteral("EU01"), QStringLiteral("ยุโรปตะวันตก 8 วัน"), 10.0, 10.0, QStringLiteral("2"),
-          db::param(QDate(2027, 3, 1)), db::param(QDate(2027, 3, 8))}},
-        {QStringLiteral(
-             "INSERT INTO Tourlistprice (Tourcode, Recvcode, Recvdes, Tourprice) VALUES (?, ?, ?, ?)"),
-         {QStringLiteral("EU01"), QStringLiteral("ADT"), QStringLiteral("ผู้ใหญ่"), 10700.0}},
-        {QStringLiteral(
-             "INSERT INTO Tourlistprice (Tourcode, Recvcode, Recvdes, Tourprice) VALUES (?, ?, ?, ?)"),
-         {QStringLiteral("EU01"), QStringLiteral("CHD"), QStringLiteral("เด็ก"), 8500.5}},
-        // Another tour's price for the same code must not leak into EU01's lines.
-        {QStringLiteral(
-             "INSERT INTO Tourlistprice (Tourcode, Recvcode, Recvdes, Tourprice) VALUES (?, ?, ?, ?)"),
-         {QStringLiteral("JP01"), QStringLiteral("INF"), QStringLiteral("ทารก"), 100.0}},
-        {QStringLiteral(
-             "INSERT INTO Arcode (Arcode, Artitle, Arname, Araddr1, Araddr2, Artel, Arfax, Aremail) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-         {QStringLiteral("C001"), QStringLiteral("นาย"), QStringLiteral("สมชาย ใจดี"),
-          QStringLiteral("12 ถนนสีลม"), QStringLiteral("บางรัก กรุงเทพฯ"), QStringLiteral("02-222-2222"),
-          QStringLiteral("02-222-2223"), QStringLiteral("somchai@example.com")}},
-        {QStringLiteral("INSERT INTO Personcode (Personcode, Persontitle, Personname) VALUES (?, ?, ?)"),
-         {QStringLiteral("P001"), QStringLiteral("นางสาว"), QStringLiteral("มาลี ขายเก่ง")}},
-        {QStringLiteral("INSERT INTO commitcode (commitcode, committype, commitrate) VALUES (?, ?, ?)"),
-         {QStringLiteral("C01"), QStringLiteral("1"), 5.0}},
-    };
-    for (const auto& [sql, params] : rows) {
-        Status s = db::execute(db, sql, params);
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
+    using namespace Qt::StringLiterals;
+    seedRows(db, {
+                     {"Tourlistmain",
+                      {{u"Tourcode"_s, u"EU01"_s},
+                       {u"Tourname"_s, u"ยุโรปตะวันตก 8 วัน"_s},
+                       {u"Tourquan"_s, 10.0},
+                       {u"Tourremain"_s, 10.0},
+                       {u"Tourtype"_s, u"2"_s},
+                       {u"Beginday"_s, QDate(2027, 3, 1)},
+                       {u"Endday"_s, QDate(2027, 3, 8)}}},
+                     {"Tourlistprice",
+                      {{u"Tourcode"_s, u"EU01"_s},
+                       {u"Recvcode"_s, u"ADT"_s},
+                       {u"Recvdes"_s, u"ผู้ใหญ่"_s},
+                       {u"Tourprice"_s, 10700.0}}},
+                     {"Tourlistprice",
+                      {{u"Tourcode"_s, u"EU01"_s},
+                       {u"Recvcode"_s, u"CHD"_s},
+                       {u"Recvdes"_s, u"เด็ก"_s},
+                       {u"Tourprice"_s, 8500.5}}},
+                     // Another tour's price for the same code must not leak into EU01's lines.
+                     {"Tourlistprice",
+                      {{u"Tourcode"_s, u"JP01"_s},
+                       {u"Recvcode"_s, u"INF"_s},
+                       {u"Recvdes"_s, u"ทารก"_s},
+                       {u"Tourprice"_s, 100.0}}},
+                     {"Arcode",
+                      {{u"Arcode"_s, u"C001"_s},
+                       {u"Artitle"_s, u"นาย"_s},
+                       {u"Arname"_s, u"สมชาย ใจดี"_s},
+                       {u"Araddr1"_s, u"12 ถนนสีลม"_s},
+                       {u"Araddr2"_s, u"บางรัก กรุงเทพฯ"_s},
+                       {u"Artel"_s, u"02-222-2222"_s},
+                       {u"Arfax"_s, u"02-222-2223"_s},
+                       {u"Aremail"_s, u"somchai@example.com"_s}}},
+                     {"Personcode",
+                      {{u"Personcode"_s, u"P001"_s},
+                       {u"Persontitle"_s, u"นางสาว"_s},
+                       {u"Personname"_s, u"มาลี ขายเก่ง"_s}}},
+                     {"commitcode",
+                      {{u"commitcode"_s, u"C01"_s}, {u"committype"_s, u"1"_s}, {u"commitrate"_s, 5.0}}},
+                 });
 }
 
 } // namespace mer::test

@@ -3,6 +3,7 @@
 // are checked against.
 
 #include "db/sql.h"
+#include "support/seed.h"
 #include "tours/services/tourprogramme.h"
 
 #include <QTest>
@@ -80,27 +81,25 @@ inline tours::Tour sampleTour(const QString& code = QStringLiteral("EU01")) {
 
 // The code rows a tour refers to.
 inline void seedCodes(const db::Database& db) {
-    const QList<QPair<QString, QVariantList>> rows{
-        {QStringLiteral("INSERT INTO recvcode (recvcode, recvdes) VALUES (?, ?)"),
-         {QStringLiteral("ADT"), QStringLiteral("ผู้ใหญ่")}},
-        {QStringLiteral(
-             "INSERT INTO citycode (citycode, citydes, countrycode, countrydes, countcode, countdes) "
-             "VALUES (?, ?, ?, ?, ?, ?)"),
-         {QStringLiteral("PAR"), QStringLiteral("ปารีส"), QStringLiteral("FR"), QStringLiteral("ฝรั่งเศส"),
-          QStringLiteral("EU"), QStringLiteral("ยุโรป")}},
-        {QStringLiteral("INSERT INTO countrycode (countrycode, countrydes) VALUES (?, ?)"),
-         {QStringLiteral("FR"), QStringLiteral("ฝรั่งเศส")}},
-        {QStringLiteral("INSERT INTO Personcode (Personcode, Persontitle, Personname) VALUES (?, ?, ?)"),
-         {QStringLiteral("P001"), QStringLiteral("นาย"), QStringLiteral("สมชาย ใจดี")}},
-        {QStringLiteral("INSERT INTO Apcode (Apcode, Apname, Aptel) VALUES (?, ?, ?)"),
-         {QStringLiteral("AP01"), QStringLiteral("Euro Partner"), QStringLiteral("02-111-1111")}},
-        {QStringLiteral("INSERT INTO commitcode (commitcode, committype, commitrate) VALUES (?, ?, ?)"),
-         {QStringLiteral("C01"), QStringLiteral("1"), 5.0}},
-    };
-    for (const auto& [sql, params] : rows) {
-        Status s = db::execute(db, sql, params);
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
+    using namespace Qt::StringLiterals;
+    seedRows(
+        db,
+        {
+            {"recvcode", {{u"recvcode"_s, u"ADT"_s}, {u"recvdes"_s, u"ผู้ใหญ่"_s}}},
+            {"citycode",
+             {{u"citycode"_s, u"PAR"_s},
+              {u"citydes"_s, u"ปารีส"_s},
+              {u"countrycode"_s, u"FR"_s},
+              {u"countrydes"_s, u"ฝรั่งเศส"_s},
+              {u"countcode"_s, u"EU"_s},
+              {u"countdes"_s, u"ยุโรป"_s}}},
+            {"countrycode", {{u"countrycode"_s, u"FR"_s}, {u"countrydes"_s, u"ฝรั่งเศส"_s}}},
+            {"Personcode",
+             {{u"Personcode"_s, u"P001"_s}, {u"Persontitle"_s, u"นาย"_s}, {u"Personname"_s, u"สมชาย ใจดี"_s}}},
+            {"Apcode",
+             {{u"Apcode"_s, u"AP01"_s}, {u"Apname"_s, u"Euro Partner"_s}, {u"Aptel"_s, u"02-111-1111"_s}}},
+            {"commitcode", {{u"commitcode"_s, u"C01"_s}, {u"committype"_s, u"1"_s}, {u"commitrate"_s, 5.0}}},
+        });
 }
 
 } // namespace mer::test
