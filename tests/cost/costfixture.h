@@ -15,26 +15,13 @@ namespace mer::test {
 
 inline void seedCostTour(const db::Database& db) {
     using namespace Qt::StringLiterals;
-    seedRows(db, {
-                     {"Tourlistmain",
-                      {{u"Tourcode"_s, u"EU01"_s},
-                       {u"Tourname"_s, u"ยุโรปตะวันตก 8 วัน"_s},
-                       {u"Tourquan"_s, 30.0},
-                       {u"Tourremain"_s, 30.0},
-                       {u"Tourtype"_s, u"2"_s},
-                       {u"Beginday"_s, QDate(2027, 3, 1)},
-                       {u"Endday"_s, QDate(2027, 3, 8)},
-                       {u"Totalday"_s, 8.0}}},
-                     {"Tourlistmain",
-                      {{u"Tourcode"_s, u"JP01"_s},
-                       {u"Tourname"_s, u"ญี่ปุ่น 5 วัน"_s},
-                       {u"Tourquan"_s, 20.0},
-                       {u"Tourremain"_s, 20.0},
-                       {u"Tourtype"_s, u"1"_s}}},
-                     {"costcode", {{u"costcode"_s, u"AIR"_s}, {u"costdes"_s, u"ค่าตั๋วเครื่องบิน"_s}}},
-                     {"costcode", {{u"costcode"_s, u"GUIDE"_s}, {u"costdes"_s, u"ค่ามัคคุเทศก์"_s}}},
-                     {"Apcode", {{u"Apcode"_s, u"S01"_s}, {u"Apname"_s, u"สายการบินไทย"_s}}},
-                 });
+    seedTables(db, {tourRows({{u"EU01"_s, u"ยุโรปตะวันตก 8 วัน"_s, 30.0, 30.0, u"2"_s, QDate(2027, 3, 1),
+                               QDate(2027, 3, 8), 8.0},
+                              {u"JP01"_s, u"ญี่ปุ่น 5 วัน"_s, 20.0, 20.0, u"1"_s}}),
+                    {"costcode",
+                     {u"costcode"_s, u"costdes"_s},
+                     {{u"AIR"_s, u"ค่าตั๋วเครื่องบิน"_s}, {u"GUIDE"_s, u"ค่ามัคคุเทศก์"_s}}},
+                    {"Apcode", {u"Apcode"_s, u"Apname"_s}, {{u"S01"_s, u"สายการบินไทย"_s}}}});
     numberByHand(db);
     const auto sell = [&db](const QString& docno, const QString& status, double seats, double quan,
                             const char* price, const char* reduce, const char* paid) {

@@ -13,24 +13,15 @@ namespace mer::test {
 
 inline void seedPackageCodes(const db::Database& db) {
     using namespace Qt::StringLiterals;
-    seedRows(
-        db,
-        {
-            {"citycode",
-             {{u"citycode"_s, u"TYO"_s},
-              {u"citydes"_s, u"โตเกียว"_s},
-              {u"countrycode"_s, u"JP"_s},
-              {u"countrydes"_s, u"ญี่ปุ่น"_s},
-              {u"countcode"_s, u"AS"_s},
-              {u"countdes"_s, u"เอเชีย"_s}}},
-            {"Apcode",
-             {{u"Apcode"_s, u"S01"_s}, {u"Aptitle"_s, u"บริษัท"_s}, {u"Apname"_s, u"ซากุระ ทราเวล จำกัด"_s}}},
-            {"Apcode",
-             {{u"Apcode"_s, u"S02"_s}, {u"Aptitle"_s, u"บริษัท"_s}, {u"Apname"_s, u"ฟูจิ ฮอลิเดย์ จำกัด"_s}}},
-            {"Packagepricecode", {{u"Pricecode"_s, u"HTL"_s}, {u"Part"_s, u"ค่าที่พัก 3 คืน"_s}}},
-            {"Packagepricecode", {{u"Pricecode"_s, u"JR"_s}, {u"Part"_s, u"JR Pass 7 วัน"_s}}},
-            {"commitcode", {{u"commitcode"_s, u"C01"_s}, {u"committype"_s, u"1"_s}, {u"commitrate"_s, 5.0}}},
-        });
+    seedTables(db,
+               {cityRows({{u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s}}),
+                {"Apcode",
+                 {u"Apcode"_s, u"Aptitle"_s, u"Apname"_s},
+                 {{u"S01"_s, u"บริษัท"_s, u"ซากุระ ทราเวล จำกัด"_s}, {u"S02"_s, u"บริษัท"_s, u"ฟูจิ ฮอลิเดย์ จำกัด"_s}}},
+                {"Packagepricecode",
+                 {u"Pricecode"_s, u"Part"_s},
+                 {{u"HTL"_s, u"ค่าที่พัก 3 คืน"_s}, {u"JR"_s, u"JR Pass 7 วัน"_s}}},
+                sampleCommission()});
 }
 
 // A package as the screen hands it over: 12 description lines and 16 city

@@ -360,11 +360,9 @@ void PartyScreensTest::customerLookupModes() {
 void PartyScreensTest::supplierWithItsCity() {
     MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
-    test::seedRows(gui.db(), {"citycode",
-                              {u"citycode"_s, u"citydes"_s, u"countrycode"_s, u"countrydes"_s, u"countcode"_s,
-                               u"countdes"_s},
-                              {{u"BKK"_s, u"Bangkok"_s, u"TH"_s, u"Thailand"_s, u"AS"_s, u"Asia"_s},
-                               {u"PAR"_s, u"Paris"_s, u"FR"_s, u"France"_s, u"EU"_s, u"Europe"_s}}});
+    test::seedRows(gui.db(),
+                   test::cityRows({{u"BKK"_s, u"Bangkok"_s, u"TH"_s, u"Thailand"_s, u"AS"_s, u"Asia"_s},
+                                   {u"PAR"_s, u"Paris"_s, u"FR"_s, u"France"_s, u"EU"_s, u"Europe"_s}}));
     test::setNumbering(gui.db(), u"Y"_s, 4);
     test::setCounter(gui.db(), numbering::Kind::Supplier, u"AP"_s, 7);
     gui.session().reloadCompany();

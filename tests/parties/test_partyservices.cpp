@@ -327,10 +327,8 @@ void PartyServicesTest::supplierAndStaffSearches() {
 
 void PartyServicesTest::codeTablesAreReadByCode() {
     MER_FRESH_DB(fx);
-    test::seedRows(fx.db(), {"citycode",
-                             {u"citycode"_s, u"citydes"_s, u"countrycode"_s, u"countrydes"_s, u"countcode"_s,
-                              u"countdes"_s},
-                             {{u"BKK"_s, u"Bangkok"_s, u"TH"_s, u"Thailand"_s, u"AS"_s, u"Asia"_s}}});
+    test::seedRows(fx.db(),
+                   test::cityRows({{u"BKK"_s, u"Bangkok"_s, u"TH"_s, u"Thailand"_s, u"AS"_s, u"Asia"_s}}));
     auto city = findCode(fx.db(), CodeTable::City, u" bkk"_s);
     QVERIFY(city.ok() && city->has_value());
     QCOMPARE((*city)->text(u"countdes"_s), u"Asia"_s);

@@ -44,13 +44,10 @@ void seedYear(const db::Database& db) {
                          {u"T2"_s, u"SEL"_s, u"โซล"_s, u"KR"_s, u"เกาหลี"_s, u"AS"_s, u"เอเชีย"_s},
                          {u"T3"_s, u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s},
                          {u"T4"_s, u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s}}});
-    test::seedRows(
-        db, {"Citycode",
-             {u"Citycode"_s, u"Citydes"_s, u"Countrycode"_s, u"Countrydes"_s, u"Countcode"_s, u"Countdes"_s},
-             {{u"OSA"_s, u"โอซาก้า"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s},
-              {u"PAR"_s, u"ปารีส"_s, u"FR"_s, u"ฝรั่งเศส"_s, u"EU"_s, u"ยุโรป"_s},
-              {u"SEL"_s, u"โซล"_s, u"KR"_s, u"เกาหลี"_s, u"AS"_s, u"เอเชีย"_s},
-              {u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s}}});
+    test::seedRows(db, test::cityRows({{u"OSA"_s, u"โอซาก้า"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s},
+                                       {u"PAR"_s, u"ปารีส"_s, u"FR"_s, u"ฝรั่งเศส"_s, u"EU"_s, u"ยุโรป"_s},
+                                       {u"SEL"_s, u"โซล"_s, u"KR"_s, u"เกาหลี"_s, u"AS"_s, u"เอเชีย"_s},
+                                       {u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s}}));
     test::seedRows(db, {"Countrycode",
                         {u"Countrycode"_s, u"Countrydes"_s},
                         {{u"FR"_s, u"ฝรั่งเศส"_s}, {u"JP"_s, u"ญี่ปุ่น"_s}, {u"KR"_s, u"เกาหลี"_s}}});

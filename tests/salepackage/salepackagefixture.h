@@ -11,24 +11,10 @@ namespace mer::test {
 inline void seedPackageSaleCodes(const db::Database& db) {
     using namespace Qt::StringLiterals;
     seedPackageCodes(db);
-    seedRows(db,
-             {
-                 {"Arcode",
-                  {{u"Arcode"_s, u"C001"_s},
-                   {u"Artitle"_s, u"นาย"_s},
-                   {u"Arname"_s, u"สมชาย ใจดี"_s},
-                   {u"Araddr1"_s, u"12 ถนนสีลม"_s},
-                   {u"Araddr2"_s, u"บางรัก กรุงเทพฯ"_s},
-                   {u"Artel"_s, u"02-222-2222"_s},
-                   {u"Arfax"_s, u"02-222-2223"_s},
-                   {u"Aremail"_s, u"somchai@example.com"_s}}},
-                 {"Arcode",
-                  {{u"Arcode"_s, u"C002"_s}, {u"Artitle"_s, u"นางสาว"_s}, {u"Arname"_s, u"วิภา รักเที่ยว"_s}}},
-                 {"Personcode",
-                  {{u"Personcode"_s, u"P001"_s},
-                   {u"Persontitle"_s, u"นางสาว"_s},
-                   {u"Personname"_s, u"มาลี ขายเก่ง"_s}}},
-             });
+    SeedTable customers = sampleCustomer();
+    customers.rows.append(
+        {u"C002"_s, u"นางสาว"_s, u"วิภา รักเที่ยว"_s, QString(), QString(), QString(), QString(), QString()});
+    seedTables(db, {customers, sampleSalesPerson()});
     QVERIFY(packages::saveNew(db, package(u"PK01"_s, u"ญี่ปุ่น โตเกียว 5 วัน"_s, {}, {})).ok());
     QVERIFY(
         packages::savePriceList(

@@ -28,6 +28,48 @@ void seedRows(const db::Database& db, const SeedTable& rows) {
     seedRows(db, out);
 }
 
+void seedTables(const db::Database& db, const QList<SeedTable>& tables) {
+    for (const SeedTable& t : tables)
+        seedRows(db, t);
+}
+
+SeedTable sampleCustomer() {
+    return {"Arcode",
+            {u"Arcode"_s, u"Artitle"_s, u"Arname"_s, u"Araddr1"_s, u"Araddr2"_s, u"Artel"_s, u"Arfax"_s,
+             u"Aremail"_s},
+            {{u"C001"_s, u"นาย"_s, u"สมชาย ใจดี"_s, u"12 ถนนสีลม"_s, u"บางรัก กรุงเทพฯ"_s, u"02-222-2222"_s,
+              u"02-222-2223"_s, u"somchai@example.com"_s}}};
+}
+
+SeedTable sampleSalesPerson() {
+    return {"Personcode",
+            {u"Personcode"_s, u"Persontitle"_s, u"Personname"_s},
+            {{u"P001"_s, u"นางสาว"_s, u"มาลี ขายเก่ง"_s}}};
+}
+
+SeedTable sampleCommission() {
+    return {"commitcode", {u"commitcode"_s, u"committype"_s, u"commitrate"_s}, {{u"C01"_s, u"1"_s, 5.0}}};
+}
+
+SeedTable tourRows(const QList<QVariantList>& rows) {
+    SeedTable t{"Tourlistmain",
+                {u"Tourcode"_s, u"Tourname"_s, u"Tourquan"_s, u"Tourremain"_s, u"Tourtype"_s, u"Beginday"_s,
+                 u"Endday"_s, u"Totalday"_s},
+                {}};
+    for (QVariantList r : rows) {
+        while (r.size() < t.columns.size())
+            r << QVariant(); // stored empty
+        t.rows << r;
+    }
+    return t;
+}
+
+SeedTable cityRows(const QList<QVariantList>& rows) {
+    return {"citycode",
+            {u"citycode"_s, u"citydes"_s, u"countrycode"_s, u"countrydes"_s, u"countcode"_s, u"countdes"_s},
+            rows};
+}
+
 void seedCodeTable(const db::Database& db, const char* table,
                    const QList<std::pair<QString, QString>>& rows) {
     const db::TableDef& t = db::tableDef(table);

@@ -31,6 +31,18 @@ struct SeedTable {
     QList<QVariantList> rows;
 };
 void seedRows(const db::Database& db, const SeedTable& rows);
+void seedTables(const db::Database& db, const QList<SeedTable>& tables);
+
+// Rows several fixtures share: the customer C001 with his address, the
+// sales person P001 and the commission code C01 (5 per head).
+SeedTable sampleCustomer();
+SeedTable sampleSalesPerson();
+SeedTable sampleCommission();
+// Tours: code, name, seats, seats left, type; then begin, end and days
+// when given.
+SeedTable tourRows(const QList<QVariantList>& rows);
+// Cities: code, name, country code and name, continent code and name.
+SeedTable cityRows(const QList<QVariantList>& rows);
 
 // Rows of a code table: each a code and its description (the table's first
 // two columns).

@@ -82,24 +82,16 @@ inline tours::Tour sampleTour(const QString& code = QStringLiteral("EU01")) {
 // The code rows a tour refers to.
 inline void seedCodes(const db::Database& db) {
     using namespace Qt::StringLiterals;
-    seedRows(
-        db,
-        {
-            {"recvcode", {{u"recvcode"_s, u"ADT"_s}, {u"recvdes"_s, u"ผู้ใหญ่"_s}}},
-            {"citycode",
-             {{u"citycode"_s, u"PAR"_s},
-              {u"citydes"_s, u"ปารีส"_s},
-              {u"countrycode"_s, u"FR"_s},
-              {u"countrydes"_s, u"ฝรั่งเศส"_s},
-              {u"countcode"_s, u"EU"_s},
-              {u"countdes"_s, u"ยุโรป"_s}}},
-            {"countrycode", {{u"countrycode"_s, u"FR"_s}, {u"countrydes"_s, u"ฝรั่งเศส"_s}}},
-            {"Personcode",
-             {{u"Personcode"_s, u"P001"_s}, {u"Persontitle"_s, u"นาย"_s}, {u"Personname"_s, u"สมชาย ใจดี"_s}}},
-            {"Apcode",
-             {{u"Apcode"_s, u"AP01"_s}, {u"Apname"_s, u"Euro Partner"_s}, {u"Aptel"_s, u"02-111-1111"_s}}},
-            {"commitcode", {{u"commitcode"_s, u"C01"_s}, {u"committype"_s, u"1"_s}, {u"commitrate"_s, 5.0}}},
-        });
+    seedCodeTable(db, "recvcode", {{u"ADT"_s, u"ผู้ใหญ่"_s}});
+    seedTables(db, {cityRows({{u"PAR"_s, u"ปารีส"_s, u"FR"_s, u"ฝรั่งเศส"_s, u"EU"_s, u"ยุโรป"_s}}),
+                    {"Personcode",
+                     {u"Personcode"_s, u"Persontitle"_s, u"Personname"_s},
+                     {{u"P001"_s, u"นาย"_s, u"สมชาย ใจดี"_s}}},
+                    {"Apcode",
+                     {u"Apcode"_s, u"Apname"_s, u"Aptel"_s},
+                     {{u"AP01"_s, u"Euro Partner"_s, u"02-111-1111"_s}}},
+                    sampleCommission()});
+    seedCodeTable(db, "countrycode", {{u"FR"_s, u"ฝรั่งเศส"_s}});
 }
 
 } // namespace mer::test

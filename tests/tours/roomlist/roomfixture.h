@@ -13,30 +13,13 @@ namespace mer::test {
 
 inline void seedRoomCodes(const db::Database& db) {
     using namespace Qt::StringLiterals;
-    seedRows(db, {
-                     {"Tourlistmain",
-                      {{u"Tourcode"_s, u"EU01"_s},
-                       {u"Tourname"_s, u"ยุโรปตะวันตก 8 วัน"_s},
-                       {u"Tourquan"_s, 30.0},
-                       {u"Tourremain"_s, 12.0},
-                       {u"Tourtype"_s, u"2"_s},
-                       {u"Beginday"_s, QDate(2024, 3, 1)},
-                       {u"Endday"_s, QDate(2024, 3, 8)},
-                       {u"Totalday"_s, 8.0}}},
-                     {"Tourlistmain",
-                      {{u"Tourcode"_s, u"JP01"_s},
-                       {u"Tourname"_s, u"ญี่ปุ่น ซากุระ"_s},
-                       {u"Tourquan"_s, 20.0},
-                       {u"Tourremain"_s, 20.0},
-                       {u"Tourtype"_s, u"1"_s}}},
-                     {"Apcode",
-                      {{u"Apcode"_s, u"AG01"_s},
-                       {u"Apname"_s, u"Alpine Partner Travel"_s},
-                       {u"Apaddr1"_s, u"Bahnhofstrasse 12"_s},
-                       {u"Apaddr2"_s, u"8001 Zurich"_s},
-                       {u"Aptel"_s, u"+41 44 123 45 67"_s},
-                       {u"Apfax"_s, u"+41 44 123 45 68"_s}}},
-                 });
+    seedTables(db, {tourRows({{u"EU01"_s, u"ยุโรปตะวันตก 8 วัน"_s, 30.0, 12.0, u"2"_s, QDate(2024, 3, 1),
+                               QDate(2024, 3, 8), 8.0},
+                              {u"JP01"_s, u"ญี่ปุ่น ซากุระ"_s, 20.0, 20.0, u"1"_s}}),
+                    {"Apcode",
+                     {u"Apcode"_s, u"Apname"_s, u"Apaddr1"_s, u"Apaddr2"_s, u"Aptel"_s, u"Apfax"_s},
+                     {{u"AG01"_s, u"Alpine Partner Travel"_s, u"Bahnhofstrasse 12"_s, u"8001 Zurich"_s,
+                       u"+41 44 123 45 67"_s, u"+41 44 123 45 68"_s}}}});
     struct Customer {
         const char* code;
         QString title, name, tel, titleEng, first, family, birthday, passport;
