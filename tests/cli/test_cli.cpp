@@ -10,6 +10,7 @@
 #include "support/clirun.h"
 #include "support/dbfixture.h"
 #include "support/privatecups.h"
+#include "support/seed.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -369,11 +370,11 @@ void CliTest::demoDataAgreesWithItself() {
     // The rights list prints without its screen.
     {
         auto db = db::Database::openSqliteFile(QDir(dir.path()).filePath(u"meridane.db"_s), u"rights"_s);
-        QVERIFY(
-            db::execute(*db,
-                        u"INSERT INTO Usercode (Usercode, Username, Menucode, Menudes) VALUES (?, ?, ?, ?)"_s,
-                        {u"U1"_s, u"ผู้ใช้"_s, u"M101"_s, u"ขายทัวร์"_s})
-                .ok());
+        test::seedRows(*db, {{"Usercode",
+                              {{u"Usercode"_s, u"U1"_s},
+                               {u"Username"_s, u"ผู้ใช้"_s},
+                               {u"Menucode"_s, u"M101"_s},
+                               {u"Menudes"_s, u"ขายทัวร์"_s}}}});
         db->close();
     }
     const QString rights = dir.filePath(u"rights.pdf"_s);

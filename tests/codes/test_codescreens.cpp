@@ -3,6 +3,7 @@
 
 #include "codesamples.h"
 #include "support/guifixture.h"
+#include "support/seed.h"
 
 #include "codes/codescreens.h"
 #include "codes/services/codeservice.h"
@@ -171,8 +172,7 @@ void CodeScreensTest::everyScreenFromTheKeyboard_data() {
 void CodeScreensTest::everyScreenFromTheKeyboard() {
     QFETCH(QString, screen);
     const codes::CodeTable& t = member(screen);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     const codes::Record first = test::sampleRecord(t, u"K1"_s);
     const codes::Record second = test::sampleRecord(t, u"K1"_s, 1);
@@ -245,8 +245,7 @@ void CodeScreensTest::everyScreenFromTheKeyboard() {
 }
 
 void CodeScreensTest::answeringNoChangesNothing() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     addRow(gui.db(), "Frm_departcode", {{u"Departcode"_s, u"D1"_s}, {u"Departdes"_s, u"บัญชี"_s}});
     QWidget* w = openFromMenu(gui, u"Frm_departcode"_s);
@@ -276,8 +275,7 @@ void CodeScreensTest::answeringNoChangesNothing() {
 }
 
 void CodeScreensTest::pickingFromTheLookupFillsTheScreen() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     addRow(gui.db(), "Frm_departcode", {{u"Departcode"_s, u"D1"_s}, {u"Departdes"_s, u"ฝ่ายขาย"_s}});
     addRow(gui.db(), "Frm_departcode", {{u"Departcode"_s, u"D2"_s}, {u"Departdes"_s, u"ฝ่ายบัญชี"_s}});
@@ -320,8 +318,7 @@ void CodeScreensTest::pickingFromTheLookupFillsTheScreen() {
 }
 
 void CodeScreensTest::lookupServesTheLastCallerOnly() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     addRow(gui.db(), "Frm_countrycode", {{u"countrycode"_s, u"TH"_s}, {u"countrydes"_s, u"ไทย"_s}});
     QWidget* country = openFromMenu(gui, u"Frm_countrycode"_s);
@@ -349,8 +346,7 @@ void CodeScreensTest::lookupServesTheLastCallerOnly() {
 }
 
 void CodeScreensTest::closedCallerReceivesNothing() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     addRow(gui.db(), "Frm_levelcode", {{u"Levelcode"_s, u"L1"_s}, {u"Leveldes"_s, u"ทอง"_s}});
     QPointer<QWidget> level = openFromMenu(gui, u"Frm_levelcode"_s);
@@ -386,8 +382,7 @@ public:
 void CodeScreensTest::laterCallers() {
     kit::ScreenRegistry::instance().add(u"Frm_cost"_s,
                                         [](kit::ScreenHost& h) { return new RecordingCaller(h); });
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     addRow(gui.db(), "Frm_countrycode", {{u"countrycode"_s, u"TH"_s}, {u"countrydes"_s, u"ไทย"_s}});
     addRow(gui.db(), "Frm_costcode", {{u"costcode"_s, u"T1"_s}, {u"costdes"_s, u"ค่ารถ"_s}});
@@ -424,8 +419,7 @@ void CodeScreensTest::laterCallers() {
 }
 
 void CodeScreensTest::nothingToChoose() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     QWidget* w = openFromMenu(gui, u"Frm_occcode"_s);
     test::pressKey(w, Qt::Key_F7);
@@ -448,8 +442,7 @@ void CodeScreensTest::nothingToChoose() {
 }
 
 void CodeScreensTest::maintenanceGoesThroughTheRightsGate() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     QWidget* w = openFromMenu(gui, u"Frm_citycode"_s);
     kit::focusInScreen(test::child(w, u"Edcountcode"_s));
@@ -468,11 +461,10 @@ void CodeScreensTest::maintenanceGoesThroughTheRightsGate() {
 }
 
 void CodeScreensTest::goodsRunningNumber() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
-    QVERIFY(db::execute(gui.db(), u"UPDATE Company SET RunningDigit = 4, Rundoc = 'Y'"_s));
-    QVERIFY(db::execute(gui.db(), u"UPDATE Docno SET Stcoderef = 'ST', Stcoderun = 41"_s));
+    test::setNumbering(gui.db(), u"Y"_s, 4);
+    test::setCounter(gui.db(), numbering::Kind::Goods, u"ST"_s, 41);
     auto counter = [&] {
         return db::scalar(gui.db(), u"SELECT Stcoderun FROM Docno"_s)->toInt();
     };
@@ -498,15 +490,14 @@ void CodeScreensTest::goodsRunningNumber() {
     QCOMPARE(counter(), 42);
 
     // With numbering off the button does nothing.
-    QVERIFY(db::execute(gui.db(), u"UPDATE Company SET Rundoc = 'N'"_s));
+    test::numberByHand(gui.db());
     test::pressKey(w, Qt::Key_F6);
     running->click();
     QCOMPARE(fieldText(w, "Edstcode"), QString());
 }
 
 void CodeScreensTest::cityCopiesCountryAndContinent() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     addRow(gui.db(), "Frm_countrycode", {{u"countrycode"_s, u"JP"_s}, {u"countrydes"_s, u"ญี่ปุ่น"_s}});
     addRow(gui.db(), "Frm_countcode", {{u"countcode"_s, u"AS"_s}, {u"countdes"_s, u"เอเชีย"_s}});
@@ -541,8 +532,7 @@ void CodeScreensTest::cityCopiesCountryAndContinent() {
 }
 
 void CodeScreensTest::commissionTypeSelector() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     addRow(gui.db(), "Frm_commitcode",
            {{u"commitcode"_s, u"C2"_s},

@@ -4,6 +4,7 @@
 
 #include "codesamples.h"
 #include "support/dbfixture.h"
+#include "support/seed.h"
 
 #include "codes/services/codeservice.h"
 #include "core/commands.h"
@@ -218,8 +219,8 @@ void CodeServicesTest::searchModes() {
 void CodeServicesTest::goodsAddWritesTheRunningNumberBack() {
     MER_FRESH_DB(fx);
     const db::Database& db = fx.db();
-    QVERIFY(db::execute(db, u"UPDATE Company SET RunningDigit = ?, Rundoc = ?"_s, {4, u"Y"_s}));
-    QVERIFY(db::execute(db, u"UPDATE Docno SET Stcoderef = ?, Stcoderun = ?"_s, {u"ST"_s, 41}));
+    test::setNumbering(db, u"Y"_s, 4);
+    test::setCounter(db, numbering::Kind::Goods, u"ST"_s, 41);
     auto counter = [&] {
         return db::scalar(db, u"SELECT Stcoderun FROM Docno"_s)->toInt();
     };
@@ -261,8 +262,8 @@ void CodeServicesTest::failedAddLeavesRowAndCounterAsTheyWere() {
     QFETCH(QString, event);
     MER_FRESH_DB(fx);
     const db::Database& db = fx.db();
-    QVERIFY(db::execute(db, u"UPDATE Company SET RunningDigit = ?, Rundoc = ?"_s, {4, u"Y"_s}));
-    QVERIFY(db::execute(db, u"UPDATE Docno SET Stcoderef = ?, Stcoderun = ?"_s, {u"ST"_s, 41}));
+    test::setNumbering(db, u"Y"_s, 4);
+    test::setCounter(db, numbering::Kind::Goods, u"ST"_s, 41);
     const codes::CodeTable& goods = member("Frm_stcode");
     auto drawn = numbering::propose(db, numbering::Kind::Goods);
     QVERIFY2(drawn, qPrintable(drawn.error()));

@@ -5,6 +5,7 @@
 
 #include "db/record.h"
 #include "db/sql.h"
+#include "support/seed.h"
 #include "tours/cost/costservice.h"
 #include "tours/saletour/saletourservice.h"
 
@@ -12,28 +13,16 @@
 
 namespace mer::test {
 
-inline Money money(const char* text) {
-    return *Money::fromString(QString::fromLatin1(text));
-}
-
 inline void seedCostTour(const db::Database& db) {
     using namespace Qt::StringLiterals;
-    const QList<QPair<QString, QVariantList>> rows{
-        {u"INSERT INTO Tourlistmain (Tourcode, Tourname, Tourquan, Tourremain, Tourtype, Beginday, Endday, "
-         "Totalday) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-         {u"EU01"_s, u"ยุโรปตะวันตก 8 วัน"_s, 30.0, 30.0, u"2"_s, db::param(QDate(2027, 3, 1)),
-          db::param(QDate(2027, 3, 8)), 8.0}},
-        {u"INSERT INTO Tourlistmain (Tourcode, Tourname, Tourquan, Tourremain, Tourtype) VALUES (?, ?, ?, ?, ?)"_s,
-         {u"JP01"_s, u"ญี่ปุ่น 5 วัน"_s, 20.0, 20.0, u"1"_s}},
-        {u"INSERT INTO costcode (costcode, costdes) VALUES (?, ?)"_s, {u"AIR"_s, u"ค่าตั๋วเครื่องบิน"_s}},
-        {u"INSERT INTO costcode (costcode, costdes) VALUES (?, ?)"_s, {u"GUIDE"_s, u"ค่ามัคคุเทศก์"_s}},
-        {u"INSERT INTO Apcode (Apcode, Apname) VALUES (?, ?)"_s, {u"S01"_s, u"สายการบินไทย"_s}},
-    };
-    for (const auto& [sql, params] : rows) {
-        Status s = db::execute(db, sql, params);
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
-    QVERIFY(db::execute(db, u"UPDATE Company SET Rundoc = ?"_s, {u"N"_s}).ok());
+    seedTables(db, {tourRows({{u"EU01"_s, u"ยุโรปตะวันตก 8 วัน"_s, 30.0, 30.0, u"2"_s, QDate(2027, 3, 1),
+                               QDate(2027, 3, 8), 8.0},
+                              {u"JP01"_s, u"ญี่ปุ่น 5 วัน"_s, 20.0, 20.0, u"1"_s}}),
+                    {"costcode",
+                     {u"costcode"_s, u"costdes"_s},
+                     {{u"AIR"_s, u"ค่าตั๋วเครื่องบิน"_s}, {u"GUIDE"_s, u"ค่ามัคคุเทศก์"_s}}},
+                    {"Apcode", {u"Apcode"_s, u"Apname"_s}, {{u"S01"_s, u"สายการบินไทย"_s}}}});
+    numberByHand(db);
     const auto sell = [&db](const QString& docno, const QString& status, double seats, double quan,
                             const char* price, const char* reduce, const char* paid) {
         tours::TourSale s;

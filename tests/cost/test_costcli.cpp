@@ -17,14 +17,6 @@
 using namespace Qt::StringLiterals;
 using namespace mer;
 
-namespace {
-
-test::CliRun cli(const QStringList& args) {
-    return test::runCli(QStringLiteral(MERIDANE_CLI), args);
-}
-
-} // namespace
-
 class CostCliTest : public QObject {
     Q_OBJECT
 private slots:
@@ -34,12 +26,11 @@ private slots:
     void printedSheetReadsBackAsText();
 
 private:
-    QTemporaryDir m_dir;
+    test::CliFolder m_data{QStringLiteral(MERIDANE_CLI)};
 };
 
 void CostCliTest::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+    m_data.init([&](db::Database& db) {
         test::seedCostTour(db);
         auto saved = tours::cost::saveNew(db, test::sheet(u"CT001"_s,
                                                           {test::costLine(u"AIR"_s, "1000", u"T"_s),
@@ -55,21 +46,14 @@ void CostCliTest::printSheet_data() {
 
 void CostCliTest::printSheet() {
     // The revenue lines take a page of their own.
-    test::checkPrintRow(QStringLiteral(MERIDANE_CLI), m_dir.path(), u"cost"_s,
-                        tours::cost::text::nothingToPrint, 2);
+    test::checkPrintRow(m_data, u"cost"_s, tours::cost::text::nothingToPrint, 2);
 }
 
 void CostCliTest::printedSheetReadsBackAsText() {
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is needed");
-    const QString file = m_dir.filePath(u"CT001.pdf"_s);
-    const test::CliRun r =
-        cli({u"--data-dir"_s, m_dir.path(), u"print"_s, u"cost"_s, u"CT001"_s, u"--pdf"_s, file});
+    const QString file = m_data.filePath(u"CT001.pdf"_s);
+    const test::CliRun r = m_data.run({u"print"_s, u"cost"_s, u"CT001"_s, u"--pdf"_s, file});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QProcess p;
-    p.start(pdftotext, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
-    QVERIFY(p.waitForFinished());
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = test::pdfText(file);
     for (const QString& expected : QStringList{u"รายงานการคิดต้นทุนรายการทัวร์"_s, u"ยุโรปตะวันตก 8 วัน"_s,
                                                u"ต้นทุน/หัว"_s, u"104.17"_s, u"62.50"_s, u"1,120.00"_s})
         QVERIFY2(text.contains(expected), qPrintable(expected + u" not in\n"_s + text));

@@ -30,14 +30,8 @@ using tours::cost::CostScreen;
 
 namespace {
 
-QString fieldText(QWidget* screen, const QString& name) {
-    return test::child<QLineEdit>(screen, name)->text();
-}
-
-void typeAndLeave(QWidget* screen, const QString& name, const QString& text) {
-    test::typeInto(screen, name, text);
-    test::pressKey(screen, Qt::Key_Return);
-}
+using test::fieldText;
+using test::typeAndLeave;
 
 kit::Grid* grid(QWidget* screen, const QString& name) {
     return test::child<kit::Grid>(screen, name);
@@ -48,11 +42,7 @@ int stored(const db::Database& db, const QString& sql) {
 }
 
 CostScreen* openScreen(test::GuiFixture& gui) {
-    test::seedCostTour(gui.db());
-    gui.session().reloadCompany();
-    if (!gui.loginAsMaintainer())
-        return nullptr;
-    return qobject_cast<CostScreen*>(gui.openByMenu(u"M102"_s));
+    return gui.openSeeded<CostScreen>(u"M102"_s, test::seedCostTour);
 }
 
 void compareFields(QWidget* screen, const QList<QPair<QString, QString>>& expected) {
@@ -81,10 +71,7 @@ private slots:
 };
 
 void CostScreenTest::costingATourFromTheKeyboard() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     CostScreen* screen = openScreen(gui);
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), u"บันทึกการคิดต้นทุนรายการทัวร์"_s);
@@ -172,16 +159,12 @@ void CostScreenTest::costingATourFromTheKeyboard() {
 
     // Found again by tour name through the lookup, printed, and deleted.
     test::child<QToolButton>(screen, u"BtnSeekDocno"_s)->click();
-    auto* lookup = qobject_cast<kit::LookupDialog*>(gui.window().findScreen(u"Frm_seekcost"_s));
+    auto* lookup = test::findLookup(gui, u"Frm_seekcost"_s);
     QVERIFY(lookup);
     QCOMPARE(lookup->windowTitle(), u"ค้นหาการคิดต้นทุนรายการทัวร์"_s);
-    test::child<QRadioButton>(lookup, u"RadioButton2"_s)->setChecked(true);
-    test::child<QLineEdit>(lookup, u"EdSeek"_s)->setText(u"ยุโรป"_s);
-    test::pressKey(lookup, Qt::Key_F7);
+    test::searchLookup(lookup, 2, u"ยุโรป"_s);
     QCOMPARE(lookup->rowCount(), 1);
-    lookup->grid()->setFocus();
-    QTest::keyClick(lookup->grid(), Qt::Key_Return);
-    QCoreApplication::processEvents();
+    test::takeFromLookup(lookup);
     QCOMPARE(fieldText(screen, u"EdDocno"_s), u"C1"_s);
     QCOMPARE(screen->tabs()->currentIndex(), 0);
 
@@ -204,8 +187,7 @@ void CostScreenTest::costingATourFromTheKeyboard() {
 }
 
 void CostScreenTest::aTourNotSoldIsRefused() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     CostScreen* screen = openScreen(gui);
     QVERIFY(screen);
     typeAndLeave(screen, u"EdTourcode"_s, u"eu01"_s);
@@ -229,8 +211,7 @@ void CostScreenTest::aTourNotSoldIsRefused() {
 }
 
 void CostScreenTest::linesAndTotalsFollowTheGrids() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     CostScreen* screen = openScreen(gui);
     QVERIFY(screen);
     kit::Grid* costs = grid(screen, u"CostdetailGrid"_s);
@@ -284,8 +265,7 @@ void CostScreenTest::linesAndTotalsFollowTheGrids() {
 }
 
 void CostScreenTest::lookupsWriteIntoTheScreen() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     CostScreen* screen = openScreen(gui);
     QVERIFY(screen);
     const auto pick = [&](const QString& lookup, const db::Row& row) {
@@ -318,8 +298,7 @@ void CostScreenTest::lookupsWriteIntoTheScreen() {
 // cell, Enter stores it and moves on; the sheet is stored with F2, which
 // says under which number; F2 again says why it does not store it twice.
 void CostScreenTest::aCostLineTypedByKeysAlone() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     CostScreen* screen = openScreen(gui);
     QVERIFY(screen);
     test::typeInto(screen, u"EdDocno"_s, u"c1"_s);

@@ -76,14 +76,13 @@ void CostServiceTest::revenueIsPulledPerIncomeCode() {
     test::seedCostTour(fx.db());
     // More income codes than the revenue grid's blank lines, and one sold in
     // no quantity: each gets a line of its own.
-    for (int i = 0; i < 17; ++i) {
-        QVERIFY(db::execute(fx.db(),
-                            u"INSERT INTO Saletourdetail (Docno, Recvcode, Recvdes, Tourprice, Quan, Amount) "
-                            "VALUES (?, ?, ?, ?, ?, ?)"_s,
-                            {u"S1"_s, u"X%1"_s.arg(i, 2, 10, QChar(u'0')), u"อื่นๆ"_s, 10.0, i == 0 ? 0.0 : 1.0,
-                             i == 0 ? 50.0 : 10.0})
-                    .ok());
-    }
+    test::SeedTable lines{"Saletourdetail",
+                          {u"Docno"_s, u"Recvcode"_s, u"Recvdes"_s, u"Tourprice"_s, u"Quan"_s, u"Amount"_s},
+                          {}};
+    for (int i = 0; i < 17; ++i)
+        lines.rows.append({u"S1"_s, u"X%1"_s.arg(i, 2, 10, QChar(u'0')), u"อื่นๆ"_s, 10.0, i == 0 ? 0.0 : 1.0,
+                           i == 0 ? 50.0 : 10.0});
+    test::seedRows(fx.db(), lines);
     auto pulled = cost::pullRevenue(fx.db(), u"EU01"_s);
     QVERIFY2(pulled.ok(), qPrintable(pulled.error()));
     QCOMPARE(pulled->lines.size(), 18);
@@ -249,8 +248,8 @@ void CostServiceTest::storeChangeAndDelete() {
 void CostServiceTest::numberIsDrawnAtSave() {
     MER_FRESH_DB(fx);
     test::seedCostTour(fx.db());
-    QVERIFY(db::execute(fx.db(), u"UPDATE Company SET Rundoc = ?"_s, {u"Y"_s}).ok());
-    QVERIFY(db::execute(fx.db(), u"UPDATE Docno SET Costref = ?, Costrun = ?"_s, {u"CT"_s, 6}).ok());
+    test::setNumbering(fx.db(), u"Y"_s);
+    test::setCounter(fx.db(), numbering::Kind::Cost, u"CT"_s, 6);
     const auto save = [&fx](const QString& typed) {
         return cost::saveNew(
             fx.db(), test::sheet(typed, {costLine(u"AIR"_s, "10", u"T"_s)}, {revenueLine(u"A"_s, 1, "10")}));
@@ -267,7 +266,7 @@ void CostServiceTest::numberIsDrawnAtSave() {
 void CostServiceTest::failedSaveLeavesEverythingAsItWas() {
     MER_FRESH_DB(fx);
     test::seedCostTour(fx.db());
-    QVERIFY(db::execute(fx.db(), u"UPDATE Company SET Rundoc = ?"_s, {u"Y"_s}).ok());
+    test::setNumbering(fx.db(), u"Y"_s);
     // The revenue lines go in last: refusing them fails the save after head,
     // cost lines and number.
     QVERIFY(test::refuseWrites(fx.db(), u"Pricedetail"_s, u"INSERT"_s).ok());

@@ -6,44 +6,55 @@
 #include "db/record.h"
 #include "db/sql.h"
 #include "goods/services/goodsdocuments.h"
+#include "support/seed.h"
 
 #include <QTest>
 
 namespace mer::test {
 
-inline Money money(const char* text) {
-    return *Money::fromString(QString::fromLatin1(text));
-}
-
-inline QVariant amount(const char* text) {
-    return QVariant::fromValue(money(text));
-}
-
 inline void seedGoods(const db::Database& db) {
     using namespace Qt::StringLiterals;
-    const QList<QPair<QString, QVariantList>> rows{
-        {u"INSERT INTO surcode (surcode, surdes, surcount, surcost, surquan) VALUES (?, ?, ?, ?, ?)"_s,
-         {u"S1"_s, u"พวงกุญแจช้าง"_s, u"ชิ้น"_s, 25.0, 5.0}},
-        {u"INSERT INTO surcode (surcode, surdes, surcount, surcost, surquan) VALUES (?, ?, ?, ?, ?)"_s,
-         {u"S2"_s, u"กระเป๋าผ้าไหม"_s, u"ใบ"_s, 120.0, 0.0}},
-        {u"INSERT INTO stcode (stcode, stdes, stcount, stcost, stprice) VALUES (?, ?, ?, ?, ?)"_s,
-         {u"G1"_s, u"หมอนอิงลายไทย"_s, u"ใบ"_s, 300.0, 535.0}},
-        {u"INSERT INTO stcode (stcode, stdes, stcount, stcost, stprice) VALUES (?, ?, ?, ?, ?)"_s,
-         {u"G2"_s, u"ผ้าพันคอ"_s, u"ผืน"_s, 80.0, 150.0}},
-        {u"INSERT INTO Arcode (Arcode, Artitle, Arname, Araddr1, Araddr2, Artel, Arfax) "
-         "VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-         {u"C1"_s, u"คุณ"_s, u"สมศรี มีสุข"_s, u"99 ถนนพระราม 4"_s, u"กรุงเทพฯ 10500"_s, u"02-111-2222"_s,
-          u"02-111-2223"_s}},
-        {u"INSERT INTO Personcode (Personcode, Personname) VALUES (?, ?)"_s, {u"P1"_s, u"นายประเสริฐ ขยันดี"_s}},
-        {u"INSERT INTO commitcode (commitcode) VALUES (?)"_s, {u"CM"_s}},
-        {u"INSERT INTO Tourlistmain (Tourcode, Tourname, Tourquan, Tourremain, Tourtype) VALUES (?, ?, ?, ?, ?)"_s,
-         {u"T1"_s, u"เชียงใหม่ 3 วัน"_s, 40.0, 12.0, u"1"_s}},
+    const auto souvenir = [](const QString& code, const QString& name, const QString& unit, double cost,
+                             double onHand) -> SeedRow {
+        return {"surcode",
+                {{u"surcode"_s, code},
+                 {u"surdes"_s, name},
+                 {u"surcount"_s, unit},
+                 {u"surcost"_s, cost},
+                 {u"surquan"_s, onHand}}};
     };
-    for (const auto& [sql, params] : rows) {
-        Status s = db::execute(db, sql, params);
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
-    QVERIFY(db::execute(db, u"UPDATE Company SET Rundoc = ?"_s, {u"N"_s}).ok());
+    const auto goods = [](const QString& code, const QString& name, const QString& unit, double cost,
+                          double price) -> SeedRow {
+        return {"stcode",
+                {{u"stcode"_s, code},
+                 {u"stdes"_s, name},
+                 {u"stcount"_s, unit},
+                 {u"stcost"_s, cost},
+                 {u"stprice"_s, price}}};
+    };
+    seedRows(db, {
+                     souvenir(u"S1"_s, u"พวงกุญแจช้าง"_s, u"ชิ้น"_s, 25.0, 5.0),
+                     souvenir(u"S2"_s, u"กระเป๋าผ้าไหม"_s, u"ใบ"_s, 120.0, 0.0),
+                     goods(u"G1"_s, u"หมอนอิงลายไทย"_s, u"ใบ"_s, 300.0, 535.0),
+                     goods(u"G2"_s, u"ผ้าพันคอ"_s, u"ผืน"_s, 80.0, 150.0),
+                     {"Arcode",
+                      {{u"Arcode"_s, u"C1"_s},
+                       {u"Artitle"_s, u"คุณ"_s},
+                       {u"Arname"_s, u"สมศรี มีสุข"_s},
+                       {u"Araddr1"_s, u"99 ถนนพระราม 4"_s},
+                       {u"Araddr2"_s, u"กรุงเทพฯ 10500"_s},
+                       {u"Artel"_s, u"02-111-2222"_s},
+                       {u"Arfax"_s, u"02-111-2223"_s}}},
+                     {"Personcode", {{u"Personcode"_s, u"P1"_s}, {u"Personname"_s, u"นายประเสริฐ ขยันดี"_s}}},
+                     {"commitcode", {{u"commitcode"_s, u"CM"_s}}},
+                     {"Tourlistmain",
+                      {{u"Tourcode"_s, u"T1"_s},
+                       {u"Tourname"_s, u"เชียงใหม่ 3 วัน"_s},
+                       {u"Tourquan"_s, 40.0},
+                       {u"Tourremain"_s, 12.0},
+                       {u"Tourtype"_s, u"1"_s}}},
+                 });
+    numberByHand(db);
 }
 
 inline double onHand(const db::Database& db, const QString& souvenir) {

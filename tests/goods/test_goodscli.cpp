@@ -15,14 +15,6 @@
 using namespace Qt::StringLiterals;
 using namespace mer;
 
-namespace {
-
-test::CliRun cli(const QStringList& args) {
-    return test::runCli(QStringLiteral(MERIDANE_CLI), args);
-}
-
-} // namespace
-
 class GoodsCliTest : public QObject {
     Q_OBJECT
 private slots:
@@ -33,12 +25,11 @@ private slots:
     void printedFormsReadBackAsText();
 
 private:
-    QTemporaryDir m_dir;
+    test::CliFolder m_data{QStringLiteral(MERIDANE_CLI)};
 };
 
 void GoodsCliTest::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+    m_data.init([&](db::Database& db) {
         test::seedGoods(db);
         goods::Document sale = test::document({{u"Docno"_s, u"SA001"_s},
                                                {u"Days"_s, QDate(2026, 12, 12)},
@@ -79,19 +70,11 @@ void GoodsCliTest::printDocument() {
     QFETCH(QString, format);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, magic);
-    const QString file =
-        m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + u'.' + format);
-    const test::CliRun r =
-        cli({u"--data-dir"_s, m_dir.path(), u"print"_s, target, docno, u"--"_s + format, file});
-    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
-    QFile out(file);
-    if (magic.isEmpty()) {
-        QVERIFY(!out.exists());
+    const QString file = m_data.rowFile(u'.' + format, u'_');
+    const test::CliRun r = m_data.run({u"print"_s, target, docno, u"--"_s + format, file});
+    test::checkPrinted(r, exitCode, file, magic);
+    if (magic.isEmpty())
         QVERIFY(r.err.contains(goods::text::nothingToPrint));
-        return;
-    }
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    QVERIFY(out.read(magic.size()) == magic);
 }
 
 void GoodsCliTest::printedFormsReadBackAsText_data() {
@@ -113,15 +96,10 @@ void GoodsCliTest::printedFormsReadBackAsText() {
     QFETCH(QString, target);
     QFETCH(QString, docno);
     QFETCH(QStringList, expected);
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is needed");
-    const QString file = m_dir.filePath(target + u"-text.pdf"_s);
-    const test::CliRun r = cli({u"--data-dir"_s, m_dir.path(), u"print"_s, target, docno, u"--pdf"_s, file});
+    const QString file = m_data.filePath(target + u"-text.pdf"_s);
+    const test::CliRun r = m_data.run({u"print"_s, target, docno, u"--pdf"_s, file});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QProcess p;
-    p.start(pdftotext, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
-    QVERIFY(p.waitForFinished());
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = test::pdfText(file);
     for (const QString& e : expected)
         QVERIFY2(text.contains(e), qPrintable(e + u" not in\n"_s + text));
 }

@@ -30,14 +30,8 @@ using goods::GoodsDocumentScreen;
 
 namespace {
 
-QString fieldText(QWidget* screen, const QString& name) {
-    return test::child<QLineEdit>(screen, name)->text();
-}
-
-void typeAndLeave(QWidget* screen, const QString& name, const QString& text) {
-    test::typeInto(screen, name, text);
-    test::pressKey(screen, Qt::Key_Return);
-}
+using test::fieldText;
+using test::typeAndLeave;
 
 // Chooses a drop-down's item from the keyboard, by the digit it starts with.
 void chooseItem(QWidget* screen, const QString& name, char digit) {
@@ -57,11 +51,7 @@ double stored(const db::Database& db, const QString& sql) {
 }
 
 GoodsDocumentScreen* openScreen(test::GuiFixture& gui, const QString& menu) {
-    test::seedGoods(gui.db());
-    gui.session().reloadCompany();
-    if (!gui.loginAsMaintainer())
-        return nullptr;
-    return qobject_cast<GoodsDocumentScreen*>(gui.openByMenu(menu));
+    return gui.openSeeded<GoodsDocumentScreen>(menu, test::seedGoods);
 }
 
 void pick(GoodsDocumentScreen* screen, const QString& lookup, const db::Row& row) {
@@ -92,10 +82,7 @@ private slots:
 };
 
 void GoodsScreenTest::sellingGoodsOnCredit() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     GoodsDocumentScreen* screen = openScreen(gui, u"M105"_s);
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), u"บันทึกการขายสินค้าอื่นๆ"_s);
@@ -153,16 +140,12 @@ void GoodsScreenTest::sellingGoodsOnCredit() {
 
     // Found through the lookup by customer name, shown as stored.
     test::child<QToolButton>(screen, u"BtnSeekDocno"_s)->click();
-    auto* lookup = qobject_cast<kit::LookupDialog*>(gui.window().findScreen(u"Frm_seeksale"_s));
+    auto* lookup = test::findLookup(gui, u"Frm_seeksale"_s);
     QVERIFY(lookup);
     QCOMPARE(lookup->windowTitle(), u"ค้นหาข้อมูลการขายสินค้าอื่นๆ"_s);
-    test::child<QRadioButton>(lookup, u"RadioButton2"_s)->setChecked(true);
-    test::child<QLineEdit>(lookup, u"EdSeek"_s)->setText(u"สมศรี"_s);
-    test::pressKey(lookup, Qt::Key_F7);
+    test::searchLookup(lookup, 2, u"สมศรี"_s);
     QCOMPARE(lookup->rowCount(), 1);
-    lookup->grid()->setFocus();
-    QTest::keyClick(lookup->grid(), Qt::Key_Return);
-    QCoreApplication::processEvents();
+    test::takeFromLookup(lookup);
     compareFields(
         screen, {{u"EdDocno"_s, u"S1"_s}, {u"EdTotalall"_s, u"970.00"_s}, {u"EdTotalreduce"_s, u"100.00"_s}});
     QCOMPARE(test::child<QComboBox>(screen, u"Combopaytype"_s)->currentText(), u"2 : เชื่อ"_s);
@@ -192,8 +175,7 @@ void GoodsScreenTest::sellingGoodsOnCredit() {
 }
 
 void GoodsScreenTest::saleLinesAndTotals() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     GoodsDocumentScreen* screen = openScreen(gui, u"M105"_s);
     QVERIFY(screen);
     kit::Grid* lines = screen->lines();
@@ -257,10 +239,7 @@ void GoodsScreenTest::saleLinesAndTotals() {
 }
 
 void GoodsScreenTest::receivingAndIssuingSouvenirs() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     GoodsDocumentScreen* in = openScreen(gui, u"M106"_s);
     QVERIFY(in);
     const db::Database& db = gui.db();
@@ -331,8 +310,7 @@ void GoodsScreenTest::receivingAndIssuingSouvenirs() {
 }
 
 void GoodsScreenTest::souvenirLinesAndRefusals() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     GoodsDocumentScreen* screen = openScreen(gui, u"M107"_s);
     QVERIFY(screen);
     kit::WorkingSet* set = screen->lines()->set();
@@ -384,8 +362,7 @@ void GoodsScreenTest::souvenirLinesAndRefusals() {
 }
 
 void GoodsScreenTest::lookupsWriteIntoTheScreens() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     GoodsDocumentScreen* sale = openScreen(gui, u"M105"_s);
     QVERIFY(sale);
     pick(sale, u"Frm_seekarcode"_s,

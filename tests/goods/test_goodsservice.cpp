@@ -338,10 +338,10 @@ void GoodsServiceTest::numbersAreDrawnAtSavePerKind() {
     MER_FRESH_DB(fx);
     test::seedGoods(fx.db());
     const db::Database& db = fx.db();
-    QVERIFY(db::execute(db, u"UPDATE Company SET Rundoc = 'Y', Runningdigit = 4"_s).ok());
-    QVERIFY(db::execute(db, u"UPDATE Docno SET Saleref = 'SA', Salerun = 41, Surinref = 'RI', Surinrun = 0, "
-                            "Suroutref = 'RO', Suroutrun = 9"_s)
-                .ok());
+    test::setNumbering(db, u"Y"_s, 4);
+    test::setCounter(db, numbering::Kind::Sale, u"SA"_s, 41);
+    test::setCounter(db, numbering::Kind::SouvenirIn, u"RI"_s, 0);
+    test::setCounter(db, numbering::Kind::SouvenirOut, u"RO"_s, 9);
     const auto number = [&](const goods::DocumentDef& def, const Document& d) {
         auto r = goods::saveNew(db, def, d);
         return r ? r->docno : r.message();
@@ -378,7 +378,7 @@ void GoodsServiceTest::failedCommandsLeaveEverythingAsItWas() {
     QFETCH(QString, event);
     test::seedGoods(fx.db());
     const db::Database& db = fx.db();
-    QVERIFY(db::execute(db, u"UPDATE Company SET Rundoc = 'Y'"_s).ok());
+    test::setNumbering(db, u"Y"_s);
     QVERIFY(goods::saveNew(db, receipts(), souvenirDocument(u"X"_s, {souvenirLine(u"S1"_s, 10)})).ok());
     const QString stored = db::text(*db::scalar(db, u"SELECT Docno FROM Surinhead"_s));
     const auto snapshot = [&] {
@@ -456,8 +456,8 @@ void GoodsServiceTest::twoWorkstationsMovingOneSouvenir() {
     MER_FRESH_DB(fx);
     test::seedGoods(fx.db());
     const db::Database& db = fx.db();
-    QVERIFY(db::execute(db, u"UPDATE Company SET Rundoc = 'Y'"_s).ok());
-    QVERIFY(db::execute(db, u"UPDATE Docno SET Surinref = 'RI', Suroutref = 'RO'"_s).ok());
+    test::setNumbering(db, u"Y"_s);
+    test::setOneRow(db, "Docno", {{u"Surinref"_s, u"RI"_s}, {u"Suroutref"_s, u"RO"_s}});
     const int each = 100;
     QProcess a, b;
     for (QProcess* p : {&a, &b}) {

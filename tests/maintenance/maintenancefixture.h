@@ -5,6 +5,7 @@
 // every table the sample data leaves empty.
 
 #include "support/dbfixture.h"
+#include "support/seed.h"
 
 #include "core/password.h"
 #include "db/catalogue.h"
@@ -198,14 +199,8 @@ inline Outcome<maintenance::RestoreReport> restoreOnto(const db::Database& db, c
 // A program user U1 (password "secret") and one goods sale of 2005 (S1): the
 // least a purge needs to show whether it ran.
 inline void seedUserAndSale(const db::Database& db) {
-    QVERIFY(db::execute(
-                db,
-                u"INSERT INTO Personcode (Personcode, Personname, Prguser, Password) VALUES (?, ?, ?, ?)"_s,
-                {u"U1"_s, u"สมชาย"_s, u"Y"_s, hashPassword(u"secret"_s)})
-                .ok());
-    QVERIFY(
-        db::execute(db, u"INSERT INTO Salehead (Docno, Days) VALUES (?, ?)"_s, {u"S1"_s, QDate(2005, 6, 1)})
-            .ok());
+    addStaff(db, u"U1"_s, u"สมชาย"_s, hashPassword(u"secret"_s));
+    seedRows(db, {{"Salehead", {{u"Docno"_s, u"S1"_s}, {u"Days"_s, QDate(2005, 6, 1)}}}});
 }
 
 } // namespace mer::test

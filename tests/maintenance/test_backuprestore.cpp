@@ -83,7 +83,7 @@ void BackupRestoreTest::restoreOntoTheSameBackEnd() {
 
     // Changes after the backup are undone by the restore.
     QVERIFY(db::execute(fx.db(), u"DELETE FROM Saletourdetail"_s).ok());
-    QVERIFY(db::execute(fx.db(), u"UPDATE Company SET Companyname = ?"_s, {u"ชื่อใหม่"_s}).ok());
+    test::setOneRow(fx.db(), "Company", {{u"Companyname"_s, u"ชื่อใหม่"_s}});
     auto restored = test::restoreOnto(fx.db(), archive, fx.dataDir());
     QVERIFY2(restored.ok(), qPrintable(restored.message()));
     test::compareTables(test::readTables(fx.db()), before);
@@ -110,7 +110,7 @@ void BackupRestoreTest::secondBackupReplacesOnlyItsEntry() {
     const QString archive = path(u"twice.zip"_s);
     test::writeArchive(archive, {{"readme.txt", "kept"}});
     test::backUp(fx.db(), archive);
-    QVERIFY(db::execute(fx.db(), u"UPDATE Company SET Companyname = ?"_s, {u"ครั้งที่สอง"_s}).ok());
+    test::setOneRow(fx.db(), "Company", {{u"Companyname"_s, u"ครั้งที่สอง"_s}});
     test::backUp(fx.db(), archive);
 
     int error = 0;

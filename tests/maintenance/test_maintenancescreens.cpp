@@ -56,8 +56,7 @@ private slots:
 };
 
 void MaintenanceScreensTest::backupScreen() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     QWidget* screen = gui.openByMenu(u"M304"_s);
     QVERIFY(screen);
@@ -138,10 +137,7 @@ void MaintenanceScreensTest::saveDialogAddsTheEnding() {
 }
 
 void MaintenanceScreensTest::restoreScreen() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     const QString archive = gui.session().dataDir() + u"/restore.zip"_s;
     test::backUp(gui.db(), archive);

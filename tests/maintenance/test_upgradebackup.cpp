@@ -6,6 +6,7 @@
 #include "maintenancefixture.h"
 #include "support/clirun.h"
 #include "support/guifixture.h"
+#include "support/seed.h"
 
 #include "app/registration.h"
 #include "db/schema.h"
@@ -89,7 +90,7 @@ void UpgradeBackupTest::onlyAnOlderDatabaseIsBackedUp() {
         QSKIP(qPrintable(fx.skipReason()));
     if (state == u"older") {
         makeOlder(fx.db());
-        QVERIFY(db::execute(fx.db(), u"UPDATE Company SET Companyname = ?"_s, {u"ก่อนปรับรุ่น"_s}).ok());
+        test::setOneRow(fx.db(), "Company", {{u"Companyname"_s, u"ก่อนปรับรุ่น"_s}});
     }
     const QString folder = QDir(fx.dataDir()).filePath(u"not/there/yet"_s);
 

@@ -5,6 +5,7 @@
 #include "db/record.h"
 #include "db/sql.h"
 #include "packages/packageservice.h"
+#include "support/seed.h"
 
 #include <QTest>
 
@@ -12,23 +13,15 @@ namespace mer::test {
 
 inline void seedPackageCodes(const db::Database& db) {
     using namespace Qt::StringLiterals;
-    const QList<QPair<QString, QVariantList>> rows{
-        {u"INSERT INTO citycode (citycode, citydes, countrycode, countrydes, countcode, countdes) "
-         "VALUES (?, ?, ?, ?, ?, ?)"_s,
-         {u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s}},
-        {u"INSERT INTO Apcode (Apcode, Aptitle, Apname) VALUES (?, ?, ?)"_s,
-         {u"S01"_s, u"บริษัท"_s, u"ซากุระ ทราเวล จำกัด"_s}},
-        {u"INSERT INTO Apcode (Apcode, Aptitle, Apname) VALUES (?, ?, ?)"_s,
-         {u"S02"_s, u"บริษัท"_s, u"ฟูจิ ฮอลิเดย์ จำกัด"_s}},
-        {u"INSERT INTO Packagepricecode (Pricecode, Part) VALUES (?, ?)"_s, {u"HTL"_s, u"ค่าที่พัก 3 คืน"_s}},
-        {u"INSERT INTO Packagepricecode (Pricecode, Part) VALUES (?, ?)"_s, {u"JR"_s, u"JR Pass 7 วัน"_s}},
-        {u"INSERT INTO commitcode (commitcode, committype, commitrate) VALUES (?, ?, ?)"_s,
-         {u"C01"_s, u"1"_s, 5.0}},
-    };
-    for (const auto& [sql, params] : rows) {
-        Status s = db::execute(db, sql, params);
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
+    seedTables(db,
+               {cityRows({{u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s}}),
+                {"Apcode",
+                 {u"Apcode"_s, u"Aptitle"_s, u"Apname"_s},
+                 {{u"S01"_s, u"บริษัท"_s, u"ซากุระ ทราเวล จำกัด"_s}, {u"S02"_s, u"บริษัท"_s, u"ฟูจิ ฮอลิเดย์ จำกัด"_s}}},
+                {"Packagepricecode",
+                 {u"Pricecode"_s, u"Part"_s},
+                 {{u"HTL"_s, u"ค่าที่พัก 3 คืน"_s}, {u"JR"_s, u"JR Pass 7 วัน"_s}}},
+                sampleCommission()});
 }
 
 // A package as the screen hands it over: 12 description lines and 16 city

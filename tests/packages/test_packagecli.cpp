@@ -22,12 +22,11 @@ private slots:
     void print();
 
 private:
-    QTemporaryDir m_dir;
+    test::CliFolder m_data{QStringLiteral(MERIDANE_CLI)};
 };
 
 void PackageCliTest::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+    m_data.init([&](db::Database& db) {
         test::seedPackageCodes(db);
         QVERIFY(packages::saveNew(db, test::package(u"PK01"_s, u"ญี่ปุ่น"_s, {u"วันแรก"_s}, {u"TYO"_s})).ok());
         QVERIFY(
@@ -51,10 +50,8 @@ void PackageCliTest::print_data() {
 void PackageCliTest::print() {
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
-    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".pdf"_s);
-    const test::CliRun r =
-        test::runCli(QStringLiteral(MERIDANE_CLI), QStringList{u"--data-dir"_s, m_dir.path(), u"print"_s} +
-                                                       args + QStringList{u"--pdf"_s, file});
+    const QString file = m_data.rowFile(u".pdf"_s);
+    const test::CliRun r = m_data.run(QStringList{u"print"_s} + args + QStringList{u"--pdf"_s, file});
     QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
     QCOMPARE(QFile::exists(file), exitCode == 0);
 }

@@ -31,24 +31,15 @@ using packages::PackageScreen;
 
 namespace {
 
-QString fieldText(QWidget* screen, const QString& name) {
-    return test::child<QLineEdit>(screen, name)->text();
-}
-
-void typeAndLeave(QWidget* screen, const QString& name, const QString& text) {
-    test::typeInto(screen, name, text);
-    test::pressKey(screen, Qt::Key_Return);
-}
+using test::fieldText;
+using test::typeAndLeave;
 
 int stored(const db::Database& db, const QString& sql) {
     return db::scalar(db, sql)->toInt();
 }
 
 PackageScreen* openScreen(test::GuiFixture& gui) {
-    test::seedPackageCodes(gui.db());
-    if (!gui.loginAsMaintainer())
-        return nullptr;
-    return qobject_cast<PackageScreen*>(gui.openByMenu(u"Package1"_s));
+    return gui.openSeeded<PackageScreen>(u"Package1"_s, test::seedPackageCodes);
 }
 
 } // namespace
@@ -68,10 +59,7 @@ private slots:
 };
 
 void PackageScreensTest::packageAndPriceListsFromTheKeyboard() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     PackageScreen* screen = openScreen(gui);
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), u"บันทึกรายการ Package"_s);
@@ -179,8 +167,7 @@ void PackageScreensTest::packageAndPriceListsFromTheKeyboard() {
 }
 
 void PackageScreensTest::lookupFindsFiltersAndLoads() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     PackageScreen* screen = openScreen(gui);
     QVERIFY(screen);
     auto open = test::package(u"PK01"_s, u"ญี่ปุ่น โตเกียว"_s, {u"วันแรก"_s}, {});
@@ -190,7 +177,7 @@ void PackageScreensTest::lookupFindsFiltersAndLoads() {
     QVERIFY(packages::saveNew(gui.db(), closed).ok());
 
     test::child<QToolButton>(screen, u"BtnSeekPackagecode"_s)->click();
-    auto* lookup = qobject_cast<kit::LookupDialog*>(gui.window().findScreen(u"Frm_seekpackage"_s));
+    auto* lookup = test::findLookup(gui, u"Frm_seekpackage"_s);
     QVERIFY(lookup);
     // Shown with names from the front.
     QVERIFY(test::child<QRadioButton>(lookup, u"RadioButton2"_s)->isChecked());
@@ -204,16 +191,13 @@ void PackageScreensTest::lookupFindsFiltersAndLoads() {
     status->setCurrentIndex(0);
     test::child<QPushButton>(lookup, u"BtnFilter"_s)->click();
     QCOMPARE(lookup->rowCount(), 2);
-    lookup->grid()->setFocus();
-    QTest::keyClick(lookup->grid(), Qt::Key_Return);
-    QCoreApplication::processEvents();
+    test::takeFromLookup(lookup);
     QCOMPARE(fieldText(screen, u"EdPackagecode"_s), u"PK01"_s);
     QCOMPARE(test::child<kit::Grid>(screen, u"PackagememoGrid"_s)->set()->rowCount(), 1);
 }
 
 void PackageScreensTest::pricePickerHandsOverALine() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     PackageScreen* screen = openScreen(gui);
     QVERIFY(screen);
     QVERIFY(packages::saveNew(gui.db(), test::package(u"PK01"_s, u"ญี่ปุ่น"_s, {}, {})).ok());

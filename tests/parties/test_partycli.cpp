@@ -15,16 +15,6 @@ using namespace Qt::StringLiterals;
 using namespace mer;
 using namespace mer::parties;
 
-namespace {
-
-using Run = test::CliRun;
-
-Run cli(const QStringList& args) {
-    return test::runCli(QStringLiteral(MERIDANE_CLI), args);
-}
-
-} // namespace
-
 class PartyCliTest : public QObject {
     Q_OBJECT
 private slots:
@@ -33,12 +23,11 @@ private slots:
     void printSheets();
 
 private:
-    QTemporaryDir m_dir;
+    test::CliFolder m_data{QStringLiteral(MERIDANE_CLI)};
 };
 
 void PartyCliTest::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+    m_data.init([&](db::Database& db) {
         const QList<std::tuple<Party, const char*, QString>> parties = {{Party::Customer, "Arcode", u"C1"_s},
                                                                         {Party::Supplier, "Apcode", u"S1"_s}};
         for (const auto& [party, key, code] : parties) {
@@ -62,18 +51,11 @@ void PartyCliTest::printSheets_data() {
 void PartyCliTest::printSheets() {
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
-    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".pdf"_s);
-    const Run r =
-        cli(QStringList{u"--data-dir"_s, m_dir.path(), u"print"_s} + args + QStringList{u"--pdf"_s, file});
-    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
-    QFile out(file);
-    QCOMPARE(out.exists(), exitCode == 0);
+    const QString file = m_data.rowFile(u".pdf"_s);
+    const test::CliRun r = m_data.run(QStringList{u"print"_s} + args + QStringList{u"--pdf"_s, file});
+    test::checkPrinted(r, exitCode, file, exitCode == 0 ? QByteArray("%PDF") : QByteArray());
     if (exitCode == 3)
         QVERIFY(r.err.contains(u"ไม่พบข้อมูลโปรดตรวจสอบ"_s));
-    if (exitCode == 0) {
-        QVERIFY(out.open(QIODevice::ReadOnly));
-        QCOMPARE(out.read(4), QByteArray("%PDF"));
-    }
 }
 
 QTEST_GUILESS_MAIN(PartyCliTest)

@@ -2,6 +2,7 @@
 // keyboard: add, find again through the lookups, change, print and delete.
 
 #include "support/guifixture.h"
+#include "support/seed.h"
 
 #include "codes/codescreens.h"
 #include "core/password.h"
@@ -80,11 +81,6 @@ void type(QWidget* root, const QString& name, const QString& text) {
     }
 }
 
-void execSql(db::Database& db, const QString& sql, const QVariantList& params = {}) {
-    const Status s = db::execute(db, sql, params);
-    QVERIFY2(s.ok(), qPrintable(s.error()));
-}
-
 // Searches a lookup in mode `mode` for `text` and picks the first row with Enter.
 void pickInLookup(test::GuiFixture& gui, const QString& name, int mode, const QString& text) {
     QWidget* lookup = gui.window().findScreen(name);
@@ -154,18 +150,15 @@ void PartyScreensTest::initTestCase() {
 }
 
 void PartyScreensTest::customerFromTheKeyboard() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     db::Settings settings = gui.session().settings();
     settings.pictureFolder = m_pictures.path();
     gui.session().setSettings(settings);
-    execSql(gui.db(), u"INSERT INTO Positioncode VALUES (?, ?)"_s, {u"MGR"_s, u"ผู้จัดการ"_s});
-    for (const QString& code : {u"A"_s, u"B"_s, u"C"_s})
-        execSql(gui.db(), u"INSERT INTO optioncode VALUES (?, ?)"_s, {code, QString(u"รายละเอียด "_s + code)});
-    execSql(gui.db(), u"INSERT INTO Argroupcode VALUES (?, ?)"_s, {u"VIP"_s, u"ลูกค้าพิเศษ"_s});
+    test::seedCodeTable(gui.db(), "Positioncode", {{u"MGR"_s, u"ผู้จัดการ"_s}});
+    test::seedCodeTable(gui.db(), "optioncode",
+                        {{u"A"_s, u"รายละเอียด A"_s}, {u"B"_s, u"รายละเอียด B"_s}, {u"C"_s, u"รายละเอียด C"_s}});
+    test::seedCodeTable(gui.db(), "Argroupcode", {{u"VIP"_s, u"ลูกค้าพิเศษ"_s}});
     PrintedSheets printed;
     kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
         auto doc = printing::layoutReport(job);
@@ -307,8 +300,7 @@ void PartyScreensTest::customerFromTheKeyboard() {
 }
 
 void PartyScreensTest::customerLookupModes() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     for (const auto& [code, name, birthday] :
          {std::tuple{u"C1"_s, u"Somsri"_s, u"05/03/1980"_s}, std::tuple{u"C2"_s, u"Anan"_s, u"05/07/1990"_s},
@@ -366,15 +358,13 @@ void PartyScreensTest::customerLookupModes() {
 }
 
 void PartyScreensTest::supplierWithItsCity() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
-    execSql(gui.db(), u"INSERT INTO citycode VALUES (?, ?, ?, ?, ?, ?)"_s,
-            {u"BKK"_s, u"Bangkok"_s, u"TH"_s, u"Thailand"_s, u"AS"_s, u"Asia"_s});
-    execSql(gui.db(), u"INSERT INTO citycode VALUES (?, ?, ?, ?, ?, ?)"_s,
-            {u"PAR"_s, u"Paris"_s, u"FR"_s, u"France"_s, u"EU"_s, u"Europe"_s});
-    execSql(gui.db(), u"UPDATE Company SET Rundoc = ?, Runningdigit = ?"_s, {u"Y"_s, 4});
-    execSql(gui.db(), u"UPDATE Docno SET Apcoderef = ?, Apcoderun = ?"_s, {u"AP"_s, 7});
+    test::seedRows(gui.db(),
+                   test::cityRows({{u"BKK"_s, u"Bangkok"_s, u"TH"_s, u"Thailand"_s, u"AS"_s, u"Asia"_s},
+                                   {u"PAR"_s, u"Paris"_s, u"FR"_s, u"France"_s, u"EU"_s, u"Europe"_s}}));
+    test::setNumbering(gui.db(), u"Y"_s, 4);
+    test::setCounter(gui.db(), numbering::Kind::Supplier, u"AP"_s, 7);
     gui.session().reloadCompany();
     int prints = 0;
     kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
@@ -439,13 +429,10 @@ void PartyScreensTest::supplierWithItsCity() {
 }
 
 void PartyScreensTest::employeeLogsInWithHisPassword() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
-    execSql(gui.db(), u"INSERT INTO Departcode VALUES (?, ?)"_s, {u"SALE"_s, u"ฝ่ายขาย"_s});
-    execSql(gui.db(), u"INSERT INTO Positioncode VALUES (?, ?)"_s, {u"MGR"_s, u"ผู้จัดการ"_s});
+    test::seedCodeTable(gui.db(), "Departcode", {{u"SALE"_s, u"ฝ่ายขาย"_s}});
+    test::seedCodeTable(gui.db(), "Positioncode", {{u"MGR"_s, u"ผู้จัดการ"_s}});
     PrintedSheets printed;
     kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) {
         auto doc = printing::layoutReport(job);
@@ -511,8 +498,7 @@ void PartyScreensTest::employeeLogsInWithHisPassword() {
 }
 
 void PartyScreensTest::missingPictureIsHiddenQuietly() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     db::Settings settings = gui.session().settings();
     settings.pictureFolder = m_pictures.path();
@@ -544,8 +530,7 @@ void PartyScreensTest::missingPictureIsHiddenQuietly() {
 }
 
 void PartyScreensTest::lookupsServeTheirOtherCallers() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     PartyRecord hotel;
     hotel.head.set(u"Apcode"_s, u"H1"_s);
@@ -657,8 +642,7 @@ void PartyScreensTest::printTargets() {
 // as typed, "save" adds the customer. A customer shown as stored and left
 // unchanged closes without a question.
 void PartyScreensTest::unsavedCustomerAsksBeforeClosing() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     QPointer<QWidget> screen = gui.openByMenu(u"M008"_s);
     QVERIFY(screen);

@@ -2,6 +2,7 @@
 // transaction, the employee's password, and the lookups' searches.
 
 #include "support/dbfixture.h"
+#include "support/seed.h"
 
 #include "core/password.h"
 #include "db/record.h"
@@ -178,7 +179,7 @@ void PartyServicesTest::failedChangeKeepsContacts() {
 
 void PartyServicesTest::drawnNumberIsWrittenWithTheAdd() {
     MER_FRESH_DB(fx);
-    QVERIFY(db::execute(fx.db(), u"UPDATE Docno SET Apcoderef = ?, Apcoderun = ?"_s, {u"AP"_s, 41}).ok());
+    test::setCounter(fx.db(), numbering::Kind::Supplier, u"AP"_s, 41);
     PartyRecord rec;
     rec.head.set(u"Apcode"_s, u"AP042"_s);
     rec.head.set(u"Apname"_s, u"โรงแรม"_s);
@@ -326,9 +327,8 @@ void PartyServicesTest::supplierAndStaffSearches() {
 
 void PartyServicesTest::codeTablesAreReadByCode() {
     MER_FRESH_DB(fx);
-    QVERIFY(db::execute(fx.db(), u"INSERT INTO citycode VALUES (?, ?, ?, ?, ?, ?)"_s,
-                        {u"BKK"_s, u"Bangkok"_s, u"TH"_s, u"Thailand"_s, u"AS"_s, u"Asia"_s})
-                .ok());
+    test::seedRows(fx.db(),
+                   test::cityRows({{u"BKK"_s, u"Bangkok"_s, u"TH"_s, u"Thailand"_s, u"AS"_s, u"Asia"_s}}));
     auto city = findCode(fx.db(), CodeTable::City, u" bkk"_s);
     QVERIFY(city.ok() && city->has_value());
     QCOMPARE((*city)->text(u"countdes"_s), u"Asia"_s);

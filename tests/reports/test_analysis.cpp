@@ -7,6 +7,7 @@
 
 #include "reportbooks.h"
 #include "support/dbfixture.h"
+#include "support/seed.h"
 
 #include "core/thaitext.h"
 #include "db/sql.h"
@@ -25,72 +26,60 @@ using namespace mer;
 
 namespace {
 
-QVariant day(int y, int m, int d) {
-    return db::param(QDate(y, m, d));
-}
-
-void exec(const db::Database& db, const QString& sql, const QVariantList& values) {
-    const Status s = db::execute(db, sql, values);
-    QVERIFY2(s.ok(), qPrintable(s.error() + u"\n"_s + sql));
-}
-
 // Tours, sales, costs and rooming lists around 2006, and the code tables.
 void seedYear(const db::Database& db) {
-    const QString tour = u"INSERT INTO Tourlistmain (Tourcode, Tourname, Tourquan, Tourremain, Beginday) "
-                         "VALUES (?, ?, ?, ?, ?)"_s;
-    const QString city = u"INSERT INTO Tourlistcity (Tourcode, Citycode, Citydes, Countrycode, Countrydes, "
-                         "Countcode, Countdes) VALUES (?, ?, ?, ?, ?, ?, ?)"_s;
-    const QString cityCode = u"INSERT INTO Citycode (Citycode, Citydes, Countrycode, Countrydes, Countcode, "
-                             "Countdes) VALUES (?, ?, ?, ?, ?, ?)"_s;
     // T1: 10 places sold, two cities of Japan; T2: 6 sold in Korea; T3 and
     // T4 start just outside the year.
-    exec(db, tour, {u"T1"_s, u"ญี่ปุ่น"_s, 20.0, 10.0, day(2006, 1, 1)});
-    exec(db, tour, {u"T2"_s, u"เกาหลี"_s, 8.0, 2.0, day(2006, 3, 5)});
-    exec(db, tour, {u"T3"_s, u"ญี่ปุ่นปลายปี"_s, 30.0, 0.0, day(2005, 12, 31)});
-    exec(db, tour, {u"T4"_s, u"ญี่ปุ่นต้นปี"_s, 30.0, 0.0, day(2007, 1, 1)});
-    for (const QVariantList& c :
-         QList<QVariantList>{{u"T1"_s, u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s},
-                             {u"T1"_s, u"OSA"_s, u"โอซาก้า"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s},
-                             {u"T2"_s, u"SEL"_s, u"โซล"_s, u"KR"_s, u"เกาหลี"_s, u"AS"_s, u"เอเชีย"_s},
-                             {u"T3"_s, u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s},
-                             {u"T4"_s, u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s}})
-        exec(db, city, c);
-    for (const QVariantList& c :
-         QList<QVariantList>{{u"OSA"_s, u"โอซาก้า"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s},
-                             {u"PAR"_s, u"ปารีส"_s, u"FR"_s, u"ฝรั่งเศส"_s, u"EU"_s, u"ยุโรป"_s},
-                             {u"SEL"_s, u"โซล"_s, u"KR"_s, u"เกาหลี"_s, u"AS"_s, u"เอเชีย"_s},
-                             {u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s}})
-        exec(db, cityCode, c);
-    for (const auto& [code, des] :
-         QList<QPair<QString, QString>>{{u"FR"_s, u"ฝรั่งเศส"_s}, {u"JP"_s, u"ญี่ปุ่น"_s}, {u"KR"_s, u"เกาหลี"_s}})
-        exec(db, u"INSERT INTO Countrycode (Countrycode, Countrydes) VALUES (?, ?)"_s, {code, des});
-    for (const auto& [code, des] :
-         QList<QPair<QString, QString>>{{u"AS"_s, u"เอเชีย"_s}, {u"EU"_s, u"ยุโรป"_s}})
-        exec(db, u"INSERT INTO Countcode (Countcode, Countdes) VALUES (?, ?)"_s, {code, des});
+    test::seedRows(db, {"Tourlistmain",
+                        {u"Tourcode"_s, u"Tourname"_s, u"Tourquan"_s, u"Tourremain"_s, u"Beginday"_s},
+                        {{u"T1"_s, u"ญี่ปุ่น"_s, 20.0, 10.0, QDate(2006, 1, 1)},
+                         {u"T2"_s, u"เกาหลี"_s, 8.0, 2.0, QDate(2006, 3, 5)},
+                         {u"T3"_s, u"ญี่ปุ่นปลายปี"_s, 30.0, 0.0, QDate(2005, 12, 31)},
+                         {u"T4"_s, u"ญี่ปุ่นต้นปี"_s, 30.0, 0.0, QDate(2007, 1, 1)}}});
+    test::seedRows(db, {"Tourlistcity",
+                        {u"Tourcode"_s, u"Citycode"_s, u"Citydes"_s, u"Countrycode"_s, u"Countrydes"_s,
+                         u"Countcode"_s, u"Countdes"_s},
+                        {{u"T1"_s, u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s},
+                         {u"T1"_s, u"OSA"_s, u"โอซาก้า"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s},
+                         {u"T2"_s, u"SEL"_s, u"โซล"_s, u"KR"_s, u"เกาหลี"_s, u"AS"_s, u"เอเชีย"_s},
+                         {u"T3"_s, u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s},
+                         {u"T4"_s, u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s}}});
+    test::seedRows(db, test::cityRows({{u"OSA"_s, u"โอซาก้า"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s},
+                                       {u"PAR"_s, u"ปารีส"_s, u"FR"_s, u"ฝรั่งเศส"_s, u"EU"_s, u"ยุโรป"_s},
+                                       {u"SEL"_s, u"โซล"_s, u"KR"_s, u"เกาหลี"_s, u"AS"_s, u"เอเชีย"_s},
+                                       {u"TYO"_s, u"โตเกียว"_s, u"JP"_s, u"ญี่ปุ่น"_s, u"AS"_s, u"เอเชีย"_s}}));
+    test::seedRows(db, {"Countrycode",
+                        {u"Countrycode"_s, u"Countrydes"_s},
+                        {{u"FR"_s, u"ฝรั่งเศส"_s}, {u"JP"_s, u"ญี่ปุ่น"_s}, {u"KR"_s, u"เกาหลี"_s}}});
+    test::seedRows(
+        db, {"Countcode", {u"Countcode"_s, u"Countdes"_s}, {{u"AS"_s, u"เอเชีย"_s}, {u"EU"_s, u"ยุโรป"_s}}});
 
     // Income: February has tour sales only; March goods and a package; the
     // last day of the year counts, the days around it do not.
-    const QString saleTour = u"INSERT INTO Saletourhead (Docno, Days, Totalall) VALUES (?, ?, ?)"_s;
-    exec(db, saleTour, {u"S1"_s, day(2006, 2, 10), u"10000"_s});
-    exec(db, saleTour, {u"S2"_s, day(2006, 12, 31), u"5000.25"_s});
-    exec(db, saleTour, {u"S3"_s, day(2005, 12, 31), u"70000"_s});
-    exec(db, saleTour, {u"S4"_s, day(2007, 1, 1), u"90000"_s});
+    test::seedRows(db, {"Saletourhead",
+                        {u"Docno"_s, u"Days"_s, u"Totalall"_s},
+                        {{u"S1"_s, QDate(2006, 2, 10), u"10000"_s},
+                         {u"S2"_s, QDate(2006, 12, 31), u"5000.25"_s},
+                         {u"S3"_s, QDate(2005, 12, 31), u"70000"_s},
+                         {u"S4"_s, QDate(2007, 1, 1), u"90000"_s}}});
     // A goods sale of 1,200.00 that cost 1,000.00 after a discount: profit 200.00
     // (its cost before the discount, 900.00, would make it 300.00).
-    exec(db,
-         u"INSERT INTO Salehead (Docno, Days, Totalall, Totalcost, Totalamountcost, Totalprofit) "
-         "VALUES (?, ?, ?, ?, ?, ?)"_s,
-         {u"G1"_s, day(2006, 3, 20), u"1200"_s, u"1000"_s, u"900"_s, u"200"_s});
-    exec(db, u"INSERT INTO Salepackagehead (Docno, Days, Totalall, Totalamountcost) VALUES (?, ?, ?, ?)"_s,
-         {u"P1"_s, day(2006, 3, 21), u"3000"_s, u"2500"_s});
-    const QString cost = u"INSERT INTO Costhead (Docno, Days, Totalall) VALUES (?, ?, ?)"_s;
-    exec(db, cost, {u"C1"_s, day(2006, 3, 31), u"1000"_s});
-    exec(db, cost, {u"C2"_s, day(2006, 4, 1), u"-800"_s});
-    const QString rooms = u"INSERT INTO Roomlisthead (Docno, Beginday, Totalperson) VALUES (?, ?, ?)"_s;
-    exec(db, rooms, {u"R1"_s, day(2006, 1, 1), 12.0});
-    exec(db, rooms, {u"R2"_s, day(2006, 1, 31), 3.0});
-    exec(db, rooms, {u"R3"_s, day(2006, 2, 1), 4.0});
-    exec(db, rooms, {u"R4"_s, day(2007, 1, 1), 40.0});
+    test::seedRows(
+        db, {"Salehead",
+             {u"Docno"_s, u"Days"_s, u"Totalall"_s, u"Totalcost"_s, u"Totalamountcost"_s, u"Totalprofit"_s},
+             {{u"G1"_s, QDate(2006, 3, 20), u"1200"_s, u"1000"_s, u"900"_s, u"200"_s}}});
+    test::seedRows(db, {"Salepackagehead",
+                        {u"Docno"_s, u"Days"_s, u"Totalall"_s, u"Totalamountcost"_s},
+                        {{u"P1"_s, QDate(2006, 3, 21), u"3000"_s, u"2500"_s}}});
+    test::seedRows(db, {"Costhead",
+                        {u"Docno"_s, u"Days"_s, u"Totalall"_s},
+                        {{u"C1"_s, QDate(2006, 3, 31), u"1000"_s}, {u"C2"_s, QDate(2006, 4, 1), u"-800"_s}}});
+    test::seedRows(db, {"Roomlisthead",
+                        {u"Docno"_s, u"Beginday"_s, u"Totalperson"_s},
+                        {{u"R1"_s, QDate(2006, 1, 1), 12.0},
+                         {u"R2"_s, QDate(2006, 1, 31), 3.0},
+                         {u"R3"_s, QDate(2006, 2, 1), 4.0},
+                         {u"R4"_s, QDate(2007, 1, 1), 40.0}}});
 }
 
 QString shown(const printing::DataSource& rows, int row, const QString& column) {
@@ -155,16 +144,14 @@ private:
 void AnalysisTest::initTestCase() {
     m_books.open([](const db::Database& db) {
         seedYear(db);
-        const QString customer =
-            u"INSERT INTO Arcode (Arcode, Artitle, Arname, Artype, Levelcode, Araddr1, Araddr2) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?)"_s;
-        for (const QVariantList& c :
-             QList<QVariantList>{{u"A1"_s, u"นาย"_s, u"หนึ่ง"_s, u"1"_s, u"V"_s, u"1 ถนนหนึ่ง"_s, u"กรุงเทพฯ"_s},
-                                 {u"A10"_s, u"นาง"_s, u"สิบ"_s, u"1"_s, u"VIP"_s, u"10 ถนนสิบ"_s, u"เชียงใหม่"_s},
-                                 {u"A2"_s, u"นางสาว"_s, u"สอง"_s, u"2"_s, u"V"_s, QString(), QString()},
-                                 {u"A3"_s, u"นาย"_s, u"สาม"_s, u"1"_s, u"G"_s, QString(), u"ไม่มีบรรทัดแรก"_s},
-                                 {u"A4"_s, u"นาย"_s, u"สี่"_s, u"2"_s, u"G"_s, u"4 ถนนสี่"_s, QString()}})
-            exec(db, customer, c);
+        test::seedRows(db, {"Arcode",
+                            {u"Arcode"_s, u"Artitle"_s, u"Arname"_s, u"Artype"_s, u"Levelcode"_s,
+                             u"Araddr1"_s, u"Araddr2"_s},
+                            {{u"A1"_s, u"นาย"_s, u"หนึ่ง"_s, u"1"_s, u"V"_s, u"1 ถนนหนึ่ง"_s, u"กรุงเทพฯ"_s},
+                             {u"A10"_s, u"นาง"_s, u"สิบ"_s, u"1"_s, u"VIP"_s, u"10 ถนนสิบ"_s, u"เชียงใหม่"_s},
+                             {u"A2"_s, u"นางสาว"_s, u"สอง"_s, u"2"_s, u"V"_s, QString(), QString()},
+                             {u"A3"_s, u"นาย"_s, u"สาม"_s, u"1"_s, u"G"_s, QString(), u"ไม่มีบรรทัดแรก"_s},
+                             {u"A4"_s, u"นาย"_s, u"สี่"_s, u"2"_s, u"G"_s, u"4 ถนนสี่"_s, QString()}}});
     });
 }
 

@@ -5,6 +5,7 @@
 // customers between its lists and prints two labels across.
 
 #include "support/guifixture.h"
+#include "support/seed.h"
 
 #include "core/thaitext.h"
 #include "db/sql.h"
@@ -35,26 +36,24 @@ using namespace mer;
 
 namespace {
 
-void exec(const db::Database& db, const QString& sql, const QVariantList& values) {
-    const Status s = db::execute(db, sql, values);
-    QVERIFY2(s.ok(), qPrintable(s.error()));
-}
-
 // Income in February and March of 2006 (2549); five customers, two levels.
 void seed(const db::Database& db) {
-    exec(db, u"INSERT INTO Saletourhead (Docno, Days, Totalall) VALUES (?, ?, ?)"_s,
-         {u"S1"_s, db::param(QDate(2006, 2, 1)), u"3000"_s});
-    exec(db, u"INSERT INTO Salehead (Docno, Days, Totalall, Totalcost) VALUES (?, ?, ?, ?)"_s,
-         {u"G1"_s, db::param(QDate(2006, 3, 1)), u"1000"_s, u"400"_s});
-    exec(db, u"INSERT INTO Levelcode (Levelcode, Leveldes) VALUES (?, ?)"_s, {u"G"_s, u"ทั่วไป"_s});
-    exec(db, u"INSERT INTO Levelcode (Levelcode, Leveldes) VALUES (?, ?)"_s, {u"V"_s, u"พิเศษ"_s});
-    const QString customer = u"INSERT INTO Arcode (Arcode, Artitle, Arname, Artype, Levelcode, Araddr1) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"_s;
-    exec(db, customer, {u"A1"_s, u"นาย"_s, u"หนึ่ง"_s, u"1"_s, u"V"_s, u"1 ถนนหนึ่ง"_s});
-    exec(db, customer, {u"A2"_s, u"นาย"_s, u"สอง"_s, u"1"_s, u"V"_s, QString()});
-    exec(db, customer, {u"A3"_s, u"นาย"_s, u"สาม"_s, u"1"_s, u"V"_s, QString()});
-    exec(db, customer, {u"A4"_s, u"นาย"_s, u"สี่"_s, u"1"_s, u"V"_s, QString()});
-    exec(db, customer, {u"A5"_s, u"นาย"_s, u"ห้า"_s, u"2"_s, u"G"_s, u"5 ถนนห้า"_s});
+    test::seedRows(db, {{"Saletourhead",
+                         {{u"Docno"_s, u"S1"_s}, {u"Days"_s, QDate(2006, 2, 1)}, {u"Totalall"_s, u"3000"_s}}},
+                        {"Salehead",
+                         {{u"Docno"_s, u"G1"_s},
+                          {u"Days"_s, QDate(2006, 3, 1)},
+                          {u"Totalall"_s, u"1000"_s},
+                          {u"Totalcost"_s, u"400"_s}}},
+                        {"Levelcode", {{u"Levelcode"_s, u"G"_s}, {u"Leveldes"_s, u"ทั่วไป"_s}}},
+                        {"Levelcode", {{u"Levelcode"_s, u"V"_s}, {u"Leveldes"_s, u"พิเศษ"_s}}}});
+    test::seedRows(db, {"Arcode",
+                        {u"Arcode"_s, u"Artitle"_s, u"Arname"_s, u"Artype"_s, u"Levelcode"_s, u"Araddr1"_s},
+                        {{u"A1"_s, u"นาย"_s, u"หนึ่ง"_s, u"1"_s, u"V"_s, u"1 ถนนหนึ่ง"_s},
+                         {u"A2"_s, u"นาย"_s, u"สอง"_s, u"1"_s, u"V"_s, QString()},
+                         {u"A3"_s, u"นาย"_s, u"สาม"_s, u"1"_s, u"V"_s, QString()},
+                         {u"A4"_s, u"นาย"_s, u"สี่"_s, u"1"_s, u"V"_s, QString()},
+                         {u"A5"_s, u"นาย"_s, u"ห้า"_s, u"2"_s, u"G"_s, u"5 ถนนห้า"_s}}});
 }
 
 bool seededAndLoggedIn(test::GuiFixture& gui) {
@@ -91,8 +90,7 @@ private slots:
 };
 
 void AnalysisScreensTest::printsAndChartsTheChosenAnalysis() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(seededAndLoggedIn(gui));
     auto* screen = qobject_cast<reports::AnalysisScreen*>(gui.openByMenu(u"M209"_s));
     QVERIFY(screen);
@@ -170,8 +168,7 @@ void AnalysisScreensTest::printsAndChartsTheChosenAnalysis() {
 }
 
 void AnalysisScreensTest::chartWindowChoiceAndZoom() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(seededAndLoggedIn(gui));
     auto* screen = qobject_cast<reports::AnalysisScreen*>(gui.openByMenu(u"M209"_s));
     QVERIFY(screen);
@@ -228,8 +225,7 @@ void AnalysisScreensTest::chartWindowChoiceAndZoom() {
 }
 
 void AnalysisScreensTest::labelsFromSearchToPrint() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(seededAndLoggedIn(gui));
     auto* screen = qobject_cast<reports::SendMailScreen*>(gui.openByMenu(u"N3"_s));
     QVERIFY(screen);

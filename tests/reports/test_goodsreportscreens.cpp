@@ -62,8 +62,7 @@ void GoodsReportScreensTest::openedWithTheFocusWhereTheScreenSays() {
     QFETCH(QString, item);
     QFETCH(QString, caption);
     QFETCH(QString, focus);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     ReportScreen* screen = openReportScreen(gui, item);
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), caption);
@@ -73,8 +72,7 @@ void GoodsReportScreensTest::openedWithTheFocusWhereTheScreenSays() {
 
 // Choosing a package sale report by package code puts the focus in the code.
 void GoodsReportScreensTest::choosingAReportByPackageFocusesItsCode() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     ReportScreen* screen = openReportScreen(gui, u"Package5"_s);
     QVERIFY(screen);
     QWidget* code = test::child<QWidget>(screen, u"EdPackagecode"_s);
@@ -115,8 +113,7 @@ void GoodsReportScreensTest::historyCodeFollowsTheReport() {
     QFETCH(QVariantMap, row);
     QFETCH(QString, description);
     QFETCH(bool, dates);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     ReportScreen* screen = openReportScreen(gui, u"M208"_s);
     QVERIFY(screen);
     // Another report first, so that the label has to change back.
@@ -139,8 +136,7 @@ void GoodsReportScreensTest::historyCodeFollowsTheReport() {
 }
 
 void GoodsReportScreensTest::historyCodeKeptOnlyForTheDetailReport() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     ReportScreen* screen = openReportScreen(gui, u"M208"_s);
     QVERIFY(screen);
     test::child<QRadioButton>(screen, u"RadioButton2"_s)->click();

@@ -20,14 +20,6 @@
 using namespace Qt::StringLiterals;
 using namespace mer;
 
-namespace {
-
-test::CliRun cli(const QStringList& args) {
-    return test::runCli(QStringLiteral(MERIDANE_CLI), args);
-}
-
-} // namespace
-
 class ReportCliTest : public QObject {
     Q_OBJECT
 private slots:
@@ -39,12 +31,11 @@ private slots:
     void chart();
 
 private:
-    QTemporaryDir m_dir;
+    test::CliFolder m_data{QStringLiteral(MERIDANE_CLI)};
 };
 
 void ReportCliTest::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+    m_data.init([&](db::Database& db) {
         test::seedReportBook(db);
         test::seedPackageBook(db);
     });
@@ -128,13 +119,12 @@ void ReportCliTest::report_data() {
 // The income chart of the demo's year as a picture: twelve bars in their
 // colours; and as a PDF.
 void ReportCliTest::chart() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const test::CliRun demo = cli({u"--data-dir"_s, dir.path(), u"demo"_s});
+    const test::CliFolder demoFolder(m_data.program());
+    const test::CliRun demo = demoFolder.run({u"demo"_s});
     QVERIFY2(demo.exitCode == 0, qPrintable(demo.err));
-    const QString png = dir.filePath(u"income.png"_s);
-    const test::CliRun r = cli({u"--data-dir"_s, dir.path(), u"chart"_s, u"repanalysis"_s, u"--choice"_s,
-                                u"2"_s, u"--year"_s, u"2569"_s, u"--png"_s, png});
+    const QString png = demoFolder.filePath(u"income.png"_s);
+    const test::CliRun r = demoFolder.run(
+        {u"chart"_s, u"repanalysis"_s, u"--choice"_s, u"2"_s, u"--year"_s, u"2569"_s, u"--png"_s, png});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY2(r.out.contains(u"12 point(s)"_s), qPrintable(r.out));
     QImage image(png);
@@ -149,16 +139,16 @@ void ReportCliTest::chart() {
                                  QColor(128, 0, 0), QColor(128, 128, 128), QColor(0, 128, 128)})
         QVERIFY2(pixels.value(colour.rgb()) > 200, qPrintable(colour.name()));
 
-    const QString pdf = dir.filePath(u"profit.pdf"_s);
-    const test::CliRun line = cli({u"--data-dir"_s, dir.path(), u"chart"_s, u"repanalysis"_s, u"--choice"_s,
-                                   u"4"_s, u"--year"_s, u"2569"_s, u"--line"_s, u"--pdf"_s, pdf});
+    const QString pdf = demoFolder.filePath(u"profit.pdf"_s);
+    const test::CliRun line = demoFolder.run({u"chart"_s, u"repanalysis"_s, u"--choice"_s, u"4"_s,
+                                              u"--year"_s, u"2569"_s, u"--line"_s, u"--pdf"_s, pdf});
     QVERIFY2(line.exitCode == 0, qPrintable(line.err));
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(5), QByteArray("%PDF-"));
 
-    const test::CliRun bad = cli(
-        {u"--data-dir"_s, dir.path(), u"chart"_s, u"repanalysis"_s, u"--choice"_s, u"8"_s, u"--png"_s, png});
+    const test::CliRun bad =
+        demoFolder.run({u"chart"_s, u"repanalysis"_s, u"--choice"_s, u"8"_s, u"--png"_s, png});
     QCOMPARE(bad.exitCode, 2);
 }
 
@@ -167,11 +157,10 @@ void ReportCliTest::report() {
     QFETCH(int, exitCode);
     QFETCH(QString, said);
     const bool spreadsheet = args.last() == u"--xlsx";
-    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') +
-                                        (spreadsheet ? u".xlsx"_s : u".pdf"_s));
+    const QString file = m_data.rowFile(spreadsheet ? u".xlsx"_s : u".pdf"_s, u'-');
     if (!spreadsheet)
         args << u"--pdf"_s;
-    const test::CliRun r = cli(QStringList{u"--data-dir"_s, m_dir.path()} + args + QStringList{file});
+    const test::CliRun r = m_data.run(args + QStringList{file});
     QVERIFY2(r.exitCode == exitCode, qPrintable(u"%1: %2"_s.arg(r.exitCode).arg(r.err)));
     QFile out(file);
     if (exitCode != 0) {
@@ -184,12 +173,7 @@ void ReportCliTest::report() {
     QCOMPARE(out.read(2), spreadsheet ? QByteArray("PK") : QByteArray("%P"));
     if (said.isEmpty())
         return;
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is needed");
-    QProcess p;
-    p.start(pdftotext, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
-    QVERIFY(p.waitForFinished());
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = test::pdfText(file);
     QVERIFY2(text.contains(said), qPrintable(text));
 }
 
@@ -213,7 +197,7 @@ void ReportCliTest::help_data() {
 void ReportCliTest::help() {
     QFETCH(QString, screen);
     QFETCH(QStringList, lists);
-    const test::CliRun r = cli({u"report"_s, screen, u"--help"_s});
+    const test::CliRun r = test::runCli(m_data.program(), {u"report"_s, screen, u"--help"_s});
     QCOMPARE(r.exitCode, 0);
     for (const QString& l : lists)
         QVERIFY2(r.out.contains(l), qPrintable(r.out));

@@ -87,8 +87,7 @@ void ReportScreensTest::choiceShowsItsCriteria() {
     QFETCH(int, choice);
     QFETCH(QStringList, visible);
     QFETCH(QStringList, hidden);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     ReportScreen* screen = openReportScreen(gui, item);
     QVERIFY(screen);
     test::child<QRadioButton>(screen, u"RadioButton%1"_s.arg(choice))->click();
@@ -100,8 +99,7 @@ void ReportScreensTest::choiceShowsItsCriteria() {
 }
 
 void ReportScreensTest::choosingEmptiesWhatTheScreenNames() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     ReportScreen* screen = openReportScreen(gui, u"M201"_s);
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), u"รายงานการขายรายการทัวร์"_s);
@@ -152,8 +150,7 @@ void ReportScreensTest::resetKeepsWhatTheScreenKeeps() {
     QFETCH(QString, focus);
     QFETCH(QStringList, set);
     QFETCH(QStringList, after);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     ReportScreen* screen = openReportScreen(gui, item);
     QVERIFY(screen);
     // Shown reset: the first report, today, the focus where the screen says.
@@ -219,8 +216,7 @@ void ReportScreensTest::codesAreCheckedWhenLeft() {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     QFETCH(QString, name);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     ReportScreen* screen = openReportScreen(gui, item);
     QVERIFY(screen);
     test::child<QRadioButton>(screen, u"RadioButton%1"_s.arg(choice))->click();
@@ -272,8 +268,7 @@ void ReportScreensTest::lookupsDeliverIntoTheirField() {
     QFETCH(QString, tag);
     QFETCH(QVariantMap, row);
     QFETCH(QStringList, filled);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     ReportScreen* screen = openReportScreen(gui, item);
     QVERIFY(screen);
     test::child<QRadioButton>(screen, u"RadioButton%1"_s.arg(choice))->click();
@@ -294,10 +289,7 @@ void ReportScreensTest::lookupsDeliverIntoTheirField() {
 }
 
 void ReportScreensTest::runPreviewsOrWarns() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     ReportScreen* screen = openReportScreen(gui, u"M201"_s);
     QVERIFY(screen);
     QStringList previews;

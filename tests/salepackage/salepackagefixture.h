@@ -11,20 +11,10 @@ namespace mer::test {
 inline void seedPackageSaleCodes(const db::Database& db) {
     using namespace Qt::StringLiterals;
     seedPackageCodes(db);
-    const QList<QPair<QString, QVariantList>> rows{
-        {u"INSERT INTO Arcode (Arcode, Artitle, Arname, Araddr1, Araddr2, Artel, Arfax, Aremail) "
-         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-         {u"C001"_s, u"นาย"_s, u"สมชาย ใจดี"_s, u"12 ถนนสีลม"_s, u"บางรัก กรุงเทพฯ"_s, u"02-222-2222"_s,
-          u"02-222-2223"_s, u"somchai@example.com"_s}},
-        {u"INSERT INTO Arcode (Arcode, Artitle, Arname) VALUES (?, ?, ?)"_s,
-         {u"C002"_s, u"นางสาว"_s, u"วิภา รักเที่ยว"_s}},
-        {u"INSERT INTO Personcode (Personcode, Persontitle, Personname) VALUES (?, ?, ?)"_s,
-         {u"P001"_s, u"นางสาว"_s, u"มาลี ขายเก่ง"_s}},
-    };
-    for (const auto& [sql, params] : rows) {
-        Status s = db::execute(db, sql, params);
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
+    SeedTable customers = sampleCustomer();
+    customers.rows.append(
+        {u"C002"_s, u"นางสาว"_s, u"วิภา รักเที่ยว"_s, QString(), QString(), QString(), QString(), QString()});
+    seedTables(db, {customers, sampleSalesPerson()});
     QVERIFY(packages::saveNew(db, package(u"PK01"_s, u"ญี่ปุ่น โตเกียว 5 วัน"_s, {}, {})).ok());
     QVERIFY(
         packages::savePriceList(

@@ -17,13 +17,12 @@ private slots:
     void printSale();
 
 private:
-    QTemporaryDir m_dir;
+    test::CliFolder m_data{QStringLiteral(MERIDANE_CLI)};
 };
 
 void SalePackageCliTest::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
-        QVERIFY(db::execute(db, u"UPDATE Company SET Rundoc = 'N'"_s).ok());
+    m_data.init([&](db::Database& db) {
+        test::numberByHand(db);
         test::seedPackageSaleCodes(db);
         auto saved = packages::saveSale(db, test::packageSale(u"SP001"_s));
         QVERIFY2(saved.ok(), qPrintable(saved.message()));
@@ -35,8 +34,7 @@ void SalePackageCliTest::printSale_data() {
 }
 
 void SalePackageCliTest::printSale() {
-    test::checkPrintRow(QStringLiteral(MERIDANE_CLI), m_dir.path(), u"salepackage"_s,
-                        u"ไม่พบข้อมูลโปรดตรวจสอบ "_s, 1);
+    test::checkPrintRow(m_data, u"salepackage"_s, u"ไม่พบข้อมูลโปรดตรวจสอบ "_s, 1);
 }
 
 QTEST_GUILESS_MAIN(SalePackageCliTest)

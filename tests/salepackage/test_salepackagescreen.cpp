@@ -40,9 +40,7 @@ namespace {
 
 using test::typeAndLeave;
 
-QString fieldText(QWidget* screen, const QString& name) {
-    return test::child<QLineEdit>(screen, name)->text();
-}
+using test::fieldText;
 
 QString storedText(const db::Database& db, const QString& sql) {
     auto v = db::scalar(db, sql);
@@ -52,13 +50,8 @@ QString storedText(const db::Database& db, const QString& sql) {
 // Opens the screen on a seeded database with numbering by hand, so that the
 // typed number is the stored one.
 SalePackageScreen* openScreen(test::GuiFixture& gui) {
-    test::seedPackageSaleCodes(gui.db());
-    if (!db::execute(gui.db(), u"UPDATE Company SET Rundoc = 'N'"_s).ok())
-        return nullptr;
-    gui.session().reloadCompany();
-    if (!gui.loginAsMaintainer())
-        return nullptr;
-    return qobject_cast<SalePackageScreen*>(gui.openByMenu(u"Package2"_s));
+    return gui.openSeeded<SalePackageScreen>(u"Package2"_s, test::seedPackageSaleCodes,
+                                             test::GuiFixture::Numbering::ByHand);
 }
 
 void press(QWidget* w, Qt::Key key) {
@@ -117,10 +110,7 @@ private slots:
 // suppliers, a discount and two payments; the form to PDF and spreadsheet;
 // the sale found by the customer's name, settled with a third payment, deleted.
 void SalePackageScreenTest::sellFindSettleAndDelete() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     SalePackageScreen* screen = openScreen(gui);
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), u"บันทึกการขายรายการ Package"_s);
@@ -186,24 +176,18 @@ void SalePackageScreenTest::sellFindSettleAndDelete() {
     QCOMPARE(fieldText(screen, u"EdDocno"_s), QString());
     test::child<QLineEdit>(screen, u"EdDocno"_s)->setFocus();
     press(test::child<QLineEdit>(screen, u"EdDocno"_s), Qt::Key_F7);
-    auto* lookup = qobject_cast<kit::LookupDialog*>(gui.window().findScreen(u"Frm_seeksalepackage"_s));
+    auto* lookup = test::findLookup(gui, u"Frm_seeksalepackage"_s);
     QVERIFY(lookup);
     QCOMPARE(lookup->windowTitle(), u"ค้นหาข้อมูลการขาย Package"_s);
     // The package's name is searched by its start, never by a text from its middle.
     for (const auto& [text, rows] : {std::pair{u"ญี่ปุ่น"_s, 1}, std::pair{u"โตเกียว"_s, 0}}) {
-        test::child<QRadioButton>(lookup, u"RadioButton3"_s)->setChecked(true);
-        test::child<QLineEdit>(lookup, u"EdSeek"_s)->setText(text);
-        test::pressKey(lookup, Qt::Key_F7);
+        test::searchLookup(lookup, 3, text);
         QVERIFY2(lookup->rowCount() == rows, qPrintable(text));
     }
     gui.messages().clear();
-    test::child<QRadioButton>(lookup, u"RadioButton2"_s)->setChecked(true);
-    // Thai is typed through the input method, not as key codes.
-    test::child<QLineEdit>(lookup, u"EdSeek"_s)->setText(u"สมชาย"_s);
-    test::pressKey(lookup, Qt::Key_F7);
+    test::searchLookup(lookup, 2, u"สมชาย"_s);
     QCOMPARE(lookup->rowCount(), 1);
-    lookup->grid()->setFocus();
-    press(lookup->grid(), Qt::Key_Return);
+    test::takeFromLookup(lookup);
     QVERIFY(!gui.window().findScreen(u"Frm_seeksalepackage"_s));
     QCOMPARE(fieldText(screen, u"EdDocno"_s), u"SP1"_s);
     QCOMPARE(lines->set()->rowCount(), 3);
@@ -253,8 +237,7 @@ void SalePackageScreenTest::totalsFollowTheScreen() {
     QFETCH(QString, taxType);
     QFETCH(QString, amount);
     QFETCH(QString, reduce);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     SalePackageScreen* screen = openScreen(gui);
     QVERIFY(screen);
     kit::Grid* lines = screen->lines();
@@ -306,8 +289,7 @@ void SalePackageScreenTest::totalsFollowTheScreen() {
 }
 
 void SalePackageScreenTest::linesAndRefusals() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     SalePackageScreen* screen = openScreen(gui);
     QVERIFY(screen);
     // Shown cleared: 8 numbered lines, 14 payments dated today.

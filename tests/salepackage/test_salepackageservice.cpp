@@ -24,10 +24,6 @@ Money m(const char* text) {
     return *Money::fromString(QString::fromLatin1(text));
 }
 
-void setNumbering(db::Database& db, const QString& rundoc) {
-    QVERIFY(db::execute(db, u"UPDATE Company SET Rundoc = ?"_s, {rundoc}).ok());
-}
-
 int count(db::Database& db, const QString& sql, const QVariantList& params = {}) {
     return db::scalar(db, sql, params)->toInt();
 }
@@ -165,7 +161,7 @@ void SalePackageServiceTest::storedHeadAgreesWithItsRows() {
     QFETCH(Money, reduce);
     QFETCH(QList<Money>, payments);
     MER_FRESH_DB(fx);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     test::seedPackageSaleCodes(fx.db());
     PackageSale s = test::packageSale(u"D1"_s);
     s.head.set(u"Saletaxtype"_s, taxType);
@@ -235,7 +231,7 @@ void SalePackageServiceTest::refusals() {
     QFETCH(int, lines);
     QFETCH(QString, warning);
     MER_FRESH_DB(fx);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     test::seedPackageSaleCodes(fx.db());
     QVERIFY(packages::saveSale(fx.db(), test::packageSale(u"D1"_s)).ok());
     PackageSale s = test::packageSale(docno);
@@ -257,7 +253,7 @@ void SalePackageServiceTest::refusals() {
 
 void SalePackageServiceTest::linesKeepTheirNumbersAndChangesReplaceThem() {
     MER_FRESH_DB(fx);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     test::seedPackageSaleCodes(fx.db());
     PackageSale s = test::packageSale(u"D1"_s);
     // Lines 1 and 3 filled, line 2 blank: items 1 and 3 are stored as numbered.
@@ -298,16 +294,16 @@ void SalePackageServiceTest::linesKeepTheirNumbersAndChangesReplaceThem() {
 void SalePackageServiceTest::numberIsDrawnAtSave() {
     MER_FRESH_DB(fx);
     test::seedPackageSaleCodes(fx.db());
-    QVERIFY(db::execute(fx.db(), u"UPDATE Docno SET SalepackRef = ?, SalepackRun = ?"_s, {u"SP"_s, 41}).ok());
+    test::setCounter(fx.db(), numbering::Kind::PackageSale, u"SP"_s, 41);
     auto r = packages::saveSale(fx.db(), test::packageSale(u"TYPED"_s));
     QVERIFY2(r.ok(), qPrintable(r.message()));
     QCOMPARE(r->docno, u"SP042"_s);
     QCOMPARE(count(fx.db(), u"SELECT COUNT(*) FROM Salepackagedetail WHERE Docno = 'SP042'"_s), 2);
     // A counter set back never overwrites a stored document.
-    QVERIFY(db::execute(fx.db(), u"UPDATE Docno SET SalepackRun = ?"_s, {41}).ok());
+    test::setCounter(fx.db(), numbering::Kind::PackageSale, 41);
     r = packages::saveSale(fx.db(), test::packageSale(u"TYPED"_s));
     QCOMPARE(r->docno, u"SP043"_s);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     r = packages::saveSale(fx.db(), test::packageSale(u"by-hand"_s));
     QCOMPARE(r->docno, u"BY-HAND"_s);
     QCOMPARE(count(fx.db(), u"SELECT SalepackRun FROM Docno"_s), 43);
@@ -333,7 +329,7 @@ void SalePackageServiceTest::failedSaveLeavesEverythingAsItWas() {
 
 void SalePackageServiceTest::formPrintsTheStoredSale() {
     MER_FRESH_DB(fx);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     test::seedPackageSaleCodes(fx.db());
     PackageSale s = test::packageSale(u"D1"_s);
     // Typed out of order: the form lists them by their numbers.

@@ -3,42 +3,25 @@
 // and a commission code: what a tour sale refers to.
 
 #include "db/sql.h"
+#include "support/seed.h"
 
-#include <QTest>
+#include <QDate>
 
 namespace mer::test {
 
 inline void seedSaleCodes(const db::Database& db) {
-    const QList<QPair<QString, QVariantList>> rows{
-        {QStringLiteral("INSERT INTO Tourlistmain (Tourcode, Tourname, Tourquan, Tourremain, Tourtype, "
-                        "Beginday, Endday) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-         {QStringLiteral("EU01"), QStringLiteral("ยุโรปตะวันตก 8 วัน"), 10.0, 10.0, QStringLiteral("2"),
-          db::param(QDate(2027, 3, 1)), db::param(QDate(2027, 3, 8))}},
-        {QStringLiteral(
-             "INSERT INTO Tourlistprice (Tourcode, Recvcode, Recvdes, Tourprice) VALUES (?, ?, ?, ?)"),
-         {QStringLiteral("EU01"), QStringLiteral("ADT"), QStringLiteral("ผู้ใหญ่"), 10700.0}},
-        {QStringLiteral(
-             "INSERT INTO Tourlistprice (Tourcode, Recvcode, Recvdes, Tourprice) VALUES (?, ?, ?, ?)"),
-         {QStringLiteral("EU01"), QStringLiteral("CHD"), QStringLiteral("เด็ก"), 8500.5}},
-        // Another tour's price for the same code must not leak into EU01's lines.
-        {QStringLiteral(
-             "INSERT INTO Tourlistprice (Tourcode, Recvcode, Recvdes, Tourprice) VALUES (?, ?, ?, ?)"),
-         {QStringLiteral("JP01"), QStringLiteral("INF"), QStringLiteral("ทารก"), 100.0}},
-        {QStringLiteral(
-             "INSERT INTO Arcode (Arcode, Artitle, Arname, Araddr1, Araddr2, Artel, Arfax, Aremail) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-         {QStringLiteral("C001"), QStringLiteral("นาย"), QStringLiteral("สมชาย ใจดี"),
-          QStringLiteral("12 ถนนสีลม"), QStringLiteral("บางรัก กรุงเทพฯ"), QStringLiteral("02-222-2222"),
-          QStringLiteral("02-222-2223"), QStringLiteral("somchai@example.com")}},
-        {QStringLiteral("INSERT INTO Personcode (Personcode, Persontitle, Personname) VALUES (?, ?, ?)"),
-         {QStringLiteral("P001"), QStringLiteral("นางสาว"), QStringLiteral("มาลี ขายเก่ง")}},
-        {QStringLiteral("INSERT INTO commitcode (commitcode, committype, commitrate) VALUES (?, ?, ?)"),
-         {QStringLiteral("C01"), QStringLiteral("1"), 5.0}},
-    };
-    for (const auto& [sql, params] : rows) {
-        Status s = db::execute(db, sql, params);
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
+    using namespace Qt::StringLiterals;
+    seedTables(db, {tourRows({{u"EU01"_s, u"ยุโรปตะวันตก 8 วัน"_s, 10.0, 10.0, u"2"_s, QDate(2027, 3, 1),
+                               QDate(2027, 3, 8)}}),
+                    {"Tourlistprice",
+                     {u"Tourcode"_s, u"Recvcode"_s, u"Recvdes"_s, u"Tourprice"_s},
+                     {{u"EU01"_s, u"ADT"_s, u"ผู้ใหญ่"_s, 10700.0},
+                      {u"EU01"_s, u"CHD"_s, u"เด็ก"_s, 8500.5},
+                      // Another tour's price for the same code must not leak into EU01's lines.
+                      {u"JP01"_s, u"INF"_s, u"ทารก"_s, 100.0}}},
+                    sampleCustomer(),
+                    sampleSalesPerson(),
+                    sampleCommission()});
 }
 
 } // namespace mer::test

@@ -18,16 +18,6 @@
 using namespace Qt::StringLiterals;
 using namespace mer;
 
-namespace {
-
-using Run = test::CliRun;
-
-Run cli(const QStringList& args) {
-    return test::runCli(QStringLiteral(MERIDANE_CLI), args);
-}
-
-} // namespace
-
 class SaleTourCliTest : public QObject {
     Q_OBJECT
 private slots:
@@ -37,15 +27,14 @@ private slots:
     void printedFormReadsBackAsText();
 
 private:
-    QTemporaryDir m_dir;
+    test::CliFolder m_data{QStringLiteral(MERIDANE_CLI)};
     // A name whose tone marks shaping lowers or moves, with stacked marks and SARA AM.
     const QString m_name = u"ฝ้ายคำ ปิ่นศักดิ์"_s;
     QString m_amountInWords;
 };
 
 void SaleTourCliTest::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+    m_data.init([&](db::Database& db) {
         test::seedSaleCodes(db);
         const Money price = Money::fromUnits(107000000);
         tours::TourSale s;
@@ -79,22 +68,15 @@ void SaleTourCliTest::printSale_data() {
 }
 
 void SaleTourCliTest::printSale() {
-    test::checkPrintRow(QStringLiteral(MERIDANE_CLI), m_dir.path(), u"saletour"_s, u"ไม่พบข้อมูลโปรดตรวจสอบ "_s,
-                        1);
+    test::checkPrintRow(m_data, u"saletour"_s, u"ไม่พบข้อมูลโปรดตรวจสอบ "_s, 1);
 }
 
 // Searching or copying a PDF reads its text layer, not its picture.
 void SaleTourCliTest::printedFormReadsBackAsText() {
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is needed");
-    const QString file = m_dir.filePath(u"TS002.pdf"_s);
-    const Run r =
-        cli({u"--data-dir"_s, m_dir.path(), u"print"_s, u"saletour"_s, u"TS002"_s, u"--pdf"_s, file});
+    const QString file = m_data.filePath(u"TS002.pdf"_s);
+    const test::CliRun r = m_data.run({u"print"_s, u"saletour"_s, u"TS002"_s, u"--pdf"_s, file});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QProcess p;
-    p.start(pdftotext, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
-    QVERIFY(p.waitForFinished());
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = test::pdfText(file);
     QVERIFY(!m_amountInWords.isEmpty());
     QVERIFY2(text.contains(m_name), qPrintable(text));
     QVERIFY2(text.contains(m_amountInWords), qPrintable(text));

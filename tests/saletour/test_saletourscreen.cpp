@@ -4,6 +4,7 @@
 
 #include "salefixture.h"
 #include "support/guifixture.h"
+#include "support/seed.h"
 
 #include "core/thaitext.h"
 #include "db/record.h"
@@ -37,9 +38,7 @@ namespace {
 
 using test::typeAndLeave;
 
-QString fieldText(QWidget* screen, const QString& name) {
-    return test::child<QLineEdit>(screen, name)->text();
-}
+using test::fieldText;
 
 double stored(const db::Database& db, const QString& sql, const QVariantList& params = {}) {
     auto v = db::scalar(db, sql, params);
@@ -53,15 +52,9 @@ double remaining(const db::Database& db) {
 // Opens the screen on a seeded database with numbering by hand, so that the
 // typed number is the stored one.
 TourSaleScreen* openScreen(test::GuiFixture& gui, bool numberingByHand = true) {
-    test::seedSaleCodes(gui.db());
-    if (numberingByHand) {
-        if (!db::execute(gui.db(), u"UPDATE Company SET Rundoc = 'N'"_s).ok())
-            return nullptr;
-        gui.session().reloadCompany();
-    }
-    if (!gui.loginAsMaintainer())
-        return nullptr;
-    return qobject_cast<TourSaleScreen*>(gui.openByMenu(u"M101"_s));
+    return gui.openSeeded<TourSaleScreen>(u"M101"_s, test::seedSaleCodes,
+                                          numberingByHand ? test::GuiFixture::Numbering::ByHand
+                                                          : test::GuiFixture::Numbering::AsSeeded);
 }
 
 // A sale of `seats` on EU01 to C001: one line of ADT × seats.
@@ -101,10 +94,7 @@ private slots:
 };
 
 void SaleTourScreenTest::seatsFollowTheCommands() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     TourSaleScreen* screen = openScreen(gui, false);
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), u"บันทึกการขายรายการทัวร์"_s);
@@ -209,8 +199,7 @@ void SaleTourScreenTest::totalsAndPayments() {
     QFETCH(QString, paid);
     QFETCH(QString, remain);
     QFETCH(QString, payType);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     TourSaleScreen* screen = openScreen(gui);
     QVERIFY(screen);
     fillSale(screen, u"D1"_s, u"1"_s);
@@ -275,8 +264,7 @@ void SaleTourScreenTest::refusals() {
     QFETCH(int, lineRow);
     QFETCH(int, key);
     QFETCH(QString, warning);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     TourSaleScreen* screen = openScreen(gui);
     QVERIFY(screen);
     QList<printing::PrintJob> printed;
@@ -299,8 +287,7 @@ void SaleTourScreenTest::refusals() {
 }
 
 void SaleTourScreenTest::fieldsFillFromTheirCodes() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     TourSaleScreen* screen = openScreen(gui);
     QVERIFY(screen);
     typeAndLeave(screen, u"EdTourcode"_s, u"eu01"_s);
@@ -387,8 +374,7 @@ void SaleTourScreenTest::fieldsFillFromTheirCodes() {
 }
 
 void SaleTourScreenTest::lookupsWriteIntoTheScreen() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     TourSaleScreen* screen = openScreen(gui);
     QVERIFY(screen);
     auto pick = [&](const QString& lookup, const db::Row& row) {
@@ -434,8 +420,7 @@ void SaleTourScreenTest::lookupsWriteIntoTheScreen() {
 }
 
 void SaleTourScreenTest::saleLookupFindsAndLoads() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     TourSaleScreen* screen = openScreen(gui);
     QVERIFY(screen);
     fillSale(screen, u"D2"_s, u"2"_s);
@@ -450,7 +435,7 @@ void SaleTourScreenTest::saleLookupFindsAndLoads() {
     QCOMPARE(gui.messages().notices(), QStringList());
 
     test::child<QToolButton>(screen, u"BtnSeekDocno"_s)->click();
-    auto* lookup = qobject_cast<kit::LookupDialog*>(gui.window().findScreen(u"Frm_seeksaletour"_s));
+    auto* lookup = test::findLookup(gui, u"Frm_seeksaletour"_s);
     QVERIFY(lookup);
     QCOMPARE(lookup->callerTag(), u"Frm_saletour"_s);
     QVERIFY(test::child<QRadioButton>(lookup, u"RadioButton1"_s)->isChecked());
@@ -483,9 +468,7 @@ void SaleTourScreenTest::saleLookupFindsAndLoads() {
         QCOMPARE(found, s.found);
     }
     // Enter on the list loads the chosen sale into the screen.
-    lookup->grid()->setFocus();
-    QTest::keyClick(lookup->grid(), Qt::Key_Return);
-    QCoreApplication::processEvents();
+    test::takeFromLookup(lookup);
     QVERIFY(!gui.window().findScreen(u"Frm_seeksaletour"_s));
     QCOMPARE(fieldText(screen, u"EdDocno"_s), u"D1"_s);
     QCOMPARE(fieldText(screen, u"EdArname"_s), u"วิชัย รักเที่ยว"_s);
@@ -496,13 +479,10 @@ void SaleTourScreenTest::saleLookupFindsAndLoads() {
 }
 
 void SaleTourScreenTest::bookingFormShowsTheStoredSale() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     TourSaleScreen* screen = openScreen(gui);
     QVERIFY(screen);
-    QVERIFY(db::execute(gui.db(), u"UPDATE Company SET Companyname = ?"_s, {u"บริษัท ทดสอบทัวร์ จำกัด"_s}).ok());
+    test::setOneRow(gui.db(), "Company", {{u"Companyname"_s, u"บริษัท ทดสอบทัวร์ จำกัด"_s}});
     gui.session().reloadCompany();
     QList<printing::PrintJob> printed;
     kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
@@ -556,10 +536,7 @@ void SaleTourScreenTest::bookingFormShowsTheStoredSale() {
 // the sale is changed (F3 and F4 are refused, naming who, and the screen
 // keeps what was typed until the clerk reads the sale again).
 void SaleTourScreenTest::anotherWorkstationMeanwhile() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     TourSaleScreen* screen = openScreen(gui, false);
     QVERIFY(screen);
     test::child<QToolButton>(screen, u"BtnRunning"_s)->click();
@@ -609,8 +586,7 @@ void SaleTourScreenTest::anotherWorkstationMeanwhile() {
 // count, asks naming it, and stores as the clerk chose: cancel stores
 // nothing, waiting list keeps the seats, overbooking takes them.
 void SaleTourScreenTest::theLastSeatAsksBeforeOverbooking() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     TourSaleScreen* screen = openScreen(gui);
     QVERIFY(screen);
     fillSale(screen, u"D1"_s, u"2"_s);

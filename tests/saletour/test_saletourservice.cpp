@@ -2,6 +2,7 @@
 // what a failure leaves behind, on both back ends.
 
 #include "support/dbfixture.h"
+#include "support/seed.h"
 
 #include "db/record.h"
 #include "db/sql.h"
@@ -23,11 +24,12 @@ Money m(const char* text) {
 }
 
 void addTour(db::Database& db, const QString& code, double seats) {
-    QVERIFY(db::execute(db,
-                        u"INSERT INTO Tourlistmain (Tourcode, Tourname, Tourquan, Tourremain, Tourtype) "
-                        u"VALUES (?, ?, ?, ?, ?)"_s,
-                        {code, QString(u"ทัวร์ "_s + code), seats, seats, u"1"_s})
-                .ok());
+    test::seedRows(db, {{"Tourlistmain",
+                         {{u"Tourcode"_s, code},
+                          {u"Tourname"_s, QString(u"ทัวร์ "_s + code)},
+                          {u"Tourquan"_s, seats},
+                          {u"Tourremain"_s, seats},
+                          {u"Tourtype"_s, u"1"_s}}}});
 }
 
 double remaining(db::Database& db, const QString& code) {
@@ -50,10 +52,6 @@ TourSale sale(const QString& docno, const QString& tour, double seats, const QSt
               {u"Taxrate"_s, 7.0}};
     s.lines.append(line(u"R1"_s, u"ค่าทัวร์"_s, "10700", 1.0, "10700"));
     return s;
-}
-
-void setNumbering(db::Database& db, const QString& rundoc) {
-    QVERIFY(db::execute(db, u"UPDATE Company SET Rundoc = ?"_s, {rundoc}).ok());
 }
 
 } // namespace
@@ -91,7 +89,7 @@ private slots:
 
 void SaleTourServiceTest::seatsFollowTheStoredConfirmedSales() {
     MER_FRESH_DB(fx);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     addTour(fx.db(), u"T1"_s, 10);
     addTour(fx.db(), u"T2"_s, 20);
     TourSale s = sale(u"D1"_s, u"T1"_s, 3);
@@ -189,7 +187,7 @@ void SaleTourServiceTest::storedHeadAgreesWithItsRows() {
     QFETCH(QString, taxType);
     QFETCH(QList<Money>, payments);
     MER_FRESH_DB(fx);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     addTour(fx.db(), u"T1"_s, 10);
     TourSale s = sale(u"D1"_s, u"T1"_s, 1);
     s.head.set(u"Saletaxtype"_s, taxType);
@@ -249,7 +247,7 @@ void SaleTourServiceTest::refusals() {
     QFETCH(bool, firstLineBlank);
     QFETCH(QString, warning);
     MER_FRESH_DB(fx);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     addTour(fx.db(), u"T1"_s, 10);
     QVERIFY(tours::saveNew(fx.db(), sale(u"D1"_s, u"T1"_s, 1)).ok());
     TourSale s = sale(docno, u"T1"_s, seats);
@@ -268,15 +266,15 @@ void SaleTourServiceTest::refusals() {
 void SaleTourServiceTest::numberIsDrawnAtSave() {
     MER_FRESH_DB(fx);
     addTour(fx.db(), u"T1"_s, 10);
-    QVERIFY(db::execute(fx.db(), u"UPDATE Docno SET Saletourref = ?, Saletourrun = ?"_s, {u"TS"_s, 41}).ok());
+    test::setCounter(fx.db(), numbering::Kind::TourSale, u"TS"_s, 41);
     auto r = tours::saveNew(fx.db(), sale(u"TYPED"_s, u"T1"_s, 1));
     QVERIFY(r.ok());
     QCOMPARE(r->docno, u"TS042"_s);
     // A counter set back never overwrites a stored document.
-    QVERIFY(db::execute(fx.db(), u"UPDATE Docno SET Saletourrun = ?"_s, {41}).ok());
+    test::setCounter(fx.db(), numbering::Kind::TourSale, 41);
     r = tours::saveNew(fx.db(), sale(u"TYPED"_s, u"T1"_s, 1));
     QCOMPARE(r->docno, u"TS043"_s);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     r = tours::saveNew(fx.db(), sale(u"by-hand"_s, u"T1"_s, 1));
     QCOMPARE(r->docno, u"BY-HAND"_s);
     // With numbering off the typed number stays and the counter does not move.
@@ -301,7 +299,7 @@ void SaleTourServiceTest::failedSaveLeavesEverythingAsItWas() {
 
 void SaleTourServiceTest::loadGivesBackWhatWasStored() {
     MER_FRESH_DB(fx);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     addTour(fx.db(), u"T1"_s, 10);
     TourSale s = sale(u"D1"_s, u"T1"_s, 2);
     s.head.set(u"Arname"_s, u"คุณสมชาย ใจดี"_s);
@@ -351,7 +349,7 @@ void SaleTourServiceTest::twoWorkstationsSellingAtOnceLoseNothing() {
 // seats less what the one stored sale holds.
 void SaleTourServiceTest::twoWorkstationsChangingAndDeletingOneSale() {
     MER_FRESH_DB(fx);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     addTour(fx.db(), u"T1"_s, 1000);
     QVERIFY(
         tours::saveNew(fx.db(), sale(u"D1"_s, u"T1"_s, 1)).ok()); // one line per seat, as the workers store
@@ -385,7 +383,7 @@ void SaleTourServiceTest::twoWorkstationsChangingAndDeletingOneSale() {
 void SaleTourServiceTest::killedWorkstationsLeaveWholeSales() {
     MER_FRESH_DB(fx);
     addTour(fx.db(), u"T1"_s, 100000);
-    setNumbering(fx.db(), u"Y"_s);
+    test::setNumbering(fx.db(), u"Y"_s);
     QRandomGenerator rng(QRandomGenerator::global()->generate());
     const quint32 seed = rng.generate();
     qInfo("seed %u", seed);
@@ -460,7 +458,7 @@ void SaleTourServiceTest::staleChangesAndDeletesAreRefused() {
     QFETCH(bool, bDeletes);
     QFETCH(QString, warning);
     MER_FRESH_DB(fx);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     addTour(fx.db(), u"T1"_s, 10);
     QVERIFY(tours::saveNew(fx.db(), sale(u"D1"_s, u"T1"_s, 1)).ok());
     db::Database other = fx.openAnother(u"workstationB"_s);
@@ -508,7 +506,7 @@ void SaleTourServiceTest::staleChangesAndDeletesAreRefused() {
 void SaleTourServiceTest::theLastSeatsAreConfirmedOnceUnlessOverbooked() {
     using tours::Overbook;
     MER_FRESH_DB(fx);
-    setNumbering(fx.db(), u"N"_s);
+    test::numberByHand(fx.db());
     addTour(fx.db(), u"T1"_s, 3);
     db::Database other = fx.openAnother(u"workstationB"_s);
     QVERIFY(!tours::seatShortage(fx.db(), sale(u"A1"_s, u"T1"_s, 2))->has_value());
@@ -531,11 +529,11 @@ void SaleTourServiceTest::theLastSeatsAreConfirmedOnceUnlessOverbooked() {
     QVERIFY(!tours::seatShortage(fx.db(), sale(u"A1"_s, u"T1"_s, 3))->has_value());
     QVERIFY(tours::seatShortage(fx.db(), sale(u"A1"_s, u"T1"_s, 4))->has_value());
 
-    QVERIFY(db::execute(fx.db(), u"UPDATE Company SET Seatlimit = 'Y'"_s).ok());
+    test::setOneRow(fx.db(), "Company", {{u"Seatlimit"_s, u"Y"_s}});
     QVERIFY((*tours::seatShortage(other, sale(u"B1"_s, u"T1"_s, 2)))->limited);
     QCOMPARE(tours::saveNew(other, sale(u"B1"_s, u"T1"_s, 2), Overbook::Allowed).warning(),
              tours::overbookRefused(1));
-    QVERIFY(db::execute(fx.db(), u"UPDATE Company SET Seatlimit = 'N'"_s).ok());
+    test::setOneRow(fx.db(), "Company", {{u"Seatlimit"_s, u"N"_s}});
     QVERIFY(tours::saveNew(other, sale(u"B1"_s, u"T1"_s, 2), Overbook::Allowed).ok());
     QCOMPARE(remaining(fx.db(), u"T1"_s), -1.0);
 }

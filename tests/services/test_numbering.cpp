@@ -3,6 +3,7 @@
 // workstations saving at once.
 
 #include "support/dbfixture.h"
+#include "support/seed.h"
 
 #include "db/sql.h"
 #include "services/numbering.h"
@@ -32,19 +33,6 @@ private slots:
 
 namespace {
 
-void setCompany(db::Database& db, const QString& rundoc, int width) {
-    QVERIFY(db::execute(db, u"UPDATE Company SET Rundoc = ?, RunningDigit = ?"_s, {rundoc, width}).ok());
-}
-
-void setCounter(db::Database& db, Kind kind, const QString& prefix, qint64 last) {
-    const auto& k = numbering::info(kind);
-    QVERIFY(db::execute(db,
-                        u"UPDATE Docno SET %1 = ?, %2 = ?"_s.arg(QString::fromLatin1(k.prefixColumn),
-                                                                 QString::fromLatin1(k.counterColumn)),
-                        {prefix, last})
-                .ok());
-}
-
 qint64 counter(db::Database& db, Kind kind) {
     auto v = db::scalar(
         db, u"SELECT %1 FROM Docno"_s.arg(QString::fromLatin1(numbering::info(kind).counterColumn)));
@@ -53,11 +41,7 @@ qint64 counter(db::Database& db, Kind kind) {
 
 void store(db::Database& db, Kind kind, const QString& number) {
     const auto& k = numbering::info(kind);
-    QVERIFY(db::execute(db,
-                        u"INSERT INTO %1 (%2) VALUES (?)"_s.arg(QString::fromLatin1(k.table),
-                                                                QString::fromLatin1(k.keyColumn)),
-                        {number})
-                .ok());
+    test::seedRows(db, {{k.table, {{QString::fromLatin1(k.keyColumn), number}}}});
 }
 
 } // namespace
@@ -108,8 +92,8 @@ void NumberingTest::proposals() {
     QFETCH(QString, number);
     MER_FRESH_DB(fx);
     const Kind k = static_cast<Kind>(kind);
-    setCompany(fx.db(), rundoc, width);
-    setCounter(fx.db(), k, prefix, last);
+    test::setNumbering(fx.db(), rundoc, width);
+    test::setCounter(fx.db(), k, prefix, last);
     for (const QString& s : stored)
         store(fx.db(), k, s);
 
@@ -163,7 +147,7 @@ void NumberingTest::drawAtSave() {
     // A counter set back below stored documents skips them and ends past them.
     store(db, Kind::TourSale, u"TS002"_s);
     store(db, Kind::TourSale, u"TS003"_s);
-    setCounter(db, Kind::TourSale, u"TS"_s, 1);
+    test::setCounter(db, Kind::TourSale, u"TS"_s, 1);
     QCOMPARE(*draw(QString()), u"TS004"_s);
     QCOMPARE(counter(db, Kind::TourSale), 4);
 
@@ -175,14 +159,14 @@ void NumberingTest::drawAtSave() {
     QCOMPARE(counter(db, Kind::TourSale), 4);
 
     // The width and the switch are read at the draw, not at start-up.
-    setCompany(db, u"Y"_s, 5);
+    test::setNumbering(db, u"Y"_s, 5);
     QCOMPARE(*draw(QString()), u"TS00005"_s);
-    setCompany(db, u"N"_s, 5);
+    test::setNumbering(db, u"N"_s, 5);
     QCOMPARE(*draw(u"HAND2"_s), u"HAND2"_s);
     QCOMPARE(counter(db, Kind::TourSale), 5);
 
     // Without the row it is created and numbering starts from one.
-    setCompany(db, u"Y"_s, 3);
+    test::setNumbering(db, u"Y"_s, 3);
     QVERIFY(db::execute(db, u"DELETE FROM Docno"_s).ok());
     QCOMPARE(*draw(QString()), u"001"_s);
     QCOMPARE(counter(db, Kind::TourSale), 1);
@@ -195,11 +179,9 @@ void NumberingTest::nullCounterCountsFromZero() {
     db::Database& db = fx.db();
     const auto& k = numbering::info(Kind::TourSale);
     const auto setNull = [&] {
-        QVERIFY(db::execute(db,
-                            u"UPDATE Docno SET %1 = ?, %2 = NULL"_s.arg(QString::fromLatin1(k.prefixColumn),
-                                                                        QString::fromLatin1(k.counterColumn)),
-                            {u"TS"_s})
-                    .ok());
+        test::setOneRow(db, "Docno",
+                        {{QString::fromLatin1(k.prefixColumn), u"TS"_s},
+                         {QString::fromLatin1(k.counterColumn), QVariant()}});
     };
     setNull();
     QCOMPARE(numbering::propose(db, Kind::TourSale)->number, u"TS001"_s);

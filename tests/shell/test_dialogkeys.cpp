@@ -3,6 +3,7 @@
 // under its dialog, and Enter in a file dialog saves.
 
 #include "support/guifixture.h"
+#include "support/seed.h"
 
 #include "app/registration.h"
 #include "db/sql.h"
@@ -91,12 +92,11 @@ void DialogKeysTest::functionKeysInThePreviewStayThere() {
     QFETCH(QString, keyField);
     QFETCH(QString, key);
     QFETCH(QString, table);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     const db::Database& db = gui.db();
-    QVERIFY(db::execute(db, u"INSERT INTO Departcode (Departcode, Departdes) VALUES ('D01', 'บัญชี')"_s));
-    QVERIFY(db::execute(db, u"INSERT INTO Arcode (Arcode, Arname) VALUES ('C001', 'สมศรี ใจดี')"_s));
+    test::seedCodeTable(db, "Departcode", {{u"D01"_s, u"บัญชี"_s}});
+    test::seedRows(db, {{"Arcode", {{u"Arcode"_s, u"C001"_s}, {u"Arname"_s, u"สมศรี ใจดี"_s}}}});
     test::seedCodes(db);
     const auto stored = tours::saveNewTour(db, test::sampleTour(u"EU01"_s));
     QVERIFY(stored.ok());
@@ -151,10 +151,9 @@ void DialogKeysTest::functionKeysInThePreviewStayThere() {
 }
 
 void DialogKeysTest::enterInTheExportDialogSaves() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
-    QVERIFY(db::execute(gui.db(), u"INSERT INTO Departcode (Departcode, Departdes) VALUES ('D01', 'บัญชี')"_s));
+    test::seedCodeTable(gui.db(), "Departcode", {{u"D01"_s, u"บัญชี"_s}});
     QTemporaryDir dir;
     const QString target = dir.filePath(u"departments.pdf"_s);
 

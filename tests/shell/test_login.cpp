@@ -1,6 +1,7 @@
 // Who may log in and what a user's rights rows hide.
 
 #include "support/dbfixture.h"
+#include "support/seed.h"
 
 #include "core/password.h"
 #include "db/sql.h"
@@ -24,22 +25,11 @@ private slots:
     void rightsCodes();
 };
 
-namespace {
-void addEmployee(db::Database& db, const QString& code, const QString& name, const QString& prguser,
-                 const QString& password) {
-    QVERIFY(db::execute(
-                db,
-                u"INSERT INTO Personcode (Personcode, Personname, Prguser, Password) VALUES (?, ?, ?, ?)"_s,
-                {code, name, prguser, password})
-                .ok());
-}
-} // namespace
-
 void LoginTest::programUsersAreTheMarkedEmployees() {
     MER_FRESH_DB(fx);
-    addEmployee(fx.db(), u"P2"_s, u"สมหญิง"_s, u"Y"_s, QString());
-    addEmployee(fx.db(), u"P1"_s, u"สมชาย"_s, u"Y"_s, QString());
-    addEmployee(fx.db(), u"P3"_s, u"สมศรี"_s, u"N"_s, QString());
+    test::addStaff(fx.db(), u"P2"_s, u"สมหญิง"_s, QString(), u"Y"_s);
+    test::addStaff(fx.db(), u"P1"_s, u"สมชาย"_s, QString(), u"Y"_s);
+    test::addStaff(fx.db(), u"P3"_s, u"สมศรี"_s, QString(), u"N"_s);
     auto users = shell::programUsers(fx.db());
     QVERIFY(users.ok());
     QCOMPARE(users->size(), 2);
@@ -82,9 +72,9 @@ void LoginTest::logins() {
     QFETCH(QString, expectedCode);
     MER_FRESH_DB(fx);
     const QString hash = hashPassword(u"secret"_s);
-    addEmployee(fx.db(), u"P1"_s, u"สมชาย"_s, u"Y"_s, hash);
-    addEmployee(fx.db(), u"P3"_s, u"สมศรี"_s, u"N"_s, hash);
-    addEmployee(fx.db(), u"P4"_s, u"ไม่มีรหัส"_s, u"Y"_s, QString());
+    test::addStaff(fx.db(), u"P1"_s, u"สมชาย"_s, hash, u"Y"_s);
+    test::addStaff(fx.db(), u"P3"_s, u"สมศรี"_s, hash, u"N"_s);
+    test::addStaff(fx.db(), u"P4"_s, u"ไม่มีรหัส"_s, QString(), u"Y"_s);
     db::Settings settings;
     settings.maintainerEnabled = maintainerEnabled;
     settings.maintainerHash = hashPassword(u"463529"_s);
@@ -96,7 +86,7 @@ void LoginTest::logins() {
 
 void LoginTest::plainPasswordIsReplacedByItsHash() {
     MER_FRESH_DB(fx);
-    addEmployee(fx.db(), u"P1"_s, u"สมชาย"_s, u"Y"_s, u"old-plain"_s);
+    test::addStaff(fx.db(), u"P1"_s, u"สมชาย"_s, u"old-plain"_s, u"Y"_s);
     db::Settings settings;
     auto r = shell::tryLogin(fx.db(), settings, u"P1:สมชาย"_s, u"old-plain"_s);
     QVERIFY(r.ok() && r->accepted);

@@ -1,6 +1,7 @@
 // The main window as a user meets it: login, menus, rights, the side bar.
 
 #include "support/guifixture.h"
+#include "support/seed.h"
 
 #include "app/registration.h"
 #include "core/commands.h"
@@ -42,10 +43,7 @@ private slots:
 };
 
 void MainWindowTest::beforeLoginOnlyQuitIsReachable() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     for (const char* group : {"NX0", "NX1", "NX2", "NX3"})
         QVERIFY(!gui.window()
                      .menuBar()
@@ -60,8 +58,7 @@ void MainWindowTest::beforeLoginOnlyQuitIsReachable() {
 }
 
 void MainWindowTest::everyMenuItemOpensItsScreenOnce() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     QCOMPARE(gui.window().windowTitle(), u"Kestrune Meridane : Admin - Kestrune"_s);
     for (const MenuGroup& group : mainMenu()) {
@@ -90,19 +87,13 @@ void MainWindowTest::everyMenuItemOpensItsScreenOnce() {
 }
 
 void MainWindowTest::rightsHideItemsAndLockQuickMenus() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
-    QVERIFY(db::execute(
-                gui.db(),
-                u"INSERT INTO Personcode (Personcode, Personname, Prguser, Password) VALUES (?, ?, ?, ?)"_s,
-                {u"P1"_s, u"สมชาย"_s, u"Y"_s, hashPassword(u"pw"_s)})
-                .ok());
-    for (const QString& code : {u"M101"_s, u"M108"_s, u"M020"_s})
-        QVERIFY(db::execute(gui.db(), u"INSERT INTO Usercode VALUES (?, ?, ?, ?)"_s,
-                            {u"P1"_s, u"สมชาย"_s, code, u"-"_s})
-                    .ok());
+    MER_GUI(gui);
+    test::addStaff(gui.db(), u"P1"_s, u"สมชาย"_s, hashPassword(u"pw"_s));
+    test::seedRows(gui.db(), {"Usercode",
+                              {u"Usercode"_s, u"Username"_s, u"Menucode"_s, u"Menudes"_s},
+                              {{u"P1"_s, u"สมชาย"_s, u"M101"_s, u"-"_s},
+                               {u"P1"_s, u"สมชาย"_s, u"M108"_s, u"-"_s},
+                               {u"P1"_s, u"สมชาย"_s, u"M020"_s, u"-"_s}}});
     gui.window().loginWindow()->start(); // reload the user list with the new employee
     QVERIFY(gui.login(u"P1:สมชาย"_s, u"pw"_s));
     QCOMPARE(gui.window().windowTitle(), u"Kestrune Meridane : P1 - สมชาย"_s);
@@ -178,8 +169,7 @@ void MainWindowTest::quittingAsksOnceForEveryUnsavedScreen() {
 }
 
 void MainWindowTest::thirdWrongPasswordEndsTheProgram() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QPointer<shell::LoginWindow> login = gui.window().loginWindow();
     QVERIFY(!gui.login(u"kestrune"_s, u"1"_s));
     QVERIFY(!gui.login(u"kestrune"_s, u"2"_s));
@@ -190,8 +180,7 @@ void MainWindowTest::thirdWrongPasswordEndsTheProgram() {
 }
 
 void MainWindowTest::aWrongPasswordIsClearedForTheNextTry() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     shell::LoginWindow* login = gui.window().loginWindow();
     auto* pass = login->findChild<QLineEdit*>(u"EdPass"_s);
     login->findChild<QComboBox*>(u"ComboUser"_s)->setCurrentText(u"kestrune"_s);
@@ -210,8 +199,7 @@ void MainWindowTest::aWrongPasswordIsClearedForTheNextTry() {
 void MainWindowTest::passwordFieldsTakeTheSameLength() {
     // A password the staff screen can set can be typed at login and on the
     // rights screen.
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     const int atLogin = gui.window().loginWindow()->findChild<QLineEdit*>(u"EdPass"_s)->maxLength();
     QVERIFY(gui.loginAsMaintainer());
     QWidget* staff = gui.window().openScreen(u"Frm_personcode"_s);

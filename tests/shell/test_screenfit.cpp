@@ -104,8 +104,7 @@ private slots:
 };
 
 void ScreenFitTest::everyScreenFitsALaptop() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     shell::MainWindow& window = gui.window();
     window.resize(kLaptop);

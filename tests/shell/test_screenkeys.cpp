@@ -56,8 +56,7 @@ private slots:
 };
 
 void ScreenKeysTest::everyScreenAnswersF7AndF9() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     int fieldsWalked = 0;
     for (const MenuGroup& group : mainMenu()) {
@@ -136,8 +135,7 @@ void ScreenKeysTest::everyScreenAnswersF7AndF9() {
 // Traveller lines typed and not stored: F9 asks; "cancel" keeps the screen
 // with its lines, "don't save" closes it.
 void ScreenKeysTest::theRoomingListAsksBeforeLosingTravellers() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     QPointer<QWidget> w = gui.openByMenu(u"M103"_s);
     auto* screen = qobject_cast<tours::RoomListScreen*>(w.data());

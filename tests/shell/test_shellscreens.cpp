@@ -2,6 +2,7 @@
 // real main window.
 
 #include "support/guifixture.h"
+#include "support/seed.h"
 
 #include "core/password.h"
 #include "db/sql.h"
@@ -68,11 +69,7 @@ void saveAndClose(QWidget* screen) {
 }
 
 void addUser(db::Database& db, const QString& code, const QString& name, const QString& password) {
-    QVERIFY(db::execute(
-                db,
-                u"INSERT INTO Personcode (Personcode, Personname, Prguser, Password) VALUES (?, ?, 'Y', ?)"_s,
-                {code, name, hashPassword(password)})
-                .ok());
+    test::addStaff(db, code, name, hashPassword(password));
 }
 
 void selectCode(QTableWidget* grid, const QString& code) {
@@ -99,10 +96,7 @@ QStringList storedRights(db::Database& db, const QString& user) {
 } // namespace
 
 void ShellScreensTest::companyChangesCountAtOnce() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
 
     QWidget* screen = gui.openByMenu(u"M300"_s);
@@ -149,8 +143,7 @@ void ShellScreensTest::companyChangesCountAtOnce() {
 }
 
 void ShellScreensTest::companyWithoutItsRow() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     QVERIFY(db::execute(gui.db(), u"DELETE FROM Company"_s).ok());
     QWidget* screen = gui.openByMenu(u"M300"_s);
@@ -168,8 +161,7 @@ void ShellScreensTest::companyWithoutItsRow() {
 }
 
 void ShellScreensTest::setdocSavesPrefixesAndCounters() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     QWidget* screen = gui.openByMenu(u"M301"_s);
     QVERIFY(screen);
@@ -258,11 +250,12 @@ void ShellScreensTest::rightsHideItemsAtTheNextLogin() {
 }
 
 void ShellScreensTest::rightsMoveButtons() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     addUser(gui.db(), u"P1"_s, u"สมชาย"_s, u"pw"_s);
     addUser(gui.db(), u"P2"_s, u"สมหญิง"_s, u"pw2"_s);
-    QVERIFY(db::execute(gui.db(), u"INSERT INTO Usercode VALUES ('P2', 'สมหญิง', 'M300', 'ตั้งค่า')"_s).ok());
+    test::seedRows(gui.db(), {"Usercode",
+                              {u"Usercode"_s, u"Username"_s, u"Menucode"_s, u"Menudes"_s},
+                              {{u"P2"_s, u"สมหญิง"_s, u"M300"_s, u"ตั้งค่า"_s}}});
     QVERIFY(gui.loginAsMaintainer());
     QWidget* screen = gui.openByMenu(u"M302"_s);
     auto* user = test::child<QComboBox>(screen, u"ComboUser"_s);
@@ -315,15 +308,14 @@ void ShellScreensTest::rightsMoveButtons() {
 }
 
 void ShellScreensTest::rightsPrint() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     addUser(gui.db(), u"P1"_s, u"สมชาย"_s, u"pw"_s);
     addUser(gui.db(), u"P2"_s, u"สมหญิง"_s, u"pw2"_s);
-    for (const QString& code : {u"M300"_s, u"M101"_s})
-        QVERIFY(db::execute(gui.db(), u"INSERT INTO Usercode VALUES ('P1', 'สมชาย', ?, ?)"_s,
-                            {code, QString(u"เมนู "_s + code)})
-                    .ok());
-    QVERIFY(db::execute(gui.db(), u"UPDATE Company SET Companyname = 'ทัวร์ดี'"_s).ok());
+    test::seedRows(gui.db(), {"Usercode",
+                              {u"Usercode"_s, u"Username"_s, u"Menucode"_s, u"Menudes"_s},
+                              {{u"P1"_s, u"สมชาย"_s, u"M300"_s, u"เมนู M300"_s},
+                               {u"P1"_s, u"สมชาย"_s, u"M101"_s, u"เมนู M101"_s}}});
+    test::setOneRow(gui.db(), "Company", {{u"Companyname"_s, u"ทัวร์ดี"_s}});
     gui.session().reloadCompany();
     QVERIFY(gui.loginAsMaintainer());
     QWidget* screen = gui.openByMenu(u"M302"_s);

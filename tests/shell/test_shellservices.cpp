@@ -2,6 +2,7 @@
 // store them.
 
 #include "support/dbfixture.h"
+#include "support/seed.h"
 
 #include "core/password.h"
 #include "db/sql.h"
@@ -49,14 +50,6 @@ services::CompanyRecord sampleCompany() {
     r.shortName = u"ทัวร์ดี"_s;
     r.taxType = u"2"_s;
     return r;
-}
-
-void addUser(db::Database& db, const QString& code, const QString& name, const QString& password) {
-    QVERIFY(db::execute(
-                db,
-                u"INSERT INTO Personcode (Personcode, Personname, Prguser, Password) VALUES (?, ?, 'Y', ?)"_s,
-                {code, name, password})
-                .ok());
 }
 
 QList<MenuEntry> stored(db::Database& db, const QString& user) {
@@ -160,8 +153,8 @@ void ShellServicesTest::docnoRoundTrip() {
 
 void ShellServicesTest::rightsNeedTheUsersPassword() {
     MER_FRESH_DB(fx);
-    addUser(fx.db(), u"P1"_s, u"สมชาย"_s, hashPassword(u"pw1"_s));
-    addUser(fx.db(), u"P2"_s, u"สมหญิง"_s, u"plain"_s); // from before passwords were hashed
+    test::addStaff(fx.db(), u"P1"_s, u"สมชาย"_s, hashPassword(u"pw1"_s));
+    test::addStaff(fx.db(), u"P2"_s, u"สมหญิง"_s, u"plain"_s); // from before passwords were hashed
     const QList<MenuEntry> two = {{u"M101"_s, u"บันทึกการขายรายการทัวร์"_s}, {u"M300"_s, u"ตั้งค่า"_s}};
 
     const struct {
@@ -205,7 +198,7 @@ void ShellServicesTest::rightsNeedTheUsersPassword() {
 
 void ShellServicesTest::failedRightsSaveKeepsTheOldList() {
     MER_FRESH_DB(fx);
-    addUser(fx.db(), u"P1"_s, u"สมชาย"_s, hashPassword(u"pw1"_s));
+    test::addStaff(fx.db(), u"P1"_s, u"สมชาย"_s, hashPassword(u"pw1"_s));
     const QList<MenuEntry> old = {{u"M101"_s, u"ขายทัวร์"_s}};
     QVERIFY(shell::saveRights(fx.db(), u"P1"_s, u"pw1"_s, old).ok());
     // The database refuses the second row of the new list, after the old rows were deleted.

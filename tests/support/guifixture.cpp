@@ -2,6 +2,8 @@
 
 #include "app/registration.h"
 #include "kit/grid.h"
+#include "kit/lookupdialog.h"
+#include "seed.h"
 #include "shell/loginwindow.h"
 
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -74,6 +77,22 @@ QWidget* GuiFixture::openByMenu(const QString& objectName) {
     return active ? active->widget() : nullptr;
 }
 
+QWidget* GuiFixture::openSeededScreen(const QString& menu,
+                                      const std::function<void(const db::Database&)>& seed,
+                                      Numbering numbering) {
+    if (seed)
+        seed(db());
+    if (numbering == Numbering::ByHand)
+        numberByHand(db());
+    if (QTest::currentTestFailed())
+        return nullptr;
+    // The session read the company's row when the window opened.
+    m_session->reloadCompany();
+    if (!loginAsMaintainer())
+        return nullptr;
+    return openByMenu(menu);
+}
+
 void typeInto(QWidget* root, const QString& name, const QString& text) {
     auto* edit = child<QLineEdit>(root, name);
     if (!edit)
@@ -134,6 +153,30 @@ void pressKey(QWidget* root, int key, Qt::KeyboardModifiers modifiers) {
 void typeAndLeave(QWidget* root, const QString& name, const QString& text) {
     typeInto(root, name, text);
     pressKey(root, Qt::Key_Return);
+}
+
+QString fieldText(QWidget* root, const QString& name) {
+    auto* edit = child<QLineEdit>(root, name);
+    return edit ? edit->text() : u"<no field %1>"_s.arg(name);
+}
+
+kit::LookupDialog* findLookup(GuiFixture& gui, const QString& name) {
+    return qobject_cast<kit::LookupDialog*>(gui.window().findScreen(name));
+}
+
+void searchLookup(kit::LookupDialog* lookup, int criterion, const QString& text) {
+    QVERIFY(lookup);
+    child<QRadioButton>(lookup, u"RadioButton%1"_s.arg(criterion))->setChecked(true);
+    // Thai is typed through the input method, not as key codes.
+    child<QLineEdit>(lookup, u"EdSeek"_s)->setText(text);
+    pressKey(lookup, Qt::Key_F7);
+}
+
+void takeFromLookup(kit::LookupDialog* lookup) {
+    QVERIFY(lookup);
+    lookup->grid()->setFocus();
+    QTest::keyClick(lookup->grid(), Qt::Key_Return);
+    QCoreApplication::processEvents();
 }
 
 } // namespace mer::test

@@ -3,6 +3,7 @@
 // nothing above the page header. A fault names the template, the page and the object.
 
 #include "support/dbfixture.h"
+#include "support/seed.h"
 
 #include "codes/services/codeservice.h"
 #include "db/sql.h"
@@ -102,12 +103,10 @@ void TemplateFitTest::initTestCase() {
     QVERIFY2(filled.ok(), qPrintable(filled.error()));
     addRoomLists();
     // The demo gives no one denied commands; the rights list needs a few.
-    for (const auto& [code, text] : {std::pair{u"0101"_s, u"รหัสแผนก"_s}, {u"0205"_s, u"ข้อมูลลูกค้า"_s}}) {
-        const Status s = db::execute(
-            m_db->db(), u"INSERT INTO Usercode (Usercode, Username, Menucode, Menudes) VALUES (?, ?, ?, ?)"_s,
-            {u"P001"_s, u"นางสาวพรรณี ศรีสุวรรณ"_s, code, text});
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
+    test::seedRows(m_db->db(), {"Usercode",
+                                {u"Usercode"_s, u"Username"_s, u"Menucode"_s, u"Menudes"_s},
+                                {{u"P001"_s, u"นางสาวพรรณี ศรีสุวรรณ"_s, u"0101"_s, u"รหัสแผนก"_s},
+                                 {u"P001"_s, u"นางสาวพรรณี ศรีสุวรรณ"_s, u"0205"_s, u"ข้อมูลลูกค้า"_s}}});
 }
 
 // The sheet of the demo tour sold most, with every cost code and the suppliers
@@ -255,9 +254,9 @@ void TemplateFitTest::addPackage() {
     }
     auto saved = packages::saveNew(db, p);
     QVERIFY2(saved.ok(), qPrintable(saved.message()));
-    QVERIFY(db::execute(db, u"INSERT INTO Packagepricecode (Pricecode, Part) VALUES (?, ?)"_s,
-                        {u"HTL0000000001"_s, u"ค่าที่พักโรงแรมระดับสี่ดาว ห้องพักคู่"_s})
-                .ok());
+    test::seedRows(db,
+                   {{"Packagepricecode",
+                     {{u"Pricecode"_s, u"HTL0000000001"_s}, {u"Part"_s, u"ค่าที่พักโรงแรมระดับสี่ดาว ห้องพักคู่"_s}}}});
     auto suppliers =
         db::run(db, u"SELECT Apcode, Aptitle, Apname FROM Apcode ORDER BY LENGTH(Apname) DESC, Apcode"_s);
     QVERIFY(suppliers.ok());
@@ -348,35 +347,30 @@ void TemplateFitTest::addPackageSales() {
         db::text(db::scalar(db, u"SELECT Commitcode FROM Saletourhead ORDER BY Docno"_s).value());
     for (int n = 1; n <= 6 && customers->next(); ++n) {
         const QString docno = u"PS000000000000%1"_s.arg(n);
-        Status s = db::execute(
-            db,
-            u"INSERT INTO Salepackagehead (Docno, Days, Packagecode, Packagename, Arcode, Artitle, Arname, "
-            "Personcode, Personname, Commitcode, Totalamountcost, Totalall, Totalpay, Remain, Paytype) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {docno, db::param(QDate(2026, 12, n)), u"PK000000000001"_s,
-             u"แพ็คเกจญี่ปุ่น โตเกียว ฟูจิ โอซาก้า เกียวโต ฮอกไกโด ซัปโปโร ใบไม้เปลี่ยนสี"_s, customers->value(0),
-             customers->value(1), customers->value(2), u"P000000000001"_s, u"นางสาวพรรณี ศรีสุวรรณวงศ์ไพบูลย์"_s,
-             commission, u"8999999999.75"_s, u"9999999999.75"_s, u"4999999999.50"_s, u"5000000000.25"_s,
-             u"1"_s});
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-        int item = 0;
-        for (const QVariantList& line : std::as_const(priced)) {
-            s = db::execute(
-                db,
-                u"INSERT INTO Salepackagedetail (Docno, Item, Apcode, Pricecode, Part, Quan, Cost, "
-                "Price, Amount, Amountcost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {docno, ++item, line.at(0), line.at(1), line.at(2), 9999.0, u"99999.75"_s, u"99999.75"_s,
-                 u"999897500.25"_s, u"899897500.25"_s});
-            QVERIFY2(s.ok(), qPrintable(s.error()));
-        }
-        for (int p = 1; p <= 3; ++p) {
-            s = db::execute(db,
-                            u"INSERT INTO Salepackagepay (Docno, Daypay, Refdoc, Part, Paymoney) "
-                            "VALUES (?, ?, ?, ?, ?)"_s,
-                            {docno, db::param(QDate(2026, 12, n + p)), u"RC-2026-12-%1-%2"_s.arg(n).arg(p),
-                             u"ชำระงวดที่ %1 โอนเข้าบัญชีธนาคารกรุงเทพ สาขาสีลม"_s.arg(p), u"1666666666.50"_s});
-            QVERIFY2(s.ok(), qPrintable(s.error()));
-        }
+        test::seedRows(db,
+                       {"Salepackagehead",
+                        {u"Docno"_s, u"Days"_s, u"Packagecode"_s, u"Packagename"_s, u"Arcode"_s, u"Artitle"_s,
+                         u"Arname"_s, u"Personcode"_s, u"Personname"_s, u"Commitcode"_s, u"Totalamountcost"_s,
+                         u"Totalall"_s, u"Totalpay"_s, u"Remain"_s, u"Paytype"_s},
+                        {{docno, QDate(2026, 12, n), u"PK000000000001"_s,
+                          u"แพ็คเกจญี่ปุ่น โตเกียว ฟูจิ โอซาก้า เกียวโต ฮอกไกโด ซัปโปโร ใบไม้เปลี่ยนสี"_s,
+                          customers->value(0), customers->value(1), customers->value(2), u"P000000000001"_s,
+                          u"นางสาวพรรณี ศรีสุวรรณวงศ์ไพบูลย์"_s, commission, u"8999999999.75"_s, u"9999999999.75"_s,
+                          u"4999999999.50"_s, u"5000000000.25"_s, u"1"_s}}});
+        test::SeedTable lines{"Salepackagedetail",
+                              {u"Docno"_s, u"Item"_s, u"Apcode"_s, u"Pricecode"_s, u"Part"_s, u"Quan"_s,
+                               u"Cost"_s, u"Price"_s, u"Amount"_s, u"Amountcost"_s},
+                              {}};
+        for (const QVariantList& line : std::as_const(priced))
+            lines.rows.append({docno, lines.rows.size() + 1, line.at(0), line.at(1), line.at(2), 9999.0,
+                               u"99999.75"_s, u"99999.75"_s, u"999897500.25"_s, u"899897500.25"_s});
+        test::SeedTable pays{
+            "Salepackagepay", {u"Docno"_s, u"Daypay"_s, u"Refdoc"_s, u"Part"_s, u"Paymoney"_s}, {}};
+        for (int p = 1; p <= 3; ++p)
+            pays.rows.append({docno, QDate(2026, 12, n + p), u"RC-2026-12-%1-%2"_s.arg(n).arg(p),
+                              u"ชำระงวดที่ %1 โอนเข้าบัญชีธนาคารกรุงเทพ สาขาสีลม"_s.arg(p), u"1666666666.50"_s});
+        test::seedRows(db, lines);
+        test::seedRows(db, pays);
     }
 }
 
@@ -429,22 +423,21 @@ void TemplateFitTest::addRoomingList() {
         db::run(m_db->db(), u"SELECT Tourcode, Tourname, Tourtype FROM Tourlistmain ORDER BY Tourcode"_s);
     QVERIFY2(tour.ok(), qPrintable(tour.error()));
     QVERIFY(tour->next());
-    Status s = db::execute(
-        m_db->db(),
-        u"INSERT INTO Roomlisthead (Docno, Days, Tourcode, Tourname, Tourtype) VALUES (?, ?, ?, ?, ?)"_s,
-        {u"RL000001"_s, db::param(QDate(2026, 5, 1)), tour->value(0), tour->value(1), tour->value(2)});
-    QVERIFY2(s.ok(), qPrintable(s.error()));
+    test::seedRows(m_db->db(),
+                   {"Roomlisthead",
+                    {u"Docno"_s, u"Days"_s, u"Tourcode"_s, u"Tourname"_s, u"Tourtype"_s},
+                    {{u"RL000001"_s, QDate(2026, 5, 1), tour->value(0), tour->value(1), tour->value(2)}}});
     auto customers = db::run(m_db->db(), u"SELECT Arcode FROM Arcode ORDER BY Arcode"_s);
     QVERIFY2(customers.ok(), qPrintable(customers.error()));
-    for (int i = 1; i <= 7 && customers->next(); ++i) {
-        s = db::execute(m_db->db(),
-                        u"INSERT INTO Roomlistdetail (Docno, Itemcode, Arcode, Artitleeng, Arfirstname, "
-                        "Arfamilyname, Roomno, ArnameT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                        {u"RL000001"_s, i, customers->value(0).toString(), u"MISS"_s, u"PHATTHARAPHORN"_s,
-                         u"SAKSITTHIPHONGSAKUL"_s, QString::number(100 + (i + 1) / 2),
-                         u"พัทธราภรณ์ ศักดิ์สิทธิพงศ์สกุล"_s});
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
+    test::SeedTable travellers{"Roomlistdetail",
+                               {u"Docno"_s, u"Itemcode"_s, u"Arcode"_s, u"Artitleeng"_s, u"Arfirstname"_s,
+                                u"Arfamilyname"_s, u"Roomno"_s, u"ArnameT"_s},
+                               {}};
+    for (int i = 1; i <= 7 && customers->next(); ++i)
+        travellers.rows.append({u"RL000001"_s, i, customers->value(0).toString(), u"MISS"_s,
+                                u"PHATTHARAPHORN"_s, u"SAKSITTHIPHONGSAKUL"_s,
+                                QString::number(100 + (i + 1) / 2), u"พัทธราภรณ์ ศักดิ์สิทธิพงศ์สกุล"_s});
+    test::seedRows(m_db->db(), travellers);
 }
 
 // Every report of every report screen, with criteria that find the demo's rows.

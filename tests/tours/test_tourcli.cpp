@@ -15,16 +15,6 @@
 using namespace Qt::StringLiterals;
 using namespace mer;
 
-namespace {
-
-using Run = test::CliRun;
-
-Run cli(const QStringList& args) {
-    return test::runCli(QStringLiteral(MERIDANE_CLI), args);
-}
-
-} // namespace
-
 class TourCliTest : public QObject {
     Q_OBJECT
 private slots:
@@ -33,12 +23,11 @@ private slots:
     void printTourList();
 
 private:
-    QTemporaryDir m_dir;
+    test::CliFolder m_data{QStringLiteral(MERIDANE_CLI)};
 };
 
 void TourCliTest::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+    m_data.init([&](db::Database& db) {
         tours::Tour t = test::sampleTour();
         t.rows(tours::TourList::Ticket).clear(); // hotels only on the transport print
         auto saved = tours::saveNewTour(db, t);
@@ -67,19 +56,12 @@ void TourCliTest::printTourList() {
     QFETCH(QString, format);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, magic);
-    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + u'.' + format);
-    const Run r = cli({u"--data-dir"_s, m_dir.path(), u"print"_s, u"tourlist"_s, tour, u"--tab"_s, tab,
-                       u"--"_s + format, file});
-    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
-    QFile out(file);
-    if (magic.isEmpty()) {
-        QVERIFY(!out.exists());
-        if (exitCode == 3)
-            QVERIFY(r.err.contains(u"ไม่พบข้อมูลโปรดตรวจสอบ"_s));
-        return;
-    }
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    QVERIFY(out.read(magic.size()) == magic);
+    const QString file = m_data.rowFile(u'.' + format);
+    const test::CliRun r =
+        m_data.run({u"print"_s, u"tourlist"_s, tour, u"--tab"_s, tab, u"--"_s + format, file});
+    test::checkPrinted(r, exitCode, file, magic);
+    if (exitCode == 3)
+        QVERIFY(r.err.contains(u"ไม่พบข้อมูลโปรดตรวจสอบ"_s));
 }
 
 QTEST_GUILESS_MAIN(TourCliTest)

@@ -74,10 +74,7 @@ void TourScreensTest::initTestCase() {
 }
 
 void TourScreensTest::tourFromTheKeyboard() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     test::seedCodes(gui.db());
     QVERIFY(gui.loginAsMaintainer());
     QList<printing::PrintJob> printed;
@@ -187,8 +184,7 @@ void TourScreensTest::tourFromTheKeyboard() {
     test::typeInto(lookup, u"EdSeek"_s, u"classic"_s);
     test::pressKey(lookup, Qt::Key_F7);
     QCOMPARE(lookup->rowCount(), 1);
-    lookup->grid()->setFocus();
-    QTest::keyClick(lookup->grid(), Qt::Key_Return);
+    test::takeFromLookup(lookup);
     QCOMPARE(test::child<QLineEdit>(screen, u"EdTourname"_s)->text(), u"EUROPE CLASSIC"_s);
     QCOMPARE(screen->set(TourList::Price)->rowCount(), 1); // as stored, no blank rows
     QCOMPARE(screen->set(TourList::Memo)->text(0, u"Tourmemo"), u"Day 1 Bangkok - Paris"_s);
@@ -225,8 +221,7 @@ void TourScreensTest::tourFromTheKeyboard() {
 }
 
 void TourScreensTest::partyLookupsFillTheListTheirTagNames() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     test::seedCodes(gui.db());
     QVERIFY(gui.loginAsMaintainer());
     auto* screen = qobject_cast<tours::TourListScreen*>(gui.openByMenu(u"M100"_s));
@@ -267,8 +262,7 @@ void TourScreensTest::partyLookupsFillTheListTheirTagNames() {
 }
 
 void TourScreensTest::listButtonsAddRemoveAndRenumber() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     auto* screen = qobject_cast<tours::TourListScreen*>(gui.openByMenu(u"M100"_s));
     QVERIFY(screen);
@@ -318,8 +312,7 @@ void TourScreensTest::blankScreenCommandsWarn_data() {
 void TourScreensTest::blankScreenCommandsWarn() {
     QFETCH(int, key);
     QFETCH(QString, warning);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     auto* screen = qobject_cast<tours::TourListScreen*>(gui.openByMenu(u"M100"_s));
     QVERIFY(screen);
@@ -334,8 +327,7 @@ void TourScreensTest::blankScreenCommandsWarn() {
 }
 
 void TourScreensTest::tourLookupModesAndFilter() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     for (const QString& code : {u"EU01"_s, u"EU02"_s, u"TEU01"_s}) {
         tours::Tour t = test::sampleTour(code);
@@ -378,8 +370,7 @@ void TourScreensTest::tourLookupModesAndFilter() {
 }
 
 void TourScreensTest::tourLookupFillsFieldCallers() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     QVERIFY(tours::saveNewTour(gui.db(), test::sampleTour()).ok());
     // A document screen that takes the tour into the head fields it declared.
@@ -401,8 +392,7 @@ void TourScreensTest::tourLookupFillsFieldCallers() {
 }
 
 void TourScreensTest::priceLookupWithoutTourHasNothingToChoose() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     QVERIFY(gui.loginAsMaintainer());
     QVERIFY(tours::saveNewTour(gui.db(), test::sampleTour()).ok());
     auto* prices = qobject_cast<tours::TourPriceLookup*>(gui.window().openScreen(u"Frm_seektourlistprice"_s));

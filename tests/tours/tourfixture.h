@@ -3,6 +3,7 @@
 // are checked against.
 
 #include "db/sql.h"
+#include "support/seed.h"
 #include "tours/services/tourprogramme.h"
 
 #include <QTest>
@@ -80,27 +81,17 @@ inline tours::Tour sampleTour(const QString& code = QStringLiteral("EU01")) {
 
 // The code rows a tour refers to.
 inline void seedCodes(const db::Database& db) {
-    const QList<QPair<QString, QVariantList>> rows{
-        {QStringLiteral("INSERT INTO recvcode (recvcode, recvdes) VALUES (?, ?)"),
-         {QStringLiteral("ADT"), QStringLiteral("ผู้ใหญ่")}},
-        {QStringLiteral(
-             "INSERT INTO citycode (citycode, citydes, countrycode, countrydes, countcode, countdes) "
-             "VALUES (?, ?, ?, ?, ?, ?)"),
-         {QStringLiteral("PAR"), QStringLiteral("ปารีส"), QStringLiteral("FR"), QStringLiteral("ฝรั่งเศส"),
-          QStringLiteral("EU"), QStringLiteral("ยุโรป")}},
-        {QStringLiteral("INSERT INTO countrycode (countrycode, countrydes) VALUES (?, ?)"),
-         {QStringLiteral("FR"), QStringLiteral("ฝรั่งเศส")}},
-        {QStringLiteral("INSERT INTO Personcode (Personcode, Persontitle, Personname) VALUES (?, ?, ?)"),
-         {QStringLiteral("P001"), QStringLiteral("นาย"), QStringLiteral("สมชาย ใจดี")}},
-        {QStringLiteral("INSERT INTO Apcode (Apcode, Apname, Aptel) VALUES (?, ?, ?)"),
-         {QStringLiteral("AP01"), QStringLiteral("Euro Partner"), QStringLiteral("02-111-1111")}},
-        {QStringLiteral("INSERT INTO commitcode (commitcode, committype, commitrate) VALUES (?, ?, ?)"),
-         {QStringLiteral("C01"), QStringLiteral("1"), 5.0}},
-    };
-    for (const auto& [sql, params] : rows) {
-        Status s = db::execute(db, sql, params);
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
+    using namespace Qt::StringLiterals;
+    seedCodeTable(db, "recvcode", {{u"ADT"_s, u"ผู้ใหญ่"_s}});
+    seedTables(db, {cityRows({{u"PAR"_s, u"ปารีส"_s, u"FR"_s, u"ฝรั่งเศส"_s, u"EU"_s, u"ยุโรป"_s}}),
+                    {"Personcode",
+                     {u"Personcode"_s, u"Persontitle"_s, u"Personname"_s},
+                     {{u"P001"_s, u"นาย"_s, u"สมชาย ใจดี"_s}}},
+                    {"Apcode",
+                     {u"Apcode"_s, u"Apname"_s, u"Aptel"_s},
+                     {{u"AP01"_s, u"Euro Partner"_s, u"02-111-1111"_s}}},
+                    sampleCommission()});
+    seedCodeTable(db, "countrycode", {{u"FR"_s, u"ฝรั่งเศส"_s}});
 }
 
 } // namespace mer::test

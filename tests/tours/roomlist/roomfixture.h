@@ -4,6 +4,7 @@
 // with their passports; and a list of three travellers in rooms 101 and 102.
 
 #include "db/record.h"
+#include "support/seed.h"
 #include "tours/roomlist/roomlistservice.h"
 
 #include <QTest>
@@ -12,34 +13,13 @@ namespace mer::test {
 
 inline void seedRoomCodes(const db::Database& db) {
     using namespace Qt::StringLiterals;
-    const QList<QPair<const char16_t*, QVariantMap>> rows{
-        {u"Tourlistmain",
-         {{u"Tourcode"_s, u"EU01"_s},
-          {u"Tourname"_s, u"ยุโรปตะวันตก 8 วัน"_s},
-          {u"Tourquan"_s, 30.0},
-          {u"Tourremain"_s, 12.0},
-          {u"Tourtype"_s, u"2"_s},
-          {u"Beginday"_s, QDate(2024, 3, 1)},
-          {u"Endday"_s, QDate(2024, 3, 8)},
-          {u"Totalday"_s, 8.0}}},
-        {u"Tourlistmain",
-         {{u"Tourcode"_s, u"JP01"_s},
-          {u"Tourname"_s, u"ญี่ปุ่น ซากุระ"_s},
-          {u"Tourquan"_s, 20.0},
-          {u"Tourremain"_s, 20.0},
-          {u"Tourtype"_s, u"1"_s}}},
-        {u"Apcode",
-         {{u"Apcode"_s, u"AG01"_s},
-          {u"Apname"_s, u"Alpine Partner Travel"_s},
-          {u"Apaddr1"_s, u"Bahnhofstrasse 12"_s},
-          {u"Apaddr2"_s, u"8001 Zurich"_s},
-          {u"Aptel"_s, u"+41 44 123 45 67"_s},
-          {u"Apfax"_s, u"+41 44 123 45 68"_s}}},
-    };
-    for (const auto& [table, values] : rows) {
-        Status s = db::insertRow(db, db::tableDef(QStringView(table)), db::Row::fromMap(values));
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
+    seedTables(db, {tourRows({{u"EU01"_s, u"ยุโรปตะวันตก 8 วัน"_s, 30.0, 12.0, u"2"_s, QDate(2024, 3, 1),
+                               QDate(2024, 3, 8), 8.0},
+                              {u"JP01"_s, u"ญี่ปุ่น ซากุระ"_s, 20.0, 20.0, u"1"_s}}),
+                    {"Apcode",
+                     {u"Apcode"_s, u"Apname"_s, u"Apaddr1"_s, u"Apaddr2"_s, u"Aptel"_s, u"Apfax"_s},
+                     {{u"AG01"_s, u"Alpine Partner Travel"_s, u"Bahnhofstrasse 12"_s, u"8001 Zurich"_s,
+                       u"+41 44 123 45 67"_s, u"+41 44 123 45 68"_s}}}});
     struct Customer {
         const char* code;
         QString title, name, tel, titleEng, first, family, birthday, passport;
@@ -53,22 +33,22 @@ inline void seedRoomCodes(const db::Database& db) {
         {"C003", u"นางสาว"_s, u"ฝ้ายคำ ปิ่นศักดิ์"_s, u"089-333-3333"_s, u"MISS"_s, u"FAIKHAM"_s, u"PINSAK"_s,
          u"29/02/2000"_s, u"AB0000001"_s, QDate()},
     };
-    for (const Customer& c : customers) {
-        const QVariantMap values{{u"Arcode"_s, QString::fromLatin1(c.code)},
-                                 {u"Artitle"_s, c.title},
-                                 {u"Arname"_s, c.name},
-                                 {u"Artel"_s, c.tel},
-                                 {u"Artitleeng"_s, c.titleEng},
-                                 {u"Arfirstname"_s, c.first},
-                                 {u"Arfamilyname"_s, c.family},
-                                 {u"Nationality"_s, u"THAI"_s},
-                                 {u"Arbirthday"_s, c.birthday},
-                                 {u"Placeofbirth"_s, u"BANGKOK"_s},
-                                 {u"Passportno"_s, c.passport},
-                                 {u"Passportexpire"_s, c.expires}};
-        Status s = db::insertRow(db, db::tableDef(u"Arcode"), db::Row::fromMap(values));
-        QVERIFY2(s.ok(), qPrintable(s.error()));
-    }
+    QList<SeedRow> rows;
+    for (const Customer& c : customers)
+        rows.append({"Arcode",
+                     {{u"Arcode"_s, QString::fromLatin1(c.code)},
+                      {u"Artitle"_s, c.title},
+                      {u"Arname"_s, c.name},
+                      {u"Artel"_s, c.tel},
+                      {u"Artitleeng"_s, c.titleEng},
+                      {u"Arfirstname"_s, c.first},
+                      {u"Arfamilyname"_s, c.family},
+                      {u"Nationality"_s, u"THAI"_s},
+                      {u"Arbirthday"_s, c.birthday},
+                      {u"Placeofbirth"_s, u"BANGKOK"_s},
+                      {u"Passportno"_s, c.passport},
+                      {u"Passportexpire"_s, c.expires}}});
+    seedRows(db, rows);
 }
 
 // A traveller line as the screen hands it over: the customer's columns, the

@@ -17,14 +17,6 @@
 using namespace Qt::StringLiterals;
 using namespace mer;
 
-namespace {
-
-test::CliRun cli(const QStringList& args) {
-    return test::runCli(QStringLiteral(MERIDANE_CLI), args);
-}
-
-} // namespace
-
 class RoomListCliTest : public QObject {
     Q_OBJECT
 private slots:
@@ -35,12 +27,11 @@ private slots:
     void printedListReadsBackAsText();
 
 private:
-    QTemporaryDir m_dir;
+    test::CliFolder m_data{QStringLiteral(MERIDANE_CLI)};
 };
 
 void RoomListCliTest::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    test::initDataFolder(QStringLiteral(MERIDANE_CLI), m_dir.path(), [&](db::Database& db) {
+    m_data.init([&](db::Database& db) {
         test::seedRoomCodes(db);
         auto saved = tours::roomlist::saveNew(db, test::sampleList(db, u"x"_s));
         QVERIFY2(saved.ok(), qPrintable(saved.message()));
@@ -67,19 +58,11 @@ void RoomListCliTest::printList() {
     QFETCH(int, exitCode);
     QFETCH(QByteArray, magic);
     QFETCH(QString, says);
-    const QString file = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
-    const test::CliRun r =
-        cli(QStringList{u"--data-dir"_s, m_dir.path(), u"print"_s, u"roomlist"_s} + args + QStringList{file});
-    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+    const QString file = m_data.rowFile(QString(), u'-');
+    const test::CliRun r = m_data.run(QStringList{u"print"_s, u"roomlist"_s} + args + QStringList{file});
+    test::checkPrinted(r, exitCode, file, magic);
     const QString said = r.out + r.err;
     QVERIFY2(said.contains(says), qPrintable(said));
-    QFile out(file);
-    if (magic.isEmpty()) {
-        QVERIFY(!out.exists());
-        return;
-    }
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    QVERIFY(out.read(magic.size()) == magic);
 }
 
 void RoomListCliTest::printedListReadsBackAsText_data() {
@@ -98,18 +81,13 @@ void RoomListCliTest::printedListReadsBackAsText_data() {
 void RoomListCliTest::printedListReadsBackAsText() {
     QFETCH(bool, thai);
     QFETCH(QStringList, texts);
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is needed");
-    const QString file = m_dir.filePath(thai ? u"thai.pdf"_s : u"english.pdf"_s);
-    QStringList args{u"--data-dir"_s, m_dir.path(), u"print"_s, u"roomlist"_s, u"RL001"_s, u"--pdf"_s, file};
+    const QString file = m_data.filePath(thai ? u"thai.pdf"_s : u"english.pdf"_s);
+    QStringList args{u"print"_s, u"roomlist"_s, u"RL001"_s, u"--pdf"_s, file};
     if (thai)
         args << u"--thai"_s;
-    const test::CliRun r = cli(args);
+    const test::CliRun r = m_data.run(args);
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QProcess p;
-    p.start(pdftotext, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
-    QVERIFY(p.waitForFinished());
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = test::pdfText(file, {u"-layout"_s});
     for (const QString& t : texts)
         QVERIFY2(text.contains(t), qPrintable(t + u"\n"_s + text));
     // Room 101's two travellers come before room 102's one.

@@ -32,9 +32,7 @@ using tours::RoomListScreen;
 
 namespace {
 
-QString fieldText(QWidget* screen, const QString& name) {
-    return test::child<QLineEdit>(screen, name)->text();
-}
+using test::fieldText;
 
 int stored(const db::Database& db, const QString& sql) {
     auto v = db::scalar(db, sql);
@@ -49,15 +47,9 @@ QList<qint64> itemcodes(kit::Grid* grid) {
 }
 
 RoomListScreen* openScreen(test::GuiFixture& gui, bool numberingByHand = true) {
-    test::seedRoomCodes(gui.db());
-    if (numberingByHand) {
-        if (!db::execute(gui.db(), u"UPDATE Company SET Rundoc = 'N'"_s).ok())
-            return nullptr;
-        gui.session().reloadCompany();
-    }
-    if (!gui.loginAsMaintainer())
-        return nullptr;
-    return qobject_cast<RoomListScreen*>(gui.openByMenu(u"M103"_s));
+    return gui.openSeeded<RoomListScreen>(u"M103"_s, test::seedRoomCodes,
+                                          numberingByHand ? test::GuiFixture::Numbering::ByHand
+                                                          : test::GuiFixture::Numbering::AsSeeded);
 }
 
 // What the printed page shows of the texts named `name`.
@@ -95,10 +87,7 @@ private slots:
 };
 
 void RoomListScreenTest::aListFromTheKeyboard() {
-    QFETCH(QString, backend);
-    test::GuiFixture gui(backend);
-    if (!gui.ok())
-        QSKIP(qPrintable(gui.skipReason()));
+    MER_GUI(gui);
     RoomListScreen* screen = openScreen(gui, false);
     QVERIFY(screen);
     const db::Database& db = gui.db();
@@ -187,7 +176,7 @@ void RoomListScreenTest::aListFromTheKeyboard() {
     // Found again: F7 in the number field opens the lookup, Enter on its list loads.
     QCOMPARE(QApplication::focusWidget(), test::child<QWidget>(screen, u"EdDocno"_s));
     test::pressKey(screen, Qt::Key_F7);
-    auto* lookup = qobject_cast<kit::LookupDialog*>(gui.window().findScreen(u"Frm_seekroomlist"_s));
+    auto* lookup = test::findLookup(gui, u"Frm_seekroomlist"_s);
     QVERIFY(lookup);
     QCOMPARE(lookup->windowTitle(), u"ค้นหารายชื่อลูกทัวร์"_s);
     QVERIFY(test::child<QRadioButton>(lookup, u"RadioButton1"_s)->isChecked());
@@ -199,9 +188,7 @@ void RoomListScreenTest::aListFromTheKeyboard() {
     test::typeInto(lookup, u"EdSeek"_s, u"rl001"_s);
     test::pressKey(lookup, Qt::Key_F7);
     QCOMPARE(lookup->rowCount(), 1);
-    lookup->grid()->setFocus();
-    QTest::keyClick(lookup->grid(), Qt::Key_Return);
-    QCoreApplication::processEvents();
+    test::takeFromLookup(lookup);
     QVERIFY(!gui.window().findScreen(u"Frm_seekroomlist"_s));
     QCOMPARE(fieldText(screen, u"EdDocno"_s), u"RL001"_s);
     QCOMPARE(fieldText(screen, u"EdAgencyname"_s), u"Alpine Partner Travel"_s);
@@ -232,8 +219,7 @@ void RoomListScreenTest::aListFromTheKeyboard() {
 }
 
 void RoomListScreenTest::linesKeepTheirNumbers() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     RoomListScreen* screen = openScreen(gui);
     QVERIFY(screen);
     kit::Grid* lines = screen->travellers();
@@ -266,8 +252,7 @@ void RoomListScreenTest::linesKeepTheirNumbers() {
 
 // Ten blank lines store a head without travellers; changing it then asks for one.
 void RoomListScreenTest::headWithoutTravellers() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     RoomListScreen* screen = openScreen(gui);
     QVERIFY(screen);
     test::typeInto(screen, u"EdDocno"_s, u"H1"_s);
@@ -314,8 +299,7 @@ void RoomListScreenTest::refusals() {
     QFETCH(bool, removeAllLines);
     QFETCH(int, key);
     QFETCH(QString, warning);
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     RoomListScreen* screen = openScreen(gui);
     QVERIFY(screen);
     QList<printing::PrintJob> printed;
@@ -338,8 +322,7 @@ void RoomListScreenTest::refusals() {
 }
 
 void RoomListScreenTest::codesFillTheirFields() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     RoomListScreen* screen = openScreen(gui);
     QVERIFY(screen);
     typeAndLeave(screen, u"EdTourcode"_s, u"EU01"_s);
@@ -369,8 +352,7 @@ void RoomListScreenTest::codesFillTheirFields() {
 }
 
 void RoomListScreenTest::lookupsWriteIntoTheScreen() {
-    test::GuiFixture gui(u"sqlite"_s);
-    QVERIFY2(gui.ok(), qPrintable(gui.skipReason()));
+    MER_SQLITE_GUI(gui);
     RoomListScreen* screen = openScreen(gui);
     QVERIFY(screen);
     auto pick = [&](const QString& lookup, const db::Row& row) {

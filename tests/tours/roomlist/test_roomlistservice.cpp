@@ -24,10 +24,6 @@ int count(const db::Database& db, const QString& sql, const QVariantList& params
     return v ? db::text(*v).toInt() : -1;
 }
 
-void setNumbering(const db::Database& db, const QString& rundoc) {
-    QVERIFY(db::execute(db, u"UPDATE Company SET Rundoc = ?"_s, {rundoc}).ok());
-}
-
 // The texts of the items named `name` in the order they print, page after page.
 QStringList printed(const printing::Document& doc, const QString& name) {
     QStringList out;
@@ -119,7 +115,7 @@ void RoomListServiceTest::storedAsTypedAndLoadedInLineOrder() {
     QCOMPARE(first.text(u"Passportexpire"_s), u"30/06/2029"_s);
 
     // A second save under the stored number is a duplicate, with numbering off as on.
-    setNumbering(db, u"N"_s);
+    test::numberByHand(db);
     rl::RoomList again = list;
     again.head.set(u"Docno"_s, u"rl001"_s);
     QCOMPARE(rl::saveNew(db, again).warning(), documentText::duplicate);
@@ -178,7 +174,7 @@ void RoomListServiceTest::refusals() {
     QFETCH(QString, warning);
     const db::Database& db = fx.db();
     test::seedRoomCodes(db);
-    setNumbering(db, u"N"_s);
+    test::numberByHand(db);
     QVERIFY(rl::saveNew(db, test::sampleList(db, u"S1"_s)).ok());
 
     rl::RoomList list = test::sampleList(db, docno);
@@ -301,7 +297,7 @@ void RoomListServiceTest::lookupSearches() {
     QFETCH(QStringList, found);
     const db::Database& db = fx.db();
     test::seedRoomCodes(db);
-    setNumbering(db, u"N"_s);
+    test::numberByHand(db);
     for (const char* docno : {"A2", "A1"})
         QVERIFY(rl::saveNew(db, test::sampleList(db, QString::fromLatin1(docno))).ok());
     rl::RoomList other = test::sampleList(db, u"B1"_s);
