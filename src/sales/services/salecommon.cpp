@@ -246,6 +246,4 @@ Outcome<QList<SalePayment>> loadPayments(const db::Database& db, const SaleTable
     return payments;
 }
 
-}
-
 } // namespace mer::sales
