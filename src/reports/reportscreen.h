@@ -54,7 +54,7 @@ public:
     void lookupChosen(const kit::LookupChoice& choice) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     struct Row {
@@ -66,7 +66,7 @@ private:
     };
 
     Row* rowOf(QWidget* control);
-    void fieldLeft(QWidget* field);
+    void checkTypedCode(QWidget* field);
     void empty(const Row& row);
     void resetControl(const Row& row);
 
@@ -74,7 +74,6 @@ private:
     QList<QRadioButton*> m_radios;
     QList<Row> m_rows;
     kit::LookupFills m_fills;
-    bool m_shown = false;
 };
 
 } // namespace mer::reports
