@@ -132,7 +132,8 @@ RepimmScreen::RepimmScreen(kit::ScreenHost& host)
         auto* e = new kit::UpperLineEdit(this, 15);
         e->setObjectName(edit);
         l->setBuddy(e);
-        QToolButton* b = kit::seekButton(this, button);
+        // F7 searches on this screen, so the button is not a field's lookup key.
+        QToolButton* b = kit::smallButton(this, button, u"…"_s, u"ค้นหา"_s);
         connect(b, &QToolButton::clicked, this,
                 [this, tag] { kit::openLookup(this->host(), kit::lookupNames::customer, this, tag); });
         auto* line = new QHBoxLayout;
