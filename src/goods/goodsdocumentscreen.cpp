@@ -2,6 +2,7 @@
 
 #include "goods/services/goodsprint.h"
 #include "kit/grid.h"
+#include "kit/lookupnames.h"
 #include "kit/messages.h"
 #include "kit/session.h"
 #include "kit/workingset.h"
@@ -24,22 +25,20 @@ bool is(const QString& column, const QString& name) {
 GoodsDocumentScreen::GoodsDocumentScreen(kit::ScreenHost& host, DocumentKind kind, const QString& objectName,
                                          const QString& caption)
     : kit::DocumentScreen(host, objectName, caption)
-    , m_def(documentDef(kind)) {}
+    , m_def(documentDef(kind)) {
+    setKeyedCommands(
+        {printTargetName(kind), [this](const db::Database& db, const QString& key, const QVariant& version) {
+             return withoutValue(goods::remove(db, m_def, key, version));
+         }});
+}
 
 QLineEdit* GoodsDocumentScreen::placeNumber(kit::FormPlacer& at, const QString& documentLookup) {
     m_docno = placeNumberField(at, documentLookup, objectName(), m_def.numbering);
     return m_docno;
 }
 
-void GoodsDocumentScreen::codeField(QLineEdit* field, services::CodeTable table, const QString& lookup,
-                                    const kit::LookupFills::Columns& copy) {
-    recallOnLeave(field, table, copy);
-    lookupFills().fields(lookup, objectName(), copy);
-}
-
 void GoodsDocumentScreen::staffField(QLineEdit* field) {
-    codeField(field, services::CodeTable::Staff, staffLookup,
-              {{u"Personcode"_s, u"EdPersoncode"_s}, {u"Personname"_s, u"EdPersonname"_s}});
+    codeField(field, services::CodeTable::Staff, kit::lookupNames::staff, staffCopy());
 }
 
 void GoodsDocumentScreen::addLines(kit::Grid* grid, int blankRows, const kit::CodeCell& code,
@@ -138,26 +137,13 @@ mer::Outcome<> GoodsDocumentScreen::storeChanges() {
     return withoutValue(goods::saveChanges(session().database(), m_def, documentOnScreen()));
 }
 
-mer::Outcome<> GoodsDocumentScreen::removeStored() {
-    return withoutValue(goods::remove(session().database(), m_def, m_docno->text(), storedVersion()));
-}
-
-mer::Outcome<> GoodsDocumentScreen::print() {
-    return kit::printThrough(*this, printTargetName(m_def.kind), {m_docno->text()});
-}
-
 bool GoodsDocumentScreen::loadDocument(const QString& docno) {
-    auto loaded = goods::load(session().database(), m_def, docno);
-    if (!loaded) {
-        kit::messages::error(this, loaded.error());
-        return false;
-    }
-    if (!*loaded)
+    const auto loaded = goods::load(session().database(), m_def, docno);
+    const auto* document = storedOf(loaded);
+    if (!document)
         return false;
     // The stored totals are shown as stored.
-    showStoredHead((*loaded)->head);
-    m_lines->set()->assignRows((*loaded)->lines);
-    kit::focusInScreen(m_docno);
+    showDocument(document->head, {{m_lines, document->lines}});
     return true;
 }
 

@@ -37,16 +37,8 @@ protected:
         QList<QPair<QString, QString>> amounts; // amount column ← unit column
     };
 
-    // The lookup of the staff members who enter documents.
-    static inline const QString staffLookup = QStringLiteral("Frm_seekpersoncode");
-
     // The number field with the document lookup's button and "R", placed by `at`.
     QLineEdit* placeNumber(kit::FormPlacer& at, const QString& documentLookup);
-    // A code field of the head: leaving it recalls the code's row into the
-    // controls `copy` names (an unknown code empties them), and a row chosen
-    // in `lookup` goes to the same controls.
-    void codeField(QLineEdit* field, services::CodeTable table, const QString& lookup,
-                   const kit::LookupFills::Columns& copy);
     // The staff member's code and name (EdPersoncode, EdPersonname).
     void staffField(QLineEdit* field);
     // The screen's list: `blankRows` after Clear, its code cell, and its
@@ -58,8 +50,6 @@ protected:
     bool confirmStore(Command command) override;
     mer::Outcome<> storeNew() override;
     mer::Outcome<> storeChanges() override;
-    mer::Outcome<> removeStored() override;
-    mer::Outcome<> print() override;
     bool loadDocument(const QString& docno) override;
 
 private:

@@ -11,11 +11,11 @@ namespace mer::goods {
 
 void registerGoodsScreens() {
     auto& registry = kit::ScreenRegistry::instance();
-    registry.add(u"Frm_sale"_s, [](kit::ScreenHost& h) { return new SaleScreen(h); });
-    registry.add(u"Frm_surin"_s,
-                 [](kit::ScreenHost& h) { return new SouvenirScreen(h, DocumentKind::Receipt); });
-    registry.add(u"Frm_surout"_s,
-                 [](kit::ScreenHost& h) { return new SouvenirScreen(h, DocumentKind::Issue); });
+    registry.add({
+        {u"Frm_sale"_s, kit::screenOf<SaleScreen>()},
+        {u"Frm_surin"_s, kit::screenOf<SouvenirScreen>(DocumentKind::Receipt)},
+        {u"Frm_surout"_s, kit::screenOf<SouvenirScreen>(DocumentKind::Issue)},
+    });
     for (DocumentKind kind : {DocumentKind::Sale, DocumentKind::Receipt, DocumentKind::Issue}) {
         const kit::LookupDef def = documentLookupDef(kind);
         registry.add(def.screen, [def](kit::ScreenHost& h) { return new kit::LookupDialog(h, def); });

@@ -3,6 +3,7 @@
 #include "kit/dateedit.h"
 #include "kit/fields.h"
 #include "kit/grid.h"
+#include "kit/lookupnames.h"
 #include "kit/numericedit.h"
 #include "kit/selectorcombo.h"
 #include "kit/session.h"
@@ -22,11 +23,7 @@ namespace mer::goods {
 
 namespace {
 
-using Editor = kit::GridColumn::Editor;
-
 const QString kTag = u"Frm_sale"_s;
-const QString kCustomerLookup = u"Frm_seekarcode"_s;
-const QString kCommissionLookup = u"Frm_seekcommitcode"_s;
 constexpr int kBlankLines = 10;
 
 } // namespace
@@ -46,40 +43,34 @@ SaleScreen::SaleScreen(kit::ScreenHost& host)
         selectorField(u"ComboSaletaxtype"_s, {u"1 : รวมใน"_s, u"2 : แยกนอก"_s, u"3 : ไม่คิด"_s});
     at.place(u"ประเภทภาษี"_s, taxtype);
 
-    QLineEdit* arcode = textField(u"EdArcode"_s, 15, true);
-    at.place(u"รหัสลูกค้า"_s, arcode, {lookupButton(u"BtnSeekArcode"_s, kCustomerLookup, kTag)});
-    at.place(u"คำนำหน้าชื่อ"_s, textField(u"EdArtitle"_s, 30));
-    at.place(u"ชื่อ"_s, textField(u"EdArname"_s, 80), {}, 2);
-    at.place(u"ที่อยู่"_s, textField(u"EdAraddr1"_s, 100), {}, 2);
-    at.place(QString(), textField(u"EdAraddr2"_s, 100), {}, 2);
-    at.place(u"โทรศัพท์"_s, textField(u"EdArtel"_s, 30));
-    at.place(u"แฟกซ์"_s, textField(u"EdArfax"_s, 30));
+    placeCustomer(at, kTag, false);
     kit::SelectorCombo* paytype = selectorField(u"Combopaytype"_s, {u"1 : สด"_s, u"2 : เชื่อ"_s, u"3 : ฟรี"_s});
     at.place(u"ชนิดการขาย"_s, paytype);
     at.place(u"รายละเอียด"_s, textField(u"EdPaydes"_s, 80));
 
     QLineEdit* commitcode = textField(u"EdCommitcode"_s, 15, true);
-    at.place(u"รหัสคอมมิสชั่น"_s, commitcode, {lookupButton(u"BtnSeekCommitcode"_s, kCommissionLookup, kTag)});
+    at.place(u"รหัสคอมมิสชั่น"_s, commitcode,
+             {lookupButton(u"BtnSeekCommitcode"_s, kit::lookupNames::commission, kTag)});
     QLineEdit* personcode = textField(u"EdPersoncode"_s, 15, true);
-    at.place(u"รหัสพนักงาน"_s, personcode, {lookupButton(u"BtnSeekPersoncode"_s, staffLookup, kTag)});
+    at.place(u"รหัสพนักงาน"_s, personcode,
+             {lookupButton(u"BtnSeekPersoncode"_s, kit::lookupNames::staff, kTag)});
     at.place(u"ชื่อ"_s, textField(u"EdPersonname"_s, 80), {}, 2);
     at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, 4);
 
-    auto* set = new kit::WorkingSet(*db::findTable(u"Saledetail"_s), this);
-    set->setBlankRow([](kit::WorkingSet& s, int row) { s.setValue(row, u"Item", row + 1); });
     kit::GridOptions options;
     options.renumberButton = true;
     options.numberColumn = u"Item"_s;
-    auto* grid = new kit::Grid(set,
-                               {{u"Item"_s, u"No."_s, Editor::Number, false, true},
-                                {u"Stcode"_s, u"รหัสสินค้า"_s, Editor::Code, true},
+    kit::Grid* grid = listGrid(u"Saledetail"_s,
+                               {{u"Item"_s, u"No."_s, kit::Editor::Number, false, true},
+                                {u"Stcode"_s, u"รหัสสินค้า"_s, kit::Editor::Code, true},
                                 {u"Stdes"_s, u"รายละเอียด"_s},
                                 {u"Stcount"_s, u"หน่วยนับ"_s},
-                                {u"Price"_s, u"ราคาขาย/@"_s, Editor::Number},
-                                {u"Quan"_s, u"จำนวน"_s, Editor::Number},
-                                {u"Amount"_s, u"รวม"_s, Editor::Number}},
+                                {u"Price"_s, u"ราคาขาย/@"_s, kit::Editor::Number},
+                                {u"Quan"_s, u"จำนวน"_s, kit::Editor::Number},
+                                {u"Amount"_s, u"รวม"_s, kit::Editor::Number}},
                                options, this);
-    grid->setObjectName(u"SaledetailGrid"_s);
+    kit::WorkingSet* set = grid->set();
+    set->setBlankRow([](kit::WorkingSet& s, int row) { s.setValue(row, u"Item", row + 1); });
     // The line number needs the width of its heading only.
     grid->view()->setColumnWidth(grid->columnOf(u"Item"),
                                  grid->view()->fontMetrics().horizontalAdvance(u"No. 99"_s) + 16);
@@ -121,17 +112,8 @@ SaleScreen::SaleScreen(kit::ScreenHost& host)
                {u"stprice"_s, u"Price"_s}}},
              {u"Quan"_s, {{u"Amountcost"_s, u"Cost"_s}, {u"Amount"_s, u"Price"_s}}});
 
-    codeField(arcode, services::CodeTable::Customer, kCustomerLookup,
-              {{u"Arcode"_s, u"EdArcode"_s},
-               {u"Artitle"_s, u"EdArtitle"_s},
-               {u"Arname"_s, u"EdArname"_s},
-               {u"Araddr1"_s, u"EdAraddr1"_s},
-               {u"Araddr2"_s, u"EdAraddr2"_s},
-               {u"Artel"_s, u"EdArtel"_s},
-               {u"Arfax"_s, u"EdArfax"_s}});
     staffField(personcode);
-    codeField(commitcode, services::CodeTable::Commission, kCommissionLookup,
-              {{u"commitcode"_s, u"EdCommitcode"_s}});
+    codeField(commitcode, services::CodeTable::Commission, kit::lookupNames::commission, commissionCopy());
 
     // The totals follow the discount and the tax type the user chooses; the
     // tax rate alone waits for either, or for a line.

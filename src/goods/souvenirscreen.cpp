@@ -3,6 +3,7 @@
 #include "kit/dateedit.h"
 #include "kit/fields.h"
 #include "kit/grid.h"
+#include "kit/lookupnames.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
 #include "kit/selectorcombo.h"
@@ -21,10 +22,6 @@ using namespace Qt::StringLiterals;
 namespace mer::goods {
 
 namespace {
-
-using Editor = kit::GridColumn::Editor;
-
-const QString kTourLookup = u"Frm_seektourlist"_s;
 
 struct SouvenirScreenDef {
     QString name;
@@ -58,11 +55,13 @@ SouvenirScreen::SouvenirScreen(kit::ScreenHost& host, DocumentKind kind)
     else
         at.newRow();
     QLineEdit* personcode = textField(u"EdPersoncode"_s, 15, true);
-    at.place(u"รหัสผู้ทำรายการ"_s, personcode, {lookupButton(u"BtnSeekPersoncode"_s, staffLookup, s.name)});
+    at.place(u"รหัสผู้ทำรายการ"_s, personcode,
+             {lookupButton(u"BtnSeekPersoncode"_s, kit::lookupNames::staff, s.name)});
     at.place(u"ชื่อ"_s, textField(u"EdPersonname"_s, 80), {}, 2);
     if (issue) {
         m_tourcode = textField(u"EdTourcode"_s, 15, true);
-        at.place(u"เลขที่รายการทัวร์"_s, m_tourcode, {lookupButton(u"BtnSeekTourcode"_s, kTourLookup, s.name)});
+        at.place(u"เลขที่รายการทัวร์"_s, m_tourcode,
+                 {lookupButton(u"BtnSeekTourcode"_s, kit::lookupNames::tour, s.name)});
         at.place(u"ชื่อรายการทัวร์"_s, textField(u"EdTourname"_s, 80), {}, 2);
         kit::NumericEdit* travellers = numericField(u"EdTotalperson"_s);
         travellers->setMaxLength(9);
@@ -70,16 +69,15 @@ SouvenirScreen::SouvenirScreen(kit::ScreenHost& host, DocumentKind kind)
     }
     at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, issue ? 2 : 3);
 
-    auto* set = new kit::WorkingSet(*db::findTable(QString::fromLatin1(def().lineTable)), this);
-    auto* grid = new kit::Grid(set,
-                               {{u"Surcode"_s, u"รหัสของชำร่วย"_s, Editor::Code, true},
+    kit::Grid* grid = listGrid(QString::fromLatin1(def().lineTable),
+                               {{u"Surcode"_s, u"รหัสของชำร่วย"_s, kit::Editor::Code, true},
                                 {u"Surdes"_s, u"รายละเอียด"_s},
                                 {u"Surcount"_s, u"หน่วยนับ"_s},
-                                {u"Surcost"_s, u"ราคาทุน/@"_s, Editor::Number},
-                                {u"Surquan"_s, u"จำนวน"_s, Editor::Number},
-                                {u"Suramount"_s, u"รวมเงิน"_s, Editor::Number}},
+                                {u"Surcost"_s, u"ราคาทุน/@"_s, kit::Editor::Number},
+                                {u"Surquan"_s, u"จำนวน"_s, kit::Editor::Number},
+                                {u"Suramount"_s, u"รวมเงิน"_s, kit::Editor::Number}},
                                {}, this);
-    grid->setObjectName(QString::fromLatin1(def().lineTable) + u"Grid"_s);
+    kit::WorkingSet* set = grid->set();
     grid->addFooterSum(u"Suramount", [set, this](int r) { return isStoredLine(def(), set->row(r)); });
     body()->addWidget(grid, 1);
     kit::NumericEdit* total = numericField(u"EdTotalamount"_s);
@@ -103,9 +101,9 @@ SouvenirScreen::SouvenirScreen(kit::ScreenHost& host, DocumentKind kind)
     staffField(personcode);
     connect(total, &kit::NumericEdit::left, this, &SouvenirScreen::recomputeTotals);
     if (issue) {
-        connect(m_tourcode, &QLineEdit::editingFinished, this, &SouvenirScreen::pickTour);
+        onLeave(m_tourcode, Leave::AfterEdit, [this] { pickTour(); });
         // A tour chosen in the lookup is picked as if typed and left.
-        lookupFills().call(kTourLookup, s.name, [this](const kit::LookupRow& row) {
+        lookupFills().call(kit::lookupNames::tour, s.name, [this](const kit::LookupRow& row) {
             m_tourcode->setText(kit::lookupValue(row, u"Tourcode").toString());
             pickTour();
             kit::focusInScreen(m_tourcode);

@@ -1,5 +1,6 @@
 #include "kit/codescreen.h"
 
+#include "core/documenttext.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
 #include "kit/screenhost.h"
@@ -72,7 +73,10 @@ CodeScreen::CodeScreen(ScreenHost& host, CodeScreenDef desc, std::unique_ptr<Cod
                     seek(focus);
     });
 
-    watchFieldsLeft([this](QWidget* field) { fieldLeft(field); });
+    // Leaving the code recalls its record, leaving a reference its row.
+    onLeave(codeField(), [this] { recall(); });
+    for (const ReferenceDef& ref : std::as_const(m_desc.references))
+        onLeave(control(ref.codeColumn), [this, ref] { recallReference(ref); });
     resize(560, 120 + 34 * static_cast<int>(m_desc.fields.size()));
 }
 
@@ -105,7 +109,7 @@ void CodeScreen::lookupChosen(const LookupChoice& choice) {
 }
 
 bool CodeScreen::hasUnsavedChanges() const {
-    return m_cleared && record() != m_unchanged;
+    return shownOnce() && record() != m_unchanged;
 }
 
 bool CodeScreen::saveUnsavedChanges() {
@@ -126,22 +130,8 @@ QLineEdit* CodeScreen::codeField() const {
     return m_controls.isEmpty() ? nullptr : qobject_cast<QLineEdit*>(m_controls.first());
 }
 
-void CodeScreen::showEvent(QShowEvent* event) {
-    Screen::showEvent(event);
-    if (!m_cleared) {
-        m_cleared = true;
-        clear();
-    }
-}
-
-void CodeScreen::fieldLeft(QWidget* field) {
-    if (field == codeField()) {
-        recall();
-        return;
-    }
-    for (const ReferenceDef& ref : m_desc.references)
-        if (field == control(ref.codeColumn))
-            recallReference(ref);
+void CodeScreen::firstShown() {
+    clear();
 }
 
 QVariantMap CodeScreen::record() const {
@@ -257,15 +247,15 @@ bool CodeScreen::runCommand(const QString& question, const std::function<Outcome
 }
 
 void CodeScreen::add() {
-    runCommand(u"ต้องการบันทึกข้อมูลนี้หรือไม่?"_s, [this] { return m_records->add(record(), m_drawn); });
+    runCommand(documentText::askSave, [this] { return m_records->add(record(), m_drawn); });
 }
 
 void CodeScreen::change() {
-    runCommand(u"ต้องการแก้ไขข้อมูลนี้หรือไม่?"_s, [this] { return m_records->change(record()); });
+    runCommand(documentText::askChange, [this] { return m_records->change(record()); });
 }
 
 void CodeScreen::remove() {
-    runCommand(u"ต้องการลบข้อมูลนี้หรือไม่?"_s,
+    runCommand(documentText::askDelete,
                [this] { return m_records->remove(record().value(m_desc.fields.first().column).toString()); });
 }
 

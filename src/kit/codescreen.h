@@ -108,13 +108,12 @@ public:
     bool saveUnsavedChanges() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     void declareLookups();
     QWidget* control(const QString& column) const;
     QLineEdit* codeField() const;
-    void fieldLeft(QWidget* field);
     void recallReference(const ReferenceDef& ref);
     void setFieldValue(const CodeFieldDef& field, const QVariant& value);
     void emptyField(const CodeFieldDef& field);
@@ -124,7 +123,6 @@ private:
     std::unique_ptr<CodeRecords> m_records;
     QList<QWidget*> m_controls; // parallel to m_desc.fields
     qint64 m_drawn = 0;
-    bool m_cleared = false;
     // What the fields held when last cleared or recalled, and whether that
     // was a stored row (closing then stores changes, not a new row).
     QVariantMap m_unchanged;

@@ -3,13 +3,17 @@
 #include "db/catalogue.h"
 #include "kit/dateedit.h"
 #include "kit/grid.h"
+#include "kit/lookup.h"
+#include "kit/lookupnames.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
+#include "kit/print.h"
 #include "kit/screenhost.h"
 #include "kit/selectorcombo.h"
 #include "kit/session.h"
 #include "kit/workingset.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +69,13 @@ QTabWidget* DocumentScreen::addTabs(const QStringList& captions) {
             Qt::QueuedConnection);
     });
     return m_tabs;
+}
+
+DocumentScreen::PageForm DocumentScreen::pageForm(QWidget* page, int columns) {
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QGridLayout;
+    layout->addLayout(form);
+    return {page, layout, FormPlacer(page, form, columns)};
 }
 
 QWidget* DocumentScreen::tab(int index) const {
@@ -148,11 +159,7 @@ void DocumentScreen::setDocumentLookup(const QString& lookupScreen, const QStrin
 }
 
 QToolButton* DocumentScreen::runningButton(std::function<void()> propose) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(u"BtnRunning"_s);
-    b->setText(u"R"_s);
-    b->setToolTip(u"Running"_s);
-    b->setFocusPolicy(Qt::NoFocus);
+    QToolButton* b = smallButton(this, u"BtnRunning"_s, u"R"_s, u"Running"_s);
     m_propose = [this, propose = std::move(propose)] {
         propose();
         m_proposedKey = m_keyField ? m_keyField->text().trimmed() : QString();
@@ -185,17 +192,19 @@ QLineEdit* DocumentScreen::placeNumberField(FormPlacer& at, const QString& looku
 
 QToolButton* DocumentScreen::lookupButton(const QString& name, const QString& lookupScreen,
                                           const QString& tag, QWidget* field) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(name);
-    b->setText(u"…"_s);
-    b->setToolTip(u"ค้นหา"_s);
-    b->setFocusPolicy(Qt::NoFocus);
+    QToolButton* b = seekButton(this, name);
     connect(b, &QToolButton::clicked, this, [this, lookupScreen, tag] { openLookup(lookupScreen, tag); });
     // F7 in the field beside it presses it (FormPlacer links the field it is
     // placed with; `field` names one placed elsewhere).
-    markLookupButton(b);
     linkLookupButton(field, b);
     return b;
+}
+
+Grid* DocumentScreen::listGrid(const QString& table, QList<GridColumn> columns, const GridOptions& options,
+                               QWidget* parent) {
+    auto* grid = new Grid(new WorkingSet(*db::findTable(table), this), std::move(columns), options, parent);
+    grid->setObjectName(table + u"Grid"_s);
+    return grid;
 }
 
 void DocumentScreen::addList(const ListDecl& declared) {
@@ -255,7 +264,7 @@ void DocumentScreen::addCodeCells(ListDecl& list) {
 
 void DocumentScreen::recallOnLeave(QLineEdit* field, services::CodeTable table,
                                    const LookupFills::Columns& copy) {
-    connect(field, &QLineEdit::editingFinished, this, [this, field, table, copy] {
+    onLeave(field, Leave::AfterEdit, [this, field, table, copy] {
         auto found = services::findCode(session().database(), table, field->text());
         if (!found) {
             messages::error(this, found.error());
@@ -265,6 +274,46 @@ void DocumentScreen::recallOnLeave(QLineEdit* field, services::CodeTable table,
             if (auto* w = findChild<QWidget*>(control))
                 writeControl(w, *found ? (*found)->value(column) : QVariant(QString()));
     });
+}
+
+void DocumentScreen::codeField(QLineEdit* field, services::CodeTable table, const QString& lookup,
+                               const LookupFills::Columns& copy, const QString& tag) {
+    recallOnLeave(field, table, copy);
+    m_lookupFills.fields(lookup, tag.isEmpty() ? objectName() : tag, copy);
+}
+
+QLineEdit* DocumentScreen::placeCustomer(FormPlacer& at, const QString& tag, bool withMail) {
+    QLineEdit* code = textField(u"EdArcode"_s, 15, true);
+    at.place(u"รหัสลูกค้า"_s, code, {lookupButton(u"BtnSeekArcode"_s, lookupNames::customer, tag)});
+    // Column, control, label (none: the field's second line), length and
+    // the pairs of columns it spans.
+    struct Particular {
+        QString column, control, label;
+        int maxLength, span;
+    };
+    QList<Particular> particulars{{u"Artitle"_s, u"EdArtitle"_s, u"คำนำหน้าชื่อ"_s, 30, 1},
+                                  {u"Arname"_s, u"EdArname"_s, u"ชื่อ"_s, 80, 2},
+                                  {u"Araddr1"_s, u"EdAraddr1"_s, u"ที่อยู่"_s, 100, 2},
+                                  {u"Araddr2"_s, u"EdAraddr2"_s, QString(), 100, 2},
+                                  {u"Artel"_s, u"EdArtel"_s, u"โทรศัพท์"_s, 30, 1},
+                                  {u"Arfax"_s, u"EdArfax"_s, u"แฟกซ์"_s, 30, 1}};
+    if (withMail)
+        particulars.append({u"Aremail"_s, u"EdArmail"_s, u"E-Mail"_s, 80, 2});
+    LookupFills::Columns copy{{u"Arcode"_s, code->objectName()}};
+    for (const Particular& p : std::as_const(particulars)) {
+        at.place(p.label, textField(p.control, p.maxLength), {}, p.span);
+        copy.append({p.column, p.control});
+    }
+    codeField(code, services::CodeTable::Customer, lookupNames::customer, copy, tag);
+    return code;
+}
+
+LookupFills::Columns DocumentScreen::staffCopy() {
+    return {{u"Personcode"_s, u"EdPersoncode"_s}, {u"Personname"_s, u"EdPersonname"_s}};
+}
+
+LookupFills::Columns DocumentScreen::commissionCopy() {
+    return {{u"commitcode"_s, u"EdCommitcode"_s}};
 }
 
 void DocumentScreen::openLookup(const QString& lookupScreen, const QString& tag) {
@@ -311,6 +360,27 @@ QString DocumentScreen::emptyDateWarning() const {
     return {};
 }
 
+void DocumentScreen::fillDocument(const db::Row& head, const QList<ShownList>& lists) {
+    showStoredHead(head);
+    for (const ShownList& list : lists)
+        list.grid->set()->assignRows(list.rows);
+}
+
+void DocumentScreen::showDocument(const db::Row& head, const QList<ShownList>& lists) {
+    fillDocument(head, lists);
+    if (m_tabs)
+        m_tabs->setCurrentIndex(0);
+    focusInScreen(m_keyField);
+}
+
+void DocumentScreen::showRows(Grid* grid, const QList<db::Row>& rows) {
+    grid->set()->assignRows(rows);
+}
+
+QList<db::Row> DocumentScreen::rowsOf(const Grid* grid) {
+    return grid->set()->rows();
+}
+
 void DocumentScreen::showingStored(const QString& key) {
     m_storedKey = key.trimmed();
     markUnchanged();
@@ -323,8 +393,8 @@ QString DocumentScreen::storedKey() const {
 QVariantList DocumentScreen::contents() const {
     QVariantList all{head().toMap()};
     for (const ListDecl& list : m_lists)
-        for (const QVariantMap& row : list.grid->set()->rows())
-            all << row;
+        for (const db::Row& row : list.grid->set()->rows())
+            all << row.toMap();
     return all;
 }
 
@@ -374,21 +444,36 @@ void DocumentScreen::saveAsNew() {
 }
 
 void DocumentScreen::saveChanges() {
-    const QString key = m_keyField ? m_keyField->text().trimmed() : QString();
-    if (!askAndRun(this, documentText::askChange,
-                   [this] { return checked(Command::SaveChanges, [this] { return storeChanges(); }); }))
-        return;
-    clearDocument();
-    m_status->setText(documentText::changesStored.arg(key));
+    runThenClear(Command::SaveChanges, documentText::askChange, documentText::changesStored,
+                 [this] { return storeChanges(); });
 }
 
 void DocumentScreen::deleteDocument() {
+    runThenClear(Command::Delete, documentText::askDelete, documentText::removed,
+                 [this] { return removeStored(); });
+}
+
+void DocumentScreen::runThenClear(Command command, const QString& question, const QString& doneText,
+                                  const std::function<Outcome<>()>& store) {
     const QString key = m_keyField ? m_keyField->text().trimmed() : QString();
-    if (!askAndRun(this, documentText::askDelete,
-                   [this] { return checked(Command::Delete, [this] { return removeStored(); }); }))
+    if (!askAndRun(this, question, [&] { return checked(command, store); }))
         return;
     clearDocument();
-    m_status->setText(documentText::removed.arg(key));
+    m_status->setText(doneText.arg(key));
+}
+
+Outcome<> DocumentScreen::removeStored() {
+    if (!m_keyed.remove)
+        return Outcome<>::refused(documentText::notStoredForDelete);
+    return m_keyed.remove(session().database(), m_keyField ? m_keyField->text() : QString(), storedVersion());
+}
+
+Outcome<> DocumentScreen::print() {
+    if (m_keyed.print.isEmpty())
+        return Outcome<>::refused(documentText::notStoredForPrint);
+    const int tab = m_keyed.printByTab && m_tabs ? m_tabs->currentIndex() + 1 : 0;
+    return kit::printThrough(*this, m_keyed.print,
+                             {.key = m_keyField ? m_keyField->text() : QString(), .tab = tab});
 }
 
 void DocumentScreen::printDocument() {

@@ -11,6 +11,7 @@
 // the feature's service and return its outcome. See docs/architecture.md.
 
 #include "core/documenttext.h"
+#include "db/record.h"
 #include "kit/fields.h"
 #include "kit/lookupfills.h"
 #include "kit/print.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -35,6 +37,8 @@ struct PrintJob;
 namespace mer::kit {
 
 class Grid;
+struct GridColumn;
+struct GridOptions;
 class WorkingSet;
 
 namespace documentText = mer::documentText;
@@ -85,6 +89,10 @@ public:
 
     QLineEdit* keyField() const { return m_keyField; }
 
+    // A list's rows from and to what the services take.
+    static void showRows(Grid* grid, const QList<db::Row>& rows);
+    static QList<db::Row> rowsOf(const Grid* grid);
+
     // A lookup's row arrives here: the document lookup loads the document;
     // other rows go where the screen's lookupFills() declare, else to acceptLookup.
     void lookupChosen(const LookupChoice& choice) override;
@@ -107,6 +115,14 @@ protected:
     // Tabs under the toolbar; Clear shows the first.
     QTabWidget* addTabs(const QStringList& captions);
     QWidget* tab(int index) const;
+    // A page laid out as a form of `columns` label and field pairs above
+    // what follows it (lists, totals).
+    struct PageForm {
+        QWidget* page;
+        QVBoxLayout* layout;
+        FormPlacer at;
+    };
+    PageForm pageForm(QWidget* page, int columns);
 
     // The document's number field: checked for emptiness by every command
     // (with `emptyWarning`), focused after Clear.
@@ -154,15 +170,33 @@ protected:
         std::function<void(int row)> afterCode = {};
     };
     void addList(const ListDecl& list);
+    // The grid of a list on `table` (its working set made from the catalogue),
+    // named `table` + "Grid"; declare it with addList.
+    Grid* listGrid(const QString& table, QList<GridColumn> columns, const GridOptions& options,
+                   QWidget* parent);
     const QList<ListDecl>& lists() const { return m_lists; }
 
     // Opens a lookup screen and tells it who is asking (and with which tag).
     void openLookup(const QString& lookupScreen, const QString& tag);
     // Where the rows of the lookups this screen opens go, by lookup and tag.
     LookupFills& lookupFills() { return m_lookupFills; }
+    // A code field of the head: recalled on leaving it (recallOnLeave), and a
+    // row chosen in `lookup` (opened with `tag`; empty: the screen's name)
+    // goes to the same controls.
+    void codeField(QLineEdit* field, services::CodeTable table, const QString& lookup,
+                   const LookupFills::Columns& copy, const QString& tag = {});
+    // The customer's code with its lookup button (F7) and particulars, each
+    // placed by `at`: title, name, two address lines, telephone, fax and, when
+    // `withMail`, e-mail; a code field of the customer lookup opened with `tag`.
+    QLineEdit* placeCustomer(FormPlacer& at, const QString& tag, bool withMail);
+    // What the staff and commission code fields of a head copy (column → control).
+    static LookupFills::Columns staffCopy();
+    static LookupFills::Columns commissionCopy();
     // A code field recalled on leaving it: the stored row of the typed code in
     // `table` fills the controls `copy` names (table column → control, the
-    // field itself among them); an unknown or empty code empties them.
+    // field itself among them); an unknown or empty code empties them. It is
+    // left as Leave::AfterEdit says: Return, or the focus going away after an
+    // edit.
     void recallOnLeave(QLineEdit* field, services::CodeTable table, const LookupFills::Columns& copy);
 
     // The screen's own checks after the number check; a warning text stops
@@ -181,9 +215,22 @@ protected:
     // The stores: read the fields into a plain value and call the service.
     virtual Outcome<> storeNew() = 0;
     virtual Outcome<> storeChanges() = 0;
-    virtual Outcome<> removeStored() = 0;
-    // Builds the print job of the stored document, or says why not.
-    virtual Outcome<> print() = 0;
+    // Deletes the stored document; by default as setKeyedCommands says.
+    virtual Outcome<> removeStored();
+    // Builds the print job of the stored document, or says why not; by
+    // default as setKeyedCommands says.
+    virtual Outcome<> print();
+    // How most documents are printed and deleted, by their number (the key
+    // field's text): the print target's job (`printByTab`: of the tab shown,
+    // from 1), and `remove` given the version the document was read with.
+    using Remover =
+        std::function<Outcome<>(const db::Database& db, const QString& key, const QVariant& version)>;
+    struct KeyedCommands {
+        QString print; // the registered print target's name
+        Remover remove;
+        bool printByTab = false;
+    };
+    void setKeyedCommands(KeyedCommands commands) { m_keyed = std::move(commands); }
     // Load: the stored document `key` onto the screen (head, lists without
     // blank rows, first tab). False when it is not stored.
     virtual bool loadDocument(const QString& key) {
@@ -199,6 +246,24 @@ protected:
         Q_UNUSED(choice);
         return false;
     }
+
+    // What a load brought: the stored document, or nullptr when it is not
+    // stored or could not be read (the database's error is shown).
+    template <typename T> const T* storedOf(const Outcome<std::optional<T>>& loaded) {
+        if (!report(withoutValue(loaded)))
+            return nullptr;
+        return *loaded ? &**loaded : nullptr;
+    }
+    // A stored document's head as stored (showStoredHead) and each list's
+    // rows in its grid.
+    struct ShownList {
+        Grid* grid;
+        QList<db::Row> rows;
+    };
+    void fillDocument(const db::Row& head, const QList<ShownList>& lists = {});
+    // A loaded document on screen: filled, the first tab, the focus in the
+    // key field.
+    void showDocument(const db::Row& head, const QList<ShownList>& lists = {});
 
     // The screen now shows the stored document `key`, loaded by a way of
     // its own (the frame knows the loads through the document lookup): F2
@@ -216,6 +281,9 @@ private:
     // The checks every command makes before its store: the number, then the
     // screen's own; a warning when one fails.
     Outcome<> checked(Command command, const std::function<Outcome<>()>& store);
+    // F3 and F4: ask, check, store, then Clear and say `doneText` of the number.
+    void runThenClear(Command command, const QString& question, const QString& doneText,
+                      const std::function<Outcome<>()>& store);
     // The warning for a head date left empty, naming its label; empty when
     // every date is filled.
     QString emptyDateWarning() const;
@@ -237,6 +305,7 @@ private:
     QVariantList m_unchanged;
     QString m_storedKey;
     QVariant m_storedVersion;
+    KeyedCommands m_keyed;
     QString m_proposedKey;           // what "R" last put in the number field
     std::function<void()> m_propose; // what "R" does
 };

@@ -1,5 +1,6 @@
 #include "kit/fields.h"
 
+#include "core/password.h"
 #include "db/sql.h"
 #include "kit/dateedit.h"
 #include "kit/messages.h"
@@ -95,6 +96,11 @@ QWidget* makeControl(const FieldSpec& spec, QWidget* parent) {
     }
     w->setObjectName(spec.control);
     return w;
+}
+
+QLineEdit* passwordField(QWidget* parent) {
+    return static_cast<QLineEdit*>(
+        makeControl({u"EdPass"_s, FieldKind::Password, kPasswordMaxLength, {}}, parent));
 }
 
 QVariant controlValue(const QWidget* control, FieldKind kind) {
@@ -241,6 +247,7 @@ QHBoxLayout* commandBar(Screen* screen, const QList<CommandSpec>& commands) {
     auto* bar = new QHBoxLayout;
     for (const CommandSpec& c : commands) {
         QPushButton* b = commandButton(screen, c.name, c.caption, c.hint);
+        b->setFocusPolicy(c.focus);
         QObject::connect(b, &QPushButton::clicked, screen, c.run);
         if (c.key)
             screen->bindKey(c.key, c.run);
@@ -251,13 +258,15 @@ QHBoxLayout* commandBar(Screen* screen, const QList<CommandSpec>& commands) {
 }
 
 QList<CommandSpec> standardCommands(const StandardCommands& a) {
-    QList<CommandSpec> commands{{u"BtnAdd"_s, u"เพิ่ม (F2)"_s, u"เพิ่มข้อมูล"_s, Qt::Key_F2, a.add},
+    QList<CommandSpec> commands{{u"BtnAdd"_s, a.addCaption, a.addHint, Qt::Key_F2, a.add},
                                 {u"BtnEdit"_s, a.changeCaption, u"แก้ไขข้อมูล"_s, Qt::Key_F3, a.change},
                                 {a.deleteButton, u"ลบ (F4)"_s, u"ลบข้อมูล"_s, Qt::Key_F4, a.remove},
                                 {u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s, Qt::Key_F5, a.print},
                                 {u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s, Qt::Key_F6, a.clear},
                                 {u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s, Qt::Key_F9, a.exit}};
     commands.removeIf([](const CommandSpec& c) { return !c.run; });
+    for (CommandSpec& c : commands)
+        c.focus = a.focus;
     return commands;
 }
 

@@ -20,6 +20,7 @@
 
 class QGridLayout;
 class QHBoxLayout;
+class QLineEdit;
 class QWidget;
 
 namespace mer::kit {
@@ -45,6 +46,9 @@ void setControlValue(QWidget* control, FieldKind kind, const QVariant& value);
 // first item. A valid `clearText` is what Clear shows instead: the item of a
 // drop-down with that text (none for ""), or the text of a line.
 void clearControl(QWidget* control, FieldKind kind, QDate today, const QVariant& clearText = {});
+// The password field "EdPass" of the login and the screens that check a
+// user's password: hidden, at most as long as a stored password may be.
+QLineEdit* passwordField(QWidget* parent);
 // A value for a money field, whatever shape it came in (Money, text, number).
 Money moneyOf(const QVariant& value);
 
@@ -74,6 +78,9 @@ struct CommandSpec {
     QString hint;    // "เพิ่มข้อมูล"
     int key = 0;     // Qt::Key_F2; 0: button only
     std::function<void()> run;
+    // Out of the Enter walk unless a screen asks otherwise (the shell's
+    // settings screens walk through their buttons too).
+    Qt::FocusPolicy focus = Qt::NoFocus;
 };
 // The row of command buttons of `screen`, their keys bound, ending in a stretch.
 QHBoxLayout* commandBar(Screen* screen, const QList<CommandSpec>& commands);
@@ -88,6 +95,10 @@ struct StandardCommands {
     std::function<void()> add, change, remove, print, clear, exit;
     QString deleteButton = QStringLiteral("BtnDel");
     QString changeCaption = QStringLiteral("แก้ไข (F3)");
+    // The settings screens store with F2 as "save" rather than "add".
+    QString addCaption = QStringLiteral("เพิ่ม (F2)");
+    QString addHint = QStringLiteral("เพิ่มข้อมูล");
+    Qt::FocusPolicy focus = Qt::NoFocus;
 };
 QList<CommandSpec> standardCommands(const StandardCommands& actions);
 

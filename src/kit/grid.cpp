@@ -28,15 +28,6 @@ namespace {
 // the side bar and the screen's own margins.
 constexpr int kWidestGrid = 1060;
 
-QToolButton* rowButton(QWidget* parent, const QString& text, const QString& hint, const QString& name) {
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setObjectName(name);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 } // namespace
 
 Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWidget* parent)
@@ -102,8 +93,8 @@ Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWid
     m_view->installEventFilter(this);
 
     auto* buttons = new QVBoxLayout;
-    auto* plus = rowButton(this, u"+"_s, u"เพิ่มรายการ (Ins)"_s, u"BtnPlus"_s);
-    auto* minus = rowButton(this, u"-"_s, u"ลบรายการ (Del)"_s, u"BtnMinus"_s);
+    auto* plus = smallButton(this, u"BtnPlus"_s, u"+"_s, u"เพิ่มรายการ (Ins)"_s);
+    auto* minus = smallButton(this, u"BtnMinus"_s, u"-"_s, u"ลบรายการ (Del)"_s);
     connect(plus, &QToolButton::clicked, this, &Grid::appendRow);
     connect(minus, &QToolButton::clicked, this, &Grid::removeCurrentRow);
     buttons->addWidget(plus);
@@ -111,7 +102,7 @@ Grid::Grid(WorkingSet* set, QList<GridColumn> columns, GridOptions options, QWid
     plus->setVisible(m_options.rowButtons);
     minus->setVisible(m_options.rowButtons);
     if (m_options.renumberButton) {
-        auto* number = rowButton(this, u"i"_s, u"เรียงลำดับรายการ"_s, u"BtnRenumber"_s);
+        auto* number = smallButton(this, u"BtnRenumber"_s, u"i"_s, u"เรียงลำดับรายการ"_s);
         connect(number, &QToolButton::clicked, this, &Grid::renumber);
         buttons->addWidget(number);
     }

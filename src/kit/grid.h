@@ -44,6 +44,9 @@ struct GridColumn {
     QString gridName() const { return objectName.isEmpty() ? QStringLiteral("Gv") + name : objectName; }
 };
 
+// How a column is edited, as the screens declare their columns.
+using Editor = GridColumn::Editor;
+
 struct GridOptions {
     // Ins appends, Del removes, F11 goes to `totalField`; the tour programme's
     // grids leave these keys alone and work by their buttons.

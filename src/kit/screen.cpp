@@ -9,10 +9,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
 
 namespace mer::kit {
 
@@ -86,6 +90,21 @@ QPushButton* commandButton(QWidget* parent, const QString& name, const QString& 
     b->setObjectName(name);
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QToolButton* smallButton(QWidget* parent, const QString& name, const QString& text, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QToolButton* seekButton(QWidget* parent, const QString& name) {
+    QToolButton* b = smallButton(parent, name, u"…"_s, u"ค้นหา"_s);
+    markLookupButton(b);
     return b;
 }
 
@@ -185,14 +204,29 @@ Screen* Screen::of(QWidget* w) {
     return nullptr;
 }
 
-void Screen::watchFieldsLeft(std::function<void(QWidget* field)> left) {
-    connect(qApp, &QApplication::focusChanged, this, [this, left = std::move(left)](QWidget*, QWidget* now) {
+void Screen::onLeave(QWidget* field, Leave when, std::function<void()> left) {
+    if (!field || !left)
+        return;
+    if (when == Leave::AfterEdit) {
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            connect(edit, &QLineEdit::editingFinished, this, std::move(left));
+        return;
+    }
+    m_leaving.insert(field, std::move(left));
+    if (m_watchingFocus)
+        return;
+    m_watchingFocus = true;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || !isAncestorOf(now))
             return;
         QWidget* previous = m_lastFocus;
         m_lastFocus = now;
-        if (previous && previous != now)
-            left(previous);
+        if (!previous || previous == now)
+            return;
+        // Handlers in the order declared (a multi-hash lists the last first).
+        const QList<std::function<void()>> handlers = m_leaving.values(previous);
+        for (auto it = handlers.crbegin(); it != handlers.crend(); ++it)
+            (*it)();
     });
 }
 
@@ -201,6 +235,14 @@ bool Screen::isRunningDialog() const {
     // screen's command, and that command is still on the stack below it.
     QWidget* modal = QApplication::activeModalWidget();
     return modal && !isAncestorOf(modal);
+}
+
+void Screen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    firstShown();
 }
 
 void Screen::closeEvent(QCloseEvent* event) {

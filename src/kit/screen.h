@@ -4,12 +4,14 @@
 // focus to the next or previous control.
 
 #include <QHash>
+#include <QMultiHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
 class QAbstractButton;
 class QPushButton;
+class QToolButton;
 
 namespace mer::kit {
 
@@ -19,6 +21,10 @@ class Session;
 // A toolbar or search button: named, with its hint, and out of the
 // Enter/Up/Down walk through the fields (function keys reach it instead).
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint);
+// A small button beside a field or a list ("…", "R", "+"), out of the walk too.
+QToolButton* smallButton(QWidget* parent, const QString& name, const QString& text, const QString& hint);
+// The "…" button (hint "ค้นหา") beside a code field that opens its lookup.
+QToolButton* seekButton(QWidget* parent, const QString& name);
 
 // A code field's lookup button. F7 in `field` presses `button`, on every
 // screen: the lookup is reached from the keyboard wherever it has a button.
@@ -60,10 +66,24 @@ public:
     // True while a modal dialog outside this screen is running.
     bool isRunningDialog() const;
 
-    // Calls `left(field)` whenever the focus moves from a control of this
-    // screen to another of its controls. The focus going to another window (a
-    // lookup, a message box) and coming back is no leaving.
-    void watchFieldsLeft(std::function<void(QWidget* field)> left);
+    // When a field counts as left.
+    enum class Leave {
+        // The focus moves from the field to another control of this screen.
+        // The focus going to another window (a lookup, a message box) and
+        // coming back is no leaving.
+        ToAnotherControl,
+        // Return in the field, or the focus going anywhere (a lookup opening
+        // too) after its text was edited.
+        AfterEdit,
+    };
+    // Runs `left` when `field` is left, as `when` says (by default the focus
+    // moving to another control): the one way a screen reacts to a field
+    // being left (recalling a typed code, above all). A field declared twice
+    // runs both, in the order declared.
+    void onLeave(QWidget* field, Leave when, std::function<void()> left);
+    void onLeave(QWidget* field, std::function<void()> left) {
+        onLeave(field, Leave::ToAnotherControl, std::move(left));
+    }
     // Takes `field` as the control the focus is in, after a command put the
     // focus there (the screen may not be the active window yet).
     void noteFocus(QWidget* field) { m_lastFocus = field; }
@@ -79,6 +99,11 @@ public:
     void discardOnClose() { m_discardOnClose = true; }
 
 protected:
+    // Runs once, when the screen is first shown: the screen sets its fields
+    // to how they start.
+    virtual void firstShown() {}
+    bool shownOnce() const { return m_shownOnce; }
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Tab and Shift+Tab walk the controls of this screen and never leave it.
     bool focusNextPrevChild(bool next) override;
@@ -87,7 +112,10 @@ private:
     ScreenHost& m_host;
     QHash<int, std::function<void()>> m_keys;
     QPointer<QWidget> m_lastFocus;
+    QMultiHash<QWidget*, std::function<void()>> m_leaving; // Leave::ToAnotherControl
+    bool m_watchingFocus = false;
     bool m_discardOnClose = false;
+    bool m_shownOnce = false;
 };
 
 } // namespace mer::kit

@@ -13,6 +13,11 @@ void ScreenRegistry::add(const QString& screen, ScreenFactory factory) {
     m_factories[screen.toLower()] = std::move(factory);
 }
 
+void ScreenRegistry::add(std::initializer_list<ScreenDecl> screens) {
+    for (const ScreenDecl& s : screens)
+        add(s.screen, s.make);
+}
+
 bool ScreenRegistry::has(const QString& screen) const {
     return m_factories.count(screen.toLower()) > 0;
 }

@@ -1,6 +1,5 @@
 #include "maintenance/deldatascreen.h"
 
-#include "core/password.h"
 #include "kit/fields.h"
 #include "kit/messages.h"
 #include "kit/session.h"
@@ -49,10 +48,7 @@ DeldataScreen::DeldataScreen(kit::ScreenHost& host, QWidget* parent)
     m_user->setObjectName(u"ComboUser"_s);
     m_user->setEditable(true);
     m_user->setMinimumWidth(260);
-    m_password = new QLineEdit(this);
-    m_password->setObjectName(u"EdPass"_s);
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setMaxLength(kPasswordMaxLength);
+    m_password = kit::passwordField(this);
     m_password->setMaximumWidth(200);
 
     auto* form = new QGridLayout;

@@ -9,10 +9,11 @@ using namespace Qt::StringLiterals;
 namespace mer::maintenance {
 
 void registerMaintenanceScreens() {
-    auto& registry = kit::ScreenRegistry::instance();
-    registry.add(u"Frm_zip"_s, [](kit::ScreenHost& h) { return new BackupScreen(h); });
-    registry.add(u"Frm_unzip"_s, [](kit::ScreenHost& h) { return new RestoreScreen(h); });
-    registry.add(u"Frm_deldata"_s, [](kit::ScreenHost& h) { return new DeldataScreen(h); });
+    kit::ScreenRegistry::instance().add({
+        {u"Frm_zip"_s, kit::screenOf<BackupScreen>()},
+        {u"Frm_unzip"_s, kit::screenOf<RestoreScreen>()},
+        {u"Frm_deldata"_s, kit::screenOf<DeldataScreen>()},
+    });
 }
 
 } // namespace mer::maintenance

@@ -2,6 +2,7 @@
 
 #include "kit/fields.h"
 #include "kit/grid.h"
+#include "kit/lookupnames.h"
 #include "kit/messages.h"
 #include "kit/screenhost.h"
 #include "kit/session.h"
@@ -22,22 +23,10 @@ using namespace Qt::StringLiterals;
 
 namespace mer::packages {
 
-namespace {
-
-using Editor = kit::GridColumn::Editor;
-
-const QString kTag = u"Frm_packageprice"_s;
-
-} // namespace
-
 PackagePriceScreen::PackagePriceScreen(kit::ScreenHost& host)
     : kit::DocumentScreen(host, u"Frm_packageprice"_s, u"บันทึกรายละเอียดผู้จำหน่าย Package"_s) {
-    auto* page = new QWidget(this);
+    auto [page, layout, at] = pageForm(new QWidget(this), 2);
     body()->addWidget(page, 1);
-    auto* layout = new QVBoxLayout(page);
-    auto* form = new QGridLayout;
-    layout->addLayout(form);
-    kit::FormPlacer at(page, form, 2);
 
     // The package stays when the screen is cleared: it is the package screen's.
     m_packagecode = new kit::UpperLineEdit(page);
@@ -45,47 +34,41 @@ PackagePriceScreen::PackagePriceScreen(kit::ScreenHost& host)
     m_packagecode->setMaxLength(15);
     m_packagecode->setReadOnly(true);
     at.place(u"เลขที่ Package"_s, m_packagecode,
-             {lookupButton(u"BtnSeekPackagecode"_s, u"Frm_seekpackage"_s, kTag)});
+             {lookupButton(u"BtnSeekPackagecode"_s, kit::lookupNames::package, objectName())});
     setKeyField(m_packagecode, text::noPackageCode);
     at.newRow();
     m_apcode = textField(u"EdApcode"_s, 15, true);
-    at.place(u"รหัสผู้จำหน่าย"_s, m_apcode, {lookupButton(u"BtnSeekApcode"_s, u"Frm_seekapcode"_s, kTag)});
+    at.place(u"รหัสผู้จำหน่าย"_s, m_apcode,
+             {lookupButton(u"BtnSeekApcode"_s, kit::lookupNames::supplier, objectName())});
     at.place(u"คำนำหน้าชื่อ"_s, textField(u"EdAptitle"_s, 30));
     at.place(u"ชื่อผู้จำหน่าย"_s, textField(u"EdApname"_s, 100), {}, 2);
     setFocusAfterClear(m_apcode);
-    lookupFills()
-        .fields(u"Frm_seekpackage"_s, kTag, {{u"Packagecode"_s, u"EdPackagecode"_s}})
-        .fields(u"Frm_seekapcode"_s, kTag,
-                {{u"Apcode"_s, u"EdApcode"_s}, {u"Aptitle"_s, u"EdAptitle"_s}, {u"Apname"_s, u"EdApname"_s}});
-    recallOnLeave(
-        m_apcode, services::CodeTable::Supplier,
-        {{u"Apcode"_s, u"EdApcode"_s}, {u"Aptitle"_s, u"EdAptitle"_s}, {u"Apname"_s, u"EdApname"_s}});
+    lookupFills().fields(kit::lookupNames::package, objectName(), {{u"Packagecode"_s, u"EdPackagecode"_s}});
+    codeField(m_apcode, services::CodeTable::Supplier, kit::lookupNames::supplier,
+              {{u"Apcode"_s, u"EdApcode"_s}, {u"Aptitle"_s, u"EdAptitle"_s}, {u"Apname"_s, u"EdApname"_s}});
 
-    auto* set = new kit::WorkingSet(*db::findTable(u"Packagepricedetail"_s), this);
     kit::GridOptions options;
     options.gridKeys = false;
-    m_lines = new kit::Grid(set,
-                            {{u"Pricecode"_s, u"รหัสรายการ"_s, Editor::Code, true},
-                             {u"Part"_s, u"รายการ"_s},
-                             {u"Cost"_s, u"ราคาต้นทุน/@"_s, Editor::Number},
-                             {u"Price"_s, u"ราคาขาย/@"_s, Editor::Number}},
-                            options, page);
-    m_lines->setObjectName(u"PackagepricedetailGrid"_s);
+    m_lines = listGrid(u"Packagepricedetail"_s,
+                       {{u"Pricecode"_s, u"รหัสรายการ"_s, kit::Editor::Code, true},
+                        {u"Part"_s, u"รายการ"_s},
+                        {u"Cost"_s, u"ราคาต้นทุน/@"_s, kit::Editor::Number},
+                        {u"Price"_s, u"ราคาขาย/@"_s, kit::Editor::Number}},
+                       options, page);
     layout->addWidget(m_lines, 1);
-    ListDecl lines;
-    lines.grid = m_lines;
-    lines.blankRows = 16;
-    lines.codeCells = {{u"Pricecode"_s,
-                        services::CodeTable::PackagePrice,
-                        u"Frm_seekpackagepricecode"_s,
-                        kTag,
-                        {{u"Pricecode"_s, u"Pricecode"_s}, {u"Part"_s, u"Part"_s}}}};
-    // A price item chosen anew is priced anew.
-    lines.afterCode = [set](int row) {
-        set->setValue(row, u"Cost", QVariant::fromValue(Money()));
-        set->setValue(row, u"Price", QVariant::fromValue(Money()));
-    };
-    addList(lines);
+    kit::WorkingSet* set = m_lines->set();
+    addList({.grid = m_lines,
+             .blankRows = 16,
+             .codeCells = {{u"Pricecode"_s,
+                            services::CodeTable::PackagePrice,
+                            u"Frm_seekpackagepricecode"_s,
+                            objectName(),
+                            {{u"Pricecode"_s, u"Pricecode"_s}, {u"Part"_s, u"Part"_s}}}},
+             // A price item chosen anew is priced anew.
+             .afterCode = [set](int row) {
+                 set->setValue(row, u"Cost", QVariant::fromValue(Money()));
+                 set->setValue(row, u"Price", QVariant::fromValue(Money()));
+             }});
 
     clearDocument();
 }

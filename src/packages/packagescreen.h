@@ -25,8 +25,6 @@ public:
 protected:
     mer::Outcome<> storeNew() override;
     mer::Outcome<> storeChanges() override;
-    mer::Outcome<> removeStored() override;
-    mer::Outcome<> print() override;
     bool loadDocument(const QString& code) override;
     void clearExtra() override;
 

@@ -1,5 +1,6 @@
 #include "packages/packagescreens.h"
 
+#include "kit/lookupnames.h"
 #include "kit/screenregistry.h"
 #include "packages/packagelookups.h"
 #include "packages/packagepricescreen.h"
@@ -10,12 +11,12 @@ using namespace Qt::StringLiterals;
 namespace mer::packages {
 
 void registerPackageScreens() {
-    auto& registry = kit::ScreenRegistry::instance();
-    registry.add(u"Frm_package"_s, [](kit::ScreenHost& h) { return new PackageScreen(h); });
-    registry.add(u"Frm_packageprice"_s, [](kit::ScreenHost& h) { return new PackagePriceScreen(h); });
-    registry.add(u"Frm_seekpackage"_s,
-                 [](kit::ScreenHost& h) { return new kit::LookupDialog(h, packageLookupDef()); });
-    registry.add(u"Frm_seekpackageprice"_s, [](kit::ScreenHost& h) { return new PackagePriceLookup(h); });
+    kit::ScreenRegistry::instance().add({
+        {u"Frm_package"_s, kit::screenOf<PackageScreen>()},
+        {u"Frm_packageprice"_s, kit::screenOf<PackagePriceScreen>()},
+        {kit::lookupNames::package, kit::screenFrom<kit::LookupDialog>(packageLookupDef)},
+        {kit::lookupNames::packagePrice, kit::screenOf<PackagePriceLookup>()},
+    });
 }
 
 } // namespace mer::packages

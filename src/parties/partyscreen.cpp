@@ -1,5 +1,6 @@
 #include "parties/partyscreen.h"
 
+#include "core/documenttext.h"
 #include "core/password.h"
 #include "kit/dateedit.h"
 #include "kit/documentscreen.h"
@@ -127,7 +128,7 @@ void PartyScreen::build() {
     for (const CodeReference& ref : m_desc.references) {
         auto* edit = qobject_cast<QLineEdit*>(control(ref.control));
         if (edit)
-            connect(edit, &QLineEdit::editingFinished, this, [this, ref] { leaveReference(ref); });
+            onLeave(edit, Leave::AfterEdit, [this, ref] { leaveReference(ref); });
         if (auto* b = findChild<QPushButton*>(ref.button))
             connect(b, &QPushButton::clicked, this,
                     [this, ref] { kit::openLookup(host(), ref.lookup, this); });
@@ -202,8 +203,7 @@ QWidget* PartyScreen::makeField(const FieldDef& f, QWidget* page) {
         static_cast<QLineEdit*>(w)->setPlaceholderText(u"เว้นว่างไว้หากไม่เปลี่ยนรหัสผ่าน"_s);
     m_fields.insert(f.column.toLower(), w);
     if (f.kind == FieldKind::Picture) {
-        auto* e = static_cast<QLineEdit*>(w);
-        connect(e, &QLineEdit::editingFinished, this, [this, f] { showPicture(f); });
+        onLeave(w, Leave::AfterEdit, [this, f] { showPicture(f); });
     }
     return w;
 }
@@ -379,11 +379,8 @@ void PartyScreen::clear() {
 }
 
 void PartyScreen::add() {
-    if (!kit::messages::ask(this, u"ต้องการบันทึกข้อมูลนี้หรือไม่?"_s))
-        return;
-    const Outcome<> out = addParty(session().database(), m_desc.party, record(), m_drawn);
-    kit::report(this, out);
-    if (!out.ok())
+    if (!kit::askAndRun(this, documentText::askSave,
+                        [this] { return addParty(session().database(), m_desc.party, record(), m_drawn); }))
         return;
     m_drawn = 0;
     m_storedVersion = qint64(1);
@@ -395,21 +392,16 @@ void PartyScreen::add() {
 }
 
 void PartyScreen::edit() {
-    if (!kit::messages::ask(this, u"ต้องการแก้ไขข้อมูลนี้หรือไม่?"_s))
-        return;
-    const Outcome<> out = changeParty(session().database(), m_desc.party, record());
-    kit::report(this, out);
-    if (out.ok())
+    if (kit::askAndRun(this, documentText::askChange,
+                       [this] { return changeParty(session().database(), m_desc.party, record()); }))
         clear();
 }
 
 void PartyScreen::remove() {
-    if (!kit::messages::ask(this, u"ต้องการลบข้อมูลนี้หรือไม่?"_s))
-        return;
-    const Outcome<> out = deleteParty(session().database(), m_desc.party, code(),
-                                      code() == m_storedCode ? m_storedVersion : QVariant());
-    kit::report(this, out);
-    if (out.ok())
+    if (kit::askAndRun(this, documentText::askDelete, [this] {
+            return deleteParty(session().database(), m_desc.party, code(),
+                               code() == m_storedCode ? m_storedVersion : QVariant());
+        }))
         clear();
 }
 

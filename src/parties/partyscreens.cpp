@@ -4,6 +4,7 @@
 
 #include "kit/dateedit.h"
 #include "kit/grid.h"
+#include "kit/lookupnames.h"
 #include "kit/screenhost.h"
 #include "kit/screenregistry.h"
 #include "parties/calyeardialog.h"
@@ -19,8 +20,6 @@ using namespace Qt::StringLiterals;
 namespace mer::parties {
 
 namespace {
-
-using Editor = kit::GridColumn::Editor;
 
 const QStringList kPartyTypes = {u"1 : บุคคลธรรมดา"_s, u"2 : องค์กรเอกชน"_s, u"3 : หน่วยงานราชการ"_s,
                                  u"4 : รัฐวิสาหกิจ"_s, u"5 : อื่น ๆ "_s};
@@ -66,7 +65,39 @@ FieldDef picture(const QString& column, const QString& label, int page, const QS
     return f;
 }
 
-kit::GridColumn column(const QString& name, const QString& caption, Editor editor = Editor::Text,
+// The fields customers and suppliers share, first on their pages: columns
+// and controls named with `prefix` ("Ar", "Ap"), labels naming `noun`.
+QList<FieldDef> partyContact(const QString& prefix, const QString& noun) {
+    const auto field = [&prefix](FieldKind k, const QString& name, const QString& label, int page) {
+        return kind(k, prefix + name, u"Ed"_s + prefix + name, label, page);
+    };
+    const auto line = [&field](const QString& name, const QString& label, int page) {
+        return field(FieldKind::Text, name, label, page);
+    };
+    return {
+        withButtons(field(FieldKind::Code, u"code"_s, u"รหัส"_s + noun, 0), {seek(u"BtnSeek"_s), running()}),
+        line(u"title"_s, u"คำนำหน้าชื่อ"_s, 0),
+        line(u"name"_s, u"ชื่อ"_s + noun, 0),
+        line(u"callname"_s, u"ชื่อเรียก"_s, 0),
+        line(u"addr1"_s, u"ที่อยู่ออกเอกสาร"_s, 0),
+        line(u"addr2"_s, {}, 0),
+        picture(prefix + u"pictpath"_s, u"ที่เก็บแฟ้มรูปภาพ"_s, 0, u"Image"_s + prefix + u"pict"_s,
+                u"เลือกแฟ้มรูปภาพ"_s),
+        choice(FieldKind::Choice, prefix + u"type"_s, u"Combo"_s + prefix + u"type"_s, u"ประเภท"_s + noun, 1,
+               kPartyTypes),
+        withButtons(field(FieldKind::Code, u"groupcode"_s, u"รหัสกลุ่ม"_s + noun, 1),
+                    {seek(u"BtnSeek"_s + prefix.toLower() + u"group"_s)}),
+        line(u"groupdes"_s, u"กลุ่ม"_s + noun, 1),
+        withButtons(line(u"cntaddr1"_s, u"ที่อยู่ที่ติดต่อได้"_s, 1), {{u"Btncopy"_s, u"คัดลอก"_s, u"คัดลอก"_s}}),
+        line(u"cntaddr2"_s, {}, 1),
+        line(u"tel"_s, u"โทรศัพท์"_s, 1),
+        line(u"fax"_s, u"แฟกซ์"_s, 1),
+        line(u"sms"_s, u"SMS"_s, 1),
+        line(u"email"_s, u"E- Mail"_s, 1),
+        line(u"web"_s, u"Website"_s, 1)};
+}
+
+kit::GridColumn column(const QString& name, const QString& caption, kit::Editor editor = kit::Editor::Text,
                        bool lookup = false) {
     kit::GridColumn c;
     c.name = name;
@@ -86,9 +117,9 @@ ListDef contacts(const char* table, const QString& prefix) {
                  column(prefix + u"tel"_s, u"โทรศัพท์"_s),
                  column(prefix + u"fax"_s, u"แฟกซ์"_s),
                  column(prefix + u"sms"_s, u"SMS"_s),
-                 column(prefix + u"positioncode"_s, u"รหัสตำแหน่ง"_s, Editor::Code, true),
+                 column(prefix + u"positioncode"_s, u"รหัสตำแหน่ง"_s, kit::Editor::Code, true),
                  column(prefix + u"position"_s, u"ตำแหน่ง"_s),
-                 column(prefix + u"birthday"_s, u"วันเกิด"_s, Editor::Date)};
+                 column(prefix + u"birthday"_s, u"วันเกิด"_s, kit::Editor::Date)};
     l.blankRows = 9;
     l.dateColumn = prefix + u"birthday"_s;
     l.codeColumn = prefix + u"positioncode"_s;
@@ -133,30 +164,11 @@ PartyScreenDef customerDef() {
     s.screen = u"Frm_arcode"_s;
     s.caption = u"บันทึกรหัสลูกค้า"_s;
     s.pages = {u"รหัสลูกค้า"_s, u"รายละเอียดลูกค้า"_s, u"แผนที่"_s, u"รายละเอียดชื่อภาษาอังกฤษ"_s, u"รายละเอียดอื่นๆ"_s};
-    s.ownLookup = u"Frm_seekarcode"_s;
+    s.ownLookup = kit::lookupNames::customer;
     s.seekButton = u"BtnSeek"_s;
     s.keepAfterAdd = true;
-    s.fields = {
-        withButtons(kind(FieldKind::Code, u"Arcode"_s, u"EdArcode"_s, u"รหัสลูกค้า"_s, 0),
-                    {seek(u"BtnSeek"_s), running()}),
-        text(u"Artitle"_s, u"EdArtitle"_s, u"คำนำหน้าชื่อ"_s, 0),
-        text(u"Arname"_s, u"EdArname"_s, u"ชื่อลูกค้า"_s, 0),
-        text(u"Arcallname"_s, u"EdArcallname"_s, u"ชื่อเรียก"_s, 0),
-        text(u"Araddr1"_s, u"EdAraddr1"_s, u"ที่อยู่ออกเอกสาร"_s, 0),
-        text(u"Araddr2"_s, u"EdAraddr2"_s, {}, 0),
-        picture(u"Arpictpath"_s, u"ที่เก็บแฟ้มรูปภาพ"_s, 0, u"ImageArpict"_s, u"เลือกแฟ้มรูปภาพ"_s),
-        choice(FieldKind::Choice, u"Artype"_s, u"ComboArtype"_s, u"ประเภทลูกค้า"_s, 1, kPartyTypes),
-        withButtons(kind(FieldKind::Code, u"Argroupcode"_s, u"EdArgroupcode"_s, u"รหัสกลุ่มลูกค้า"_s, 1),
-                    {seek(u"BtnSeekargroup"_s)}),
-        text(u"Argroupdes"_s, u"EdArgroupdes"_s, u"กลุ่มลูกค้า"_s, 1),
-        withButtons(text(u"Arcntaddr1"_s, u"EdArcntaddr1"_s, u"ที่อยู่ที่ติดต่อได้"_s, 1),
-                    {{u"Btncopy"_s, u"คัดลอก"_s, u"คัดลอก"_s}}),
-        text(u"Arcntaddr2"_s, u"EdArcntaddr2"_s, {}, 1),
-        text(u"Artel"_s, u"EdArtel"_s, u"โทรศัพท์"_s, 1),
-        text(u"Arfax"_s, u"EdArfax"_s, u"แฟกซ์"_s, 1),
-        text(u"Arsms"_s, u"EdArsms"_s, u"SMS"_s, 1),
-        text(u"Aremail"_s, u"EdAremail"_s, u"E- Mail"_s, 1),
-        text(u"Arweb"_s, u"EdArweb"_s, u"Website"_s, 1),
+    s.fields = partyContact(u"Ar"_s, u"ลูกค้า"_s);
+    s.fields.append(QList<FieldDef>{
         kind(FieldKind::Money, u"Arcreditmoney"_s, u"EdArcreditmoney"_s, u"วงเงินเครดิต"_s, 1),
         kind(FieldKind::Whole, u"Arcreditday"_s, u"EdArcreditday"_s, u"จำนวนวันเครดิต"_s, 1),
         withButtons(kind(FieldKind::Code, u"Levelcode"_s, u"EdLevelcode"_s, u"รหัสระดับ"_s, 1),
@@ -188,7 +200,7 @@ PartyScreenDef customerDef() {
             kind(FieldKind::Date, u"Passportexpire"_s, u"EdPassportexpire"_s, u"Passport Expire"_s, 3),
             {{u"BtnPassportexpire"_s, u"..."_s, u"วันที่แบบปี ค.ศ"_s}}),
         text(u"Placeofpassport"_s, u"EdPlaceofpassport"_s, u"Place of Passport"_s, 3),
-    };
+    });
     s.references = {
         reference(u"EdArgroupcode"_s, CodeTable::CustomerGroup,
                   {{u"Argroupcode"_s, u"EdArgroupcode"_s}, {u"Argroupdes"_s, u"EdArgroupdes"_s}},
@@ -204,7 +216,7 @@ PartyScreenDef customerDef() {
     options.table = "Aroption";
     options.page = 4;
     options.caption = u"รายละเอียดอื่นๆ"_s;
-    options.columns = {column(u"Optioncode"_s, u"รหัสรายละเอียดเพิ่มเติม"_s, Editor::Code, true),
+    options.columns = {column(u"Optioncode"_s, u"รหัสรายละเอียดเพิ่มเติม"_s, kit::Editor::Code, true),
                        column(u"Optiondes"_s, u"รายละเอียด"_s), column(u"Optioncomments"_s, u"หมายเหตุ"_s)};
     options.blankRows = 19;
     options.codeColumn = u"Optioncode"_s;
@@ -247,30 +259,11 @@ PartyScreenDef supplierDef() {
     s.screen = u"Frm_apcode"_s;
     s.caption = u"บันทึกรหัสผู้จำหน่าย"_s;
     s.pages = {u"รหัสผู้จำหน่าย"_s, u"รายละเอียดผู้จำหน่าย"_s, u"แผนที่"_s};
-    s.ownLookup = u"Frm_seekapcode"_s;
+    s.ownLookup = kit::lookupNames::supplier;
     s.seekButton = u"BtnSeek"_s;
     s.keepAfterAdd = true;
-    s.fields = {
-        withButtons(kind(FieldKind::Code, u"Apcode"_s, u"EdApcode"_s, u"รหัสผู้จำหน่าย"_s, 0),
-                    {seek(u"BtnSeek"_s), running()}),
-        text(u"Aptitle"_s, u"EdAptitle"_s, u"คำนำหน้าชื่อ"_s, 0),
-        text(u"Apname"_s, u"EdApname"_s, u"ชื่อผู้จำหน่าย"_s, 0),
-        text(u"Apcallname"_s, u"EdApcallname"_s, u"ชื่อเรียก"_s, 0),
-        text(u"Apaddr1"_s, u"EdApaddr1"_s, u"ที่อยู่ออกเอกสาร"_s, 0),
-        text(u"Apaddr2"_s, u"EdApaddr2"_s, {}, 0),
-        picture(u"Appictpath"_s, u"ที่เก็บแฟ้มรูปภาพ"_s, 0, u"ImageAppict"_s, u"เลือกแฟ้มรูปภาพ"_s),
-        choice(FieldKind::Choice, u"Aptype"_s, u"ComboAptype"_s, u"ประเภทผู้จำหน่าย"_s, 1, kPartyTypes),
-        withButtons(kind(FieldKind::Code, u"Apgroupcode"_s, u"EdApgroupcode"_s, u"รหัสกลุ่มผู้จำหน่าย"_s, 1),
-                    {seek(u"BtnSeekapgroup"_s)}),
-        text(u"Apgroupdes"_s, u"EdApgroupdes"_s, u"กลุ่มผู้จำหน่าย"_s, 1),
-        withButtons(text(u"Apcntaddr1"_s, u"EdApcntaddr1"_s, u"ที่อยู่ที่ติดต่อได้"_s, 1),
-                    {{u"Btncopy"_s, u"คัดลอก"_s, u"คัดลอก"_s}}),
-        text(u"Apcntaddr2"_s, u"EdApcntaddr2"_s, {}, 1),
-        text(u"Aptel"_s, u"EdAptel"_s, u"โทรศัพท์"_s, 1),
-        text(u"Apfax"_s, u"EdApfax"_s, u"แฟกซ์"_s, 1),
-        text(u"Apsms"_s, u"EdApsms"_s, u"SMS"_s, 1),
-        text(u"Apemail"_s, u"EdApemail"_s, u"E- Mail"_s, 1),
-        text(u"Apweb"_s, u"EdApweb"_s, u"Website"_s, 1),
+    s.fields = partyContact(u"Ap"_s, u"ผู้จำหน่าย"_s);
+    s.fields.append(QList<FieldDef>{
         kind(FieldKind::Date, u"Apbirthday"_s, u"EdApbirthday"_s, u"วันเกิด"_s, 1),
         withButtons(kind(FieldKind::Code, u"Levelcode"_s, u"Edlevelcode"_s, u"รหัสระดับ"_s, 1),
                     {seek(u"BtnSeeklevel"_s)}),
@@ -286,7 +279,7 @@ PartyScreenDef supplierDef() {
         kind(FieldKind::Code, u"Countcode"_s, u"Edcountcode"_s, u"รหัสทวีป"_s, 1),
         text(u"Countdes"_s, u"Edcountdes"_s, u"ชื่อทวีป"_s, 1),
         picture(u"Apmappath"_s, u"ที่เก็บแฟ้มแผนที่"_s, 2, u"ImageApmap"_s, u"เลือกแฟ้มแผนที่"_s),
-    };
+    });
     s.references = {
         reference(u"EdApgroupcode"_s, CodeTable::SupplierGroup,
                   {{u"Apgroupcode"_s, u"EdApgroupcode"_s}, {u"Apgroupdes"_s, u"EdApgroupdes"_s}},
@@ -315,7 +308,7 @@ PartyScreenDef staffDef() {
     s.screen = u"Frm_personcode"_s;
     s.caption = u"บันทึกรหัสพนักงาน"_s;
     s.pages = {u"รหัสพนักงาน"_s};
-    s.ownLookup = u"Frm_seekpersoncode"_s;
+    s.ownLookup = kit::lookupNames::staff;
     s.seekButton = u"BtnSeekperson"_s;
     s.fields = {
         withButtons(kind(FieldKind::Code, u"Personcode"_s, u"EdPersoncode"_s, u"รหัสพนักงาน"_s, 0),
@@ -362,17 +355,15 @@ PartyScreenDef staffDef() {
 } // namespace
 
 void registerPartyScreens() {
-    auto& registry = kit::ScreenRegistry::instance();
-    registry.add(u"Frm_arcode"_s, [](kit::ScreenHost& h) { return new PartyScreen(h, customerDef()); });
-    registry.add(u"Frm_apcode"_s, [](kit::ScreenHost& h) { return new PartyScreen(h, supplierDef()); });
-    registry.add(u"Frm_personcode"_s, [](kit::ScreenHost& h) { return new PartyScreen(h, staffDef()); });
-    registry.add(u"Frm_seekarcode"_s,
-                 [](kit::ScreenHost& h) { return new PartyLookup(h, customerLookupDef()); });
-    registry.add(u"Frm_seekapcode"_s,
-                 [](kit::ScreenHost& h) { return new PartyLookup(h, supplierLookupDef()); });
-    registry.add(u"Frm_seekpersoncode"_s,
-                 [](kit::ScreenHost& h) { return new kit::LookupDialog(h, staffLookupDef()); });
-    registry.add(u"Frm_calyear"_s, [](kit::ScreenHost& h) { return new CalYearDialog(h); });
+    kit::ScreenRegistry::instance().add({
+        {u"Frm_arcode"_s, kit::screenFrom<PartyScreen>(customerDef)},
+        {u"Frm_apcode"_s, kit::screenFrom<PartyScreen>(supplierDef)},
+        {u"Frm_personcode"_s, kit::screenFrom<PartyScreen>(staffDef)},
+        {kit::lookupNames::customer, kit::screenFrom<PartyLookup>(customerLookupDef)},
+        {kit::lookupNames::supplier, kit::screenFrom<PartyLookup>(supplierLookupDef)},
+        {kit::lookupNames::staff, kit::screenFrom<kit::LookupDialog>(staffLookupDef)},
+        {u"Frm_calyear"_s, kit::screenOf<CalYearDialog>()},
+    });
 }
 
 } // namespace mer::parties

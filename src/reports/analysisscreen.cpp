@@ -35,13 +35,11 @@ void AnalysisScreen::chart() {
 }
 
 void registerAnalysisScreens() {
-    auto& registry = kit::ScreenRegistry::instance();
-    registry.add(u"Frm_repanalysis"_s,
-                 [](kit::ScreenHost& host) -> QWidget* { return new AnalysisScreen(host); });
-    registry.add(u"Frm_repgraphanalysis"_s,
-                 [](kit::ScreenHost& host) -> QWidget* { return new ChartWindow(host); });
-    registry.add(u"Frm_sendmail"_s,
-                 [](kit::ScreenHost& host) -> QWidget* { return new SendMailScreen(host); });
+    kit::ScreenRegistry::instance().add({
+        {u"Frm_repanalysis"_s, kit::screenOf<AnalysisScreen>()},
+        {u"Frm_repgraphanalysis"_s, kit::screenOf<ChartWindow>()},
+        {u"Frm_sendmail"_s, kit::screenOf<SendMailScreen>()},
+    });
 }
 
 } // namespace mer::reports

@@ -91,11 +91,7 @@ ReportScreen::ReportScreen(kit::ScreenHost& host, const ReportScreenDef& def,
         row.label->setBuddy(row.control);
         line->addWidget(row.control, c.kind == CriterionKind::Code && !c.nameControl.isEmpty() ? 0 : 1);
         if (c.kind == CriterionKind::Code && !c.lookup.isEmpty()) {
-            auto* seekButton = new QToolButton(row.line);
-            seekButton->setObjectName(c.seekButton);
-            seekButton->setText(u"…"_s);
-            seekButton->setToolTip(u"ค้นหา"_s);
-            seekButton->setFocusPolicy(Qt::NoFocus);
+            QToolButton* seekButton = kit::seekButton(row.line, c.seekButton);
             const QString name = c.name;
             connect(seekButton, &QToolButton::clicked, this, [this, name] { seek(name); });
             kit::linkLookupButton(row.control, seekButton);
@@ -144,18 +140,17 @@ ReportScreen::ReportScreen(kit::ScreenHost& host, const ReportScreenDef& def,
         if (Row* row = rowOf(QApplication::focusWidget()); row && !row->criterion->lookup.isEmpty())
             seek(row->criterion->name);
     });
-    watchFieldsLeft([this](QWidget* field) { fieldLeft(field); });
+    // A typed code is checked on leaving it.
+    for (const Row& row : std::as_const(m_rows))
+        if (row.criterion->kind == CriterionKind::Code && !row.criterion->checkTable.isEmpty())
+            onLeave(row.control, [this, control = row.control] { checkTypedCode(control); });
     resize(640, 110 + 26 * static_cast<int>(m_radios.size()) + 34 * static_cast<int>(m_rows.size()));
 }
 
 ReportScreen::~ReportScreen() = default;
 
-void ReportScreen::showEvent(QShowEvent* event) {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        reset();
-    }
+void ReportScreen::firstShown() {
+    reset();
 }
 
 int ReportScreen::choice() const {
@@ -278,9 +273,9 @@ ReportScreen::Row* ReportScreen::rowOf(QWidget* control) {
     return nullptr;
 }
 
-void ReportScreen::fieldLeft(QWidget* field) {
+void ReportScreen::checkTypedCode(QWidget* field) {
     Row* row = rowOf(field);
-    if (!row || row->criterion->kind != CriterionKind::Code || row->criterion->checkTable.isEmpty())
+    if (!row)
         return;
     auto* edit = static_cast<QLineEdit*>(row->control);
     auto found = checkCode(session().database(), *row->criterion, edit->text());

@@ -50,7 +50,7 @@ public:
     void lookupChosen(const kit::LookupChoice& choice) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     struct Row {
@@ -62,7 +62,7 @@ private:
     };
 
     Row* rowOf(QWidget* control);
-    void fieldLeft(QWidget* field);
+    void checkTypedCode(QWidget* field);
     void empty(const Row& row);
     void resetControl(const Row& row);
 
@@ -70,7 +70,6 @@ private:
     QList<QRadioButton*> m_radios;
     QList<Row> m_rows;
     kit::LookupFills m_fills;
-    bool m_shown = false;
 };
 
 } // namespace mer::reports

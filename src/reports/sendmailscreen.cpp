@@ -138,11 +138,7 @@ SendMailScreen::SendMailScreen(kit::ScreenHost& host)
 
 SendMailScreen::~SendMailScreen() = default;
 
-void SendMailScreen::showEvent(QShowEvent* event) {
-    Screen::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
+void SendMailScreen::firstShown() {
     auto levels = levelItems(session().database());
     if (!levels)
         kit::messages::error(this, levels.error());
@@ -173,13 +169,19 @@ void SendMailScreen::search() {
         m_foundView->setCurrentIndex(m_foundModel->index(0, 0));
 }
 
-void SendMailScreen::addOne() {
+bool SendMailScreen::canChoose() {
     if (!m_searched)
-        return;
+        return false;
     if (m_found.isEmpty()) {
         kit::messages::warn(this, sendmailText::nothingToChoose);
-        return;
+        return false;
     }
+    return true;
+}
+
+void SendMailScreen::addOne() {
+    if (!canChoose())
+        return;
     const int row = m_foundView->currentIndex().isValid() ? m_foundView->currentIndex().row() : 0;
     if (!m_chosen.add(m_found.at(row))) {
         kit::messages::warn(this, sendmailText::duplicate);
@@ -189,12 +191,8 @@ void SendMailScreen::addOne() {
 }
 
 void SendMailScreen::addAll() {
-    if (!m_searched)
+    if (!canChoose())
         return;
-    if (m_found.isEmpty()) {
-        kit::messages::warn(this, sendmailText::nothingToChoose);
-        return;
-    }
     m_chosen.replace(m_found);
     showLists();
 }

@@ -42,10 +42,12 @@ public:
     const QList<LabelCustomer>& chosen() const { return m_chosen.customers(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     void showLists();
+    // Something was found to choose from (a warning when the search found nothing).
+    bool canChoose();
 
     QComboBox* m_type = nullptr;
     QComboBox* m_level = nullptr;
@@ -57,7 +59,6 @@ private:
     QList<LabelCustomer> m_found;
     ChosenCustomers m_chosen;
     bool m_searched = false;
-    bool m_shown = false;
 };
 
 } // namespace mer::reports

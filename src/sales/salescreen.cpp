@@ -5,6 +5,7 @@
 #include "kit/fields.h"
 #include "kit/lookup.h"
 #include "kit/lookupmodel.h"
+#include "kit/lookupnames.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
 #include "kit/screenhost.h"
@@ -55,14 +56,6 @@ SaleScreen::SaleScreen(kit::ScreenHost& host, const QString& objectName, const Q
     addTabs({u"รายละเอียดการขาย"_s, u"รายละเอียดการชำระ"_s});
 }
 
-SaleScreen::TabForm SaleScreen::tabForm(int index) {
-    QWidget* page = tab(index);
-    auto* layout = new QVBoxLayout(page);
-    auto* form = new QGridLayout;
-    layout->addLayout(form);
-    return {page, layout, kit::FormPlacer(page, form, 4)};
-}
-
 void SaleScreen::selectDigit(QComboBox* combo, const QString& code) {
     bool ok = false;
     const int n = code.trimmed().toInt(&ok);
@@ -70,26 +63,6 @@ void SaleScreen::selectDigit(QComboBox* combo, const QString& code) {
 }
 
 // ---- Layout pieces
-
-void SaleScreen::placeCustomer(kit::FormPlacer& at) {
-    m_arcode = textField(u"EdArcode"_s, 15, true);
-    at.place(u"รหัสลูกค้า"_s, m_arcode, {lookupButton(u"BtnSeekArcode"_s, u"Frm_seekarcode"_s, m_tag)});
-    m_artitle = textField(u"EdArtitle"_s, 30);
-    at.place(u"คำนำหน้าชื่อ"_s, m_artitle);
-    m_arname = textField(u"EdArname"_s, 80);
-    at.place(u"ชื่อ"_s, m_arname, {}, 2);
-    m_araddr1 = textField(u"EdAraddr1"_s, 100);
-    at.place(u"ที่อยู่"_s, m_araddr1, {}, 2);
-    m_araddr2 = textField(u"EdAraddr2"_s, 100);
-    at.place(QString(), m_araddr2, {}, 2);
-    m_artel = textField(u"EdArtel"_s, 30);
-    at.place(u"โทรศัพท์"_s, m_artel);
-    m_arfax = textField(u"EdArfax"_s, 30);
-    at.place(u"แฟกซ์"_s, m_arfax);
-    m_armail = textField(u"EdArmail"_s, 80);
-    at.place(u"E-Mail"_s, m_armail, {}, 2);
-    connect(m_arcode, &QLineEdit::editingFinished, this, &SaleScreen::pickCustomer);
-}
 
 void SaleScreen::placeTaxType(kit::FormPlacer& at) {
     m_saletaxtype = selectorField(u"ComboSaletaxtype"_s, {u"1 : รวมใน"_s, u"2 : แยกนอก"_s, u"3 : ไม่คิด"_s});
@@ -100,19 +73,18 @@ void SaleScreen::placeTaxType(kit::FormPlacer& at) {
 }
 
 void SaleScreen::placeSalesPerson(kit::FormPlacer& at) {
-    m_personcode = textField(u"EdPersoncode"_s, 15, true);
-    at.place(u"รหัสพนักงานขาย"_s, m_personcode,
-             {lookupButton(u"BtnSeekPersoncode"_s, u"Frm_seekpersoncode"_s, m_tag)});
-    m_personname = textField(u"EdPersonname"_s, 80);
-    at.place(u"ชื่อพนักงาน"_s, m_personname, {}, 2);
-    connect(m_personcode, &QLineEdit::editingFinished, this, &SaleScreen::pickSalesPerson);
+    QLineEdit* personcode = textField(u"EdPersoncode"_s, 15, true);
+    at.place(u"รหัสพนักงานขาย"_s, personcode,
+             {lookupButton(u"BtnSeekPersoncode"_s, kit::lookupNames::staff, m_tag)});
+    at.place(u"ชื่อพนักงาน"_s, textField(u"EdPersonname"_s, 80), {}, 2);
+    codeField(personcode, CodeTable::Staff, kit::lookupNames::staff, staffCopy(), m_tag);
 }
 
 void SaleScreen::placeCommission(kit::FormPlacer& at) {
-    m_commitcode = textField(u"EdCommitcode"_s, 15, true);
-    at.place(u"รหัสคอมมิชชั่น"_s, m_commitcode,
-             {lookupButton(u"BtnSeekCommitcode"_s, u"Frm_seekcommitcode"_s, m_tag)});
-    connect(m_commitcode, &QLineEdit::editingFinished, this, &SaleScreen::checkCommission);
+    QLineEdit* commitcode = textField(u"EdCommitcode"_s, 15, true);
+    at.place(u"รหัสคอมมิชชั่น"_s, commitcode,
+             {lookupButton(u"BtnSeekCommitcode"_s, kit::lookupNames::commission, m_tag)});
+    codeField(commitcode, CodeTable::Commission, kit::lookupNames::commission, commissionCopy(), m_tag);
 }
 
 void SaleScreen::makeTotalFields() {
@@ -166,7 +138,6 @@ kit::Grid* SaleScreen::placeLines(QWidget* page, QVBoxLayout* layout, const QStr
 }
 
 void SaleScreen::placePayments(QWidget* page, QVBoxLayout* layout, const PaymentLayout& shape) {
-    using Editor = kit::GridColumn::Editor;
     m_totalpay = numericField(u"EdTotalpay"_s);
     m_remain = numericField(u"EdRemain"_s);
     m_paytype = selectorField(u"ComboPaytype"_s, {u"1 : ค้างชำระ"_s, u"2 : ชำระครบ"_s});
@@ -177,12 +148,13 @@ void SaleScreen::placePayments(QWidget* page, QVBoxLayout* layout, const Payment
     set->setBlankRow([today](kit::WorkingSet& s, int row) { s.setValue(row, u"Daypay", today); });
     kit::GridOptions options;
     options.totalField = m_totalpay;
-    m_payments = new kit::Grid(set,
-                               {{u"Daypay"_s, shape.captions.value(0), Editor::Date},
-                                {u"Refdoc"_s, shape.captions.value(1), Editor::Code},
-                                {u"Part"_s, shape.captions.value(2), Editor::Text, false, false, {}, 200},
-                                {u"Paymoney"_s, shape.captions.value(3), Editor::Number}},
-                               options, page);
+    m_payments =
+        new kit::Grid(set,
+                      {{u"Daypay"_s, shape.captions.value(0), kit::Editor::Date},
+                       {u"Refdoc"_s, shape.captions.value(1), kit::Editor::Code},
+                       {u"Part"_s, shape.captions.value(2), kit::Editor::Text, false, false, {}, 200},
+                       {u"Paymoney"_s, shape.captions.value(3), kit::Editor::Number}},
+                      options, page);
     m_payments->setObjectName(shape.gridName);
     m_payments->setMinimumWidth(600);
     m_payments->addFooterSum(u"Paymoney", [set](int r) { return set->money(r, u"Paymoney") > Money(); });
@@ -216,63 +188,10 @@ void SaleScreen::recomputeOnChange(const QList<QComboBox*>& combos) {
 }
 
 void SaleScreen::declareSaleLookups(const kit::LookupFills::Columns& priceColumns) {
-    lookupFills()
-        .fields(u"Frm_seekarcode"_s, m_tag,
-                {{u"Arcode"_s, u"EdArcode"_s},
-                 {u"Artitle"_s, u"EdArtitle"_s},
-                 {u"Arname"_s, u"EdArname"_s},
-                 {u"Araddr1"_s, u"EdAraddr1"_s},
-                 {u"Araddr2"_s, u"EdAraddr2"_s},
-                 {u"Artel"_s, u"EdArtel"_s},
-                 {u"Arfax"_s, u"EdArfax"_s},
-                 {u"Aremail"_s, u"EdArmail"_s}})
-        .fields(u"Frm_seekcommitcode"_s, m_tag, {{u"commitcode"_s, u"EdCommitcode"_s}})
-        .fields(u"Frm_seekpersoncode"_s, m_tag,
-                {{u"Personcode"_s, u"EdPersoncode"_s}, {u"Personname"_s, u"EdPersonname"_s}})
-        .cells(m_rules.priceLookup, m_tag, m_lines, priceColumns, [this](int row) {
-            setLineAmounts(row);
-            recomputeTotals();
-        });
-}
-
-// ---- Field events
-
-void SaleScreen::pickCustomer() {
-    auto r = customerParticulars(session().database(), m_arcode->text());
-    if (!r) {
-        kit::messages::error(this, r.error());
-        return;
-    }
-    showHead(*r);
-}
-
-void SaleScreen::pickSalesPerson() {
-    const QString code = m_personcode->text().trimmed();
-    std::optional<db::Row> found;
-    if (!code.isEmpty()) {
-        auto r = services::findCode(session().database(), CodeTable::Staff, code);
-        if (!r) {
-            kit::messages::error(this, r.error());
-            return;
-        }
-        found = *r;
-    }
-    m_personcode->setText(found ? found->text(u"Personcode"_s) : QString());
-    m_personname->setText(found ? found->text(u"Personname"_s) : QString());
-}
-
-void SaleScreen::checkCommission() {
-    const QString code = m_commitcode->text().trimmed();
-    std::optional<db::Row> found;
-    if (!code.isEmpty()) {
-        auto r = services::findCode(session().database(), CodeTable::Commission, code);
-        if (!r) {
-            kit::messages::error(this, r.error());
-            return;
-        }
-        found = *r;
-    }
-    m_commitcode->setText(found ? found->text(u"commitcode"_s) : QString());
+    lookupFills().cells(m_rules.priceLookup, m_tag, m_lines, priceColumns, [this](int row) {
+        setLineAmounts(row);
+        recomputeTotals();
+    });
 }
 
 // ---- Lines and payments

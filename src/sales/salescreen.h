@@ -44,10 +44,6 @@ public:
     kit::Grid* lines() const { return m_lines; }
     kit::Grid* payments() const { return m_payments; }
 
-    // The field events, also reachable for the lookups.
-    void pickCustomer();
-    void pickSalesPerson();
-    void checkCommission();
     void recomputeTotals();
     void recomputePayments();
 
@@ -73,21 +69,13 @@ protected:
 
     // A tab's page with its form of four columns above what follows
     // (the sale screens have two: the sale, the payments).
-    struct TabForm {
-        QWidget* page;
-        QVBoxLayout* layout;
-        kit::FormPlacer at;
-    };
-    TabForm tabForm(int index);
+    PageForm tabForm(int index) { return pageForm(tab(index), 4); }
 
     const QString& tag() const { return m_tag; }
     // The item of a drop-down whose stored digit is `code`: "2" is the second
     // item. A code that is not a digit of the list selects nothing.
     static void selectDigit(QComboBox* combo, const QString& code);
 
-    // The customer's code (lookup button, F7) and particulars: code and
-    // title, name, two address lines, telephone and fax, e-mail.
-    void placeCustomer(kit::FormPlacer& at);
     // ComboSaletaxtype and EdTaxrate.
     void placeTaxType(kit::FormPlacer& at);
     void placeSalesPerson(kit::FormPlacer& at);
@@ -105,8 +93,8 @@ protected:
     // Fields and drop-downs whose change the user makes starts the totals' recomputation.
     void recomputeOnLeave(const QList<kit::NumericEdit*>& fields);
     void recomputeOnChange(const QList<QComboBox*>& combos);
-    // Where the rows of the customer, staff and commission lookups go, and
-    // the price picker's columns (picker column → line column).
+    // Where the price picker's columns go (picker column → line column); the
+    // customer, staff and commission fields declare their lookups themselves.
     void declareSaleLookups(const kit::LookupFills::Columns& priceColumns);
 
     // A committed cell of a line: a quantity or unit sets the line's amounts,
@@ -139,14 +127,6 @@ protected:
     void clearExtra() override;
 
     QLineEdit* m_docno = nullptr;
-    QLineEdit* m_arcode = nullptr;
-    QLineEdit* m_artitle = nullptr;
-    QLineEdit* m_arname = nullptr;
-    QLineEdit* m_araddr1 = nullptr;
-    QLineEdit* m_araddr2 = nullptr;
-    QLineEdit* m_artel = nullptr;
-    QLineEdit* m_arfax = nullptr;
-    QLineEdit* m_armail = nullptr;
     kit::SelectorCombo* m_saletaxtype = nullptr;
     kit::NumericEdit* m_taxrate = nullptr;
     kit::NumericEdit* m_totalamount = nullptr;
@@ -156,9 +136,6 @@ protected:
     kit::NumericEdit* m_totalall = nullptr;
     // The cost of the lines, kept but not shown (package sales).
     kit::NumericEdit* m_totalamountcost = nullptr;
-    QLineEdit* m_commitcode = nullptr;
-    QLineEdit* m_personcode = nullptr;
-    QLineEdit* m_personname = nullptr;
     kit::NumericEdit* m_totalpay = nullptr;
     kit::NumericEdit* m_remain = nullptr;
     kit::SelectorCombo* m_paytype = nullptr;

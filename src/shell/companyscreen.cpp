@@ -1,5 +1,6 @@
 #include "shell/companyscreen.h"
 
+#include "core/documenttext.h"
 #include "kit/artwork.h"
 #include "kit/fields.h"
 #include "kit/messages.h"
@@ -32,12 +33,11 @@ const QStringList kTaxTypes = {u"1 : รวมใน"_s, u"2 : แยกนอ�
 
 CompanyScreen::CompanyScreen(kit::ScreenHost& host, QWidget* parent)
     : kit::Screen(host, u"Frm_company"_s, u"บันทึกการตั้งชื่อกิจการและค่าเริ่มต้นระบบ"_s, parent) {
-    auto* save = toolButton(this, u"BtnAdd"_s, u"บันทึก (F2)"_s, u"บันทึกข้อมูล"_s);
-    auto* exit = toolButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
-    connect(save, &QPushButton::clicked, this, &CompanyScreen::save);
-    connect(exit, &QPushButton::clicked, this, &Screen::closeScreen);
-    bindKey(Qt::Key_F2, [this] { this->save(); });
-    bindKey(Qt::Key_F9, [this] { closeScreen(); });
+    QHBoxLayout* tools = settingsCommands(this, {.add = [this] { save(); },
+                                                 .exit =
+                                                     [this] {
+                                                         closeScreen();
+                                                     }});
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -58,15 +58,20 @@ CompanyScreen::CompanyScreen(kit::ScreenHost& host, QWidget* parent)
         grid->addWidget(c, row++, 1, Qt::AlignLeft);
         return c;
     };
-    m_name = line(u"EdCompanyname"_s, u"ชื่อกิจการ"_s);
-    m_addr1 = line(u"EdCompanyaddr1"_s, u"ที่อยู่"_s);
-    m_addr2 = line(u"EdCompanyaddr2"_s, QString());
-    m_tel = line(u"EdCompanytel"_s, u"โทรศัพท์"_s);
-    m_fax = line(u"EdCompanyfax"_s, u"แฟกซ์"_s);
-    m_web = line(u"EdCompanyweb"_s, u"Website"_s);
-    m_mail = line(u"EdCompanymail"_s, u"E-Mail"_s);
-    m_tax = line(u"EdCompanytax"_s, u"เลขประจำตัวผู้เสียภาษี"_s);
-    m_reg = line(u"EdCompanyreg"_s, u"เลขทะเบียนนิติบุคคล"_s);
+    // The texts, shown and read as they stand.
+    const auto text = [&](const QString& name, const QString& label, QString CompanyRecord::*value,
+                          int maxLength = 0) {
+        m_texts.append({line(name, label, maxLength), value});
+    };
+    text(u"EdCompanyname"_s, u"ชื่อกิจการ"_s, &CompanyRecord::name);
+    text(u"EdCompanyaddr1"_s, u"ที่อยู่"_s, &CompanyRecord::addr1);
+    text(u"EdCompanyaddr2"_s, QString(), &CompanyRecord::addr2);
+    text(u"EdCompanytel"_s, u"โทรศัพท์"_s, &CompanyRecord::tel);
+    text(u"EdCompanyfax"_s, u"แฟกซ์"_s, &CompanyRecord::fax);
+    text(u"EdCompanyweb"_s, u"Website"_s, &CompanyRecord::web);
+    text(u"EdCompanymail"_s, u"E-Mail"_s, &CompanyRecord::mail);
+    text(u"EdCompanytax"_s, u"เลขประจำตัวผู้เสียภาษี"_s, &CompanyRecord::tax);
+    text(u"EdCompanyreg"_s, u"เลขทะเบียนนิติบุคคล"_s, &CompanyRecord::reg);
     m_taxRate = line(u"EdTaxrate"_s, u"อัตราภาษีมูลค่าเพิ่ม"_s);
     m_taxRate->setAlignment(Qt::AlignRight);
     m_taxRate->setMaximumWidth(120);
@@ -76,21 +81,18 @@ CompanyScreen::CompanyScreen(kit::ScreenHost& host, QWidget* parent)
     m_runningDigit =
         combo(u"ComboRunningdigit"_s, u"จน.หลักการเรียงเลขที่เอกสาร"_s, {u"3"_s, u"4"_s, u"5"_s, u"7"_s});
     m_rundoc = combo(u"ComboRundoc"_s, u"เรียงเลขที่เอกสารอัตโนมัติ"_s, {u"Y"_s, u"N"_s});
-    m_shortName = line(u"EdCompanyshortname"_s, u"ชื่อย่อกิจการ"_s, 50);
+    text(u"EdCompanyshortname"_s, u"ชื่อย่อกิจการ"_s, &CompanyRecord::shortName, 50);
     m_taxType = combo(u"ComboCompanytaxtype"_s, u"ค่าเริ่มต้นระบบภาษี"_s, kTaxTypes);
     m_seatLimit = combo(u"ComboSeatlimit"_s, u"ห้ามยืนยันการขายเกินที่นั่งคงเหลือ"_s, {u"N"_s, u"Y"_s});
     grid->setColumnStretch(1, 1);
-    for (QLineEdit* e : {m_name, m_addr1, m_addr2})
-        e->setMinimumWidth(380);
+    // The name and the two address lines.
+    for (int i = 0; i < 3; ++i)
+        m_texts.at(i).first->setMinimumWidth(380);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(u"ImageCompany"_s);
     picture->setPixmap(kit::artwork::badge(u"ก"_s, QColor(0x2e, 0x86, 0xab)).pixmap(48, 48));
 
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(save);
-    tools->addWidget(exit);
-    tools->addStretch();
     tools->addWidget(picture);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
@@ -98,7 +100,7 @@ CompanyScreen::CompanyScreen(kit::ScreenHost& host, QWidget* parent)
     layout->addStretch();
 
     load();
-    m_name->setFocus();
+    m_texts.first().first->setFocus();
 }
 
 void CompanyScreen::load() {
@@ -113,21 +115,13 @@ void CompanyScreen::load() {
 }
 
 void CompanyScreen::fill(const CompanyRecord& r) {
-    m_name->setText(r.name);
-    m_addr1->setText(r.addr1);
-    m_addr2->setText(r.addr2);
-    m_tel->setText(r.tel);
-    m_fax->setText(r.fax);
-    m_web->setText(r.web);
-    m_mail->setText(r.mail);
-    m_tax->setText(r.tax);
-    m_reg->setText(r.reg);
+    for (const auto& [edit, value] : std::as_const(m_texts))
+        edit->setText(r.*value);
     m_taxRate->setText(QString::number(r.taxRate, 'f', 2));
     // A width or switch outside the lists (a hand-edited row) shows unchosen,
     // so the save asks for a real choice instead of storing it again.
     m_runningDigit->setCurrentIndex(m_runningDigit->findText(QString::number(r.runningDigit)));
     m_rundoc->setCurrentIndex(m_rundoc->findText(r.rundoc));
-    m_shortName->setText(r.shortName);
     int taxType = -1;
     for (int i = 0; i < m_taxType->count(); ++i)
         if (!r.taxType.isEmpty() && m_taxType->itemText(i).startsWith(r.taxType))
@@ -138,15 +132,8 @@ void CompanyScreen::fill(const CompanyRecord& r) {
 
 std::optional<CompanyRecord> CompanyScreen::read() {
     CompanyRecord r;
-    r.name = m_name->text();
-    r.addr1 = m_addr1->text();
-    r.addr2 = m_addr2->text();
-    r.tel = m_tel->text();
-    r.fax = m_fax->text();
-    r.web = m_web->text();
-    r.mail = m_mail->text();
-    r.tax = m_tax->text();
-    r.reg = m_reg->text();
+    for (const auto& [edit, value] : std::as_const(m_texts))
+        r.*value = edit->text();
     QString rate = m_taxRate->text();
     rate.remove(u',');
     rate = rate.trimmed();
@@ -159,19 +146,19 @@ std::optional<CompanyRecord> CompanyScreen::read() {
     }
     r.runningDigit = m_runningDigit->currentText().left(1).toInt();
     r.rundoc = m_rundoc->currentText().left(1);
-    r.shortName = m_shortName->text();
     r.taxType = m_taxType->currentIndex() < 0 ? QString() : m_taxType->currentText().left(1);
     r.seatLimit = m_seatLimit->currentText() == u"Y";
     return r;
 }
 
 void CompanyScreen::save() {
-    if (!kit::messages::ask(this, u"ต้องการบันทึกข้อมูลนี้หรือไม่?"_s))
-        return;
-    const std::optional<CompanyRecord> record = read();
-    if (!record)
-        return;
-    if (!kit::report(this, saveCompany(session().database(), *record)))
+    std::optional<CompanyRecord> record;
+    const bool saved = kit::askAndRun(this, documentText::askSave, [this, &record]() -> Outcome<> {
+        record = read();
+        // A value read() refused was warned of there.
+        return record ? saveCompany(session().database(), *record) : Outcome<>::refused({});
+    });
+    if (!saved)
         return;
     // Every screen and report reads the shared copy; the main window rewrites
     // its caption when it changes.

@@ -26,20 +26,12 @@ private:
     // The record as typed; nullopt (after a warning) when the VAT rate is not a number.
     std::optional<CompanyRecord> read();
 
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_addr1 = nullptr;
-    QLineEdit* m_addr2 = nullptr;
-    QLineEdit* m_tel = nullptr;
-    QLineEdit* m_fax = nullptr;
-    QLineEdit* m_web = nullptr;
-    QLineEdit* m_mail = nullptr;
-    QLineEdit* m_tax = nullptr;
-    QLineEdit* m_reg = nullptr;
+    // The text fields and the values of the record they show.
+    QList<QPair<QLineEdit*, QString CompanyRecord::*>> m_texts;
     QLineEdit* m_taxRate = nullptr;
     QComboBox* m_runningDigit = nullptr;
     QComboBox* m_rundoc = nullptr;
     QComboBox* m_seatLimit = nullptr;
-    QLineEdit* m_shortName = nullptr;
     QComboBox* m_taxType = nullptr;
 };
 

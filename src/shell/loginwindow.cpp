@@ -1,7 +1,7 @@
 #include "shell/loginwindow.h"
 
-#include "core/password.h"
 #include "kit/artwork.h"
+#include "kit/fields.h"
 #include "kit/messages.h"
 #include "kit/session.h"
 
@@ -33,10 +33,7 @@ LoginWindow::LoginWindow(kit::Session& session, QWidget* parent)
     m_user->setObjectName(u"ComboUser"_s);
     m_user->setEditable(true);
     m_user->setMinimumWidth(240);
-    m_password = new QLineEdit(this);
-    m_password->setObjectName(u"EdPass"_s);
-    m_password->setMaxLength(kPasswordMaxLength);
-    m_password->setEchoMode(QLineEdit::Password);
+    m_password = kit::passwordField(this);
     m_ok = new QPushButton(u"OK"_s, this);
     m_ok->setObjectName(u"ButtonOK"_s);
     connect(m_ok, &QPushButton::clicked, this, &LoginWindow::tryLogin);

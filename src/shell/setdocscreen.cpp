@@ -1,8 +1,10 @@
 #include "shell/setdocscreen.h"
 
+#include "core/documenttext.h"
 #include "kit/fields.h"
 #include "kit/messages.h"
 #include "kit/session.h"
+#include "kit/upperlineedit.h"
 #include "shell/shellscreens.h"
 
 #include <QGridLayout>
@@ -28,36 +30,23 @@ const std::array<QString, numbering::kindCount> kLabels = {
     u"เลขที่การเบิกของชำร่วย"_s, u"เลขที่การขาย Package"_s,
 };
 
-// Prefixes are codes: whatever is typed or pasted appears in upper case.
-class UpperCase final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
 } // namespace
 
 SetdocScreen::SetdocScreen(kit::ScreenHost& host, QWidget* parent)
     : kit::Screen(host, u"Frm_setdoc"_s, u"บันทึกการตั้งเลขที่เอกสาร"_s, parent) {
-    auto* save = toolButton(this, u"BtnAdd"_s, u"บันทึก (F2)"_s, u"บันทึกข้อมูล"_s);
-    auto* exit = toolButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
-    connect(save, &QPushButton::clicked, this, &SetdocScreen::save);
-    connect(exit, &QPushButton::clicked, this, &Screen::closeScreen);
-    bindKey(Qt::Key_F2, [this] { this->save(); });
-    bindKey(Qt::Key_F9, [this] { closeScreen(); });
+    QHBoxLayout* tools = settingsCommands(this, {.add = [this] { save(); },
+                                                 .exit =
+                                                     [this] {
+                                                         closeScreen();
+                                                     }});
 
     auto* grid = new QGridLayout;
-    auto* upper = new UpperCase(this);
     auto* digits = new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,12}"_s), this);
     for (std::size_t i = 0; i < numbering::kindCount; ++i) {
         const numbering::KindInfo& k = numbering::info(numbering::allKinds()[i]);
-        auto* prefix = new QLineEdit(this);
+        // Prefixes are codes: whatever is typed or pasted appears in upper case.
+        auto* prefix = new kit::UpperLineEdit(this, kMaxPrefixLength);
         prefix->setObjectName(u"Ed"_s + QString::fromLatin1(k.prefixColumn));
-        prefix->setMaxLength(kMaxPrefixLength);
-        prefix->setValidator(upper);
         auto* last = new QLineEdit(this);
         last->setObjectName(u"Ed"_s + QString::fromLatin1(k.counterColumn));
         last->setValidator(digits);
@@ -70,10 +59,6 @@ SetdocScreen::SetdocScreen(kit::ScreenHost& host, QWidget* parent)
         m_last[i] = last;
     }
 
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(save);
-    tools->addWidget(exit);
-    tools->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addLayout(grid);
@@ -96,17 +81,17 @@ void SetdocScreen::load() {
 }
 
 void SetdocScreen::save() {
-    if (!kit::messages::ask(this, u"ต้องการบันทึกข้อมูลนี้หรือไม่?"_s))
-        return;
-    DocnoSettings settings;
-    for (std::size_t i = 0; i < numbering::kindCount; ++i) {
-        settings[i].prefix = m_prefix[i]->text();
-        // An emptied counter starts the kind again from its first number.
-        settings[i].last = m_last[i]->text().trimmed().toLongLong();
-    }
-    if (!kit::report(this, saveDocno(session().database(), settings)))
-        return;
-    closeScreen();
+    const bool saved = kit::askAndRun(this, documentText::askSave, [this] {
+        DocnoSettings settings;
+        for (std::size_t i = 0; i < numbering::kindCount; ++i) {
+            settings[i].prefix = m_prefix[i]->text();
+            // An emptied counter starts the kind again from its first number.
+            settings[i].last = m_last[i]->text().trimmed().toLongLong();
+        }
+        return saveDocno(session().database(), settings);
+    });
+    if (saved)
+        closeScreen();
 }
 
 } // namespace mer::shell

@@ -5,25 +5,25 @@
 #include "shell/setdocscreen.h"
 #include "shell/usercodescreen.h"
 
-#include <QPushButton>
+#include <QHBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace mer::shell {
 
 void registerShellScreens() {
-    auto& registry = kit::ScreenRegistry::instance();
-    registry.add(u"Frm_company"_s, [](kit::ScreenHost& h) { return new CompanyScreen(h); });
-    registry.add(u"Frm_setdoc"_s, [](kit::ScreenHost& h) { return new SetdocScreen(h); });
-    registry.add(u"Frm_usercode"_s, [](kit::ScreenHost& h) { return new UsercodeScreen(h); });
+    kit::ScreenRegistry::instance().add({
+        {u"Frm_company"_s, kit::screenOf<CompanyScreen>()},
+        {u"Frm_setdoc"_s, kit::screenOf<SetdocScreen>()},
+        {u"Frm_usercode"_s, kit::screenOf<UsercodeScreen>()},
+    });
 }
 
-QPushButton* toolButton(QWidget* parent, const QString& objectName, const QString& caption,
-                        const QString& hint) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(objectName);
-    b->setToolTip(hint);
-    return b;
+QHBoxLayout* settingsCommands(kit::Screen* screen, kit::StandardCommands commands) {
+    commands.addCaption = u"บันทึก (F2)"_s;
+    commands.addHint = u"บันทึกข้อมูล"_s;
+    commands.focus = Qt::StrongFocus;
+    return kit::commandBar(screen, kit::standardCommands(commands));
 }
 
 } // namespace mer::shell

@@ -2,18 +2,21 @@
 // The shell's own screens: company settings, document numbering and user
 // rights, and what they share.
 
-#include <QString>
+#include "kit/fields.h"
 
-class QPushButton;
-class QWidget;
+class QHBoxLayout;
+
+namespace mer::kit {
+class Screen;
+}
 
 namespace mer::shell {
 
 // Adds Frm_company, Frm_setdoc and Frm_usercode to the screen registry.
 void registerShellScreens();
 
-// A toolbar button of a screen: object name, caption with its key, hint.
-QPushButton* toolButton(QWidget* parent, const QString& objectName, const QString& caption,
-                        const QString& hint);
+// The toolbar of a settings screen: the standard commands it has, F2
+// captioned "save", every button in the Enter walk.
+QHBoxLayout* settingsCommands(kit::Screen* screen, kit::StandardCommands commands);
 
 } // namespace mer::shell

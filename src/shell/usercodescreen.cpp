@@ -1,6 +1,6 @@
 #include "shell/usercodescreen.h"
 
-#include "core/password.h"
+#include "core/documenttext.h"
 #include "kit/fields.h"
 #include "kit/messages.h"
 #include "kit/print.h"
@@ -24,7 +24,6 @@ namespace mer::shell {
 namespace {
 
 const QString kNoUser = u"ไม่มีการป้อนรหัสผู้ใช้โปรดตรวจสอบ "_s;
-const QString kNothingToChoose = u"ไม่พบข้อมูลที่ต้องการเลือก"_s;
 
 QTableWidget* menuGrid(QWidget* parent, const QString& objectName) {
     auto* grid = new QTableWidget(0, 2, parent);
@@ -52,26 +51,18 @@ void appendRow(QTableWidget* grid, const MenuEntry& e) {
 
 UsercodeScreen::UsercodeScreen(kit::ScreenHost& host, QWidget* parent)
     : kit::Screen(host, u"Frm_usercode"_s, u"บันทึกการตั้งรหัสผ่านสำหรับใช้งานโปรแกรม"_s, parent) {
-    auto* save = toolButton(this, u"BtnAdd"_s, u"บันทึก (F2)"_s, u"บันทึกข้อมูล"_s);
-    auto* print = toolButton(this, u"BtnPrint"_s, u"พิมพ์ (F5)"_s, u"พิมพ์ข้อมูล"_s);
-    auto* clear = toolButton(this, u"BtnClear"_s, u"ล้าง (F6)"_s, u"ล้างข้อความ"_s);
-    auto* exit = toolButton(this, u"BtnExit"_s, u"ออก (F9)"_s, u"กลับสู่โปรแกรมหลัก"_s);
-    connect(save, &QPushButton::clicked, this, &UsercodeScreen::save);
-    connect(print, &QPushButton::clicked, this, &UsercodeScreen::print);
-    connect(clear, &QPushButton::clicked, this, &UsercodeScreen::clear);
-    connect(exit, &QPushButton::clicked, this, &Screen::closeScreen);
-    bindKey(Qt::Key_F2, [this] { this->save(); });
-    bindKey(Qt::Key_F5, [this] { this->print(); });
-    bindKey(Qt::Key_F6, [this] { this->clear(); });
-    bindKey(Qt::Key_F9, [this] { closeScreen(); });
+    QHBoxLayout* tools = settingsCommands(this, {.add = [this] { save(); },
+                                                 .print = [this] { print(); },
+                                                 .clear = [this] { clear(); },
+                                                 .exit =
+                                                     [this] {
+                                                         closeScreen();
+                                                     }});
 
     m_user = new QComboBox(this);
     m_user->setObjectName(u"ComboUser"_s);
     m_user->setMinimumWidth(260);
-    m_password = new QLineEdit(this);
-    m_password->setObjectName(u"EdPass"_s);
-    m_password->setMaxLength(kPasswordMaxLength);
-    m_password->setEchoMode(QLineEdit::Password);
+    m_password = kit::passwordField(this);
     m_password->setStyleSheet(u"lineedit-password-character: 42;"_s); // "*"
     m_password->setMaximumWidth(160);
 
@@ -92,7 +83,8 @@ UsercodeScreen::UsercodeScreen(kit::ScreenHost& host, QWidget* parent)
     auto* moveColumn = new QVBoxLayout;
     moveColumn->addStretch();
     for (const Move& m : moves) {
-        auto* b = toolButton(this, QString::fromLatin1(m.name), m.caption, m.hint);
+        QPushButton* b = kit::commandButton(this, QString::fromLatin1(m.name), m.caption, m.hint);
+        b->setFocusPolicy(Qt::StrongFocus);
         b->setFixedWidth(48);
         connect(b, &QPushButton::clicked, this, m.action);
         moveColumn->addWidget(b);
@@ -113,10 +105,6 @@ UsercodeScreen::UsercodeScreen(kit::ScreenHost& host, QWidget* parent)
     grids->addLayout(moveColumn, 1, 1);
     grids->addWidget(m_denied, 1, 2);
 
-    auto* tools = new QHBoxLayout;
-    for (QPushButton* b : {save, print, clear, exit})
-        tools->addWidget(b);
-    tools->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addLayout(form);
@@ -200,18 +188,24 @@ QList<MenuEntry> UsercodeScreen::denied() const {
     return out;
 }
 
-void UsercodeScreen::addItem() {
+bool UsercodeScreen::checkCanDeny() {
     if (!checkUserChosen())
-        return;
+        return false;
     if (m_catalogue.isEmpty()) {
-        kit::messages::warn(this, kNothingToChoose);
-        return;
+        kit::messages::warn(this, documentText::nothingToChoose);
+        return false;
     }
+    return true;
+}
+
+void UsercodeScreen::addItem() {
+    if (!checkCanDeny())
+        return;
     const int row = qMax(0, m_menu->currentRow());
     const MenuEntry& chosen = m_catalogue.at(row);
     for (const MenuEntry& e : denied())
         if (e.code == chosen.code) {
-            kit::messages::warn(this, u"ข้อมูลซ้ำโปรดตรวจสอบ"_s);
+            kit::messages::warn(this, documentText::duplicate);
             return;
         }
     appendRow(m_denied, chosen);
@@ -233,12 +227,8 @@ void UsercodeScreen::removeItem() {
 }
 
 void UsercodeScreen::addAll() {
-    if (!checkUserChosen())
+    if (!checkCanDeny())
         return;
-    if (m_catalogue.isEmpty()) {
-        kit::messages::warn(this, kNothingToChoose);
-        return;
-    }
     setDenied(m_catalogue);
 }
 
@@ -249,18 +239,13 @@ void UsercodeScreen::removeAll() {
 }
 
 void UsercodeScreen::save() {
-    if (!kit::messages::ask(this, u"ต้องการบันทึกข้อมูลนี้หรือไม่?"_s))
-        return;
-    auto saved = saveRights(session().database(), m_userCode, m_password->text(), denied());
-    if (saved.isFailed()) {
-        kit::messages::error(this, saved.message());
-        return;
-    }
-    if (saved.isRefused()) {
-        kit::messages::warn(this, saved.message());
-        return;
-    }
-    if (saved->unrestricted)
+    bool unrestricted = false;
+    const bool saved = kit::askAndRun(this, documentText::askSave, [this, &unrestricted] {
+        auto outcome = saveRights(session().database(), m_userCode, m_password->text(), denied());
+        unrestricted = outcome.ok() && outcome->unrestricted;
+        return withoutValue(outcome);
+    });
+    if (saved && unrestricted)
         kit::messages::inform(this, u"รหัสผู้ใช้นี้ไม่มีการจำกัดการใช้งานโปรแกรม.."_s);
 }
 

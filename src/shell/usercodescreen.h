@@ -34,6 +34,8 @@ private:
     // The user chosen in the list: his code and name, his stored denied list.
     void userChosen();
     bool checkUserChosen();
+    // A user is chosen and there are commands to deny (else a warning).
+    bool checkCanDeny();
     void setDenied(const QList<MenuEntry>& entries);
     void appendDenied(const MenuEntry& entry);
 

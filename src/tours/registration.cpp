@@ -1,5 +1,6 @@
 #include "tours/registration.h"
 
+#include "kit/lookupnames.h"
 #include "kit/screenregistry.h"
 #include "tours/tourlistscreen.h"
 #include "tours/tourlookups.h"
@@ -9,10 +10,11 @@ using namespace Qt::StringLiterals;
 namespace mer::tours {
 
 void registerTourScreens() {
-    auto& registry = kit::ScreenRegistry::instance();
-    registry.add(u"Frm_tourlist"_s, [](kit::ScreenHost& h) { return new TourListScreen(h); });
-    registry.add(u"Frm_seektourlist"_s, [](kit::ScreenHost& h) { return new TourLookup(h); });
-    registry.add(u"Frm_seektourlistprice"_s, [](kit::ScreenHost& h) { return new TourPriceLookup(h); });
+    kit::ScreenRegistry::instance().add({
+        {u"Frm_tourlist"_s, kit::screenOf<TourListScreen>()},
+        {kit::lookupNames::tour, kit::screenOf<TourLookup>()},
+        {kit::lookupNames::tourPrice, kit::screenOf<TourPriceLookup>()},
+    });
 }
 
 } // namespace mer::tours

@@ -3,6 +3,7 @@
 #include "kit/dateedit.h"
 #include "kit/fields.h"
 #include "kit/grid.h"
+#include "kit/lookupnames.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
 #include "kit/selectorcombo.h"
@@ -24,8 +25,6 @@ namespace mer::tours {
 
 namespace {
 
-using Editor = kit::GridColumn::Editor;
-
 // The code cell of each list that has one: the table its typed code is
 // checked against, the lookup its button opens with the tag that tells which
 // list a chosen row is for, and which columns of the found row go where.
@@ -33,6 +32,15 @@ struct ListCodeCell {
     TourList list;
     kit::CodeCell cell;
 };
+
+// A list's supplier, whose code, name and (`withTel`) telephone go to the
+// columns named `prefix` + "Apcode", "Apname", "Aptel".
+kit::CodeCell supplierCell(const QString& prefix, const QString& tag, bool withTel = false) {
+    kit::LookupFills::Columns copy{{u"Apcode"_s, prefix + u"Apcode"_s}, {u"Apname"_s, prefix + u"Apname"_s}};
+    if (withTel)
+        copy.append({u"Aptel"_s, prefix + u"Aptel"_s});
+    return {prefix + u"Apcode"_s, CodeTable::Supplier, kit::lookupNames::supplier, tag, copy};
+}
 
 const QList<ListCodeCell>& codeCells() {
     static const QList<ListCodeCell> all{
@@ -62,31 +70,14 @@ const QList<ListCodeCell>& codeCells() {
         {TourList::Reader,
          {u"Personcode"_s,
           CodeTable::Staff,
-          u"Frm_seekpersoncode"_s,
+          kit::lookupNames::staff,
           u"Frm_tourlist"_s,
           {{u"Personcode"_s, u"Personcode"_s},
            {u"Persontitle"_s, u"Persontitle"_s},
            {u"Personname"_s, u"Personname"_s}}}},
-        {TourList::Agency,
-         {u"AgencyApcode"_s,
-          CodeTable::Supplier,
-          u"Frm_seekapcode"_s,
-          u"Frm_tourlist"_s,
-          {{u"Apcode"_s, u"AgencyApcode"_s},
-           {u"Apname"_s, u"AgencyApname"_s},
-           {u"Aptel"_s, u"AgencyAptel"_s}}}},
-        {TourList::Ticket,
-         {u"TransApcode"_s,
-          CodeTable::Supplier,
-          u"Frm_seekapcode"_s,
-          u"Frm_tourlist1"_s,
-          {{u"Apcode"_s, u"TransApcode"_s}, {u"Apname"_s, u"TransApname"_s}}}},
-        {TourList::Hotel,
-         {u"HotelApcode"_s,
-          CodeTable::Supplier,
-          u"Frm_seekapcode"_s,
-          u"Frm_tourlist2"_s,
-          {{u"Apcode"_s, u"HotelApcode"_s}, {u"Apname"_s, u"HotelApname"_s}}}},
+        {TourList::Agency, supplierCell(u"Agency"_s, u"Frm_tourlist"_s, true)},
+        {TourList::Ticket, supplierCell(u"Trans"_s, u"Frm_tourlist1"_s)},
+        {TourList::Hotel, supplierCell(u"Hotel"_s, u"Frm_tourlist2"_s)},
     };
     return all;
 }
@@ -104,74 +95,81 @@ const QStringList statusItems{u"CNF"_s, u"W/L"_s, u"CNL"_s};
 
 TourListScreen::TourListScreen(kit::ScreenHost& host)
     : kit::DocumentScreen(host, u"Frm_tourlist"_s, u"บันทึกรายการทัวร์"_s) {
+    setKeyedCommands({u"tourlist"_s,
+                      [](const db::Database& db, const QString& key, const QVariant& version) {
+                          return withoutValue(deleteTour(db, key.trimmed().toUpper(), version));
+                      },
+                      true});
     addTabs({u"ส่วนที่1"_s, u"ส่วนที่2"_s, u"ส่วนที่3"_s, u"ส่วนที่4"_s, u"ส่วนที่5"_s, u"ส่วนที่6"_s});
     buildHead(tab(0));
 
     m_grids[size_t(TourList::Memo)] =
         makeGrid(TourList::Memo,
-                 {{u"Item"_s, u"No."_s, Editor::Text, false, true, {}, 50},
-                  {u"Tourmemo"_s, u"รายละเอียดการเดินทาง"_s, Editor::Text, false, false, {}, 600}},
+                 {{u"Item"_s, u"No."_s, kit::Editor::Text, false, true, {}, 50},
+                  {u"Tourmemo"_s, u"รายละเอียดการเดินทาง"_s, kit::Editor::Text, false, false, {}, 600}},
                  11, true, false);
     m_grids[size_t(TourList::Price)] =
         makeGrid(TourList::Price,
-                 {{u"Recvcode"_s, u"รหัส"_s, Editor::Code, true},
-                  {u"Recvdes"_s, u"รายละเอียด"_s, Editor::Text, false, false, {}, 300},
-                  {u"Tourprice"_s, u"ราคาขาย/@"_s, Editor::Number}},
+                 {{u"Recvcode"_s, u"รหัส"_s, kit::Editor::Code, true},
+                  {u"Recvdes"_s, u"รายละเอียด"_s, kit::Editor::Text, false, false, {}, 300},
+                  {u"Tourprice"_s, u"ราคาขาย/@"_s, kit::Editor::Number}},
                  18, false, false);
     m_grids[size_t(TourList::City)] = makeGrid(TourList::City,
-                                               {{u"Citycode"_s, u"รหัสเมือง"_s, Editor::Code, true},
+                                               {{u"Citycode"_s, u"รหัสเมือง"_s, kit::Editor::Code, true},
                                                 {u"Citydes"_s, u"ชื่อเมือง"_s},
-                                                {u"Countrycode"_s, u"รหัสประเทศ"_s, Editor::Code},
+                                                {u"Countrycode"_s, u"รหัสประเทศ"_s, kit::Editor::Code},
                                                 {u"Countrydes"_s, u"ชื่อประเทศ"_s},
-                                                {u"Countcode"_s, u"รหัสทวีป"_s, Editor::Code},
+                                                {u"Countcode"_s, u"รหัสทวีป"_s, kit::Editor::Code},
                                                 {u"Countdes"_s, u"ชื่อทวีป"_s}},
                                                9, false, false);
-    kit::GridColumn visaCountry{u"Countrycode"_s, u"รหัสประเทศ"_s, Editor::Code, true};
+    kit::GridColumn visaCountry{u"Countrycode"_s, u"รหัสประเทศ"_s, kit::Editor::Code, true};
     visaCountry.objectName = u"GvCountrycode2"_s;
     kit::GridColumn visaName{u"Countrydes"_s, u"ชื่อประเทศ"_s};
     visaName.objectName = u"GvCountrydes2"_s;
     m_grids[size_t(TourList::Visa)] = makeGrid(TourList::Visa,
                                                {visaCountry,
                                                 visaName,
-                                                {u"Appointday"_s, u"วันนัดรับเอกสาร"_s, Editor::Date},
-                                                {u"Visaday"_s, u"วันที่ยื่นทำ VISA"_s, Editor::Date}},
+                                                {u"Appointday"_s, u"วันนัดรับเอกสาร"_s, kit::Editor::Date},
+                                                {u"Visaday"_s, u"วันที่ยื่นทำ VISA"_s, kit::Editor::Date}},
                                                9, false, false);
-    m_grids[size_t(TourList::Reader)] = makeGrid(TourList::Reader,
-                                                 {{u"Personcode"_s, u"รหัสหัวหน้าทัวร์"_s, Editor::Code, true},
-                                                  {u"Persontitle"_s, u"คำนำหน้าชื่อ"_s},
-                                                  {u"Personname"_s, u"ชื่อ"_s}},
-                                                 9, false, false);
-    m_grids[size_t(TourList::Agency)] = makeGrid(TourList::Agency,
-                                                 {{u"Item"_s, u"No."_s, Editor::Text, false, true, {}, 50},
-                                                  {u"AgencyApcode"_s, u"รหัส  Agency"_s, Editor::Code, true},
-                                                  {u"AgencyApname"_s, u"ชื่อ  Agency"_s},
-                                                  {u"AgencyAptel"_s, u"โทรศัพท์  Agency"_s}},
-                                                 9, true, true);
+    m_grids[size_t(TourList::Reader)] =
+        makeGrid(TourList::Reader,
+                 {{u"Personcode"_s, u"รหัสหัวหน้าทัวร์"_s, kit::Editor::Code, true},
+                  {u"Persontitle"_s, u"คำนำหน้าชื่อ"_s},
+                  {u"Personname"_s, u"ชื่อ"_s}},
+                 9, false, false);
+    m_grids[size_t(TourList::Agency)] =
+        makeGrid(TourList::Agency,
+                 {{u"Item"_s, u"No."_s, kit::Editor::Text, false, true, {}, 50},
+                  {u"AgencyApcode"_s, u"รหัส  Agency"_s, kit::Editor::Code, true},
+                  {u"AgencyApname"_s, u"ชื่อ  Agency"_s},
+                  {u"AgencyAptel"_s, u"โทรศัพท์  Agency"_s}},
+                 9, true, true);
     m_grids[size_t(TourList::Ticket)] =
         makeGrid(TourList::Ticket,
-                 {{u"Item"_s, u"No."_s, Editor::Text, false, true, {}, 50},
-                  {u"Transday"_s, u"วันที่เดินทาง"_s, Editor::Date},
+                 {{u"Item"_s, u"No."_s, kit::Editor::Text, false, true, {}, 50},
+                  {u"Transday"_s, u"วันที่เดินทาง"_s, kit::Editor::Date},
                   {u"Transfight"_s, u"ทะเบียนรถ/เที่ยวบิน"_s},
                   {u"Transpart"_s, u"เส้นทาง"_s},
                   {u"Transtime"_s, u"เวลาเดินทาง"_s},
                   {u"Transname"_s, u"ชื่อยานพาหนะ/สายการบิน"_s},
                   {u"Transdetail"_s, u"รายละเอียด"_s},
-                  {u"TransApcode"_s, u"รหัสผู้จำหน่าย"_s, Editor::Code, true},
+                  {u"TransApcode"_s, u"รหัสผู้จำหน่าย"_s, kit::Editor::Code, true},
                   {u"TransApname"_s, u"ชื่อผู้จำหน่าย"_s},
-                  {u"Transstatus"_s, u"สถานะ"_s, Editor::Choice, false, false, statusItems}},
+                  {u"Transstatus"_s, u"สถานะ"_s, kit::Editor::Choice, false, false, statusItems}},
                  18, true, true);
     m_grids[size_t(TourList::Hotel)] =
         makeGrid(TourList::Hotel,
-                 {{u"Item"_s, u"No."_s, Editor::Text, false, true, {}, 50},
-                  {u"Chkinday"_s, u"วันที่ Checkin"_s, Editor::Date},
-                  {u"Chkoutday"_s, u"วันที่ Checkout"_s, Editor::Date},
-                  {u"Single"_s, u"จำนวนห้อง Single"_s, Editor::Number},
-                  {u"Twin"_s, u"จำนวนห้อง Twin"_s, Editor::Number},
-                  {u"Triple"_s, u"จำนวนห้อง Triple"_s, Editor::Number},
-                  {u"Other"_s, u"จำนวนห้อง อื่นๆ"_s, Editor::Number},
-                  {u"HotelApcode"_s, u"รหัสโรงแรม"_s, Editor::Code, true},
+                 {{u"Item"_s, u"No."_s, kit::Editor::Text, false, true, {}, 50},
+                  {u"Chkinday"_s, u"วันที่ Checkin"_s, kit::Editor::Date},
+                  {u"Chkoutday"_s, u"วันที่ Checkout"_s, kit::Editor::Date},
+                  {u"Single"_s, u"จำนวนห้อง Single"_s, kit::Editor::Number},
+                  {u"Twin"_s, u"จำนวนห้อง Twin"_s, kit::Editor::Number},
+                  {u"Triple"_s, u"จำนวนห้อง Triple"_s, kit::Editor::Number},
+                  {u"Other"_s, u"จำนวนห้อง อื่นๆ"_s, kit::Editor::Number},
+                  {u"HotelApcode"_s, u"รหัสโรงแรม"_s, kit::Editor::Code, true},
                   {u"HotelApname"_s, u"ชื่อโรงแรม"_s},
-                  {u"Hotelstatus"_s, u"สถานะ"_s, Editor::Choice, false, false, statusItems}},
+                  {u"Hotelstatus"_s, u"สถานะ"_s, kit::Editor::Choice, false, false, statusItems}},
                  18, true, true);
 
     // Where each grid sits, with its caption.
@@ -203,16 +201,13 @@ TourListScreen::TourListScreen(kit::ScreenHost& host)
 }
 
 void TourListScreen::buildHead(QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
-    auto* form = new QGridLayout;
-    layout->addLayout(form);
-    kit::FormPlacer at(page, form, 2);
+    kit::FormPlacer at = pageForm(page, 2).at;
     auto place = [&](const QString& label, QWidget* field, QWidget* button = nullptr, int span = 1) {
         at.place(label, field, button ? QList<QWidget*>{button} : QList<QWidget*>{}, span);
     };
     m_code = textField(u"EdTourcode"_s, 15, true);
     place(u"เลขที่รายการทัวร์"_s, m_code,
-          lookupButton(u"BtnSeekTourcode"_s, u"Frm_seektourlist"_s, u"Frm_tourlist"_s));
+          lookupButton(u"BtnSeekTourcode"_s, kit::lookupNames::tour, u"Frm_tourlist"_s));
     place(u"ชื่อรายการทัวร์"_s, textField(u"EdTourname"_s, 100), nullptr, 2);
     m_seats = numericField(u"EdTourquan"_s);
     place(u"จำนวนลูกทัวร์"_s, m_seats);
@@ -229,23 +224,28 @@ void TourListScreen::buildHead(QWidget* page) {
     place(u"จำนวนห้องพัก"_s, numericField(u"EdTotalroom"_s));
     m_commit = textField(u"EdCommitcode"_s, 15, true);
     place(u"รหัสอัตราค่าคอมฯ"_s, m_commit,
-          lookupButton(u"BtnSeekCommitcode"_s, u"Frm_seekcommitcode"_s, u"Frm_tourlist"_s));
+          lookupButton(u"BtnSeekCommitcode"_s, kit::lookupNames::commission, u"Frm_tourlist"_s));
     m_status = selectorField(u"ComboTourstatus"_s, {u"N : ยังไม่ปิด"_s, u"Y : ปิดรายการ"_s});
     place(u"สถานะรายการ"_s, m_status);
 
     setKeyField(m_code, tourText::noTourCode);
-    setDocumentLookup(u"Frm_seektourlist"_s, u"Tourcode"_s);
-    lookupFills().fields(u"Frm_seekcommitcode"_s, u"Frm_tourlist"_s, {{u"commitcode"_s, u"EdCommitcode"_s}});
+    setDocumentLookup(kit::lookupNames::tour, u"Tourcode"_s);
+    lookupFills().fields(kit::lookupNames::commission, u"Frm_tourlist"_s,
+                         {{u"commitcode"_s, u"EdCommitcode"_s}});
     connect(m_end, &kit::DateEdit::left, this, &TourListScreen::computeTotalDays);
     recallOnLeave(m_commit, CodeTable::Commission, {{u"commitcode"_s, u"EdCommitcode"_s}});
 }
 
 kit::Grid* TourListScreen::makeGrid(TourList list, QList<kit::GridColumn> columns, int blankRows,
                                     bool numbered, bool renumberButton) {
-    const db::TableDef* table = db::findTable(QString::fromLatin1(tourListInfo(list).table));
-    auto* set = new kit::WorkingSet(*table, this);
+    kit::GridOptions options;
+    options.gridKeys = false;
+    options.renumberButton = renumberButton;
+    if (numbered)
+        options.numberColumn = u"Item"_s;
+    kit::Grid* g = listGrid(QString::fromLatin1(tourListInfo(list).table), std::move(columns), options, this);
     const QDate today = session().today();
-    set->setBlankRow([numbered, today, list](kit::WorkingSet& s, int row) {
+    g->set()->setBlankRow([numbered, today, list](kit::WorkingSet& s, int row) {
         if (numbered)
             s.setValue(row, u"Item", row + 1);
         // Dates of a new row start at today, as the date editors do.
@@ -254,19 +254,10 @@ kit::Grid* TourListScreen::makeGrid(TourList list, QList<kit::GridColumn> column
                 s.setValue(row, s.columnName(c), today);
         Q_UNUSED(list);
     });
-    kit::GridOptions options;
-    options.gridKeys = false;
-    options.renumberButton = renumberButton;
-    if (numbered)
-        options.numberColumn = u"Item"_s;
-    auto* g = new kit::Grid(set, std::move(columns), options, this);
-    g->setObjectName(QLatin1StringView(tourListInfo(list).table) + u"Grid"_s);
-    ListDecl decl;
-    decl.grid = g;
-    decl.blankRows = blankRows;
-    if (const kit::CodeCell* cell = codeCell(list))
-        decl.codeCells = {*cell};
-    addList(decl);
+    const kit::CodeCell* cell = codeCell(list);
+    addList({.grid = g,
+             .blankRows = blankRows,
+             .codeCells = cell ? QList<kit::CodeCell>{*cell} : QList<kit::CodeCell>{}});
     return g;
 }
 
@@ -316,38 +307,24 @@ mer::Outcome<> TourListScreen::storeChanges() {
     return saveTourChanges(session().database(), tour, loaded);
 }
 
-mer::Outcome<> TourListScreen::removeStored() {
-    return deleteTour(session().database(), m_code->text().trimmed().toUpper(), storedVersion());
-}
-
-mer::Outcome<> TourListScreen::print() {
-    return kit::printThrough(*this, u"tourlist"_s,
-                             {.key = m_code->text(), .tab = tabs()->currentIndex() + 1});
-}
-
 void TourListScreen::clearExtra() {
     m_loadedCode.clear();
     m_loadedRemaining = 0;
 }
 
 bool TourListScreen::loadDocument(const QString& code) {
-    auto loaded = tours::loadTour(session().database(), code.trimmed().toUpper());
-    if (!loaded) {
-        kit::messages::error(this, loaded.error());
+    const auto loaded = tours::loadTour(session().database(), code.trimmed().toUpper());
+    const Tour* t = storedOf(loaded);
+    if (!t)
         return false;
-    }
-    if (!*loaded)
-        return false;
-    const Tour& t = **loaded;
-    showStoredHead(tourHeadRow(t.head));
-    // Any status but "N" is shown closed.
-    m_status->setCurrentIndex(t.head.status == u"N" ? 0 : 1);
+    QList<ShownList> lists;
     for (TourList list : allTourLists)
-        set(list)->assignRows(t.rows(list));
-    m_loadedCode = t.head.code;
-    m_loadedRemaining = t.head.remaining;
-    tabs()->setCurrentIndex(0);
-    m_code->setFocus(Qt::OtherFocusReason);
+        lists.append({grid(list), t->rows(list)});
+    showDocument(tourHeadRow(t->head), lists);
+    // Any status but "N" is shown closed.
+    m_status->setCurrentIndex(t->head.status == u"N" ? 0 : 1);
+    m_loadedCode = t->head.code;
+    m_loadedRemaining = t->head.remaining;
     return true;
 }
 

@@ -42,8 +42,6 @@ protected:
     QString validate(Command command) override;
     mer::Outcome<> storeNew() override;
     mer::Outcome<> storeChanges() override;
-    mer::Outcome<> removeStored() override;
-    mer::Outcome<> print() override;
     void afterStoreNew() override;
     void clearExtra() override;
 

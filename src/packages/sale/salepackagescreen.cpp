@@ -4,6 +4,7 @@
 #include "kit/fields.h"
 #include "kit/grid.h"
 #include "kit/lookup.h"
+#include "kit/lookupnames.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
 #include "kit/selectorcombo.h"
@@ -23,18 +24,12 @@ using namespace Qt::StringLiterals;
 
 namespace mer::packages {
 
-namespace {
-
-using Editor = kit::GridColumn::Editor;
-
-const QString kPriceLookup = u"Frm_seekpackageprice"_s;
-const QString kPackageLookup = u"Frm_seekpackage"_s;
-const QString kSaleLookup = u"Frm_seeksalepackage"_s;
-
-} // namespace
-
 SalePackageScreen::SalePackageScreen(kit::ScreenHost& host)
     : sales::SaleScreen(host, u"Frm_salepackage"_s, u"บันทึกการขายรายการ Package"_s) {
+    setKeyedCommands(
+        {u"salepackage"_s, [](const db::Database& db, const QString& key, const QVariant& version) {
+             return withoutValue(packages::removeSale(db, key, version));
+         }});
     buildSaleTab();
     buildPaymentTab();
     declareSaleLookups({{u"Apcode"_s, u"Apcode"_s},
@@ -42,7 +37,7 @@ SalePackageScreen::SalePackageScreen(kit::ScreenHost& host)
                         {u"Part"_s, u"Part"_s},
                         {u"Cost"_s, u"Cost"_s},
                         {u"Price"_s, u"Price"_s}});
-    lookupFills().fields(kPackageLookup, tag(),
+    lookupFills().fields(kit::lookupNames::package, tag(),
                          {{u"Packagecode"_s, u"EdPackagecode"_s},
                           {u"Packagename"_s, u"EdPackagename"_s},
                           {u"Commitcode"_s, u"EdCommitcode"_s}});
@@ -52,15 +47,15 @@ SalePackageScreen::SalePackageScreen(kit::ScreenHost& host)
 void SalePackageScreen::buildSaleTab() {
     auto [page, layout, at] = tabForm(0);
 
-    m_docno = placeNumberField(at, kSaleLookup, tag(), numbering::Kind::PackageSale);
+    m_docno = placeNumberField(at, kit::lookupNames::salePackage, tag(), numbering::Kind::PackageSale);
     at.place(u"วันที่"_s, dateField(u"EdDays"_s));
     at.newRow();
     m_packagecode = textField(u"EdPackagecode"_s, 15, true);
     at.place(u"เลขที่ Package"_s, m_packagecode,
-             {lookupButton(u"BtnSeekPackagecode"_s, kPackageLookup, tag(), m_packagecode)});
+             {lookupButton(u"BtnSeekPackagecode"_s, kit::lookupNames::package, tag(), m_packagecode)});
     m_packagename = textField(u"EdPackagename"_s, 80);
     at.place(u"ชื่อPackage"_s, m_packagename, {}, 3);
-    placeCustomer(at);
+    placeCustomer(at, tag(), true);
     placeTaxType(at);
 
     makeTotalFields();
@@ -71,22 +66,22 @@ void SalePackageScreen::buildSaleTab() {
     options.renumberButton = true;
     options.numberColumn = u"Item"_s;
     kit::Grid* grid = placeLines(page, layout, u"Salepackagedetail"_s, u"SalepackagedetailGrid"_s,
-                                 {{u"Item"_s, u"No."_s, Editor::Number, false, true},
-                                  {u"Pricecode"_s, u"รหัสรายการ"_s, Editor::Code, true},
-                                  {u"Part"_s, u"รายการ"_s, Editor::Text, false, false, {}, 220},
-                                  {u"Quan"_s, u"จำนวน"_s, Editor::Number},
-                                  {u"Price"_s, u"ราคาขาย/@"_s, Editor::Number},
-                                  {u"Amount"_s, u"รวมเงิน"_s, Editor::Number}},
+                                 {{u"Item"_s, u"No."_s, kit::Editor::Number, false, true},
+                                  {u"Pricecode"_s, u"รหัสรายการ"_s, kit::Editor::Code, true},
+                                  {u"Part"_s, u"รายการ"_s, kit::Editor::Text, false, false, {}, 220},
+                                  {u"Quan"_s, u"จำนวน"_s, kit::Editor::Number},
+                                  {u"Price"_s, u"ราคาขาย/@"_s, kit::Editor::Number},
+                                  {u"Amount"_s, u"รวมเงิน"_s, kit::Editor::Number}},
                                  options, 8,
                                  {u"Pricecode"_s,
-                                  kPriceLookup,
+                                  kit::lookupNames::packagePrice,
                                   m_packagecode,
                                   u"Quan"_s,
                                   {{u"Amount"_s, u"Price"_s}, {u"Amountcost"_s, u"Cost"_s}}});
     // Blank lines after Clear are numbered 1, 2, 3 …
     grid->set()->setBlankRow([](kit::WorkingSet& s, int row) { s.setValue(row, u"Item", row + 1); });
 
-    connect(m_packagecode, &QLineEdit::editingFinished, this, &SalePackageScreen::pickPackage);
+    onLeave(m_packagecode, Leave::AfterEdit, [this] { pickPackage(); });
     recomputeOnLeave({m_totalamount, m_totalreduce, m_taxrate});
 }
 
@@ -142,14 +137,6 @@ mer::Outcome<> SalePackageScreen::storeNew() {
 
 mer::Outcome<> SalePackageScreen::storeChanges() {
     return withoutValue(changeSale(session().database(), saleOnScreen()));
-}
-
-mer::Outcome<> SalePackageScreen::removeStored() {
-    return withoutValue(packages::removeSale(session().database(), m_docno->text(), storedVersion()));
-}
-
-mer::Outcome<> SalePackageScreen::print() {
-    return kit::printThrough(*this, u"salepackage"_s, {m_docno->text()});
 }
 
 Outcome<std::optional<sales::SaleRecord>> SalePackageScreen::loadStored(const QString& docno) {

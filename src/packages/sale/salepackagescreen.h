@@ -25,8 +25,6 @@ protected:
     QString validate(Command command) override;
     mer::Outcome<> storeNew() override;
     mer::Outcome<> storeChanges() override;
-    mer::Outcome<> removeStored() override;
-    mer::Outcome<> print() override;
 
 private:
     void buildSaleTab();

@@ -3,6 +3,7 @@
 #include "kit/dateedit.h"
 #include "kit/fields.h"
 #include "kit/grid.h"
+#include "kit/lookupnames.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
 #include "kit/screen.h"
@@ -28,10 +29,7 @@ namespace mer::tours::cost {
 
 namespace {
 
-using Editor = kit::GridColumn::Editor;
-
 const QString kCostLookup = u"Frm_seekcost"_s;
-const QString kTourLookup = u"Frm_seektourlist"_s;
 const QString kTag = u"Frm_cost"_s;
 constexpr int kCostRows = 9;
 constexpr int kRevenueRows = 15;
@@ -42,7 +40,7 @@ bool is(const QString& column, QStringView name) {
 
 // Shows `rows`, then blank lines up to `atLeast`.
 void refill(kit::Grid* grid, const QList<db::Row>& rows, int atLeast) {
-    grid->set()->assignRows(rows);
+    kit::DocumentScreen::showRows(grid, rows);
     grid->set()->appendBlankRows(qMax(0, atLeast - static_cast<int>(rows.size())));
 }
 
@@ -59,11 +57,14 @@ void totalsUnder(QWidget* page, QVBoxLayout* layout, const QList<QPair<QString, 
 
 CostScreen::CostScreen(kit::ScreenHost& host)
     : kit::DocumentScreen(host, u"Frm_cost"_s, u"บันทึกการคิดต้นทุนรายการทัวร์"_s) {
+    setKeyedCommands({u"cost"_s, [](const db::Database& db, const QString& key, const QVariant& version) {
+                          return withoutValue(remove(db, key, version));
+                      }});
     addTabs({u"ต้นทุนรายการทัวร์"_s, u"ยอดรายรับ"_s});
     buildCostTab(tab(0));
     buildRevenueTab(tab(1));
     // A tour chosen in the tour lookup is picked as if typed and left.
-    lookupFills().call(kTourLookup, kTag, [this](const kit::LookupRow& row) {
+    lookupFills().call(kit::lookupNames::tour, kTag, [this](const kit::LookupRow& row) {
         m_tourcode->setText(kit::lookupValue(row, u"Tourcode").toString());
         m_tourname->setText(kit::lookupValue(row, u"Tourname").toString());
         pickTour();
@@ -74,15 +75,12 @@ CostScreen::CostScreen(kit::ScreenHost& host)
 }
 
 void CostScreen::buildCostTab(QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
-    auto* form = new QGridLayout;
-    layout->addLayout(form);
-    kit::FormPlacer at(page, form, 3);
+    auto [costPage, layout, at] = pageForm(page, 3);
 
     m_docno = placeNumberField(at, kCostLookup, kTag, numbering::Kind::Cost);
     at.place(u"วันที่"_s, dateField(u"EdDays"_s));
     m_tourcode = textField(u"EdTourcode"_s, 15, true);
-    at.place(u"รหัสทัวร์"_s, m_tourcode, {lookupButton(u"BtnSeekTourcode"_s, kTourLookup, kTag)});
+    at.place(u"รหัสทัวร์"_s, m_tourcode, {lookupButton(u"BtnSeekTourcode"_s, kit::lookupNames::tour, kTag)});
     m_tourname = textField(u"EdTourname"_s, 80);
     at.place(u"รายการทัวร์"_s, m_tourname, {}, 2);
     at.place(u"ประเภททัวร์"_s, selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s}));
@@ -98,26 +96,25 @@ void CostScreen::buildCostTab(QWidget* page) {
     at.place(u"จำนวนวัน"_s, count(u"EdTotalday"_s));
     at.place(u"จำนวนที่ขาย"_s, count(u"EdRealquan"_s));
     at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, 3);
-    connect(m_tourcode, &QLineEdit::editingFinished, this, &CostScreen::pickTour);
+    onLeave(m_tourcode, Leave::AfterEdit, [this] { pickTour(); });
 
     layout->addWidget(new QLabel(u"สรุปยอดค่าใช้จ่าย"_s, page));
-    auto* set = new kit::WorkingSet(*db::findTable(u"Costdetail"_s), this);
-    set->setBlankRow([](kit::WorkingSet& s, int row) { s.setValue(row, u"Costtype", u"T"_s); });
-    kit::GridColumn type{u"Costtype"_s, u"ชนิดต้นทุน"_s, Editor::Choice};
+    kit::GridColumn type{u"Costtype"_s, u"ชนิดต้นทุน"_s, kit::Editor::Choice};
     type.choices = {u"T:ทัวร์"_s, u"C:ต้นทุน"_s};
     type.storesFirstCharacter = true;
-    m_costs = new kit::Grid(set,
-                            {{u"Costcode"_s, u"รหัสต้นทุน"_s, Editor::Code, true},
-                             {u"Costdes"_s, u"รายละเอียด"_s},
-                             {u"Part"_s, u"รายการ"_s, Editor::Text, false, false, {}, 0, 100},
-                             {u"Cost"_s, u"ทุน/@"_s, Editor::Number},
-                             {u"Costquan"_s, u"จำนวน"_s, Editor::Number},
-                             {u"Amountcost"_s, u"รวมเงิน"_s, Editor::Number},
-                             type,
-                             {u"Apcode"_s, u"รหัสผู้จำหน่าย"_s, Editor::Code, true},
-                             {u"Apname"_s, u"ชื่อผู้จำหน่าย"_s}},
-                            {}, page);
-    m_costs->setObjectName(u"CostdetailGrid"_s);
+    m_costs = listGrid(u"Costdetail"_s,
+                       {{u"Costcode"_s, u"รหัสต้นทุน"_s, kit::Editor::Code, true},
+                        {u"Costdes"_s, u"รายละเอียด"_s},
+                        {u"Part"_s, u"รายการ"_s, kit::Editor::Text, false, false, {}, 0, 100},
+                        {u"Cost"_s, u"ทุน/@"_s, kit::Editor::Number},
+                        {u"Costquan"_s, u"จำนวน"_s, kit::Editor::Number},
+                        {u"Amountcost"_s, u"รวมเงิน"_s, kit::Editor::Number},
+                        type,
+                        {u"Apcode"_s, u"รหัสผู้จำหน่าย"_s, kit::Editor::Code, true},
+                        {u"Apname"_s, u"ชื่อผู้จำหน่าย"_s}},
+                       {}, page);
+    kit::WorkingSet* set = m_costs->set();
+    set->setBlankRow([](kit::WorkingSet& s, int row) { s.setValue(row, u"Costtype", u"T"_s); });
     // The footers count what will be stored, as the totals do.
     m_costs->addFooterSum(u"Amountcost", [set](int r) { return isStoredCost(set->row(r)); });
     layout->addWidget(m_costs, 1);
@@ -136,7 +133,7 @@ void CostScreen::buildCostTab(QWidget* page) {
          {{u"costcode"_s, u"Costcode"_s}, {u"costdes"_s, u"Costdes"_s}}},
         {u"Apcode"_s,
          services::CodeTable::Supplier,
-         u"Frm_seekapcode"_s,
+         kit::lookupNames::supplier,
          kTag,
          {{u"Apcode"_s, u"Apcode"_s}, {u"Apname"_s, u"Apname"_s}}},
     };
@@ -144,7 +141,9 @@ void CostScreen::buildCostTab(QWidget* page) {
         recomputeTotals();
     };
     addList(costs);
-    connect(set, &kit::WorkingSet::committed, this, &CostScreen::costCommitted);
+    connect(set, &kit::WorkingSet::committed, this, [this](int row, const QString& column) {
+        lineCommitted(m_costs, {u"Costquan", u"Cost", u"Amountcost", u"Costtype"}, row, column);
+    });
     connect(m_costs, &kit::Grid::rowsChanged, this, &CostScreen::recomputeTotals);
 }
 
@@ -159,18 +158,17 @@ void CostScreen::buildRevenueTab(QWidget* page) {
     connect(pull, &QPushButton::clicked, this, &CostScreen::pullRevenue);
     top->addWidget(pull);
 
-    auto* set = new kit::WorkingSet(*db::findTable(u"Pricedetail"_s), this);
     kit::GridOptions options;
     options.rowButtons = false;
-    m_revenue = new kit::Grid(set,
-                              {{u"Recvcode"_s, u"รหัสรายรับ"_s, Editor::Code},
-                               {u"Recvdes"_s, u"รายละเอียดรายรับ"_s},
-                               {u"Price"_s, u"ราคาขายเฉลี่ย/@"_s, Editor::Number},
-                               {u"Pricequan"_s, u"จำนวน"_s, Editor::Number},
-                               {u"Amountprice"_s, u"รวมเงิน"_s, Editor::Number},
-                               {u"Comments"_s, u"หมายเหตุ"_s, Editor::Text, false, false, {}, 0, 100}},
-                              options, page);
-    m_revenue->setObjectName(u"PricedetailGrid"_s);
+    m_revenue = listGrid(u"Pricedetail"_s,
+                         {{u"Recvcode"_s, u"รหัสรายรับ"_s, kit::Editor::Code},
+                          {u"Recvdes"_s, u"รายละเอียดรายรับ"_s},
+                          {u"Price"_s, u"ราคาขายเฉลี่ย/@"_s, kit::Editor::Number},
+                          {u"Pricequan"_s, u"จำนวน"_s, kit::Editor::Number},
+                          {u"Amountprice"_s, u"รวมเงิน"_s, kit::Editor::Number},
+                          {u"Comments"_s, u"หมายเหตุ"_s, kit::Editor::Text, false, false, {}, 0, 100}},
+                         options, page);
+    kit::WorkingSet* set = m_revenue->set();
     m_revenue->addFooterSum(u"Amountprice", [set](int r) { return isStoredRevenue(set->row(r)); });
     layout->addWidget(m_revenue, 1);
     totalsUnder(page, layout,
@@ -180,7 +178,9 @@ void CostScreen::buildRevenueTab(QWidget* page) {
                  {u"จน.เงินที่ชำระ"_s, numericField(u"EdTotalpay"_s)},
                  {u"กำไร/ขาดทุน"_s, numericField(u"EdTotalall"_s)}});
     addList({m_revenue, kRevenueRows, {}, {}});
-    connect(set, &kit::WorkingSet::committed, this, &CostScreen::revenueCommitted);
+    connect(set, &kit::WorkingSet::committed, this, [this](int row, const QString& column) {
+        lineCommitted(m_revenue, {u"Pricequan", u"Price", u"Amountprice", u"Recvcode"}, row, column);
+    });
     connect(m_revenue, &kit::Grid::rowsChanged, this, &CostScreen::recomputeTotals);
 
     for (const char16_t* name : {u"EdSumC", u"EdSumT", u"EdSumcost", u"EdSumprice", u"EdSumreduce",
@@ -191,25 +191,13 @@ void CostScreen::buildRevenueTab(QWidget* page) {
 
 // ---- Field events
 
-void CostScreen::costCommitted(int row, const QString& column) {
-    kit::WorkingSet* set = m_costs->set();
-    if (is(column, u"Costquan") || is(column, u"Cost"))
-        set->setValue(
-            row, u"Amountcost",
-            QVariant::fromValue(lineAmount(set->number(row, u"Costquan"), set->money(row, u"Cost"))));
-    if (is(column, u"Costquan") || is(column, u"Cost") || is(column, u"Amountcost") ||
-        is(column, u"Costtype"))
-        recomputeTotals();
-}
-
-void CostScreen::revenueCommitted(int row, const QString& column) {
-    kit::WorkingSet* set = m_revenue->set();
-    if (is(column, u"Pricequan") || is(column, u"Price"))
-        set->setValue(
-            row, u"Amountprice",
-            QVariant::fromValue(lineAmount(set->number(row, u"Pricequan"), set->money(row, u"Price"))));
-    if (is(column, u"Pricequan") || is(column, u"Price") || is(column, u"Amountprice") ||
-        is(column, u"Recvcode"))
+void CostScreen::lineCommitted(kit::Grid* grid, const LineColumns& c, int row, const QString& column) {
+    kit::WorkingSet* set = grid->set();
+    const bool priced = is(column, c.quantity) || is(column, c.unit);
+    if (priced)
+        set->setValue(row, c.amount,
+                      QVariant::fromValue(lineAmount(set->number(row, c.quantity), set->money(row, c.unit))));
+    if (priced || is(column, c.amount) || is(column, c.counts))
         recomputeTotals();
 }
 
@@ -285,13 +273,11 @@ void CostScreen::pullRevenue() {
 // ---- The document
 
 CostSheet CostScreen::sheetOnScreen() const {
-    return {head(), m_costs->set()->rows(), m_revenue->set()->rows()};
+    return {head(), rowsOf(m_costs), rowsOf(m_revenue)};
 }
 
 void CostScreen::showSheet(const CostSheet& sheet) {
-    showStoredHead(sheet.head);
-    refill(m_costs, sheet.costs, 0);
-    refill(m_revenue, sheet.revenue, 0);
+    fillDocument(sheet.head, {{m_costs, sheet.costs}, {m_revenue, sheet.revenue}});
 }
 
 QString CostScreen::validate(Command command) {
@@ -313,25 +299,12 @@ mer::Outcome<> CostScreen::storeChanges() {
     return withoutValue(cost::saveChanges(session().database(), sheetOnScreen()));
 }
 
-mer::Outcome<> CostScreen::removeStored() {
-    return withoutValue(remove(session().database(), m_docno->text(), storedVersion()));
-}
-
-mer::Outcome<> CostScreen::print() {
-    return kit::printThrough(*this, u"cost"_s, {m_docno->text()});
-}
-
 bool CostScreen::loadDocument(const QString& docno) {
-    auto loaded = load(session().database(), docno);
-    if (!loaded) {
-        kit::messages::error(this, loaded.error());
+    const auto loaded = load(session().database(), docno);
+    const CostSheet* sheet = storedOf(loaded);
+    if (!sheet)
         return false;
-    }
-    if (!*loaded)
-        return false;
-    showSheet(**loaded);
-    tabs()->setCurrentIndex(0);
-    kit::focusInScreen(m_docno);
+    showDocument(sheet->head, {{m_costs, sheet->costs}, {m_revenue, sheet->revenue}});
     return true;
 }
 

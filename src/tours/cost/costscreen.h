@@ -25,8 +25,6 @@ protected:
     QString validate(Command command) override;
     mer::Outcome<> storeNew() override;
     mer::Outcome<> storeChanges() override;
-    mer::Outcome<> removeStored() override;
-    mer::Outcome<> print() override;
     bool loadDocument(const QString& docno) override;
 
 private:
@@ -34,8 +32,13 @@ private:
     void buildRevenueTab(QWidget* page);
     CostSheet sheetOnScreen() const;
     void showSheet(const CostSheet& sheet);
-    void costCommitted(int row, const QString& column);
-    void revenueCommitted(int row, const QString& column);
+    // The columns of a list's line: its amount is quantity × unit, and the
+    // totals follow those three and `counts` (what decides where it counts).
+    struct LineColumns {
+        QStringView quantity, unit, amount, counts;
+    };
+    // A committed cell of the costs or the revenue.
+    void lineCommitted(kit::Grid* grid, const LineColumns& columns, int row, const QString& column);
 
     QLineEdit* m_docno = nullptr;
     QLineEdit* m_tourcode = nullptr;

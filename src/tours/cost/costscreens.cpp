@@ -9,10 +9,10 @@ using namespace Qt::StringLiterals;
 namespace mer::tours::cost {
 
 void registerCostScreens() {
-    auto& registry = kit::ScreenRegistry::instance();
-    registry.add(u"Frm_cost"_s, [](kit::ScreenHost& h) { return new CostScreen(h); });
-    registry.add(u"Frm_seekcost"_s,
-                 [](kit::ScreenHost& h) { return new kit::LookupDialog(h, costLookupDef()); });
+    kit::ScreenRegistry::instance().add({
+        {u"Frm_cost"_s, kit::screenOf<CostScreen>()},
+        {u"Frm_seekcost"_s, kit::screenFrom<kit::LookupDialog>(costLookupDef)},
+    });
 }
 
 } // namespace mer::tours::cost

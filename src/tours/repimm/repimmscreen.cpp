@@ -3,7 +3,7 @@
 #include "db/catalogue.h"
 #include "designer/designerwindow.h"
 #include "kit/fields.h"
-#include "kit/lookupmodel.h"
+#include "kit/lookupnames.h"
 #include "kit/messages.h"
 #include "kit/print.h"
 #include "kit/screenregistry.h"
@@ -34,7 +34,6 @@ namespace im = immigration;
 
 namespace {
 
-const QString kCustomerLookup = u"Frm_seekarcode"_s;
 const QString kBeginTag = u"Frm_repimm"_s;
 const QString kEndTag = u"Frm_repimm2"_s;
 
@@ -112,13 +111,10 @@ RepimmScreen::RepimmScreen(kit::ScreenHost& host)
         auto* e = new kit::UpperLineEdit(this, 15);
         e->setObjectName(edit);
         l->setBuddy(e);
-        auto* b = new QToolButton(this);
-        b->setObjectName(button);
-        b->setText(u"…"_s);
-        b->setToolTip(u"ค้นหา"_s);
-        b->setFocusPolicy(Qt::NoFocus);
+        // F7 searches on this screen, so the button is not a field's lookup key.
+        QToolButton* b = kit::smallButton(this, button, u"…"_s, u"ค้นหา"_s);
         connect(b, &QToolButton::clicked, this,
-                [this, tag] { kit::openLookup(this->host(), kCustomerLookup, this, tag); });
+                [this, tag] { kit::openLookup(this->host(), kit::lookupNames::customer, this, tag); });
         auto* line = new QHBoxLayout;
         line->addWidget(e);
         line->addWidget(b);
@@ -130,8 +126,9 @@ RepimmScreen::RepimmScreen(kit::ScreenHost& host)
     };
     m_codeBegin = codeRow(1, u"ตั้งแต่รหัส"_s, u"EdCodebegin"_s, u"BtnSeekBegin"_s, kBeginTag);
     m_codeEnd = codeRow(2, u"ถึงรหัส"_s, u"EdCodeend"_s, u"BtnSeekEnd"_s, kEndTag);
-    m_fills.fields(kCustomerLookup, kBeginTag, {{u"Arcode"_s, u"EdCodebegin"_s}}, u"EdCodebegin"_s);
-    m_fills.fields(kCustomerLookup, kEndTag, {{u"Arcode"_s, u"EdCodeend"_s}}, u"EdCodeend"_s);
+    m_fills.fields(kit::lookupNames::customer, kBeginTag, {{u"Arcode"_s, u"EdCodebegin"_s}},
+                   u"EdCodebegin"_s);
+    m_fills.fields(kit::lookupNames::customer, kEndTag, {{u"Arcode"_s, u"EdCodeend"_s}}, u"EdCodeend"_s);
     layout->addLayout(criteria);
     auto* searchLine = new QHBoxLayout;
     QPushButton* find = kit::commandButton(this, u"BtnFind"_s, u"ค้น (F7)"_s, u"ค้นหาข้อมูล"_s);
@@ -156,12 +153,8 @@ RepimmScreen::RepimmScreen(kit::ScreenHost& host)
 
 RepimmScreen::~RepimmScreen() = default;
 
-void RepimmScreen::showEvent(QShowEvent* event) {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        reset();
-    }
+void RepimmScreen::firstShown() {
+    reset();
 }
 
 void RepimmScreen::closeEvent(QCloseEvent* event) {

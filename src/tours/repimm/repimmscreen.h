@@ -46,7 +46,7 @@ public:
     void lookupChosen(const kit::LookupChoice& choice) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     // The designers opened here close first, each asking to save its changes.
     void closeEvent(QCloseEvent* event) override;
 
@@ -65,7 +65,6 @@ private:
     std::shared_ptr<printing::DataTable> m_customers;
     kit::LookupFills m_fills;
     QString m_lastChosen;
-    bool m_shown = false;
 };
 
 void registerRepimmScreen();

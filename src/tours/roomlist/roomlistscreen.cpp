@@ -3,6 +3,7 @@
 #include "kit/dateedit.h"
 #include "kit/fields.h"
 #include "kit/grid.h"
+#include "kit/lookupnames.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
 #include "kit/selectorcombo.h"
@@ -27,13 +28,8 @@ namespace mer::tours {
 
 namespace {
 
-using Editor = kit::GridColumn::Editor;
-
 const QString kTag = u"Frm_roomlist"_s;
 const QString kRoomListLookup = u"Frm_seekroomlist"_s;
-const QString kTourLookup = u"Frm_seektourlist"_s;
-const QString kSupplierLookup = u"Frm_seekapcode"_s;
-const QString kCustomerLookup = u"Frm_seekarcode"_s;
 
 // The typed columns of the traveller grid with a typical value each, which
 // sets the column's width.
@@ -69,6 +65,9 @@ void numberNewLine(kit::WorkingSet& set, int row) {
 
 RoomListScreen::RoomListScreen(kit::ScreenHost& host)
     : kit::DocumentScreen(host, u"Frm_roomlist"_s, u"บันทึกรายชื่อลูกทัวร์"_s) {
+    setKeyedCommands({{}, [](const db::Database& db, const QString& key, const QVariant& version) {
+                          return withoutValue(roomlist::remove(db, key, version));
+                      }});
     buildHead();
     buildTravellers();
     declareLookups();
@@ -84,7 +83,7 @@ void RoomListScreen::buildHead() {
     at.place(u"วันที่"_s, dateField(u"EdDays"_s));
     m_tourcode = textField(u"EdTourcode"_s, 15, true);
     at.place(u"เลขที่รายการทัวร์"_s, m_tourcode,
-             {lookupButton(u"BtnSeekTourcode"_s, kTourLookup, kTag, m_tourcode)});
+             {lookupButton(u"BtnSeekTourcode"_s, kit::lookupNames::tour, kTag, m_tourcode)});
     at.place(u"ประเภททัวร์"_s, selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s}));
 
     at.place(u"ชื่อรายการทัวร์"_s, textField(u"EdTourname"_s, 80), {}, 2);
@@ -111,7 +110,7 @@ void RoomListScreen::buildHead() {
 
     m_agencycode = textField(u"EdAgencycode"_s, 15, true);
     at.place(u"รหัส Agency"_s, m_agencycode,
-             {lookupButton(u"BtnSeekAgencycode"_s, kSupplierLookup, kTag, m_agencycode)});
+             {lookupButton(u"BtnSeekAgencycode"_s, kit::lookupNames::supplier, kTag, m_agencycode)});
     at.place(u"ชื่อ Agency"_s, textField(u"EdAgencyname"_s, 80), {}, 2);
     at.place(u"โทรศัพท์"_s, textField(u"EdAgencytel"_s, 100));
     at.place(u"ที่อยู่"_s, textField(u"EdAgencyaddr1"_s, 100), {}, 2);
@@ -119,18 +118,17 @@ void RoomListScreen::buildHead() {
     at.place(u"แฟกซ์"_s, textField(u"EdAgencyfax"_s, 100));
     at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, 3);
 
-    connect(m_tourcode, &QLineEdit::editingFinished, this, &RoomListScreen::pickTour);
-    connect(m_agencycode, &QLineEdit::editingFinished, this, &RoomListScreen::pickAgency);
+    onLeave(m_tourcode, Leave::AfterEdit, [this] { pickTour(); });
+    onLeave(m_agencycode, Leave::AfterEdit, [this] { pickAgency(); });
 }
 
 void RoomListScreen::buildTravellers() {
-    auto* set = new kit::WorkingSet(*db::findTable(u"Roomlistdetail"_s), this);
-    set->setBlankRow(numberNewLine);
-    QList<kit::GridColumn> columns{{u"Arcode"_s, u"รหัสลูกค้า"_s, Editor::Code, true}};
+    QList<kit::GridColumn> columns{{u"Arcode"_s, u"รหัสลูกค้า"_s, kit::Editor::Code, true}};
     for (const TypedColumn& c : kTypedColumns)
         columns.append({c.column, c.caption});
-    m_travellers = new kit::Grid(set, columns, {}, this);
-    m_travellers->setObjectName(u"RoomlistdetailGrid"_s);
+    m_travellers = listGrid(u"Roomlistdetail"_s, columns, {}, this);
+    kit::WorkingSet* set = m_travellers->set();
+    set->setBlankRow(numberNewLine);
     // Fourteen columns cannot share a laptop's width and stay readable: each
     // keeps the width of its heading and of a typical value, and the list
     // scrolls sideways with the focus. Six lines show without scrolling, so
@@ -152,8 +150,11 @@ void RoomListScreen::buildTravellers() {
     ListDecl list;
     list.grid = m_travellers;
     list.blankRows = 10;
-    list.codeCells = {
-        {u"Arcode"_s, services::CodeTable::Customer, kCustomerLookup, kTag, {{u"Arcode"_s, u"Arcode"_s}}}};
+    list.codeCells = {{u"Arcode"_s,
+                       services::CodeTable::Customer,
+                       kit::lookupNames::customer,
+                       kTag,
+                       {{u"Arcode"_s, u"Arcode"_s}}}};
     list.afterCode = [this](int row) {
         pickTraveller(row);
     };
@@ -164,13 +165,13 @@ void RoomListScreen::declareLookups() {
     // The tour's and the agency's codes go through their fields' picks, so a
     // lookup's row and a typed code fill the head alike.
     lookupFills()
-        .call(kTourLookup, kTag,
+        .call(kit::lookupNames::tour, kTag,
               [this](const kit::LookupRow& row) {
                   m_tourcode->setText(kit::lookupValue(row, u"Tourcode").toString());
                   pickTour();
                   kit::focusInScreen(m_tourcode);
               })
-        .call(kSupplierLookup, kTag, [this](const kit::LookupRow& row) {
+        .call(kit::lookupNames::supplier, kTag, [this](const kit::LookupRow& row) {
             m_agencycode->setText(kit::lookupValue(row, u"Apcode").toString());
             pickAgency();
             kit::focusInScreen(m_agencycode);
@@ -243,27 +244,8 @@ mer::Outcome<> RoomListScreen::storeChanges() {
     return withoutValue(roomlist::saveChanges(session().database(), listOnScreen()));
 }
 
-mer::Outcome<> RoomListScreen::removeStored() {
-    return withoutValue(roomlist::remove(session().database(), m_docno->text(), storedVersion()));
-}
-
 mer::Outcome<> RoomListScreen::print() {
     return kit::printThrough(*this, u"roomlist"_s, {.key = m_docno->text(), .thai = m_thai->isChecked()});
-}
-
-bool RoomListScreen::loadList(const QString& docno) {
-    auto loaded = roomlist::load(session().database(), docno);
-    if (!loaded) {
-        kit::messages::error(this, loaded.error());
-        return false;
-    }
-    if (!*loaded)
-        return false;
-    showStoredHead((*loaded)->head);
-    m_travellers->set()->assignRows((*loaded)->lines);
-    m_travellers->view()->horizontalScrollBar()->setValue(0);
-    m_docno->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 void RoomListScreen::clearExtra() {
@@ -272,9 +254,16 @@ void RoomListScreen::clearExtra() {
 }
 
 bool RoomListScreen::loadDocument(const QString& docno) {
-    if (!loadList(docno))
+    return loadList(docno);
+}
+
+bool RoomListScreen::loadList(const QString& docno) {
+    const auto loaded = roomlist::load(session().database(), docno);
+    const auto* list = storedOf(loaded);
+    if (!list)
         return false;
-    kit::focusInScreen(m_docno);
+    showDocument(list->head, {{m_travellers, list->lines}});
+    m_travellers->view()->horizontalScrollBar()->setValue(0);
     return true;
 }
 

@@ -25,7 +25,6 @@ public:
     // Load: the stored list onto the screen, focus on the number. False when
     // it is not stored.
     bool loadList(const QString& docno);
-
     // The field events, also run by the lookups' picks.
     void pickTour();
     void pickAgency();
@@ -35,7 +34,6 @@ protected:
     QString validate(Command command) override;
     mer::Outcome<> storeNew() override;
     mer::Outcome<> storeChanges() override;
-    mer::Outcome<> removeStored() override;
     mer::Outcome<> print() override;
     bool loadDocument(const QString& docno) override;
     void clearExtra() override;

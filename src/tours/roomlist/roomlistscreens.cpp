@@ -9,10 +9,10 @@ using namespace Qt::StringLiterals;
 namespace mer::tours {
 
 void registerRoomListScreens() {
-    auto& registry = kit::ScreenRegistry::instance();
-    registry.add(u"Frm_roomlist"_s, [](kit::ScreenHost& h) { return new RoomListScreen(h); });
-    registry.add(u"Frm_seekroomlist"_s,
-                 [](kit::ScreenHost& h) { return new kit::LookupDialog(h, roomListLookupDef()); });
+    kit::ScreenRegistry::instance().add({
+        {u"Frm_roomlist"_s, kit::screenOf<RoomListScreen>()},
+        {u"Frm_seekroomlist"_s, kit::screenFrom<kit::LookupDialog>(roomListLookupDef)},
+    });
 }
 
 } // namespace mer::tours

@@ -3,6 +3,7 @@
 #include "kit/dateedit.h"
 #include "kit/fields.h"
 #include "kit/grid.h"
+#include "kit/lookupnames.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
 #include "kit/selectorcombo.h"
@@ -21,23 +22,16 @@ using namespace Qt::StringLiterals;
 
 namespace mer::tours {
 
-namespace {
-
-using Editor = kit::GridColumn::Editor;
-
-const QString kPriceLookup = u"Frm_seektourlistprice"_s;
-const QString kTourLookup = u"Frm_seektourlist"_s;
-const QString kSaleLookup = u"Frm_seeksaletour"_s;
-
-} // namespace
-
 TourSaleScreen::TourSaleScreen(kit::ScreenHost& host)
     : sales::SaleScreen(host, u"Frm_saletour"_s, u"บันทึกการขายรายการทัวร์"_s) {
+    setKeyedCommands({u"saletour"_s, [](const db::Database& db, const QString& key, const QVariant& version) {
+                          return withoutValue(tours::remove(db, key, version));
+                      }});
     buildSaleTab();
     buildPaymentTab();
     declareSaleLookups(
         {{u"Recvcode"_s, u"Recvcode"_s}, {u"Recvdes"_s, u"Recvdes"_s}, {u"Tourprice"_s, u"Tourprice"_s}});
-    lookupFills().fields(kTourLookup, tag(),
+    lookupFills().fields(kit::lookupNames::tour, tag(),
                          {{u"Tourcode"_s, u"EdTourcode"_s},
                           {u"Tourname"_s, u"EdTourname"_s},
                           {u"Tourquan"_s, u"EdTourquan"_s},
@@ -51,11 +45,12 @@ TourSaleScreen::TourSaleScreen(kit::ScreenHost& host)
 void TourSaleScreen::buildSaleTab() {
     auto [page, layout, at] = tabForm(0);
 
-    m_docno = placeNumberField(at, kSaleLookup, tag(), numbering::Kind::TourSale);
+    m_docno = placeNumberField(at, kit::lookupNames::saleTour, tag(), numbering::Kind::TourSale);
     at.place(u"วันที่"_s, dateField(u"EdDays"_s));
 
     m_tourcode = textField(u"EdTourcode"_s, 15, true);
-    at.place(u"รหัสรายการทัวร์"_s, m_tourcode, {lookupButton(u"BtnSeekTourcode"_s, kTourLookup, tag())});
+    at.place(u"รหัสรายการทัวร์"_s, m_tourcode,
+             {lookupButton(u"BtnSeekTourcode"_s, kit::lookupNames::tour, tag())});
     m_tourname = textField(u"EdTourname"_s, 80);
     at.place(u"รายการทัวร์"_s, m_tourname, {}, 2);
     m_tourtype = selectorField(u"ComboTourtype"_s, {u"1 : Group"_s, u"2 : Intensive"_s});
@@ -74,22 +69,24 @@ void TourSaleScreen::buildSaleTab() {
     m_tourremain->setReadOnly(true);
     at.place(u"จำนวนคงเหลือ"_s, m_tourremain);
 
-    placeCustomer(at);
+    placeCustomer(at, tag(), true);
     m_salestatus = selectorField(u"ComboSalestatus"_s, {u"CNF"_s, u"W/L"_s, u"CNL"_s}, true);
     at.place(u"สถานะการขาย"_s, m_salestatus);
     placeTaxType(at);
     at.place(u"หมายเหตุ"_s, textField(u"EdComments"_s, 100), {}, 4);
 
     makeTotalFields();
-    placeLines(page, layout, u"Saletourdetail"_s, u"SaletourdetailGrid"_s,
-               {{u"Recvcode"_s, u"รหัสรายรับ"_s, Editor::Code, true},
-                {u"Recvdes"_s, u"รายละเอียดรายรับ"_s, Editor::Text, false, false, {}, 200},
-                {u"Tourprice"_s, u"ราคาขาย/@"_s, Editor::Number},
-                {u"Quan"_s, u"จำนวน"_s, Editor::Number},
-                {u"Amount"_s, u"รวมเงิน"_s, Editor::Number}},
-               {}, 10, {u"Recvcode"_s, kPriceLookup, m_tourcode, u"Quan"_s, {{u"Amount"_s, u"Tourprice"_s}}});
+    placeLines(
+        page, layout, u"Saletourdetail"_s, u"SaletourdetailGrid"_s,
+        {{u"Recvcode"_s, u"รหัสรายรับ"_s, kit::Editor::Code, true},
+         {u"Recvdes"_s, u"รายละเอียดรายรับ"_s, kit::Editor::Text, false, false, {}, 200},
+         {u"Tourprice"_s, u"ราคาขาย/@"_s, kit::Editor::Number},
+         {u"Quan"_s, u"จำนวน"_s, kit::Editor::Number},
+         {u"Amount"_s, u"รวมเงิน"_s, kit::Editor::Number}},
+        {}, 10,
+        {u"Recvcode"_s, kit::lookupNames::tourPrice, m_tourcode, u"Quan"_s, {{u"Amount"_s, u"Tourprice"_s}}});
 
-    connect(m_tourcode, &QLineEdit::editingFinished, this, &TourSaleScreen::pickTour);
+    onLeave(m_tourcode, Leave::AfterEdit, [this] { pickTour(); });
     recomputeOnLeave({m_totalamount, m_totalreduce, m_totaltrade, m_totaltax, m_tourquan, m_salequan});
 }
 
@@ -241,14 +238,6 @@ mer::Outcome<> TourSaleScreen::storeChanges() {
     const auto r = tours::saveChanges(session().database(), saleOnScreen(), m_overbook);
     refreshRemaining();
     return withoutValue(r);
-}
-
-mer::Outcome<> TourSaleScreen::removeStored() {
-    return withoutValue(tours::remove(session().database(), m_docno->text(), storedVersion()));
-}
-
-mer::Outcome<> TourSaleScreen::print() {
-    return kit::printThrough(*this, u"saletour"_s, {m_docno->text()});
 }
 
 Outcome<std::optional<sales::SaleRecord>> TourSaleScreen::loadStored(const QString& docno) {

@@ -32,8 +32,6 @@ protected:
     bool confirmStore(Command command) override;
     mer::Outcome<> storeNew() override;
     mer::Outcome<> storeChanges() override;
-    mer::Outcome<> removeStored() override;
-    mer::Outcome<> print() override;
     void lineCommitted(int row, const QString& column) override;
 
 private:

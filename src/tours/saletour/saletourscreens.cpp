@@ -1,5 +1,6 @@
 #include "tours/saletour/saletourscreens.h"
 
+#include "kit/lookupnames.h"
 #include "kit/screenregistry.h"
 #include "tours/saletour/saletourlookup.h"
 #include "tours/saletour/saletourscreen.h"
@@ -9,10 +10,10 @@ using namespace Qt::StringLiterals;
 namespace mer::tours {
 
 void registerSaleTourScreens() {
-    auto& registry = kit::ScreenRegistry::instance();
-    registry.add(u"Frm_saletour"_s, [](kit::ScreenHost& h) { return new TourSaleScreen(h); });
-    registry.add(u"Frm_seeksaletour"_s,
-                 [](kit::ScreenHost& h) { return new kit::LookupDialog(h, saleTourLookupDef()); });
+    kit::ScreenRegistry::instance().add({
+        {u"Frm_saletour"_s, kit::screenOf<TourSaleScreen>()},
+        {kit::lookupNames::saleTour, kit::screenFrom<kit::LookupDialog>(saleTourLookupDef)},
+    });
 }
 
 } // namespace mer::tours
