@@ -8,7 +8,7 @@
 #include "db/sql.h"
 #include "parties/services/search.h"
 #include "services/documentsearch.h"
-#include "tours/saletour/saletourservice.h"
+#include "tours/saletour/services/saletourservice.h"
 #include "tours/services/tourprogramme.h"
 
 #include <QCoreApplication>

@@ -12,12 +12,12 @@
 #include "db/record.h"
 #include "db/sql.h"
 #include "goods/services/goodsdocuments.h"
-#include "packages/packageservice.h"
-#include "packages/sale/salepackageservice.h"
+#include "packages/services/packageservice.h"
+#include "packages/sale/services/salepackageservice.h"
 #include "services/numbering.h"
-#include "tours/cost/costservice.h"
-#include "tours/roomlist/roomlistservice.h"
-#include "tours/saletour/saletourservice.h"
+#include "tours/cost/services/costservice.h"
+#include "tours/roomlist/services/roomlistservice.h"
+#include "tours/saletour/services/saletourservice.h"
 #include "tours/services/tourprogramme.h"
 
 #include <QCoreApplication>

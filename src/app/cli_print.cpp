@@ -12,7 +12,7 @@
 #include "reports/services/reportscreens.h"
 #include "reports/services/sendmail.h"
 #include "services/company.h"
-#include "tours/repimm/immigration.h"
+#include "tours/repimm/services/immigration.h"
 
 #include <QCommandLineParser>
 #include <QPrinter>

@@ -8,7 +8,7 @@
 #include "db/rowwriter.h"
 #include "db/sql.h"
 #include "demo/generator.h"
-#include "tours/cost/costservice.h"
+#include "tours/cost/services/costservice.h"
 
 #include <QHash>
 #include <QMap>

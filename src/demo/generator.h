@@ -10,7 +10,7 @@
 #include "db/database.h"
 #include "db/rowwriter.h"
 #include "demo/demodata.h"
-#include "tours/saletour/saletourservice.h"
+#include "tours/saletour/services/saletourservice.h"
 
 #include <QDate>
 #include <QHash>

@@ -5,7 +5,7 @@
 #include "db/rowwriter.h"
 #include "db/sql.h"
 #include "demo/generator.h"
-#include "tours/saletour/saletourservice.h"
+#include "tours/saletour/services/saletourservice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "kit/fields.h"
 #include "kit/messages.h"
 #include "kit/session.h"
-#include "packages/packageservice.h"
+#include "packages/services/packageservice.h"
 #include "packages/supplierprices.h"
 
 #include <QHBoxLayout>

@@ -8,9 +8,9 @@
 #include "kit/session.h"
 #include "kit/upperlineedit.h"
 #include "kit/workingset.h"
-#include "packages/packageprint.h"
+#include "packages/services/packageprint.h"
 #include "packages/packagescreen.h"
-#include "packages/packageservice.h"
+#include "packages/services/packageservice.h"
 
 #include <QApplication>
 #include <QGridLayout>

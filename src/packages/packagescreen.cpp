@@ -9,8 +9,8 @@
 #include "kit/session.h"
 #include "kit/workingset.h"
 #include "packages/packagepricescreen.h"
-#include "packages/packageprint.h"
-#include "packages/packageservice.h"
+#include "packages/services/packageprint.h"
+#include "packages/services/packageservice.h"
 #include "packages/supplierprices.h"
 
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "kit/lookup.h"
 #include "kit/tablefit.h"
-#include "packages/packageservice.h"
+#include "packages/services/packageservice.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

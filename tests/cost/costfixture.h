@@ -6,8 +6,8 @@
 #include "db/record.h"
 #include "db/sql.h"
 #include "support/seed.h"
-#include "tours/cost/costservice.h"
-#include "tours/saletour/saletourservice.h"
+#include "tours/cost/services/costservice.h"
+#include "tours/saletour/services/saletourservice.h"
 
 #include <QTest>
 

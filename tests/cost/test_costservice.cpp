@@ -7,7 +7,7 @@
 
 #include "printing/layout.h"
 #include "printing/pagedump.h"
-#include "tours/cost/costprint.h"
+#include "tours/cost/services/costprint.h"
 
 #include <QTest>
 

@@ -16,7 +16,7 @@
 #include "printing/pagedump.h"
 #include "printing/templatelibrary.h"
 #include "printing/templatereader.h"
-#include "tours/repimm/immigration.h"
+#include "tours/repimm/services/immigration.h"
 #include "tours/repimm/repimmscreen.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 
 #include "printing/layout.h"
 #include "printing/pagedump.h"
-#include "tours/repimm/immigration.h"
+#include "tours/repimm/services/immigration.h"
 
 #include <QImage>
 #include <QRegularExpression>

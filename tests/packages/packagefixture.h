@@ -4,7 +4,7 @@
 
 #include "db/record.h"
 #include "db/sql.h"
-#include "packages/packageservice.h"
+#include "packages/services/packageservice.h"
 #include "support/seed.h"
 
 #include <QTest>

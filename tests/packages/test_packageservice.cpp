@@ -5,7 +5,7 @@
 #include "packagefixture.h"
 #include "support/dbfixture.h"
 
-#include "packages/packageprint.h"
+#include "packages/services/packageprint.h"
 #include "printing/layout.h"
 #include "printing/pagedump.h"
 

@@ -4,7 +4,7 @@
 // sales person and a commission code.
 
 #include "packages/packagefixture.h"
-#include "packages/sale/salepackageservice.h"
+#include "packages/sale/services/salepackageservice.h"
 
 namespace mer::test {
 

@@ -8,7 +8,7 @@
 
 #include "core/thaitext.h"
 #include "db/sql.h"
-#include "packages/sale/salepackageprint.h"
+#include "packages/sale/services/salepackageprint.h"
 #include "printing/datasource.h"
 #include "printing/printjob.h"
 

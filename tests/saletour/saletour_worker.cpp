@@ -9,7 +9,7 @@
 //     worker does the same to the same sale at the same time.
 
 #include "support/dbfixture.h"
-#include "tours/saletour/saletourservice.h"
+#include "tours/saletour/services/saletourservice.h"
 
 #include "db/sql.h"
 

@@ -7,7 +7,7 @@
 #include "core/thaitext.h"
 #include "db/database.h"
 #include "db/settings.h"
-#include "tours/saletour/saletourservice.h"
+#include "tours/saletour/services/saletourservice.h"
 
 #include <QFile>
 #include <QProcess>

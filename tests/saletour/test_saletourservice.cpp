@@ -6,7 +6,7 @@
 
 #include "db/record.h"
 #include "db/sql.h"
-#include "tours/saletour/saletourservice.h"
+#include "tours/saletour/services/saletourservice.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

@@ -5,7 +5,7 @@
 // document shares. Cost, the lines' costs and the supplier are kept and
 // stored but not shown: the sales person sees prices only.
 
-#include "packages/sale/salepackageservice.h"
+#include "packages/sale/services/salepackageservice.h"
 #include "sales/salescreen.h"
 
 namespace mer::packages {

@@ -11,8 +11,8 @@
 #include "kit/session.h"
 #include "kit/workingset.h"
 #include "services/numbering.h"
-#include "tours/cost/costprint.h"
-#include "tours/cost/costservice.h"
+#include "tours/cost/services/costprint.h"
+#include "tours/cost/services/costservice.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "kit/lookup.h"
 #include "kit/lookupfills.h"
 #include "kit/screen.h"
-#include "tours/repimm/immigration.h"
+#include "tours/repimm/services/immigration.h"
 
 #include <QString>
 

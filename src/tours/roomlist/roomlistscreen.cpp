@@ -10,7 +10,7 @@
 #include "kit/session.h"
 #include "kit/workingset.h"
 #include "services/numbering.h"
-#include "tours/roomlist/roomlistprint.h"
+#include "tours/roomlist/services/roomlistprint.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -7,7 +7,7 @@
 // list, or the Thai one with "ภาษาไทย" checked.
 
 #include "kit/documentscreen.h"
-#include "tours/roomlist/roomlistservice.h"
+#include "tours/roomlist/services/roomlistservice.h"
 
 class QCheckBox;
 

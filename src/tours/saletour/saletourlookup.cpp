@@ -1,7 +1,7 @@
 #include "tours/saletour/saletourlookup.h"
 
 #include "sales/salelookup.h"
-#include "tours/saletour/saletourservice.h"
+#include "tours/saletour/services/saletourservice.h"
 
 using namespace Qt::StringLiterals;
 

@@ -10,7 +10,7 @@
 #include "kit/session.h"
 #include "kit/workingset.h"
 #include "services/numbering.h"
-#include "tours/saletour/saletourprint.h"
+#include "tours/saletour/services/saletourprint.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 // as the user types, by the same rules the services apply before storing.
 
 #include "sales/salescreen.h"
-#include "tours/saletour/saletourservice.h"
+#include "tours/saletour/services/saletourservice.h"
 #include "tours/services/tourprogramme.h"
 
 namespace mer::kit {

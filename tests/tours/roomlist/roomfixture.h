@@ -5,7 +5,7 @@
 
 #include "db/record.h"
 #include "support/seed.h"
-#include "tours/roomlist/roomlistservice.h"
+#include "tours/roomlist/services/roomlistservice.h"
 
 #include <QTest>
 

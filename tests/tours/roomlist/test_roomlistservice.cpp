@@ -7,8 +7,8 @@
 #include "db/sql.h"
 #include "printing/layout.h"
 #include "printing/printjob.h"
-#include "tours/roomlist/roomlistprint.h"
-#include "tours/roomlist/roomlistservice.h"
+#include "tours/roomlist/services/roomlistprint.h"
+#include "tours/roomlist/services/roomlistservice.h"
 #include "tours/services/tourdocuments.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "tours/saletour/saletourservice.h"
+#include "tours/saletour/services/saletourservice.h"
 
 #include "core/code.h"
 #include "core/documenttext.h"

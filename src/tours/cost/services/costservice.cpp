@@ -1,4 +1,4 @@
-#include "tours/cost/costservice.h"
+#include "tours/cost/services/costservice.h"
 #include "core/code.h"
 
 #include "db/cursor.h"

@@ -1,9 +1,9 @@
-#include "tours/cost/costprint.h"
+#include "tours/cost/services/costprint.h"
 
 #include "core/thaitext.h"
 #include "printing/templatelibrary.h"
 #include "printtargets/recordtable.h"
-#include "tours/cost/costservice.h"
+#include "tours/cost/services/costservice.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "tours/repimm/immigration.h"
+#include "tours/repimm/services/immigration.h"
 
 #include "db/catalogue.h"
 #include "printing/printjob.h"

@@ -1,6 +1,6 @@
-#include "packages/sale/salepackageprint.h"
+#include "packages/sale/services/salepackageprint.h"
 
-#include "packages/sale/salepackageservice.h"
+#include "packages/sale/services/salepackageservice.h"
 #include "sales/services/saleprint.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
-#include "packages/packageprint.h"
+#include "packages/services/packageprint.h"
 
-#include "packages/packageservice.h"
+#include "packages/services/packageservice.h"
 #include "printing/templatelibrary.h"
 #include "printtargets/recordtable.h"
 

@@ -1,4 +1,4 @@
-#include "tours/roomlist/roomlistservice.h"
+#include "tours/roomlist/services/roomlistservice.h"
 #include "core/code.h"
 
 #include "db/document.h"

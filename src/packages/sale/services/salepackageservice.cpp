@@ -1,4 +1,4 @@
-#include "packages/sale/salepackageservice.h"
+#include "packages/sale/services/salepackageservice.h"
 
 #include "core/documenttext.h"
 

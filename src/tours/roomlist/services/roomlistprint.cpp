@@ -1,4 +1,4 @@
-#include "tours/roomlist/roomlistprint.h"
+#include "tours/roomlist/services/roomlistprint.h"
 
 #include "core/documenttext.h"
 #include "db/sql.h"

@@ -1,4 +1,4 @@
-#include "packages/packageservice.h"
+#include "packages/services/packageservice.h"
 #include "core/code.h"
 
 #include "db/cursor.h"

@@ -1,7 +1,7 @@
-#include "tours/saletour/saletourprint.h"
+#include "tours/saletour/services/saletourprint.h"
 
 #include "sales/services/saleprint.h"
-#include "tours/saletour/saletourservice.h"
+#include "tours/saletour/services/saletourservice.h"
 
 using namespace Qt::StringLiterals;
 
