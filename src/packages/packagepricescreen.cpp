@@ -8,8 +8,8 @@
 #include "kit/session.h"
 #include "kit/upperlineedit.h"
 #include "kit/workingset.h"
-#include "packages/services/packageprint.h"
 #include "packages/packagescreen.h"
+#include "packages/services/packageprint.h"
 #include "packages/services/packageservice.h"
 
 #include <QApplication>

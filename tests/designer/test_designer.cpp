@@ -16,8 +16,8 @@
 #include "printing/pagedump.h"
 #include "printing/templatelibrary.h"
 #include "printing/templatereader.h"
-#include "tours/repimm/services/immigration.h"
 #include "tours/repimm/repimmscreen.h"
+#include "tours/repimm/services/immigration.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>

@@ -10,8 +10,8 @@
 #include "kit/selectorcombo.h"
 #include "kit/session.h"
 #include "kit/workingset.h"
-#include "packages/services/packageservice.h"
 #include "packages/sale/services/salepackageprint.h"
+#include "packages/services/packageservice.h"
 #include "services/numbering.h"
 
 #include <QGridLayout>
