@@ -6,6 +6,7 @@
 #include "kit/screenhost.h"
 #include "kit/screenregistry.h"
 #include "kit/session.h"
+#include "services/codelookup.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,8 +33,19 @@ public:
         : m_session(session)
         , m_table(table) {}
 
+    // The stored row of `code` in this table or in `table` (a table, screen or
+    // lookup name), recalled as every screen recalls a typed code.
     Outcome<std::optional<QVariantMap>> find(const QString& table, const QString& code) override {
-        return findCode(db(), table.isEmpty() ? name(m_table.table) : table, code);
+        using R = Outcome<std::optional<QVariantMap>>;
+        const CodeTable* t = table.isEmpty() ? &m_table : findCodeTable(table);
+        if (!t)
+            return R::failed(u"There is no code table \"%1\"."_s.arg(table));
+        auto row = services::findCode(db(), tableDef(*t), code);
+        if (!row)
+            return R::failed(row.error());
+        if (!*row)
+            return std::optional<QVariantMap>();
+        return std::optional<QVariantMap>((*row)->toMap());
     }
     mer::Outcome<> add(const QVariantMap& record, qint64 drawn) override {
         return addCode(db(), m_table, record, drawn);

@@ -14,6 +14,7 @@
 #include "kit/numericedit.h"
 #include "kit/screenregistry.h"
 #include "printing/printjob.h"
+#include "services/codelookup.h"
 
 #include <QComboBox>
 #include <QMdiSubWindow>
@@ -121,8 +122,8 @@ void verifyShows(QWidget* screen, const codes::CodeTable& t, const codes::Record
 }
 
 codes::Record stored(db::Database& db, const codes::CodeTable& t, const QString& code) {
-    auto r = codes::findCode(db, latin(t.table), code);
-    return r && r->has_value() ? r->value() : codes::Record();
+    auto r = services::findCode(db, codes::tableDef(t), code);
+    return r && r->has_value() ? (*r)->toMap() : codes::Record();
 }
 
 void addRow(db::Database& db, const char* screen, const codes::Record& r) {

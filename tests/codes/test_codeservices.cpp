@@ -12,6 +12,7 @@
 #include "db/sql.h"
 #include "printing/layout.h"
 #include "printing/templatelibrary.h"
+#include "services/codelookup.h"
 #include "services/numbering.h"
 
 #include <QTest>
@@ -120,10 +121,17 @@ void CodeServicesTest::everyTableAddsChangesAndDeletes() {
         const QString code = latin(t.codeColumn());
         const QString table = latin(t.table);
         const char* what = t.screen;
+        // The stored row, as a code screen recalls it.
+        const auto findCode = [&](const QString& c) -> mer::Outcome<std::optional<codes::Record>> {
+            auto row = services::findCode(db, codes::tableDef(t), c);
+            if (!row)
+                return mer::Outcome<std::optional<codes::Record>>::failed(row.error());
+            return *row ? std::optional<codes::Record>((*row)->toMap()) : std::nullopt;
+        };
 
         // A code typed in lower case, with blanks around it, is stored as the screens store codes.
         QVERIFY2(codes::addCode(db, t, test::sampleRecord(t, u" k1 "_s)).ok(), what);
-        auto stored = codes::findCode(db, table, u"k1"_s);
+        auto stored = findCode(u"k1"_s);
         QVERIFY2(stored && stored->has_value(), what);
         QCOMPARE(stored->value(), test::sampleRecord(t, u"K1"_s));
 
@@ -131,10 +139,10 @@ void CodeServicesTest::everyTableAddsChangesAndDeletes() {
         const mer::Outcome<> again = codes::addCode(db, t, test::sampleRecord(t, u"K1"_s, 1));
         QCOMPARE(again.kind(), mer::Outcome<>::Kind::Refused);
         QCOMPARE(again.message(), u"ข้อมูลซ้ำโปรดตรวจสอบ "_s);
-        QCOMPARE(codes::findCode(db, table, u"K1"_s)->value(), test::sampleRecord(t, u"K1"_s));
+        QCOMPARE(findCode(u"K1"_s)->value(), test::sampleRecord(t, u"K1"_s));
 
         QVERIFY2(codes::changeCode(db, t, test::sampleRecord(t, u"K1"_s, 1)).ok(), what);
-        QCOMPARE(codes::findCode(db, table, u"K1"_s)->value(), test::sampleRecord(t, u"K1"_s, 1));
+        QCOMPARE(findCode(u"K1"_s)->value(), test::sampleRecord(t, u"K1"_s, 1));
 
         // Every command refuses an empty code with the table's own message.
         codes::Record blank = test::sampleRecord(t, u"  "_s);
@@ -148,14 +156,14 @@ void CodeServicesTest::everyTableAddsChangesAndDeletes() {
             QCOMPARE(o.kind(), mer::Outcome<>::Kind::Refused);
             QCOMPARE(o.message(), u"ไม่พบข้อมูลโปรดตรวจสอบ "_s);
         }
-        QVERIFY(!codes::findCode(db, table, u"K2"_s)->has_value());
+        QVERIFY(!findCode(u"K2"_s)->has_value());
 
         QVERIFY2(codes::deleteCode(db, t, u"k1"_s).ok(), what);
-        QVERIFY2(!codes::findCode(db, table, u"K1"_s)->has_value(), what);
+        QVERIFY2(!findCode(u"K1"_s)->has_value(), what);
         QCOMPARE(db::scalar(db, u"SELECT COUNT(*) FROM "_s + table)->toInt(), 0);
         Q_UNUSED(code);
     }
-    QVERIFY(!codes::findCode(db, u"Arcode"_s, u"X"_s)); // not a code table
+    QVERIFY(!codes::findCodeTable(u"Arcode"_s)); // not a code table: nothing to recall from
 }
 
 void CodeServicesTest::searchModes_data() {
@@ -271,7 +279,7 @@ void CodeServicesTest::failedAddLeavesRowAndCounterAsTheyWere() {
     QVERIFY(test::refuseWrites(db, table, event).ok());
     const mer::Outcome<> o = codes::addCode(db, goods, test::sampleRecord(goods, drawn->number), drawn->n);
     QCOMPARE(o.kind(), mer::Outcome<>::Kind::Failed);
-    QVERIFY(!codes::findCode(db, u"stcode"_s, drawn->number)->has_value());
+    QVERIFY(!services::findCode(db, codes::tableDef(goods), drawn->number)->has_value());
     QCOMPARE(db::scalar(db, u"SELECT Stcoderun FROM Docno"_s)->toInt(), 41);
     QCOMPARE(numbering::propose(db, numbering::Kind::Goods)->number, drawn->number);
 }

@@ -19,12 +19,6 @@ namespace {
 // Statements are put together from the names of the catalogue and the descriptors
 // only: fixed identifiers of this program, never anything the user typed.
 
-const db::TableDef& tableDef(const CodeTable& t) {
-    const db::TableDef* def = db::findTable(QString::fromLatin1(t.table));
-    Q_ASSERT_X(def, "codes", t.table);
-    return *def;
-}
-
 QString name(const char* identifier) {
     return QString::fromLatin1(identifier);
 }
@@ -48,17 +42,10 @@ Outcome<> checkedWrite(const db::Database& db, const CodeTable& t, const QString
 
 } // namespace
 
-Outcome<std::optional<Record>> findCode(const db::Database& db, QStringView table, const QString& code) {
-    using R = Outcome<std::optional<Record>>;
-    const CodeTable* t = findCodeTable(table);
-    if (!t)
-        return R::failed(u"There is no code table \"%1\"."_s.arg(table));
-    auto row = services::findCode(db, tableDef(*t), code);
-    if (!row)
-        return R::failed(row.error());
-    if (!*row)
-        return std::optional<Record>();
-    return std::optional<Record>((*row)->toMap());
+const db::TableDef& tableDef(const CodeTable& t) {
+    const db::TableDef* def = db::findTable(QString::fromLatin1(t.table));
+    Q_ASSERT_X(def, "codes", t.table);
+    return *def;
 }
 
 Outcome<> addCode(const db::Database& db, const CodeTable& t, const Record& record, qint64 drawn) {

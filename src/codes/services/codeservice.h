@@ -22,9 +22,9 @@ namespace mer::codes {
 
 using Record = QVariantMap;
 
-// The stored row of `code` in the code table `table` (a table, screen or lookup
-// name); the code is compared trimmed and in upper case, as codes are stored.
-Outcome<std::optional<Record>> findCode(const db::Database& db, QStringView table, const QString& code);
+// The catalogue's table of a code table (its stored row is recalled with
+// services::findCode).
+const db::TableDef& tableDef(const CodeTable& t);
 
 // Adds the row. `drawn` is the running number the "R" button proposed for it
 // (0: none); it becomes the counter's value with the add, in the same transaction.
