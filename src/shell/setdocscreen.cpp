@@ -35,6 +35,10 @@ const std::array<QString, numbering::kindCount> kLabels = {
 SetdocScreen::SetdocScreen(kit::ScreenHost& host, QWidget* parent)
     : kit::Screen(host, u"Frm_setdoc"_s, u"บันทึกการตั้งเลขที่เอกสาร"_s, parent) {
     QHBoxLayout* tools = settingsCommands(this, {.add = [this] { save(); },
+                                                 .change = {},
+                                                 .remove = {},
+                                                 .print = {},
+                                                 .clear = {},
                                                  .exit =
                                                      [this] {
                                                          closeScreen();
