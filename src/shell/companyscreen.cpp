@@ -33,15 +33,7 @@ const QStringList kTaxTypes = {u"1 : รวมใน"_s, u"2 : แยกนอ�
 
 CompanyScreen::CompanyScreen(kit::ScreenHost& host, QWidget* parent)
     : kit::Screen(host, u"Frm_company"_s, u"บันทึกการตั้งชื่อกิจการและค่าเริ่มต้นระบบ"_s, parent) {
-    QHBoxLayout* tools = settingsCommands(this, {.add = [this] { save(); },
-                                                 .change = {},
-                                                 .remove = {},
-                                                 .print = {},
-                                                 .clear = {},
-                                                 .exit =
-                                                     [this] {
-                                                         closeScreen();
-                                                     }});
+    QHBoxLayout* tools = settingsCommands(this, [this] { save(); });
 
     auto* grid = new QGridLayout;
     int row = 0;

@@ -34,15 +34,7 @@ const std::array<QString, numbering::kindCount> kLabels = {
 
 SetdocScreen::SetdocScreen(kit::ScreenHost& host, QWidget* parent)
     : kit::Screen(host, u"Frm_setdoc"_s, u"บันทึกการตั้งเลขที่เอกสาร"_s, parent) {
-    QHBoxLayout* tools = settingsCommands(this, {.add = [this] { save(); },
-                                                 .change = {},
-                                                 .remove = {},
-                                                 .print = {},
-                                                 .clear = {},
-                                                 .exit =
-                                                     [this] {
-                                                         closeScreen();
-                                                     }});
+    QHBoxLayout* tools = settingsCommands(this, [this] { save(); });
 
     auto* grid = new QGridLayout;
     auto* digits = new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,12}"_s), this);

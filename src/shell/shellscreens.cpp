@@ -26,4 +26,13 @@ QHBoxLayout* settingsCommands(kit::Screen* screen, kit::StandardCommands command
     return kit::commandBar(screen, kit::standardCommands(commands));
 }
 
+QHBoxLayout* settingsCommands(kit::Screen* screen, std::function<void()> save) {
+    kit::StandardCommands commands;
+    commands.add = std::move(save);
+    commands.exit = [screen] {
+        screen->closeScreen();
+    };
+    return settingsCommands(screen, std::move(commands));
+}
+
 } // namespace mer::shell

@@ -4,6 +4,8 @@
 
 #include "kit/fields.h"
 
+#include <functional>
+
 class QHBoxLayout;
 
 namespace mer::kit {
@@ -18,5 +20,7 @@ void registerShellScreens();
 // The toolbar of a settings screen: the standard commands it has, F2
 // captioned "save", every button in the Enter walk.
 QHBoxLayout* settingsCommands(kit::Screen* screen, kit::StandardCommands commands);
+// The toolbar of a settings screen that only saves (F2) and closes (F9).
+QHBoxLayout* settingsCommands(kit::Screen* screen, std::function<void()> save);
 
 } // namespace mer::shell

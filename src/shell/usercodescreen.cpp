@@ -52,6 +52,8 @@ void appendRow(QTableWidget* grid, const MenuEntry& e) {
 UsercodeScreen::UsercodeScreen(kit::ScreenHost& host, QWidget* parent)
     : kit::Screen(host, u"Frm_usercode"_s, u"บันทึกการตั้งรหัสผ่านสำหรับใช้งานโปรแกรม"_s, parent) {
     QHBoxLayout* tools = settingsCommands(this, {.add = [this] { save(); },
+                                                 .change = {},
+                                                 .remove = {},
                                                  .print = [this] { print(); },
                                                  .clear = [this] { clear(); },
                                                  .exit =
