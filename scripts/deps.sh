@@ -9,8 +9,9 @@ MERIDANE_PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
   libsodium-dev libxlsxwriter-dev libzip-dev
   libsqlite3-dev libpq-dev fonts-thai-tlwg sqlite3 clang-format
+  libcairo2-dev qt6-base-private-dev
 )
-MERIDANE_TEST_PACKAGES=(postgresql xvfb xauth poppler-utils cups printer-driver-cups-pdf
+MERIDANE_TEST_PACKAGES=(postgresql xvfb xauth poppler-utils qpdf cups printer-driver-cups-pdf
   dpkg-dev desktop-file-utils appstream)
 # scripts/package.sh: building the Debian package and checking it (the test
 # of the package runs lintian too when it is installed).

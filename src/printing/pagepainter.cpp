@@ -2,11 +2,9 @@
 
 #include "printing/fonts.h"
 #include "printing/safefile.h"
-#include "printing/textlayer.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -75,7 +73,8 @@ double PagePainter::baseline(const PageItem& item, const QRectF& rect) const {
 }
 
 bool PagePainter::mayOverflow(const PageItem& item, const QRectF& rect, QPainter& painter, double* width) {
-    if (m_doc.styles[item.style].wordWrap)
+    // A line break of the template breaks the line, which only drawing into a box does.
+    if (m_doc.styles[item.style].wordWrap || item.text.contains(u'\n'))
         return true;
     std::optional<QFontMetricsF>& metrics = m_metrics[item.style];
     double& widest = m_widestGlyph[item.style];
@@ -138,9 +137,6 @@ void PagePainter::paint(QPainter& painter, int page, QPointF origin, double pixe
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
     const double fontScale = pixelsPerMm * kMmPerInch / dpi;
 
-    // A PDF (also the one a printer is sent) is read back as text as well as looked at.
-    const bool textLayer = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
-
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -172,10 +168,6 @@ void PagePainter::paint(QPainter& painter, int page, QPointF origin, double pixe
             const TextStyle& style = m_doc.styles[item.style];
             painter.setFont(font(item.style, fontScale));
             painter.setPen(Qt::black);
-            if (textLayer && needsTextLayer(item.text)) {
-                drawTextWithTextLayer(painter, rect, textFlags(style), item.text);
-                break;
-            }
             double width = -1;
             if (mayOverflow(item, rect, painter, &width)) {
                 painter.drawText(rect, textFlags(style), item.text);

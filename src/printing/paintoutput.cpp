@@ -2,12 +2,12 @@
 
 #include "core/outputfile.h"
 #include "printing/pagepainter.h"
+#include "printing/pdfwriter.h"
 #include "printing/printersetup.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 
 using namespace Qt::StringLiterals;
@@ -41,34 +41,45 @@ Status paintPages(const Document& doc, Device& device, QPainter& painter, int fi
 } // namespace
 
 Status writePdfFile(const QString& path, const QString& title, const QPageLayout& layout,
-                    const std::function<Status(QPdfWriter&)>& paint) {
+                    const std::function<Status(PdfWriter&)>& paint) {
     OutputFile file(path, OutputFormat::Pdf);
     if (Status s = file.open(); !s)
         return s;
     Status status;
     {
-        QPdfWriter writer(&file.device());
+        PdfWriter writer(&file.device());
         writer.setCreator(u"Meridane"_s);
         writer.setTitle(title);
         writer.setPageLayout(layout);
         status = paint(writer);
+        if (Status written = writer.finish(); status && !written)
+            status = Status::failure(u"Cannot write the PDF file \"%1\": %2"_s.arg(path, written.error()));
     }
     if (!status)
         return status; // the temporary file goes, the target is untouched
     return file.commit();
 }
 
-Status writePdf(const Document& doc, const QString& path, const ProgressCallback& progress) {
-    if (!qGuiApp)
-        return Status::failure(kNeedsGui);
-    return writePdfFile(path, doc.name, doc.page.toPageLayout(), [&](QPdfWriter& writer) {
+namespace {
+
+Status writePdfPages(const Document& doc, const QString& path, const QPageLayout& layout, int first, int last,
+                     const ProgressCallback& progress, const PaperFit& fit = {}) {
+    return writePdfFile(path, doc.name, layout, [&](PdfWriter& writer) {
         QPainter painter;
         if (!painter.begin(&writer))
             return Status::failure(u"Cannot write the PDF file \"%1\"."_s.arg(path));
-        Status status = paintPages(doc, writer, painter, 0, doc.pageCount() - 1, progress);
+        Status status = paintPages(doc, writer, painter, first, last, progress, fit);
         painter.end();
         return status;
     });
+}
+
+} // namespace
+
+Status writePdf(const Document& doc, const QString& path, const ProgressCallback& progress) {
+    if (!qGuiApp)
+        return Status::failure(kNeedsGui);
+    return writePdfPages(doc, path, doc.page.toPageLayout(), 0, doc.pageCount() - 1, progress);
 }
 
 Status printDocument(const Document& doc, QPrinter& printer, const ProgressCallback& progress) {
@@ -88,11 +99,17 @@ Status printDocument(const Document& doc, QPrinter& printer, const ProgressCallb
     }
     if (first > last)
         return Status::failure(u"The pages chosen are not in the report."_s);
+    const PaperFit fit = fitToPaper(doc.page, printer.pageLayout());
+    // Printing to a file writes the program's own PDF, searchable as every other.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QPageLayout paper = printer.pageLayout();
+        const QPageLayout fullPage(paper.pageSize(), paper.orientation(), QMarginsF());
+        return writePdfPages(doc, printer.outputFileName(), fullPage, first, last, progress, fit);
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         return Status::failure(u"The printer cannot be opened."_s);
-    const Status status =
-        paintPages(doc, printer, painter, first, last, progress, fitToPaper(doc.page, printer.pageLayout()));
+    const Status status = paintPages(doc, printer, painter, first, last, progress, fit);
     if (!status)
         printer.abort();
     painter.end();

@@ -10,10 +10,11 @@
 #include <functional>
 
 class QPageLayout;
-class QPdfWriter;
 class QPrinter;
 
 namespace mer::printing {
+
+class PdfWriter;
 
 // Fonts are embedded, so Thai text shows on machines without Thai fonts.
 Status writePdf(const Document& doc, const QString& path, const ProgressCallback& progress = {});
@@ -23,7 +24,7 @@ Status writePdf(const Document& doc, const QString& path, const ProgressCallback
 // takes `path`'s place only when `paint` succeeds; otherwise the old file
 // stays as it was.
 Status writePdfFile(const QString& path, const QString& title, const QPageLayout& layout,
-                    const std::function<Status(QPdfWriter&)>& paint);
+                    const std::function<Status(PdfWriter&)>& paint);
 
 // Prints the printer's page range (all pages when none is set) on the printer's
 // paper, orientation and margins (setUpPrinter gives the template's unless the

@@ -2,6 +2,7 @@
 
 #include "core/outputfile.h"
 #include "printing/paintoutput.h"
+#include "printing/pdfwriter.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -15,8 +16,8 @@
 #include <QLineSeries>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QStackedBarSeries>
 
 #include <algorithm>
@@ -282,22 +283,27 @@ QChart* makeLineChart(const AnalysisChart& analysis) {
     return chart;
 }
 
+namespace {
+
+// Draws the chart over the whole page of `device`.
+Status paintChart(const AnalysisChart& analysis, bool bars, QPaintDevice& device) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return Status::failure(u"The printer cannot be opened."_s);
+    auto chart = chartOf(analysis, bars);
+    render(chart.get(), painter, QRectF(painter.viewport()));
+    painter.end();
+    return {};
+}
+
+} // namespace
+
 Status printChart(const AnalysisChart& analysis, bool bars, QPagedPaintDevice& device) {
     const QPageLayout before = device.pageLayout();
     QPageLayout page = before;
     page.setOrientation(QPageLayout::Landscape);
     device.setPageLayout(page);
-    Status status;
-    {
-        QPainter painter;
-        if (!painter.begin(&device)) {
-            status = Status::failure(u"The printer cannot be opened."_s);
-        } else {
-            auto chart = chartOf(analysis, bars);
-            render(chart.get(), painter, QRectF(painter.viewport()));
-            painter.end();
-        }
-    }
+    const Status status = paintChart(analysis, bars, device);
     // The printer keeps the orientation it had for every other print.
     device.setPageLayout(before);
     return status;
@@ -320,8 +326,9 @@ Status saveChartPng(const AnalysisChart& analysis, bool bars, const QString& pat
 }
 
 Status saveChartPdf(const AnalysisChart& analysis, bool bars, const QString& path) {
-    return printing::writePdfFile(path, analysis.title, landscapeLetter(),
-                                  [&](QPdfWriter& writer) { return printChart(analysis, bars, writer); });
+    return printing::writePdfFile(path, analysis.title, landscapeLetter(), [&](printing::PdfWriter& writer) {
+        return paintChart(analysis, bars, writer);
+    });
 }
 
 } // namespace mer::reports
