@@ -26,16 +26,10 @@ const QImage& measureDevice() {
     return device;
 }
 
-// At least the width of `text` on one line: the sum of its characters' own
-// advances, with a margin (shaping Thai moves marks, which take no width, and
-// kerning only narrows). Each character's advance is kept per font. nullopt
-// when a character is not the font's own (another font would draw it) or
-// breaks the line.
-std::optional<double> oneLineWidthBound(const QFont& font, const QFontMetricsF& metrics,
+} // namespace
+
+std::optional<double> oneLineWidthBound(const QFontMetricsF& metrics, QHash<char16_t, double>& advances,
                                         const QString& text) {
-    // Measured on the one measuring device, so the font's key tells them apart.
-    thread_local QHash<QString, QHash<char16_t, double>> advancesByFont;
-    QHash<char16_t, double>& advances = advancesByFont[font.key()];
     double sum = 0;
     for (QChar c : text) {
         if (c.isSurrogate() || c == u'\n' || c == QChar::LineSeparator)
@@ -50,8 +44,6 @@ std::optional<double> oneLineWidthBound(const QFont& font, const QFontMetricsF& 
     }
     return sum * 1.02;
 }
-
-} // namespace
 
 QFont makeFont(const TextStyle& style, double scale) {
     QFont font(style.family);
@@ -76,7 +68,9 @@ double measureTextHeightMm(const TextStyle& style, const QString& text, double w
     // height. Finding that out needs no line breaking, which for Thai is most of the
     // cost of measuring: a long report measures every row's wrapped texts.
     if (!text.isEmpty()) {
-        const std::optional<double> bound = oneLineWidthBound(font, metrics, text);
+        // Measured on the one measuring device, so the font's key tells them apart.
+        thread_local QHash<QString, QHash<char16_t, double>> advancesByFont;
+        const std::optional<double> bound = oneLineWidthBound(metrics, advancesByFont[font.key()], text);
         if (bound && (*bound <= width || metrics.horizontalAdvance(text) <= width))
             return metrics.height() / pxPerMm;
     }

@@ -52,11 +52,10 @@ PagePainter::PagePainter(const Document& doc)
 const QFont& PagePainter::font(int style, double scale) {
     if (scale != m_fontScale) {
         m_fonts.clear();
-        m_widestGlyph.clear();
         for (const TextStyle& s : m_doc.styles)
             m_fonts.push_back(makeFont(s, scale));
-        m_widestGlyph.assign(m_fonts.size(), -1);
         m_metrics.assign(m_fonts.size(), std::nullopt);
+        m_advances.assign(m_fonts.size(), {});
         m_fontScale = scale;
     }
     return m_fonts[style];
@@ -72,22 +71,30 @@ double PagePainter::baseline(const PageItem& item, const QRectF& rect) const {
     return rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
 }
 
-bool PagePainter::mayOverflow(const PageItem& item, const QRectF& rect, QPainter& painter, double* width) {
-    // A line break of the template breaks the line, which only drawing into a box does.
-    if (m_doc.styles[item.style].wordWrap || item.text.contains(u'\n'))
-        return true;
+void PagePainter::drawOneLine(QPainter& painter, const PageItem& item, const QRectF& rect) {
+    const TextStyle& style = m_doc.styles[item.style];
     std::optional<QFontMetricsF>& metrics = m_metrics[item.style];
-    double& widest = m_widestGlyph[item.style];
-    if (!metrics) {
+    if (!metrics)
         metrics.emplace(m_fonts[item.style], painter.device());
-        widest = metrics->maxWidth();
+    const bool aligned = style.alignment & (Qt::AlignHCenter | Qt::AlignRight);
+    double width = -1;
+    if (!aligned) {
+        // Whether a text fits is known without shaping it, most of the time.
+        const std::optional<double> bound = oneLineWidthBound(*metrics, m_advances[item.style], item.text);
+        if (!bound || *bound > rect.width())
+            width = metrics->horizontalAdvance(item.text);
+    } else {
+        width = metrics->horizontalAdvance(item.text);
     }
-    // Counting every character at the widest glyph's width over-estimates, Thai
-    // marks above and below the line included, and needs no shaping.
-    if (item.text.size() * widest <= rect.width())
-        return false;
-    *width = metrics->horizontalAdvance(item.text);
-    return *width > rect.width();
+    if (width > rect.width()) {
+        // Clipped to its box, as drawing into a box does.
+        painter.drawText(rect, textFlags(style), item.text);
+        return;
+    }
+    double x = rect.left();
+    if (aligned)
+        x = style.alignment & Qt::AlignRight ? rect.right() - width : rect.center().x() - width / 2;
+    painter.drawText(QPointF(x, baseline(item, rect)), item.text);
 }
 
 const QImage& PagePainter::picture(const QString& path, const QSize& fitInto) {
@@ -166,22 +173,17 @@ void PagePainter::paint(QPainter& painter, int page, QPointF origin, double pixe
             if (item.text.isEmpty())
                 break;
             const TextStyle& style = m_doc.styles[item.style];
-            painter.setFont(font(item.style, fontScale));
-            painter.setPen(Qt::black);
-            double width = -1;
-            if (mayOverflow(item, rect, painter, &width)) {
+            const QFont& itemFont = font(item.style, fontScale);
+            if (painter.font() != itemFont)
+                painter.setFont(itemFont);
+            if (painter.pen() != QPen(Qt::black))
+                painter.setPen(Qt::black);
+            // A line break of the template breaks the line, which only drawing into a
+            // box does.
+            if (style.wordWrap || item.text.contains(u'\n'))
                 painter.drawText(rect, textFlags(style), item.text);
-                break;
-            }
-            // A one-line text that fits is placed by its baseline, which spares the
-            // text layout that drawing into a box runs.
-            double x = rect.left();
-            if (style.alignment & (Qt::AlignHCenter | Qt::AlignRight)) {
-                if (width < 0)
-                    width = m_metrics[item.style]->horizontalAdvance(item.text);
-                x = style.alignment & Qt::AlignRight ? rect.right() - width : rect.center().x() - width / 2;
-            }
-            painter.drawText(QPointF(x, baseline(item, rect)), item.text);
+            else
+                drawOneLine(painter, item, rect);
             break;
         }
         case PageItem::Kind::Line: {

@@ -35,11 +35,10 @@ public:
 
 private:
     const QFont& font(int style, double scale);
-    // Clipping costs a PDF a saved state and a clip path per text, so a text is
-    // clipped only when it may be wider than its box.
-    // `width` receives the text's width when it had to be measured.
-    bool mayOverflow(const PageItem& item, const QRectF& rect, QPainter& painter, double* width);
-    // Where a one-line text's baseline falls in its box; after mayOverflow.
+    // A text of one line: placed by its baseline as the style aligns it, and
+    // clipped to its box only when it is wider.
+    void drawOneLine(QPainter& painter, const PageItem& item, const QRectF& rect);
+    // Where a one-line text's baseline falls in its box; after the style's metrics are known.
     double baseline(const PageItem& item, const QRectF& rect) const;
     void drawHighlight(QPainter& painter, const PageItem& item, const QRectF& rect,
                        const Highlight& highlight, double fontScale);
@@ -48,7 +47,7 @@ private:
     const Document& m_doc;
     std::vector<QFont> m_fonts;
     std::vector<std::optional<QFontMetricsF>> m_metrics; // per style, on the device last painted
-    std::vector<double> m_widestGlyph;                   // per style, in device units
+    std::vector<QHash<char16_t, double>> m_advances;     // per style: each character's, in m_metrics
     double m_fontScale = -1;
     QHash<QString, QImage> m_pictures; // by path and decoded size
 };

@@ -92,9 +92,24 @@ int utf8Bytes(char16_t unit) {
     return 3;
 }
 
-bool staysWithBase(QChar c) {
-    constexpr char16_t kSaraAm = 0x0E33;
-    return c.isMark() || c.unicode() == kSaraAm;
+// Shaping makes one cluster of a character and its marks. When each of them
+// kept its own glyph, in order, on the baseline (a reader takes a glyph above or
+// below it for another line) and at its pen position or a little before it (a
+// reader takes a mark after the pen for the next character's), the PDF can name
+// every glyph by its own character, which costs less than naming the cluster.
+bool isOneToOne(const QTextItemInt& item, int firstChar, int endChar, int firstGlyph, int endGlyph) {
+    if (endChar - firstChar != endGlyph - firstGlyph || endChar - firstChar < 2)
+        return false;
+    const double tolerance = item.fontEngine->fontDef.pixelSize / 50;
+    for (int i = 0; i < endChar - firstChar; ++i) {
+        const QChar c = item.chars[firstChar + i];
+        const int g = firstGlyph + i;
+        if (c.isSurrogate() || item.glyphs.glyphs[g] != item.fontEngine->glyphIndex(c.unicode()) ||
+            item.glyphs.offsets[g].x.toReal() > 0 || item.glyphs.offsets[g].x.toReal() < -tolerance ||
+            std::abs(item.glyphs.offsets[g].y.toReal()) > tolerance)
+            return false;
+    }
+    return true;
 }
 
 bool looksLikePhoto(const QImage& image) {
@@ -630,16 +645,19 @@ void PdfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem) {
     for (int ch = 0; ch < item.num_chars;) {
         const int first = glyphOf(ch);
         int end = ch + 1;
-        // A character's marks (and SARA AM) stay with it: shaping moves them off
-        // the pen position, and a viewer would split the word there.
-        while (end < item.num_chars && (glyphOf(end) == first || staysWithBase(item.chars[end])))
+        while (end < item.num_chars && glyphOf(end) == first)
             ++end;
         const int next = glyphOf(end);
         if (next <= first || next > glyphCount) { // not in logical order: leave it to Qt
             QPaintEngine::drawTextItem(p, textItem);
             return;
         }
-        clusters.push_back({ch, end - ch, first, next - first});
+        if (isOneToOne(item, ch, end, first, next)) {
+            for (int i = 0; i < end - ch; ++i)
+                clusters.push_back({ch + i, 1, first + i, 1});
+        } else {
+            clusters.push_back({ch, end - ch, first, next - first});
+        }
         ch = end;
     }
 

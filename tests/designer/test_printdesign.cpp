@@ -17,10 +17,14 @@
 #include "kit/preview/previewwindow.h"
 #include "printing/layout.h"
 #include "printing/pagedump.h"
+#include "printing/pagepainter.h"
+#include "printing/paintoutput.h"
 #include "printing/templatelibrary.h"
 #include "printtargets/printtargets.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QStandardPaths>
@@ -69,6 +73,7 @@ private slots:
         app::registerPrintTargets();
     }
     void changedBookingFormPrintsEverywhere();
+    void pdfLooksAsThePreview();
     void cardsFromTheCommandLine_data();
     void cardsFromTheCommandLine();
 };
@@ -181,6 +186,77 @@ void PrintDesignTest::changedBookingFormPrintsEverywhere() {
     kit::PreviewWindow denied(*outcome->job, doc.value(), screen);
     QVERIFY(!denied.findChild<QAction*>(u"ActDesign"_s));
     QVERIFY(!denied.findChild<QAction*>(u"ActRestore"_s));
+}
+
+// The PDF is the page the preview shows: its first page rasterised and the
+// preview's drawing of it differ only where the two renderers smooth edges.
+void PrintDesignTest::pdfLooksAsThePreview() {
+    test::GuiFixture gui(u"sqlite"_s);
+    QVERIFY(gui.ok());
+    QVERIFY(demo::fillDemo(gui.db(), {}).ok());
+    QVERIFY(gui.loginAsMaintainer());
+    const QString docno = db::text(*db::scalar(gui.db(), u"Select Min(Docno) From Saletourhead"_s));
+    const printing::PrintTarget* target = printing::PrintTargets::instance().find(u"saletour"_s);
+    kit::Session& s = gui.session();
+    auto outcome =
+        (*target)({s.database(), docno, 0, s.company().name, s.settings().pictureFolder, s.dataDir()});
+    QVERIFY(outcome.ok() && outcome->job);
+    auto doc = printing::layoutReport(*outcome->job);
+    QVERIFY(doc.ok());
+
+    constexpr int kDpi = 100;
+    const double pixelsPerMm = kDpi / printing::kMmPerInch;
+    const QSizeF sheet = doc->page.sizeMm();
+    QImage preview((sheet * pixelsPerMm).toSize(), QImage::Format_RGB32);
+    preview.setDotsPerMeterX(qRound(kDpi / printing::kMmPerInch * 1000));
+    preview.setDotsPerMeterY(qRound(kDpi / printing::kMmPerInch * 1000));
+    preview.fill(Qt::white);
+    {
+        QPainter painter(&preview);
+        printing::PagePainter(*doc).paint(painter, 0, {}, pixelsPerMm);
+    }
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"form.pdf"_s);
+    QVERIFY(printing::writePdf(*doc, pdf).ok());
+    QProcess raster;
+    raster.start(QStandardPaths::findExecutable(u"pdftoppm"_s),
+                 {u"-r"_s, QString::number(kDpi), u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-png"_s,
+                  u"-singlefile"_s, pdf, dir.filePath(u"form"_s)});
+    QVERIFY(raster.waitForFinished());
+    QImage printed(dir.filePath(u"form.png"_s));
+    QVERIFY2(!printed.isNull(), "pdftoppm (Debian package poppler-utils) could not draw the PDF");
+    QVERIFY2(qAbs(printed.width() - preview.width()) <= 1 && qAbs(printed.height() - preview.height()) <= 1,
+             qPrintable(u"%1x%2 against %3x%4"_s.arg(printed.width())
+                            .arg(printed.height())
+                            .arg(preview.width())
+                            .arg(preview.height())));
+
+    // Compared in cells of 4 x 4 pixels (1 mm), so that the renderers' smoothing of
+    // an edge does not count; a text half a millimetre off, or missing, does.
+    constexpr int kCell = 4;
+    const QSize cells = preview.size().boundedTo(printed.size()) / kCell;
+    const QImage a = preview.convertToFormat(QImage::Format_Grayscale8);
+    const QImage b = printed.convertToFormat(QImage::Format_Grayscale8);
+    const auto cellInk = [&](const QImage& image, int cx, int cy) {
+        int sum = 0;
+        for (int y = cy * kCell; y < (cy + 1) * kCell; ++y)
+            for (int x = cx * kCell; x < (cx + 1) * kCell; ++x)
+                sum += 255 - image.constScanLine(y)[x];
+        return sum / (kCell * kCell);
+    };
+    int inked = 0;
+    int differing = 0;
+    for (int cy = 0; cy < cells.height(); ++cy) {
+        for (int cx = 0; cx < cells.width(); ++cx) {
+            const int inkA = cellInk(a, cx, cy);
+            inked += inkA > 25;
+            differing += qAbs(inkA - cellInk(b, cx, cy)) > 64;
+        }
+    }
+    QVERIFY2(inked > 1000, "the preview drew next to nothing");
+    QVERIFY2(differing * 100 < inked * 6,
+             qPrintable(u"%1 of %2 inked cells differ"_s.arg(differing).arg(inked)));
 }
 
 QTEST_MAIN(PrintDesignTest)

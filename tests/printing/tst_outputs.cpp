@@ -2,6 +2,7 @@
 // range, spreadsheet files, progress and cancelling.
 
 #include "printingtestsupport.h"
+#include "support/pdfcheck.h"
 
 #include "core/outputfile.h"
 #include "printing/cellmodel.h"
@@ -130,7 +131,8 @@ private slots:
 
     // What a PDF viewer searches and copies is the text layer: each case is printed
     // alone and read back with poppler's pdftotext, in its reading order and in the
-    // order of the page's content.
+    // order of the page's content, as typed (a tone mark and a lower vowel may come
+    // back in canonical order) and without a private-use character.
     void pdfTextLayerHoldsTheThaiPrinted_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("bold");
@@ -138,10 +140,16 @@ private slots:
         QTest::newRow("tone mark lowered") << u"ต้นไม้ ฝ่ายขาย"_s << false << false;
         QTest::newRow("tone mark beside a tall consonant") << u"ฝ้าย ป่าไม้ ฟ้า"_s << false << false;
         QTest::newRow("upper vowel and tone mark stacked") << u"หนึ่งพันบาทถ้วน สมศักดิ์ ปิ่น"_s << false << false;
+        QTest::newRow("marks above and below") << u"ปู่ กุ้ง ญี่ปุ่น"_s << false << false;
         QTest::newRow("sara am") << u"น้ำคำ กำไร"_s << false << false;
+        QTest::newRow("sara am after a tone mark") << u"น้ำ ค่ำ ซ้ำ"_s << false << false;
         QTest::newRow("yo ying without its tail") << u"กตัญญู"_s << false << false;
+        QTest::newRow("tho than without its tail") << u"ฐุติมา"_s << false << false;
+        QTest::newRow("do chada and to patak") << u"กฎุมพี ปฏิบัติ"_s << false << false;
         QTest::newRow("bold") << u"นางสาวฝ้ายคำ ปิ่นศักดิ์"_s << true << false;
         QTest::newRow("wrapped over two lines") << u"สองหมื่นสองพันเก้าร้อยเก้าสิบแปดบาทถ้วน"_s << false << true;
+        QTest::newRow("a name in a long line that wraps")
+            << u"นางสาวฝ้ายคำ ปิ่นศักดิ์ ณ อยุธยา ผู้จัดการฝ่ายบริการลูกค้าสัมพันธ์"_s << false << true;
     }
 
     void pdfTextLayerHoldsTheThaiPrinted() {
@@ -150,22 +158,31 @@ private slots:
         QFETCH(bool, wrap);
         const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is needed");
-        const QString box = wrap ? uR"(width="45" height="14" wrap="true")"_s : uR"(width="90" height="8")"_s;
+        const QString box = wrap ? uR"(width="45" height="21" wrap="true")"_s : uR"(width="90" height="8")"_s;
         const PrintJob job = jobFor(
-            reportXml(uR"(<title height="16"><text x="0" y="0" %1 bold="%2" text="%3"/></title>)"_s.arg(
+            reportXml(uR"(<title height="22"><text x="0" y="0" %1 bold="%2" text="%3"/></title>)"_s.arg(
                 box, bold ? u"true"_s : u"false"_s, text)));
         QTemporaryDir dir;
         const QString path = dir.filePath(u"thai.pdf"_s);
         const auto written = renderToPdf(job, path);
         QVERIFY2(written.ok(), qPrintable(written.error()));
+        mer::test::verifySoundPdf(path);
+        const auto canonical = [](QString t, bool blanks) {
+            if (!blanks)
+                t.remove(u' ');
+            return t.normalized(QString::NormalizationForm_D);
+        };
         for (const QStringList& mode : {QStringList{}, QStringList{u"-raw"_s}}) {
             QProcess p;
             p.start(pdftotext, mode + QStringList{u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
             QVERIFY(p.waitForFinished());
-            QString got = QString::fromUtf8(p.readAllStandardOutput()).simplified();
-            if (wrap)
-                got.remove(u' ');
-            QVERIFY2(got == text, qPrintable(u"pdftotext %1 reads \"%2\""_s.arg(mode.join(u' '), got)));
+            const QString got = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+            for (QChar c : got)
+                QVERIFY2(c.category() != QChar::Other_PrivateUse,
+                         qPrintable(u"a private-use character in " + got));
+            // A wrapped text is read back line by line, with a blank where it broke.
+            QVERIFY2(canonical(got, !wrap) == canonical(text, !wrap),
+                     qPrintable(u"pdftotext %1 reads \"%2\""_s.arg(mode.join(u' '), got)));
         }
     }
 

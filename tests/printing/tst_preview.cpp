@@ -1,6 +1,7 @@
 // The preview window, driven as a user would: by the object names of its controls.
 
 #include "printingtestsupport.h"
+#include "support/pdfcheck.h"
 
 #include "kit/preview/pageview.h"
 #include "kit/preview/previewwindow.h"
@@ -236,6 +237,7 @@ private slots:
         QVERIFY(w->exportSpreadsheet(dir.filePath(u"r.xlsx"_s)).ok());
         QFile pdf(dir.filePath(u"r.pdf"_s));
         QVERIFY(pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-");
+        mer::test::verifySoundPdf(dir.filePath(u"r.pdf"_s));
         QFile xlsx(dir.filePath(u"r.xlsx"_s));
         QVERIFY(xlsx.open(QIODevice::ReadOnly) && xlsx.read(2) == "PK");
     }

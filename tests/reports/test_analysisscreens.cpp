@@ -5,6 +5,7 @@
 // customers between its lists and prints two labels across.
 
 #include "support/guifixture.h"
+#include "support/pdfcheck.h"
 #include "support/seed.h"
 
 #include "core/thaitext.h"
@@ -222,6 +223,7 @@ void AnalysisScreensTest::chartWindowChoiceAndZoom() {
     QFile file(dir.filePath(u"line.pdf"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
+    test::verifySoundPdf(dir.filePath(u"line.pdf"_s));
 }
 
 void AnalysisScreensTest::labelsFromSearchToPrint() {

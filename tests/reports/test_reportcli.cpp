@@ -5,6 +5,7 @@
 #include "packagebook.h"
 #include "support/clidata.h"
 #include "support/clirun.h"
+#include "support/pdfcheck.h"
 
 #include "db/database.h"
 #include "db/settings.h"
@@ -146,6 +147,7 @@ void ReportCliTest::chart() {
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(5), QByteArray("%PDF-"));
+    test::verifySoundPdf(pdf);
 
     const test::CliRun bad =
         demoFolder.run({u"chart"_s, u"repanalysis"_s, u"--choice"_s, u"8"_s, u"--png"_s, png});

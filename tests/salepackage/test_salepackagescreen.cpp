@@ -4,6 +4,7 @@
 
 #include "salepackagefixture.h"
 #include "support/guifixture.h"
+#include "support/pdfcheck.h"
 
 #include "core/thaitext.h"
 #include "db/sql.h"
@@ -170,6 +171,7 @@ void SalePackageScreenTest::sellFindSettleAndDelete() {
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(magic.size()), magic);
     }
+    test::verifySoundPdf(out.filePath(u"SP1.pdf"_s));
 
     // Found again by the customer's name, from the keyboard.
     test::pressKey(screen, Qt::Key_F6);

@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "db/settings.h"
 #include "support/clirun.h"
+#include "support/pdfcheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,8 @@ inline void checkPrinted(const CliRun& r, int exitCode, const QString& file, con
     }
     QVERIFY(out.open(QIODevice::ReadOnly));
     QVERIFY(out.read(magic.size()) == magic);
+    if (magic.startsWith("%PDF"))
+        verifySoundPdf(file);
 }
 
 // The text layer of a PDF, as searching or copying it reads it; `options`
@@ -83,6 +86,7 @@ inline QString pdfText(const QString& file, const QStringList& options = {}) {
     [&] {
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils) is needed");
+        verifySoundPdf(file);
         QProcess p;
         p.start(pdftotext, options + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
                                                  QStringLiteral("-")});
