@@ -20,6 +20,7 @@
 #include "reports/services/reportscreens.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -161,6 +162,11 @@ int main(int argc, char** argv) {
     });
     bench::result(u"department list, 1,000 codes to PDF (%1 pages)"_s.arg(pages), pdfMs,
                   bench::barePdfMs(lines, pages, dir.filePath(u"bare.pdf"_s)), "ms");
+    const auto kbPerPage = [&](const QString& file) {
+        return QFileInfo(dir.filePath(file)).size() / 1024.0 / qMax(1, pages);
+    };
+    bench::result(u"department list, 1,000 codes to PDF, size of a page"_s, kbPerPage(u"list.pdf"_s),
+                  kbPerPage(u"bare.pdf"_s), "KB");
     const double xlsxMs =
         bench::medianMs(3, [&] { (void)printing::renderToXlsx(*list->job, dir.filePath(u"list.xlsx"_s)); });
     bench::result(u"department list, 1,000 codes to a spreadsheet"_s, xlsxMs,
