@@ -1,10 +1,10 @@
 // Printing to files: the department list of 1,000 codes to PDF and to a
 // spreadsheet, and the booking form of one sale to PDF, each against a bare
-// writer putting the same texts on the same number of pages (QPdfWriter,
+// writer putting the same texts on the same pages (QPdfWriter,
 // libxlsxwriter). On the large sample database also two reports of
 // Frm_repsaletour, the daily sales over one month and the outstanding
 // balances over one year: to PDF against the bare statement in the back
-// end's shell plus a bare QPdfWriter loop over the same rows, and until the
+// end's shell plus a bare QPdfWriter loop writing the same texts, and until the
 // preview can show the first page against the bare statement.
 //   bench_print <large data folder>   (the booking form and the reports need its sales)
 
@@ -20,14 +20,16 @@
 #include "reports/services/reportscreens.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace mer;
@@ -89,29 +91,19 @@ void saleReport(const db::Database& db, const QString& file, const QString& what
     std::sort(firstPage.begin(), firstPage.end());
     const double firstPageMs = firstPage.empty() ? -1 : firstPage[firstPage.size() / 2];
 
-    // The rows the bare loop writes, and the page count of the whole report.
-    int rows = 0, pages = 0;
-    QStringList lines;
+    // The laid-out report the bare writer writes the texts of.
+    int rows = 0;
+    std::optional<printing::Document> laidOut;
     if (auto outcome = reports::reportJob(screen, choice - 1, criteria, request); outcome && outcome->job) {
-        auto doc = printing::layoutReport(*outcome->job);
-        pages = doc ? doc->pageCount() : 0;
-        const printing::DataSource& source = *outcome->job->findSource(u"frxDBDataset")->source;
-        rows = source.rowCount();
-        for (int r = 0; r < rows; ++r) {
-            QStringList cells;
-            for (const char* c : {"Days", "Docno", "Tourcode", "Tourname", "Artitle", "Arname", "Salequan",
-                                  "Totalall", "Totalpay", "Remain", "Salestatus"}) {
-                const int i = source.columnIndex(QString::fromLatin1(c));
-                if (i >= 0)
-                    cells << source.value(r, i).toString();
-            }
-            lines << cells.join(u"  "_s);
-        }
+        rows = bench::masterRows(*outcome->job);
+        if (auto doc = printing::layoutReport(*outcome->job))
+            laidOut = std::move(doc.value());
     }
-    if (lines.isEmpty()) {
+    if (!laidOut || rows == 0) {
         std::fprintf(stderr, "%s: nothing to report\n", qPrintable(what));
         return;
     }
+    const int pages = laidOut->pageCount();
     const double statementMs =
         bench::shellMs(u"sqlite:"_s + file, bench::literalStatement(screen, choice - 1, criteria), 3);
     const double pdfMs = bench::medianMs(3, [&] {
@@ -119,7 +111,7 @@ void saleReport(const db::Database& db, const QString& file, const QString& what
         if (outcome && outcome->job)
             (void)printing::renderToPdf(*outcome->job, QDir(folder).filePath(u"report.pdf"_s));
     });
-    const double bareMs = bench::barePdfMs(lines, pages, QDir(folder).filePath(u"barereport.pdf"_s));
+    const double bareMs = bench::barePdfMs(*laidOut, QDir(folder).filePath(u"barereport.pdf"_s));
     bench::result(u"%1 (%2 rows, %3 pages) to PDF"_s.arg(what).arg(rows).arg(pages), pdfMs,
                   statementMs + bareMs, "ms");
     bench::result(u"%1: first preview page"_s.arg(what), firstPageMs, statementMs, "ms");
@@ -139,13 +131,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot prepare the department database\n");
         return 1;
     }
-    QStringList codes, names, lines;
+    QStringList codes, names;
     {
         db::Transaction tx(*db);
         for (int i = 1; i <= 1000; ++i) {
             codes << u"D%1"_s.arg(i, 4, 10, QChar(u'0'));
             names << u"แผนกที่ %1 ฝ่ายบริการลูกค้าสัมพันธ์"_s.arg(i);
-            lines << codes.last() + u"    "_s + names.last();
             (void)db::execute(*db, u"INSERT INTO Departcode VALUES (?, ?)"_s, {codes.last(), names.last()});
         }
         (void)tx.commit();
@@ -160,8 +151,13 @@ int main(int argc, char** argv) {
         auto r = printing::renderToPdf(*list->job, dir.filePath(u"list.pdf"_s));
         pages = r ? r->pages : -1;
     });
+    const auto listDoc = printing::layoutReport(*list->job);
+    if (!listDoc) {
+        std::fprintf(stderr, "department list: %s\n", qPrintable(listDoc.error()));
+        return 1;
+    }
     bench::result(u"department list, 1,000 codes to PDF (%1 pages)"_s.arg(pages), pdfMs,
-                  bench::barePdfMs(lines, pages, dir.filePath(u"bare.pdf"_s)), "ms");
+                  bench::barePdfMs(*listDoc, dir.filePath(u"bare.pdf"_s)), "ms");
     const auto kbPerPage = [&](const QString& file) {
         return QFileInfo(dir.filePath(file)).size() / 1024.0 / qMax(1, pages);
     };
@@ -182,18 +178,12 @@ int main(int argc, char** argv) {
         if (large && docno && docno->isValid()) {
             auto form = job(*large, u"saletour"_s, db::text(*docno));
             if (form && form->job) {
-                QStringList formLines;
-                auto rows = db::run(*large, u"SELECT * FROM View_saletour WHERE Docno = ?"_s, {*docno});
-                while (rows && rows->next())
-                    formLines << db::text(rows->value(u"Recvdes"_s)) + u"  "_s +
-                                     db::text(rows->value(u"Amount"_s));
-                formLines << u"ใบจอง / ขาย รายการทัวร์"_s << db::text(*docno);
-                for (int i = 0; i < 24; ++i) // head block, footer, signatures
-                    formLines << u"รายการทัวร์ นามลูกค้า ที่อยู่ โทรศัพท์ %1"_s.arg(i);
+                const auto formDoc = printing::layoutReport(*form->job);
                 const double ms = bench::medianMs(
                     5, [&] { (void)printing::renderToPdf(*form->job, dir.filePath(u"form.pdf"_s)); });
                 bench::result(u"booking form of one sale to PDF"_s, ms,
-                              bench::barePdfMs(formLines, 1, dir.filePath(u"bareform.pdf"_s)), "ms");
+                              formDoc ? bench::barePdfMs(*formDoc, dir.filePath(u"bareform.pdf"_s)) : 0,
+                              "ms");
             } else {
                 std::fprintf(stderr, "booking form: %s\n",
                              qPrintable(form ? form->nothingToPrint : form.error()));

@@ -9,6 +9,7 @@
 #include "printing/printjob.h"
 #include "reports/services/reportfamily.h"
 
+#include "printing/pagemodel.h"
 #include <QFont>
 #include <QPageSize>
 #include <QPainter>
@@ -30,62 +31,42 @@ inline QString literalStatement(const mer::reports::ReportScreenDef& screen, int
     return sql.replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char(';');
 }
 
-// What the master band of `job` prints per row: the texts of the columns of
-// its source that the band's objects name, two blanks apart.
-inline QStringList masterLines(const mer::printing::PrintJob& job) {
-    QStringList lines;
+// How many rows the master band of `job` prints.
+inline int masterRows(const mer::printing::PrintJob& job) {
     const mer::printing::SourceBinding* binding = job.findSource(job.report.masterSource);
-    if (!binding || !job.report.master)
-        return lines;
-    const mer::printing::DataSource& source = *binding->source;
-    const QRegularExpression field(QRegularExpression::escape(job.report.masterSource) +
-                                       QStringLiteral("\\.\"([^\"]+)\""),
-                                   QRegularExpression::CaseInsensitiveOption);
-    std::vector<int> columns;
-    for (const mer::printing::ReportObject& object : job.report.master->objects) {
-        auto it = field.globalMatch(object.text);
-        while (it.hasNext()) {
-            QString column = it.next().captured(1);
-            for (auto alias = binding->columns.cbegin(); alias != binding->columns.cend(); ++alias)
-                if (alias.key().compare(column, Qt::CaseInsensitive) == 0)
-                    column = alias.value();
-            const int c = source.columnIndex(column);
-            if (c >= 0 && std::find(columns.begin(), columns.end(), c) == columns.end())
-                columns.push_back(c);
-        }
-    }
-    lines.reserve(source.rowCount());
-    for (int r = 0; r < source.rowCount(); ++r) {
-        QStringList cells;
-        for (int c : columns)
-            cells << source.value(r, c).toString();
-        lines << cells.join(QStringLiteral("  "));
-    }
-    return lines;
+    return binding && job.report.master ? binding->source->rowCount() : 0;
 }
 
-// The limit: the same lines drawn straight onto `pages` PDF pages. Median of
-// `runs` (one run: no warming run before it).
-inline double barePdfMs(const QStringList& lines, int pages, const QString& path, int runs = 3) {
+// The limit: every text of the laid-out document drawn by QPdfWriter straight
+// at its place, in its family, size and weight, on as many pages: the same
+// texts in the file, without the program's layout, measuring, alignment,
+// clipping, frames or pictures. Median of `runs` (one run: no warming run
+// before it).
+inline double barePdfMs(const mer::printing::Document& doc, const QString& path, int runs = 3) {
     return medianMs(
         runs,
         [&] {
             QPdfWriter pdf(path);
-            pdf.setPageSize(QPageSize(QPageSize::Letter));
-            pdf.setResolution(300);
+            pdf.setPageLayout(doc.page.toPageLayout());
+            pdf.setResolution(1200);
+            const double perMm = 1200 / 25.4;
             QPainter p(&pdf);
-            p.setFont(QFont(QStringLiteral("Waree"), 10));
-            const int perPage = std::max<int>(1, static_cast<int>(lines.size()) / std::max(1, pages) + 1);
-            int y = 0, onPage = 0;
-            for (const QString& line : lines) {
-                if (onPage == perPage) {
+            std::vector<QFont> fonts;
+            for (const mer::printing::TextStyle& style : doc.styles) {
+                QFont font(style.family);
+                font.setPointSizeF(style.pointSize);
+                font.setBold(style.bold);
+                fonts.push_back(font);
+            }
+            for (int page = 0; page < doc.pageCount(); ++page) {
+                if (page > 0)
                     pdf.newPage();
-                    y = 0;
-                    onPage = 0;
+                for (const mer::printing::PageItem& item : doc.pages[page].items) {
+                    if (item.kind != mer::printing::PageItem::Kind::Text || item.text.isEmpty())
+                        continue;
+                    p.setFont(fonts[item.style]);
+                    p.drawText(QPointF(item.rect.left() * perMm, item.rect.bottom() * perMm), item.text);
                 }
-                p.drawText(100, 200 + y, line);
-                y += 70;
-                ++onPage;
             }
         },
         runs > 1);

@@ -4,7 +4,7 @@
 // year of the median tour sale; a range of codes spans the whole table; a
 // report of one code takes the busiest code. Each against the same statement
 // with its values written in, run in the back end's own shell, plus a bare
-// QPdfWriter loop writing the same rows' texts on as many pages.
+// QPdfWriter loop writing the laid-out report's texts at their places.
 //   bench_reports <sqlite:file | postgresql:conninfo> [screen ...]
 // Screens named (object names, as `meridane-cli report` takes them, or
 // "sendmail") limit the run to those, for a profiler.
@@ -13,6 +13,7 @@
 #include "reportbench.h"
 
 #include "db/sql.h"
+#include "printing/layout.h"
 #include "printing/render.h"
 #include "reports/services/reportscreens.h"
 #include "reports/services/sendmail.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace mer;
@@ -165,9 +168,10 @@ Heaviest heaviest(const db::Database& db, const reports::ReportScreenDef& screen
 // its only run.
 void measure(const QString& name, const QString& address, const QString& statement,
              const std::function<Outcome<printing::PrintOutcome>()>& make, const QString& folder) {
-    QStringList lines;
+    int rows = 0;
     int pages = 0;
     bool single = false;
+    std::optional<printing::Document> laidOut; // for the bare writer
     std::vector<double> ms;
     for (int run = 0; run <= 3 && !single; ++run) {
         QElapsedTimer timer;
@@ -186,8 +190,11 @@ void measure(const QString& name, const QString& address, const QString& stateme
         }
         pages = written->pages;
         if (run == 0) {
-            lines = bench::masterLines(*outcome->job);
-            single = lines.size() > kLongReport;
+            rows = bench::masterRows(*outcome->job);
+            single = rows > kLongReport;
+            auto doc = printing::layoutReport(*outcome->job);
+            if (doc)
+                laidOut = std::move(doc.value());
         }
         if (run > 0 || single)
             ms.push_back(elapsed);
@@ -195,9 +202,9 @@ void measure(const QString& name, const QString& address, const QString& stateme
     std::sort(ms.begin(), ms.end());
     const double statementMs = bench::shellMs(address, statement, single ? 0 : 3);
     const double bareMs =
-        bench::barePdfMs(lines, pages, QDir(folder).filePath(u"bare.pdf"_s), single ? 1 : 3);
-    bench::result(u"%1 (%2 rows, %3 pages) to PDF"_s.arg(name).arg(lines.size()).arg(pages),
-                  ms[ms.size() / 2], statementMs + bareMs, "ms");
+        laidOut ? bench::barePdfMs(*laidOut, QDir(folder).filePath(u"bare.pdf"_s), single ? 1 : 3) : 0;
+    bench::result(u"%1 (%2 rows, %3 pages) to PDF"_s.arg(name).arg(rows).arg(pages), ms[ms.size() / 2],
+                  statementMs + bareMs, "ms");
 }
 
 } // namespace

@@ -176,6 +176,7 @@ struct PdfWriter::State {
     QPageLayout layout{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()};
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
+    int layoutSerial = 0;     // counts the changes of layout
     bool pageTouched = false; // something was drawn on the page being drawn
     bool writeFailed = false;
     bool finished = false;
@@ -265,6 +266,7 @@ public:
         if (!m_state.open())
             return false;
         m_transform = QTransform();
+        m_matrixLayout = -1;
         m_pen = QPen();
         m_brush = QBrush();
         m_brushOrigin = QPointF();
@@ -279,8 +281,10 @@ public:
 
     void updateState(const QPaintEngineState& state) override {
         const DirtyFlags flags = state.state();
-        if (flags & DirtyTransform)
+        if (flags & DirtyTransform) {
             m_transform = state.transform();
+            m_matrixLayout = -1;
+        }
         if (flags & DirtyPen)
             m_pen = state.pen();
         if (flags & DirtyBrush)
@@ -358,11 +362,15 @@ private:
         int glyphs;
     };
 
+    // The painter's coordinates on the page: its transform, then device units to points.
     void setMatrix() {
-        const cairo_matrix_t base = m_state.base();
-        cairo_set_matrix(m_state.cr, &base);
-        const cairo_matrix_t m = toCairo(m_transform);
-        cairo_transform(m_state.cr, &m);
+        if (m_matrixLayout != m_state.layoutSerial) {
+            const cairo_matrix_t base = m_state.base();
+            const cairo_matrix_t transform = toCairo(m_transform);
+            cairo_matrix_multiply(&m_matrix, &transform, &base);
+            m_matrixLayout = m_state.layoutSerial;
+        }
+        cairo_set_matrix(m_state.cr, &m_matrix);
     }
 
     void appendPath(const QPainterPath& path) {
@@ -519,6 +527,8 @@ private:
 
     PdfWriter::State& m_state;
     QTransform m_transform;
+    cairo_matrix_t m_matrix; // setMatrix's, for m_transform on the layout it was made for
+    int m_matrixLayout = -1; // the State::layoutSerial of m_matrix
     QPen m_pen;
     QBrush m_brush;
     QPointF m_brushOrigin;
@@ -724,6 +734,7 @@ void PdfWriter::setCreator(const QString& creator) {
 
 void PdfWriter::setPageLayout(const QPageLayout& layout) {
     d->layout = layout;
+    ++d->layoutSerial;
     // cairo takes a page's size before anything is drawn on it.
     if (d->surface && !d->pageTouched) {
         const QSizeF size = d->pagePoints();
