@@ -235,7 +235,8 @@ void PrintDesignTest::pdfLooksAsThePreview() {
     // Compared in cells of 4 x 4 pixels (1 mm), so that the renderers' smoothing of
     // an edge does not count; a text half a millimetre off, or missing, does.
     constexpr int kCell = 4;
-    const QSize cells = preview.size().boundedTo(printed.size()) / kCell;
+    const QSize common = preview.size().boundedTo(printed.size());
+    const QSize cells(common.width() / kCell, common.height() / kCell);
     const QImage a = preview.convertToFormat(QImage::Format_Grayscale8);
     const QImage b = printed.convertToFormat(QImage::Format_Grayscale8);
     const auto cellInk = [&](const QImage& image, int cx, int cy) {
