@@ -125,8 +125,8 @@ void SalePayPrintTest::codeFollowsWhatIsDue() {
     MER_FRESH_DB(fx);
     const db::Database& db = fx.db();
     test::numberByHand(fx.db());
-    test::seedSaleCodes(db);
     test::seedPackageSaleCodes(db);
+    test::seedSaleTour(db);
     storeTourSale(db);
     QVERIFY(packages::saveSale(db, test::packageSale(u"P1"_s)).ok()); // 29,000, no schedule
     const auto jobOf = [&](bool tour, const QString& docno) {
@@ -142,6 +142,7 @@ void SalePayPrintTest::codeFollowsWhatIsDue() {
     QCOMPARE(variable(none, "Qrcode"), QString());
     QCOMPARE(variable(none, "Qrcaption"), QString());
     QCOMPARE(variable(none, "Qramount"), QString());
+    QCOMPARE(none.findSource(u"Paycode")->source->rowCount(), 0);
 
     // A biller id takes the payment with the sale's number as its reference;
     // a sale without a schedule asks for what remains of it.
@@ -152,6 +153,7 @@ void SalePayPrintTest::codeFollowsWhatIsDue() {
              promptpay::payload({{}, u"099999999999990"_s, u"P1"_s}, m("29000")));
     QVERIFY(!variable(package, "Qrcode").isEmpty());
     QCOMPARE(variable(package, "Qrcaption"), u"สแกนจ่ายด้วยแอปธนาคาร"_s);
+    QCOMPARE(package.findSource(u"Paycode")->source->rowCount(), 1);
     QCOMPARE(package.findSource(u"Paydue")->source->rowCount(), 0);
 
     // Paid in full: no code.

@@ -83,11 +83,24 @@ Status addPaymentSchedule(printing::PrintJob& job, const db::Database& db, const
     if (!code)
         return Status::failure(code.error());
     const bool printed = !code->picture.isEmpty();
-    job.setVariable(u"Qrcode"_s, code->picture);
-    job.setVariable(u"Qrpayload"_s, code->payload);
-    job.setVariable(u"Qrcaption"_s, printed ? kScanToPay : QString());
-    job.setVariable(u"Qrpayee"_s, printed ? code->payee : QString());
-    job.setVariable(u"Qramount"_s, printed ? u"%1 บาท"_s.arg(code->amount.toDisplay()) : QString());
+    const QList<std::pair<QString, QString>> values = {
+        {u"Qrcode"_s, code->picture},
+        {u"Qrpayload"_s, code->payload},
+        {u"Qrcaption"_s, printed ? kScanToPay : QString()},
+        {u"Qrpayee"_s, printed ? code->payee : QString()},
+        {u"Qramount"_s, printed ? u"%1 บาท"_s.arg(code->amount.toDisplay()) : QString()}};
+    std::vector<printing::Column> columns;
+    QVariantList row;
+    for (const auto& [name, value] : values) {
+        job.setVariable(name, value);
+        columns.push_back({name, printing::FieldType::Text});
+        row << value;
+    }
+    // One row when there is a code, so that a form without one prints nothing of it.
+    auto paycode = std::make_shared<printing::DataTable>(columns);
+    if (printed)
+        paycode->appendRow(row);
+    job.addSource(u"Paycode"_s, paycode);
     return {};
 }
 

@@ -28,9 +28,10 @@ Outcome<PaymentCode> paymentCode(const db::Database& db, const SaleTables& table
 
 // Adds a sale's schedule and code to `job`: the source "Paydue" (Itemno,
 // Dueday, Duemoney, Comments, Paid, Left: the dues in date order with what
-// the payments cover of each) and the variables Qrcode (the picture file),
-// Qrpayload, Qrcaption ("สแกนจ่ายด้วยแอปธนาคาร"), Qrpayee and Qramount,
-// all empty when there is no code to print.
+// the payments cover of each), and Qrcode (the picture file), Qrpayload,
+// Qrcaption ("สแกนจ่ายด้วยแอปธนาคาร"), Qrpayee and Qramount both as
+// variables (all empty when there is no code to print) and as the one row
+// of the source "Paycode" (no row then).
 Status addPaymentSchedule(printing::PrintJob& job, const db::Database& db, const SaleTables& tables,
                           const QString& docno);
 
