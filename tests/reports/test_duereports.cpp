@@ -27,8 +27,8 @@ Money m(const char* text) {
 // 5/1/2027, 19,000 by 15/2/2027. Tour sale T2 is paid in full.
 void seed(const db::Database& db) {
     test::numberByHand(db);
-    test::seedSaleCodes(db);
     test::seedPackageSaleCodes(db);
+    test::seedSaleTour(db);
     const auto tourSale = [&](const QString& docno, const Money& paid) {
         tours::TourSale s;
         s.head = {{u"Docno"_s, docno},           {u"Days"_s, QDate(2026, 12, 12)},

@@ -52,8 +52,8 @@ void SaleDuesTest::duesTravelWithTheirSale() {
     MER_FRESH_DB(fx);
     const db::Database& db = fx.db();
     test::numberByHand(fx.db());
-    test::seedSaleCodes(db);
     test::seedPackageSaleCodes(db);
+    test::seedSaleTour(db);
 
     tours::TourSale tour = tourSale(u"D1"_s);
     tour.dues = {{QDate(2026, 12, 19), m("6420"), u"มัดจำ"_s},

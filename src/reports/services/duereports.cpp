@@ -41,7 +41,8 @@ QStringList duesOfSalesWith(const QString& condition) {
               << u"  And d.Docno In (Select e.Docno From Paydue e Where e.Doctype = '%1' And %2)"_s.arg(
                      type, condition);
     }
-    lines << u"Order By Docno, Doctype, Itemno"_s;
+    // By position: a compound statement orders by its result columns.
+    lines << u"Order By 1, 2, 10"_s;
     return lines;
 }
 
