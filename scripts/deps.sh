@@ -7,12 +7,12 @@ MERIDANE_PACKAGES=(
   cmake g++ pkg-config ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
   libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
-  libsodium-dev libxlsxwriter-dev libzip-dev
+  libsodium-dev libxlsxwriter-dev libzip-dev libqrencode-dev
   libsqlite3-dev libpq-dev fonts-thai-tlwg sqlite3 clang-format
   libcairo2-dev qt6-base-private-dev
 )
 MERIDANE_TEST_PACKAGES=(postgresql xvfb xauth poppler-utils qpdf cups printer-driver-cups-pdf
-  dpkg-dev desktop-file-utils appstream)
+  dpkg-dev desktop-file-utils appstream zbar-tools)
 # scripts/package.sh: building the Debian package and checking it (the test
 # of the package runs lintian too when it is installed).
 MERIDANE_PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream lintian)

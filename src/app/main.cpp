@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
 
     mer::shell::MainWindow window(session);
     mer::app::backUpBeforeUpgrades(window);
+    mer::app::showOverdueSales(window);
     if (parser.isSet(quitAfterStart)) {
         QObject::connect(&window, &mer::shell::MainWindow::started, &app, [](bool ok) {
             QTimer::singleShot(0, qApp, [ok] { QCoreApplication::exit(ok ? 0 : 1); });

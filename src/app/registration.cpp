@@ -17,6 +17,7 @@
 #include "parties/partyscreens.h"
 #include "parties/sheets/partysheets.h"
 #include "reports/registration.h"
+#include "reports/services/reportscreens.h"
 #include "shell/mainwindow.h"
 #include "shell/services/rightsprint.h"
 #include "shell/shellscreens.h"
@@ -62,6 +63,10 @@ void registerPrintTargets() {
     packages::registerSalePackagePrintTargets();
     goods::registerGoodsPrintTargets();
     tours::roomlist::registerRoomListPrintTargets();
+}
+
+void showOverdueSales(shell::MainWindow& window) {
+    window.setOverdueCount(reports::overdueSales, reports::dueReports().screen);
 }
 
 void backUpBeforeUpgrades(shell::MainWindow& window) {

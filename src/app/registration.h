@@ -18,6 +18,8 @@ void registerPrintTargets();
 // The window backs a database of an earlier version up into the backups
 // folder before it upgrades the schema, and names the archive afterwards.
 void backUpBeforeUpgrades(shell::MainWindow& window);
+// The main window's status line counts the sales overdue today and opens the dues report.
+void showOverdueSales(shell::MainWindow& window);
 
 // What both programs start with: the application's names and version, and a
 // parser described by `description` with help, version and --data-dir. The

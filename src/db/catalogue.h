@@ -55,6 +55,11 @@ inline constexpr const char* kStampVersion = "Rowversion";
 inline constexpr const char* kStampUser = "Rowsavedby";
 inline constexpr const char* kStampTime = "Rowsavedat";
 inline constexpr int kStampSinceVersion = 4;
+
+// The schema version that brought payment schedules: the dues of the tour
+// and package sales (Paydue), the company's PromptPay id and schedule terms,
+// a tour programme's own terms and a package sale's travel day.
+inline constexpr int kScheduleSinceVersion = 6;
 bool isStamped(const TableDef& table);
 bool isStampColumn(QStringView column);
 

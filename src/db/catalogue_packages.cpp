@@ -1,4 +1,5 @@
-// The catalogue's packages: the packages, their price lists and package sales.
+// The catalogue's packages: the packages, their price lists and package sales,
+// and the payment schedules of tour and package sales.
 
 #include "db/catalogue_parts.h"
 
@@ -79,13 +80,35 @@ std::vector<TableDef> packageTables() {
         TableDef{
             "Salepackagehead",
             {
-                code("Docno"),          date("Days"),          code("Packagecode"),  text("Packagename", 80),
-                code("Arcode"),         text("Artitle", 30),   text("Arname", 80),   text("Araddr1", 100),
-                text("Araddr2", 100),   text("Artel", 30),     text("Arfax", 30),    text("Armail", 80),
-                text("Saletaxtype", 1), quantity("Taxrate"),   code("Personcode"),   text("Personname", 80),
-                code("Commitcode"),     text("Comments", 100), money("Totalamount"), money("Totalamountcost"),
-                money("Totalreduce"),   money("Totalall"),     money("Totaltrade"),  money("Totaltax"),
-                text("Paytype", 1),     money("Remain"),       money("Totalpay"),
+                code("Docno"),
+                date("Days"),
+                code("Packagecode"),
+                text("Packagename", 80),
+                code("Arcode"),
+                text("Artitle", 30),
+                text("Arname", 80),
+                text("Araddr1", 100),
+                text("Araddr2", 100),
+                text("Artel", 30),
+                text("Arfax", 30),
+                text("Armail", 80),
+                text("Saletaxtype", 1),
+                quantity("Taxrate"),
+                code("Personcode"),
+                text("Personname", 80),
+                code("Commitcode"),
+                text("Comments", 100),
+                money("Totalamount"),
+                money("Totalamountcost"),
+                money("Totalreduce"),
+                money("Totalall"),
+                money("Totaltrade"),
+                money("Totaltax"),
+                text("Paytype", 1),
+                money("Remain"),
+                money("Totalpay"),
+                // The first day of travel, which the balance of the schedule falls due before.
+                since(kScheduleSinceVersion, date("Travelday")),
             },
             {"Docno"},
             {index("Days"), index("Packagecode"), index("Arname"), index("Packagename"), index("Commitcode")},
@@ -120,6 +143,25 @@ std::vector<TableDef> packageTables() {
             },
             {},
             {index("Docno"), index("Daypay")},
+        },
+
+        // ---- Payment schedules of the sales.
+
+        // The dues of a tour sale (Doctype "T") or a package sale ("P"): what
+        // is to be paid by which day. Payments are applied to them in date order.
+        TableDef{
+            "Paydue",
+            {
+                code("Docno"),
+                code("Doctype", 1),
+                whole("Itemno"),
+                date("Dueday"),
+                money("Duemoney"),
+                text("Comments", 100),
+            },
+            {"Docno", "Doctype", "Itemno"},
+            {index("Dueday")},
+            kScheduleSinceVersion,
         },
     };
 }

@@ -11,6 +11,7 @@
 #include "db/catalogue_parts.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <iterator>
 
 namespace mer::db {
@@ -21,7 +22,9 @@ namespace {
 
 // The heads of the documents and records that several workstations may have
 // open at once: their saves are stamped (catalogue.h), so that a change made
-// elsewhere since a screen read the record is never overwritten unseen.
+// elsewhere since a screen read the record is never overwritten unseen. The
+// stamps stand before the columns later versions added, in the order an
+// upgrade adds them to a stored table.
 std::vector<TableDef> withStamps(std::vector<TableDef> all) {
     static const char* const stamped[] = {
         "Arcode",   "Apcode",       "Personcode",  "Tourlistmain",     "Saletourhead",
@@ -31,9 +34,12 @@ std::vector<TableDef> withStamps(std::vector<TableDef> all) {
     for (TableDef& t : all)
         for (const char* name : stamped)
             if (qstricmp(t.name, name) == 0) {
-                t.columns.push_back(since(kStampSinceVersion, whole(kStampVersion)));
-                t.columns.push_back(since(kStampSinceVersion, text(kStampUser, 30)));
-                t.columns.push_back(since(kStampSinceVersion, text(kStampTime, 20)));
+                const auto later = std::find_if(t.columns.begin(), t.columns.end(), [](const ColumnDef& c) {
+                    return c.sinceVersion > kStampSinceVersion;
+                });
+                t.columns.insert(later, {since(kStampSinceVersion, whole(kStampVersion)),
+                                         since(kStampSinceVersion, text(kStampUser, 30)),
+                                         since(kStampSinceVersion, text(kStampTime, 20))});
             }
     return all;
 }
@@ -62,6 +68,17 @@ std::vector<TableDef> settingsTables() {
                 text("Companytaxtype", 1),
                 // "Y": a tour sale may not confirm more seats than the tour has left.
                 since(4, text("Seatlimit", 1)),
+                // Where the sales' QR codes pay to: a mobile number, a 13-digit
+                // tax or citizen number or a 15-digit e-wallet; a biller id
+                // takes the payment with the sale's number as its reference.
+                since(kScheduleSinceVersion, text("Promptpayid", 20)),
+                since(kScheduleSinceVersion, text("Billerid", 15)),
+                // A new sale's schedule: the deposit (per cent of the total)
+                // due so many days after the sale, the balance so many days
+                // before travel.
+                since(kScheduleSinceVersion, quantity("Depositrate")),
+                since(kScheduleSinceVersion, whole("Depositdays")),
+                since(kScheduleSinceVersion, whole("Balancedays")),
             },
             {},
             {},

@@ -25,6 +25,9 @@ std::vector<TableDef> tourTables() {
                 quantity("Totalroom"),
                 code("Commitcode"),
                 text("Tourstatus", 1),
+                // The tour's own schedule terms; 0: the company's.
+                since(kScheduleSinceVersion, quantity("Depositrate")),
+                since(kScheduleSinceVersion, whole("Balancedays")),
             },
             {"Tourcode"},
             {index("Tourname"), index("Beginday")},

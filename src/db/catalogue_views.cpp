@@ -52,7 +52,7 @@ constexpr const char* kPackagemainHead =
 constexpr const char* kSalepackageheadHead =
     "Docno Days Packagecode Packagename Arcode Artitle Arname Araddr1 Araddr2 Artel Arfax "
     "Armail Saletaxtype Taxrate Personcode Personname Commitcode Comments Totalamount "
-    "Totalamountcost Totalreduce Totalall Totaltrade Totaltax Paytype Remain Totalpay";
+    "Totalamountcost Totalreduce Totalall Totaltrade Totaltax Paytype Remain Totalpay Travelday";
 // The columns of Salehead in View_sale.
 constexpr const char* kSaleheadHead =
     "Docno Days Arcode Artitle Arname Araddr1 Araddr2 Artel Arfax Saletaxtype Taxrate Paytype "

@@ -206,12 +206,9 @@ Status step3(const Database& db, QStringList& actions) {
     return {};
 }
 
-// Version 4: the stamp of every save on the records several workstations may
-// have open at once (catalogue.h; rows stored before it read as version 0),
-// and the company's seat limit. Adds whichever column of version 4 a stored
-// table lacks.
-Status step4(const Database& db, QStringList& actions) {
-    int added = 0;
+// Adds to every stored table whichever of its columns of `version` it lacks;
+// `*added` counts them.
+Status addColumnsOf(const Database& db, int version, int* added) {
     for (const TableDef& t : tables()) {
         if (!tableExists(db, name(t.name)))
             continue;
@@ -222,15 +219,26 @@ Status step4(const Database& db, QStringList& actions) {
             return Status::failure(name(t.name) + u": "_s + read.error());
         const QSqlRecord stored = read->record();
         for (const ColumnDef& c : t.columns) {
-            if (c.sinceVersion != 4 || stored.contains(name(c.name)))
+            if (c.sinceVersion != version || stored.contains(name(c.name)))
                 continue;
             const QString add = u"ALTER TABLE "_s + name(t.name) + u" ADD COLUMN "_s + name(c.name) + u' ' +
                                 db.dialect().columnType(c.type);
             if (Status s = execute(db, add); !s)
                 return Status::failure(name(t.name) + u": "_s + s.error());
-            ++added;
+            ++*added;
         }
     }
+    return {};
+}
+
+// Version 4: the stamp of every save on the records several workstations may
+// have open at once (catalogue.h; rows stored before it read as version 0),
+// and the company's seat limit. Adds whichever column of version 4 a stored
+// table lacks.
+Status step4(const Database& db, QStringList& actions) {
+    int added = 0;
+    if (Status s = addColumnsOf(db, 4, &added); !s)
+        return s;
     actions << u"added %1 columns"_s.arg(added);
     return {};
 }
@@ -259,11 +267,27 @@ Status step5(const Database& db, QStringList& actions) {
     return {};
 }
 
+// Payment schedules (kScheduleSinceVersion): the dues of the sales
+// (Paydue), the company's PromptPay id and schedule terms, a tour's own terms
+// and a package sale's travel day. Creates the table and adds the columns a
+// stored database lacks.
+Status stepSchedules(const Database& db, QStringList& actions) {
+    for (const TableDef& t : tables())
+        if (t.sinceVersion == kScheduleSinceVersion && !tableExists(db, name(t.name)))
+            if (Status s = createTable(db, t, actions); !s)
+                return s;
+    int added = 0;
+    if (Status s = addColumnsOf(db, kScheduleSinceVersion, &added); !s)
+        return s;
+    actions << u"added %1 columns"_s.arg(added);
+    return {};
+}
+
 using Step = std::function<Status(const Database&, QStringList&)>;
 
 // Upgrades in order; step i brings the schema from version i-1 to i.
 const std::vector<Step>& steps() {
-    static const std::vector<Step> all = {step1, step2, step3, step4, step5};
+    static const std::vector<Step> all = {step1, step2, step3, step4, step5, stepSchedules};
     return all;
 }
 

@@ -77,6 +77,7 @@ const QStringList& demoTables() {
         u"Salepackagehead"_s,  u"Salepackagedetail"_s, u"Salepackagepay"_s,
         u"Salehead"_s,         u"Saledetail"_s,        u"Surinhead"_s,
         u"Surindetail"_s,      u"Surouthead"_s,        u"Suroutdetail"_s,
+        u"Paydue"_s,
     };
     return all;
 }

@@ -324,7 +324,7 @@ Status Generator::packages() {
 // totals under the tax type, a deposit and often the balance.
 Status Generator::packageSales() {
     db::RowWriter head(m_db, u"Salepackagehead"_s), line(m_db, u"Salepackagedetail"_s),
-        pay(m_db, u"Salepackagepay"_s);
+        pay(m_db, u"Salepackagepay"_s), due(m_db, u"Paydue"_s);
     const QStringList taxTypes = {u"1"_s, u"1"_s, u"1"_s, u"2"_s, u"3"_s};
     const QVector<QDate> days = documentDays(m_counts.packageSales);
     return repeat(u"การขายแพ็กเกจ"_s, m_counts.packageSales, 5000, [&](int i) -> Status {
@@ -397,7 +397,14 @@ Status Generator::packageSales() {
         h.set(u"Paytype"_s, payTypeCode(paid.payType));
         h.set(u"Remain"_s, money(paid.remain));
         h.set(u"Totalpay"_s, money(paid.totalPay));
+        // Travel six weeks after the sale, with the schedule the screen proposes.
+        const QDate travel = days.at(i).addDays(45);
+        h.set(u"Travelday"_s, travel);
         if (Status s = write(head, h); !s)
+            return s;
+        if (Status s =
+                writeDues(due, docno, u"P"_s, sales::proposeDues(t.totalAll, days.at(i), travel, kDemoTerms));
+            !s)
             return s;
         return {};
     });

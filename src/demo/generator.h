@@ -10,6 +10,7 @@
 #include "db/database.h"
 #include "db/rowwriter.h"
 #include "demo/demodata.h"
+#include "sales/services/schedule.h"
 #include "tours/saletour/services/saletourservice.h"
 
 #include <QDate>
@@ -59,6 +60,10 @@ const std::vector<Name>& firstNames();
 const std::vector<Name>& familyNames();
 const QStringList& provinces();
 
+// The agency's schedule terms in the sample data: 30% deposit a week after
+// the sale, the balance 30 days before travel.
+inline constexpr sales::ScheduleTerms kDemoTerms{30.0, 7, 30};
+
 // A money value as a row holds it, and an amount in baht as Money.
 inline QVariant money(Money m) {
     return QVariant::fromValue(m);
@@ -107,6 +112,9 @@ private:
                 return s;
         return {};
     }
+    // A sale's dues (Paydue) under its number and type ("T", "P"), numbered from 1.
+    Status writeDues(db::RowWriter& writer, const QString& docno, const QString& type,
+                     const QList<sales::SaleDue>& dues);
     // A customer's number, title and name as a sale carries them, with an address.
     void customerInto(db::Row& head, int customer);
     QString supplierName(int supplier) const; // 1-based, as numbered

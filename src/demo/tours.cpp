@@ -137,112 +137,120 @@ Status Generator::tours() {
 }
 
 Status Generator::sales() {
-    db::RowWriter head(m_db, u"Saletourhead"_s), line(m_db, u"Saletourdetail"_s), pay(m_db, u"Saletourpay"_s);
+    db::RowWriter head(m_db, u"Saletourhead"_s), line(m_db, u"Saletourdetail"_s), pay(m_db, u"Saletourpay"_s),
+        due(m_db, u"Paydue"_s);
     const QStringList taxTypes = {u"1"_s, u"1"_s, u"1"_s, u"2"_s, u"3"_s};
-    if (Status s =
-            repeat(u"การขายทัวร์"_s, m_counts.sales, 5000,
-                   [&](int i) -> Status {
-                       TourInfo* tour = &m_tours[pick(static_cast<int>(m_tours.size()))];
-                       // The last few are sold today, of tours still to leave.
-                       const bool today = i >= m_counts.sales - 3;
-                       if (today)
-                           for (int tries = 0; tries < 100 && tour->begin <= m_today.addDays(7); ++tries)
-                               tour = &m_tours[pick(static_cast<int>(m_tours.size()))];
-                       TourInfo& t = *tour;
-                       const int customer = 1 + pick(m_counts.customers);
-                       const QString docno = number("TS", i + 1);
-                       const QDate days =
-                           today && t.begin > m_today ? m_today : t.begin.addDays(-(7 + pick(90)));
-                       const double salequan = 1 + pick(4);
-                       const int status = pick(100);
-                       QString salestatus = status < 82 ? u"CNF"_s : status < 93 ? u"W/L"_s : u"CNL"_s;
-                       // A full tour takes further bookings on its waiting list.
-                       if (salestatus == u"CNF" && t.held + salequan > t.seats)
-                           salestatus = u"W/L"_s;
-                       // The sale is the customer's own: his title and name.
-                       const QString& who = m_customerNames.at(customer - 1);
-                       // Drawn in this order, so that a seed gives the data it always gave.
-                       const QString addr1 = u"%1 ถนนพหลโยธิน"_s.arg(1 + pick(500));
-                       const QString addr2 = provinces().at(pick(static_cast<int>(provinces().size())));
-                       const QString tel = phone();
-                       const QString passport = chance(80) ? u"Y"_s : u"N"_s;
-                       const QString visa = chance(50) ? u"Y"_s : u"N"_s;
-                       const QString taxType = taxTypes.at(pick(static_cast<int>(taxTypes.size())));
-                       const int seller = pick(static_cast<int>(m_salesStaff.size()));
-                       tours::TourSale s;
-                       s.head = db::Row{{u"Docno"_s, docno},
-                                        {u"Days"_s, days},
-                                        {u"Tourcode"_s, t.code},
-                                        {u"Tourname"_s, t.name.left(80)},
-                                        {u"Tourtype"_s, t.type},
-                                        {u"Tourquan"_s, t.seats},
-                                        {u"Beginday"_s, t.begin},
-                                        {u"Endday"_s, t.end},
-                                        {u"Salequan"_s, salequan},
-                                        {u"Arcode"_s, number("AR", customer)},
-                                        {u"Artitle"_s, who.section(u'\t', 0, 0)},
-                                        {u"Arname"_s, who.section(u'\t', 1)},
-                                        {u"Araddr1"_s, addr1},
-                                        {u"Araddr2"_s, addr2},
-                                        {u"Artel"_s, tel},
-                                        {u"Passport"_s, passport},
-                                        {u"Visa"_s, visa},
-                                        {u"Salestatus"_s, salestatus},
-                                        {u"Saletaxtype"_s, taxType},
-                                        {u"Taxrate"_s, 7.0},
-                                        {u"Personcode"_s, m_salesStaff.at(seller)},
-                                        {u"Personname"_s, m_salesStaffNames.at(seller)},
-                                        {u"Commitcode"_s, u"C500"_s},
-                                        {u"Docday"_s, t.begin.addDays(-3)}};
-                       const auto addLine = [&](const TourInfo::Price& price, double quan) {
-                           s.lines << db::Row{
-                               {u"Docno"_s, docno},
-                               {u"Recvcode"_s, price.recvcode},
-                               {u"Recvdes"_s, price.recvdes},
-                               {u"Tourprice"_s, QVariant::fromValue(price.tourprice)},
-                               {u"Quan"_s, quan},
-                               {u"Amount"_s, QVariant::fromValue(tours::lineAmount(price.tourprice, quan))}};
-                       };
-                       const double adults = std::max(1.0, salequan - pick(2));
-                       addLine(t.prices[0], adults);
-                       if (salequan > adults)
-                           addLine(t.prices[1], salequan - adults);
-                       if (chance(30))
-                           addLine(t.prices[3], salequan);
-                       if (chance(15))
-                           s.head.set(u"Totalreduce"_s,
-                                      QVariant::fromValue(Money::fromDouble(500.0 * (1 + pick(4)))));
-                       // A deposit, and often the balance: computed against the total the
-                       // screen would show.
-                       tours::recomputeTotals(s);
-                       const Money deposit = Money::fromDouble(5000.0 * salequan);
-                       if (salestatus != u"CNL") {
-                           const Money totalall = s.head.money(u"Totalall"_s);
-                           const Money first = deposit < totalall ? deposit : totalall;
-                           s.payments.append({days, u"RC%1"_s.arg(i + 1), u"มัดจำ"_s, first});
-                           if (chance(60) && totalall > first)
-                               s.payments.append({days.addDays(14 + pick(30)), u"RC%1B"_s.arg(i + 1),
-                                                  u"ชำระส่วนที่เหลือ"_s, totalall - first});
-                       }
-                       tours::recomputeTotals(s);
-                       // The head as the sale screen stores it.
-                       if (Status st = write(head, s.head); !st)
-                           return st;
-                       if (Status st = writeAll(line, s.lines); !st)
-                           return st;
-                       for (const tours::SalePayment& sp : s.payments)
-                           if (Status st = write(pay, {{u"docno"_s, docno},
-                                                       {u"daypay"_s, sp.daypay},
-                                                       {u"refdoc"_s, sp.refdoc},
-                                                       {u"part"_s, sp.part},
-                                                       {u"paymoney"_s, db::param(sp.paymoney)}});
-                               !st)
-                               return st;
-                       t.held += seatsHeld(salestatus, salequan);
-                       if ((i + 1) % 5000 == 0)
-                           report(u"การขายทัวร์"_s, i + 1, m_counts.sales);
-                       return {};
-                   });
+    if (Status s = repeat(
+            u"การขายทัวร์"_s, m_counts.sales, 5000,
+            [&](int i) -> Status {
+                TourInfo* tour = &m_tours[pick(static_cast<int>(m_tours.size()))];
+                // The last few are sold today, of tours still to leave.
+                const bool today = i >= m_counts.sales - 3;
+                if (today)
+                    for (int tries = 0; tries < 100 && tour->begin <= m_today.addDays(7); ++tries)
+                        tour = &m_tours[pick(static_cast<int>(m_tours.size()))];
+                TourInfo& t = *tour;
+                const int customer = 1 + pick(m_counts.customers);
+                const QString docno = number("TS", i + 1);
+                const QDate days = today && t.begin > m_today ? m_today : t.begin.addDays(-(7 + pick(90)));
+                const double salequan = 1 + pick(4);
+                const int status = pick(100);
+                QString salestatus = status < 82 ? u"CNF"_s : status < 93 ? u"W/L"_s : u"CNL"_s;
+                // A full tour takes further bookings on its waiting list.
+                if (salestatus == u"CNF" && t.held + salequan > t.seats)
+                    salestatus = u"W/L"_s;
+                // The sale is the customer's own: his title and name.
+                const QString& who = m_customerNames.at(customer - 1);
+                // Drawn in this order, so that a seed gives the data it always gave.
+                const QString addr1 = u"%1 ถนนพหลโยธิน"_s.arg(1 + pick(500));
+                const QString addr2 = provinces().at(pick(static_cast<int>(provinces().size())));
+                const QString tel = phone();
+                const QString passport = chance(80) ? u"Y"_s : u"N"_s;
+                const QString visa = chance(50) ? u"Y"_s : u"N"_s;
+                const QString taxType = taxTypes.at(pick(static_cast<int>(taxTypes.size())));
+                const int seller = pick(static_cast<int>(m_salesStaff.size()));
+                tours::TourSale s;
+                s.head = db::Row{{u"Docno"_s, docno},
+                                 {u"Days"_s, days},
+                                 {u"Tourcode"_s, t.code},
+                                 {u"Tourname"_s, t.name.left(80)},
+                                 {u"Tourtype"_s, t.type},
+                                 {u"Tourquan"_s, t.seats},
+                                 {u"Beginday"_s, t.begin},
+                                 {u"Endday"_s, t.end},
+                                 {u"Salequan"_s, salequan},
+                                 {u"Arcode"_s, number("AR", customer)},
+                                 {u"Artitle"_s, who.section(u'\t', 0, 0)},
+                                 {u"Arname"_s, who.section(u'\t', 1)},
+                                 {u"Araddr1"_s, addr1},
+                                 {u"Araddr2"_s, addr2},
+                                 {u"Artel"_s, tel},
+                                 {u"Passport"_s, passport},
+                                 {u"Visa"_s, visa},
+                                 {u"Salestatus"_s, salestatus},
+                                 {u"Saletaxtype"_s, taxType},
+                                 {u"Taxrate"_s, 7.0},
+                                 {u"Personcode"_s, m_salesStaff.at(seller)},
+                                 {u"Personname"_s, m_salesStaffNames.at(seller)},
+                                 {u"Commitcode"_s, u"C500"_s},
+                                 {u"Docday"_s, t.begin.addDays(-3)}};
+                const auto addLine = [&](const TourInfo::Price& price, double quan) {
+                    s.lines << db::Row{
+                        {u"Docno"_s, docno},
+                        {u"Recvcode"_s, price.recvcode},
+                        {u"Recvdes"_s, price.recvdes},
+                        {u"Tourprice"_s, QVariant::fromValue(price.tourprice)},
+                        {u"Quan"_s, quan},
+                        {u"Amount"_s, QVariant::fromValue(tours::lineAmount(price.tourprice, quan))}};
+                };
+                const double adults = std::max(1.0, salequan - pick(2));
+                addLine(t.prices[0], adults);
+                if (salequan > adults)
+                    addLine(t.prices[1], salequan - adults);
+                if (chance(30))
+                    addLine(t.prices[3], salequan);
+                if (chance(15))
+                    s.head.set(u"Totalreduce"_s,
+                               QVariant::fromValue(Money::fromDouble(500.0 * (1 + pick(4)))));
+                // A deposit, and often the balance: computed against the total the
+                // screen would show.
+                tours::recomputeTotals(s);
+                const Money deposit = Money::fromDouble(5000.0 * salequan);
+                if (salestatus != u"CNL") {
+                    const Money totalall = s.head.money(u"Totalall"_s);
+                    const Money first = deposit < totalall ? deposit : totalall;
+                    s.payments.append({days, u"RC%1"_s.arg(i + 1), u"มัดจำ"_s, first});
+                    if (chance(60) && totalall > first)
+                        s.payments.append({days.addDays(14 + pick(30)), u"RC%1B"_s.arg(i + 1),
+                                           u"ชำระส่วนที่เหลือ"_s, totalall - first});
+                }
+                tours::recomputeTotals(s);
+                // The head as the sale screen stores it.
+                if (Status st = write(head, s.head); !st)
+                    return st;
+                if (Status st = writeAll(line, s.lines); !st)
+                    return st;
+                for (const tours::SalePayment& sp : s.payments)
+                    if (Status st = write(pay, {{u"docno"_s, docno},
+                                                {u"daypay"_s, sp.daypay},
+                                                {u"refdoc"_s, sp.refdoc},
+                                                {u"part"_s, sp.part},
+                                                {u"paymoney"_s, db::param(sp.paymoney)}});
+                        !st)
+                        return st;
+                // The schedule the screen proposes: the unpaid balances of tours
+                // that have left are overdue.
+                if (salestatus != u"CNL")
+                    if (Status st = writeDues(
+                            due, docno, u"T"_s,
+                            sales::proposeDues(s.head.money(u"Totalall"_s), days, t.begin, kDemoTerms));
+                        !st)
+                        return st;
+                t.held += seatsHeld(salestatus, salequan);
+                if ((i + 1) % 5000 == 0)
+                    report(u"การขายทัวร์"_s, i + 1, m_counts.sales);
+                return {};
+            });
         !s)
         return s;
     // The seats the confirmed sales hold, as the sale screen would have taken them.
@@ -258,12 +266,31 @@ Status Generator::sales() {
     return {};
 }
 
+Status Generator::writeDues(db::RowWriter& writer, const QString& docno, const QString& type,
+                            const QList<sales::SaleDue>& dues) {
+    qint64 item = 0;
+    for (const sales::SaleDue& d : dues)
+        if (Status s = write(writer, {{u"docno"_s, docno},
+                                      {u"doctype"_s, type},
+                                      {u"itemno"_s, ++item},
+                                      {u"dueday"_s, d.dueday},
+                                      {u"duemoney"_s, db::param(d.duemoney)},
+                                      {u"comments"_s, d.comments}});
+            !s)
+            return s;
+    return {};
+}
+
 Status Generator::numbering() {
     if (Status s = setOnlyRow(u"Company"_s, {{u"Companyname"_s, u"บริษัท เมอริเดน ทราเวล จำกัด"_s},
                                              {u"Companyaddr1"_s, u"99/9 ถนนสีลม แขวงสุริยวงศ์"_s},
                                              {u"Companyaddr2"_s, u"เขตบางรัก กรุงเทพมหานคร 10500"_s},
                                              {u"Companytel"_s, u"0-2234-5678"_s},
-                                             {u"Runningdigit"_s, m_width}});
+                                             {u"Runningdigit"_s, m_width},
+                                             {u"Promptpayid"_s, u"0812345678"_s},
+                                             {u"Depositrate"_s, kDemoTerms.depositRate},
+                                             {u"Depositdays"_s, kDemoTerms.depositDays},
+                                             {u"Balancedays"_s, kDemoTerms.balanceDays}});
         !s)
         return s;
     return setOnlyRow(u"Docno"_s, {{u"Personcoderun"_s, m_counts.staff},

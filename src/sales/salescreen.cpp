@@ -14,10 +14,12 @@
 #include "kit/workingset.h"
 #include "services/codelookup.h"
 
+#include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,12 +50,46 @@ void placeBeside(QHBoxLayout* row, QWidget* page, const QList<QPair<QString, QWi
     grid->setRowStretch(static_cast<int>(fields.size()), 1);
 }
 
+// The schedule as its grid shows it: each due with what the payments cover
+// of it and what is left (computed, never stored).
+const db::TableDef& scheduleShape() {
+    static const db::TableDef shape{"Paydue",
+                                    {{"Dueday", db::ColumnType::Date},
+                                     {"Duemoney", db::ColumnType::Money},
+                                     {"Paid", db::ColumnType::Money},
+                                     {"Left", db::ColumnType::Money},
+                                     {"Comments", db::ColumnType::Text, 100}},
+                                    {},
+                                    {}};
+    return shape;
+}
+
+// The dues' rows, a due not fully paid by its day in red.
+class ScheduleSet : public kit::WorkingSet {
+public:
+    ScheduleSet(QDate today, QObject* parent)
+        : kit::WorkingSet(scheduleShape(), parent)
+        , m_today(today) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::ForegroundRole && index.isValid()) {
+            const QDate day = value(index.row(), u"Dueday").toDate();
+            if (day.isValid() && day <= m_today && money(index.row(), u"Left") > Money())
+                return QColor(Qt::red);
+        }
+        return kit::WorkingSet::data(index, role);
+    }
+
+private:
+    QDate m_today;
+};
+
 } // namespace
 
 SaleScreen::SaleScreen(kit::ScreenHost& host, const QString& objectName, const QString& caption)
     : kit::DocumentScreen(host, objectName, caption)
     , m_tag(objectName) {
-    addTabs({u"รายละเอียดการขาย"_s, u"รายละเอียดการชำระ"_s});
+    addTabs({u"รายละเอียดการขาย"_s, u"รายละเอียดการชำระ"_s, u"กำหนดชำระเงิน"_s});
 }
 
 void SaleScreen::selectDigit(QComboBox* combo, const QString& code) {
@@ -174,6 +210,159 @@ void SaleScreen::placePayments(QWidget* page, QVBoxLayout* layout, const Payment
     connect(m_totalpay, &kit::NumericEdit::left, this, &SaleScreen::recomputeTotals);
 }
 
+void SaleScreen::placeSchedule() {
+    QWidget* page = tab(2);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(u"กำหนดชำระเงิน (ชำระแล้วตัดงวดที่ถึงกำหนดก่อน งวดที่เลยกำหนดแสดงสีแดง)"_s, page));
+    auto* set = new ScheduleSet(session().today(), this);
+    set->setReadOnly(u"Paid");
+    set->setReadOnly(u"Left");
+    const QDate today = session().today();
+    set->setBlankRow([today](kit::WorkingSet& s, int row) { s.setValue(row, u"Dueday", today); });
+    kit::GridOptions options;
+    m_schedule = new kit::Grid(set,
+                               {{u"Dueday"_s, u"วันที่ครบกำหนด"_s, kit::Editor::Date},
+                                {u"Duemoney"_s, u"จำนวนเงิน"_s, kit::Editor::Number},
+                                {u"Paid"_s, u"ชำระแล้ว"_s, kit::Editor::Number, false, true},
+                                {u"Left"_s, u"คงเหลือ"_s, kit::Editor::Number, false, true},
+                                {u"Comments"_s, u"หมายเหตุ"_s, kit::Editor::Text, false, false, {}, 220}},
+                               options, page);
+    m_schedule->setObjectName(u"PaydueGrid"_s);
+    m_schedule->setMinimumWidth(600);
+    m_schedule->addFooterSum(u"Duemoney", [set](int r) { return set->money(r, u"Duemoney") > Money(); });
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row, 1);
+    row->addWidget(m_schedule, 1);
+    ListDecl dues;
+    dues.grid = m_schedule;
+    addList(dues);
+    connect(set, &kit::WorkingSet::committed, this, &SaleScreen::dueCommitted);
+    connect(m_schedule, &kit::Grid::rowsChanged, this, [this] {
+        m_scheduleEdited = true;
+        refreshSchedule();
+    });
+
+    m_dueNow = new kit::NumericEdit(page);
+    m_dueNow->setObjectName(u"EdDuenow"_s);
+    m_dueNow->setReadOnly(true);
+    m_dueNow->setFocusPolicy(Qt::NoFocus);
+    auto* propose = new QPushButton(u"เสนอกำหนดชำระใหม่"_s, page);
+    propose->setObjectName(u"BtnProposeDues"_s);
+    connect(propose, &QPushButton::clicked, this, &SaleScreen::proposeSchedule);
+    placeBeside(row, page, {{u"ยอดที่ต้องชำระตอนนี้"_s, m_dueNow}, {QString(), propose}});
+}
+
+ScheduleTerms SaleScreen::scheduleTerms() const {
+    const kit::CompanyValues& c = session().company();
+    return {c.depositRate, c.depositDays, c.balanceDays};
+}
+
+QList<SaleDue> SaleScreen::duesOnScreen() const {
+    QList<SaleDue> dues;
+    if (!m_schedule)
+        return dues;
+    const kit::WorkingSet* set = m_schedule->set();
+    for (int r = 0; r < set->rowCount(); ++r)
+        dues.append(
+            {set->value(r, u"Dueday").toDate(), set->money(r, u"Duemoney"), set->text(r, u"Comments")});
+    return dues;
+}
+
+void SaleScreen::showDues(const QList<SaleDue>& dues) {
+    QList<db::Row> rows;
+    for (const SaleDue& d : dues)
+        rows << db::Row{{u"Dueday"_s, d.dueday},
+                        {u"Duemoney"_s, QVariant::fromValue(d.duemoney)},
+                        {u"Comments"_s, d.comments}};
+    m_schedule->set()->assignRows(rows);
+    refreshSchedule();
+}
+
+void SaleScreen::proposeSchedule() {
+    if (!m_schedule)
+        return;
+    const Money total = m_totalall->value();
+    showDues(proposeDues(total, head().date(u"Days"_s), travelDay(), scheduleTerms()));
+    m_scheduledFor = total;
+    m_scheduleEdited = false;
+}
+
+void SaleScreen::proposeAgainUntouched() {
+    if (m_schedule && !m_scheduleEdited && m_totalall->value() > Money())
+        proposeSchedule();
+}
+
+void SaleScreen::fitScheduleToTotal() {
+    if (!m_schedule || m_totalall->value() == m_scheduledFor)
+        return;
+    if (!m_scheduleEdited) {
+        proposeSchedule();
+        return;
+    }
+    if (const auto fitted = followTotal(duesOnScreen(), m_totalall->value())) {
+        showDues(*fitted);
+        m_scheduledFor = m_totalall->value();
+    } else {
+        proposeSchedule();
+    }
+}
+
+void SaleScreen::refreshSchedule() {
+    if (!m_schedule)
+        return;
+    kit::WorkingSet* set = m_schedule->set();
+    const QList<SaleDue> dues = duesOnScreen();
+    const Money paid = m_totalpay->value();
+    // The states come in date order, each knowing its place among the stored dues.
+    const QList<DueState> states = applyPaid(dues, paid);
+    QList<int> storedRows;
+    for (int r = 0; r < dues.size(); ++r)
+        if (dues.at(r).stored())
+            storedRows << r;
+    for (int r = 0; r < set->rowCount(); ++r) {
+        set->setValue(r, u"Paid", QVariant::fromValue(Money()));
+        set->setValue(r, u"Left", QVariant::fromValue(Money()));
+    }
+    for (const DueState& st : states) {
+        const int r = storedRows.value(st.item - 1, -1);
+        if (r < 0)
+            continue;
+        set->setValue(r, u"Paid", QVariant::fromValue(st.paid));
+        set->setValue(r, u"Left", QVariant::fromValue(st.left));
+    }
+    m_dueNow->setValue(amountDueNow(dues, paid, m_remain->value()));
+}
+
+void SaleScreen::dueCommitted(int row, const QString& column) {
+    Q_UNUSED(row);
+    m_scheduleEdited = true;
+    if (sameColumn(column, u"Dueday"))
+        // After the grid has closed its editor: sorting replaces the rows.
+        QMetaObject::invokeMethod(this, &SaleScreen::sortDues, Qt::QueuedConnection);
+    else
+        refreshSchedule();
+}
+
+void SaleScreen::sortDues() {
+    QList<SaleDue> dues = duesOnScreen();
+    std::stable_sort(dues.begin(), dues.end(),
+                     [](const SaleDue& a, const SaleDue& b) { return a.dueday < b.dueday; });
+    showDues(dues);
+}
+
+bool SaleScreen::confirmStore(Command command) {
+    if (command != Command::SaveNew && command != Command::SaveChanges)
+        return true;
+    const ScheduleCheck check = checkDues(duesOnScreen(), m_totalall->value(), travelDay());
+    if (!check.refusal.isEmpty() || check.question.isEmpty())
+        return true; // a refusal comes from the save itself
+    if (kit::messages::ask(this, check.question))
+        return true;
+    tabs()->setCurrentIndex(2);
+    m_schedule->setFocus();
+    return false;
+}
+
 void SaleScreen::recomputeOnLeave(const QList<kit::NumericEdit*>& fields) {
     for (kit::NumericEdit* e : fields)
         connect(e, &kit::NumericEdit::left, this, &SaleScreen::recomputeTotals);
@@ -272,6 +461,8 @@ void SaleScreen::recomputePayments() {
         m_remain->setValue(p.remain);
         m_paytype->setCurrentIndex(p.payType == PayType::PaidInFull ? 1 : 0);
     });
+    fitScheduleToTotal();
+    refreshSchedule();
 }
 
 void SaleScreen::openPriceLookup() {
@@ -315,16 +506,25 @@ bool SaleScreen::loadSale(const QString& docno) {
 }
 
 SaleRecord SaleScreen::saleOnScreen() const {
-    return {head(), m_lines->set()->rows(), paymentsOnScreen()};
+    db::Row shown = head();
+    addOwnHead(shown);
+    return {shown, m_lines->set()->rows(), paymentsOnScreen(), duesOnScreen()};
 }
 
 void SaleScreen::showSale(const SaleRecord& sale) {
     filling([&] {
         showStoredHead(sale.head);
+        showOwnHead(sale.head);
         m_lines->set()->assignRows(sale.lines);
         showPayments(sale.head.text(u"Docno"_s), sale.payments);
     });
     showLoaded(figuresOf(sale.head));
+    if (m_schedule) {
+        // The stored schedule is the clerk's: a change of the total fits it.
+        showDues(sale.dues);
+        m_scheduledFor = sale.head.money(u"Totalall"_s);
+        m_scheduleEdited = true;
+    }
 }
 
 SaleFigures SaleScreen::figuresOnScreen() const {
@@ -347,7 +547,11 @@ void SaleScreen::clearExtra() {
             if (e)
                 e->setValue(Money());
         m_paytype->setCurrentIndex(0);
+        if (m_dueNow)
+            m_dueNow->setValue(Money());
     });
+    m_scheduledFor = Money();
+    m_scheduleEdited = false;
 }
 
 void SaleScreen::showFigures(const SaleFigures& f) {

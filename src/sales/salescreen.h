@@ -6,7 +6,10 @@
 // their unit prices and quantity; the payment grid beside the total paid,
 // the remainder and the hidden pay type. Totals, payments and pay type are
 // recomputed as the user types by the same rules the services apply before
-// storing: only lines with a code and payments above 0 count.
+// storing: only lines with a code and payments above 0 count. The third tab
+// holds the payment schedule: its dues with what the payments cover of each
+// (applied in date order) and what is left, overdue ones in red; a new sale
+// proposes it from the total, and a change of the total fits it again.
 //
 // A sale screen lays out its own head with these pieces and declares its
 // lines; see docs/architecture.md, "Sale documents".
@@ -14,6 +17,7 @@
 #include "kit/documentscreen.h"
 #include "kit/grid.h"
 #include "sales/services/salecommon.h"
+#include "sales/services/schedule.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -43,6 +47,13 @@ public:
 
     kit::Grid* lines() const { return m_lines; }
     kit::Grid* payments() const { return m_payments; }
+    kit::Grid* schedule() const { return m_schedule; }
+
+    // The dues on the schedule tab, as the services take them.
+    QList<SaleDue> duesOnScreen() const;
+    // "เสนอกำหนดชำระใหม่": the schedule proposed anew from the total, the
+    // sale day, the travel day and the terms.
+    void proposeSchedule();
 
     void recomputeTotals();
     void recomputePayments();
@@ -90,6 +101,25 @@ protected:
                           LineRules rules);
     // The payment grid below `layout`'s form and the payment totals beside it.
     void placePayments(QWidget* page, QVBoxLayout* layout, const PaymentLayout& shape);
+    // The schedule tab (the third): the dues' grid (PaydueGrid) with the sum
+    // of the dues, the amount due now and the button that proposes anew.
+    void placeSchedule();
+    // The day the balance falls due before (the tour's first day, the
+    // package sale's travel day); invalid when there is none.
+    virtual QDate travelDay() const = 0;
+    // The terms a proposal follows: the company's (a tour sale takes its
+    // tour's own where it has them).
+    virtual ScheduleTerms scheduleTerms() const;
+    // A due after the travel day is stored only when the clerk says so.
+    bool confirmStore(Command command) override;
+    // After the travel day or the terms changed: a proposal the clerk has
+    // not touched is made anew.
+    void proposeAgainUntouched();
+    // Head columns a member keeps outside the frame's head fields: added to
+    // the head saleOnScreen() hands over, and shown from a loaded head.
+    virtual void addOwnHead(db::Row& head) const { Q_UNUSED(head); }
+    virtual void showOwnHead(const db::Row& head) { Q_UNUSED(head); }
+
     // Fields and drop-downs whose change the user makes starts the totals' recomputation.
     void recomputeOnLeave(const QList<kit::NumericEdit*>& fields);
     void recomputeOnChange(const QList<QComboBox*>& combos);
@@ -144,11 +174,25 @@ private:
     void paymentCommitted(int row, const QString& column);
     void sortPayments();
     void openPriceLookup();
+    void dueCommitted(int row, const QString& column);
+    void sortDues();
+    // After the total moved: a proposal the clerk has not touched is made
+    // anew, else the last due takes what the others leave.
+    void fitScheduleToTotal();
+    // What the payments cover of each due, what is left and what is due now.
+    void refreshSchedule();
+    void showDues(const QList<SaleDue>& dues);
 
     QString m_tag;
     kit::Grid* m_lines = nullptr;
     kit::Grid* m_payments = nullptr;
     LineRules m_rules;
+    kit::Grid* m_schedule = nullptr;
+    kit::NumericEdit* m_dueNow = nullptr;
+    // The total the schedule was last proposed or fitted for, and whether
+    // the clerk has changed it since (a stored schedule counts as changed).
+    Money m_scheduledFor;
+    bool m_scheduleEdited = false;
     // Set while Clear or Load fill the fields, so that the drop-downs they
     // set do not start a recomputation half-way.
     bool m_filling = false;

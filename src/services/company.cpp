@@ -1,5 +1,6 @@
 #include "services/company.h"
 
+#include "core/promptpay.h"
 #include "db/record.h"
 #include "db/select.h"
 #include "db/sql.h"
@@ -18,11 +19,12 @@ const db::TableDef& companyTable() {
 
 // The company's columns that hold its texts as they stand.
 constexpr std::pair<const char16_t*, QString CompanyRecord::*> kTexts[] = {
-    {u"Companyname", &CompanyRecord::name},   {u"Companyaddr1", &CompanyRecord::addr1},
-    {u"Companyaddr2", &CompanyRecord::addr2}, {u"Companytel", &CompanyRecord::tel},
-    {u"Companyfax", &CompanyRecord::fax},     {u"Companyweb", &CompanyRecord::web},
-    {u"Companymail", &CompanyRecord::mail},   {u"Companytax", &CompanyRecord::tax},
-    {u"Companyreg", &CompanyRecord::reg},     {u"Companyshortname", &CompanyRecord::shortName},
+    {u"Companyname", &CompanyRecord::name},        {u"Companyaddr1", &CompanyRecord::addr1},
+    {u"Companyaddr2", &CompanyRecord::addr2},      {u"Companytel", &CompanyRecord::tel},
+    {u"Companyfax", &CompanyRecord::fax},          {u"Companyweb", &CompanyRecord::web},
+    {u"Companymail", &CompanyRecord::mail},        {u"Companytax", &CompanyRecord::tax},
+    {u"Companyreg", &CompanyRecord::reg},          {u"Companyshortname", &CompanyRecord::shortName},
+    {u"Promptpayid", &CompanyRecord::promptpayId}, {u"Billerid", &CompanyRecord::billerId},
 };
 
 db::Row rowOf(const CompanyRecord& r) {
@@ -34,6 +36,9 @@ db::Row rowOf(const CompanyRecord& r) {
     row.set(u"Rundoc"_s, r.rundoc);
     row.set(u"Companytaxtype"_s, r.taxType);
     row.set(u"Seatlimit"_s, r.seatLimit ? u"Y"_s : u"N"_s);
+    row.set(u"Depositrate"_s, r.depositRate);
+    row.set(u"Depositdays"_s, r.depositDays);
+    row.set(u"Balancedays"_s, r.balanceDays);
     return row;
 }
 
@@ -46,6 +51,9 @@ CompanyRecord recordOf(const db::Row& row) {
     r.rundoc = row.text(u"Rundoc"_s).trimmed();
     r.taxType = row.text(u"Companytaxtype"_s).trimmed();
     r.seatLimit = row.text(u"Seatlimit"_s).trimmed() == u"Y";
+    r.depositRate = row.number(u"Depositrate"_s);
+    r.depositDays = static_cast<int>(row.whole(u"Depositdays"_s));
+    r.balanceDays = static_cast<int>(row.whole(u"Balancedays"_s));
     return r;
 }
 
@@ -71,6 +79,14 @@ QString checkCompany(const CompanyRecord& r) {
         return u"การเรียงเลขที่เอกสารอัตโนมัติไม่ถูกต้องโปรดตรวจสอบ "_s;
     if (!r.taxType.isEmpty() && r.taxType != u"1" && r.taxType != u"2" && r.taxType != u"3")
         return u"ค่าเริ่มต้นระบบภาษีไม่ถูกต้องโปรดตรวจสอบ "_s;
+    if (const QString w = promptpay::checkId(r.promptpayId); !w.isEmpty())
+        return w;
+    if (const QString w = promptpay::checkBillerId(r.billerId); !w.isEmpty())
+        return w;
+    if (!std::isfinite(r.depositRate) || r.depositRate < 0.0 || r.depositRate > 100.0)
+        return u"อัตรามัดจำต้องอยู่ระหว่าง 0 ถึง 100 โปรดตรวจสอบ"_s;
+    if (r.depositDays < 0 || r.depositDays > 3650 || r.balanceDays < 0 || r.balanceDays > 3650)
+        return u"จำนวนวันกำหนดชำระไม่ถูกต้องโปรดตรวจสอบ"_s;
     return {};
 }
 

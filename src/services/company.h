@@ -21,6 +21,15 @@ struct CompanyRecord {
     bool seatLimit = false;
     QString shortName;
     QString taxType; // "1", "2", "3", or "" when not chosen
+    // Where the sales' QR codes pay to (core/promptpay.h): a PromptPay id and,
+    // optionally, a biller id that takes the sale's number as its reference.
+    QString promptpayId;
+    QString billerId;
+    // A new sale's schedule: the deposit in per cent of the total, due so
+    // many days after the sale; the balance so many days before travel.
+    double depositRate = 0.0;
+    int depositDays = 0;
+    int balanceDays = 0;
 };
 
 // The stored row, or nullopt when the database has none.

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,38 @@ CompanyScreen::CompanyScreen(kit::ScreenHost& host, QWidget* parent)
     m_taxType = combo(u"ComboCompanytaxtype"_s, u"ค่าเริ่มต้นระบบภาษี"_s, kTaxTypes);
     m_seatLimit = combo(u"ComboSeatlimit"_s, u"ห้ามยืนยันการขายเกินที่นั่งคงเหลือ"_s, {u"N"_s, u"Y"_s});
     grid->setColumnStretch(1, 1);
+
+    // How the agency is paid, beside the particulars so the screen keeps to
+    // the height of a small display.
+    auto* payment = new QGroupBox(u"การรับชำระเงิน"_s, this);
+    payment->setObjectName(u"GroupPayment"_s);
+    auto* paymentGrid = new QGridLayout(payment);
+    int paymentRow = 0;
+    auto paymentLine = [&](const QString& name, const QString& label, int maxLength, const QString& pattern) {
+        auto* e = new QLineEdit(payment);
+        e->setObjectName(name);
+        e->setMaxLength(maxLength);
+        if (!pattern.isEmpty()) {
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
+            e->setAlignment(Qt::AlignRight);
+            e->setMaximumWidth(120);
+        }
+        paymentGrid->addWidget(new QLabel(label, payment), paymentRow, 0);
+        paymentGrid->addWidget(e, paymentRow++, 1, Qt::AlignLeft);
+        return e;
+    };
+    m_texts.append({paymentLine(u"EdPromptpayid"_s, u"พร้อมเพย์ (มือถือ/เลขภาษี/วอลเล็ต)"_s, 20, QString()),
+                    &CompanyRecord::promptpayId});
+    m_texts.append(
+        {paymentLine(u"EdBillerid"_s, u"รหัสผู้รับชำระ (Biller ID)"_s, 15, QString()), &CompanyRecord::billerId});
+    m_depositRate = paymentLine(u"EdDepositrate"_s, u"อัตรามัดจำ (%)"_s, 6, u"[0-9]{0,3}\\.?[0-9]{0,2}"_s);
+    m_depositDays = paymentLine(u"EdDepositdays"_s, u"ชำระมัดจำภายใน (วันหลังวันขาย)"_s, 4, u"[0-9]{0,4}"_s);
+    m_balanceDays = paymentLine(u"EdBalancedays"_s, u"ชำระส่วนที่เหลือ (วันก่อนเดินทาง)"_s, 4, u"[0-9]{0,4}"_s);
+    paymentGrid->setRowStretch(paymentRow, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(grid, 3);
+    columns->addWidget(payment, 2, Qt::AlignTop);
+
     // The name and the two address lines.
     for (int i = 0; i < 3; ++i)
         m_texts.at(i).first->setMinimumWidth(380);
@@ -92,7 +125,7 @@ CompanyScreen::CompanyScreen(kit::ScreenHost& host, QWidget* parent)
     tools->addWidget(picture);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
-    layout->addLayout(grid);
+    layout->addLayout(columns);
     layout->addStretch();
 
     load();
@@ -124,6 +157,9 @@ void CompanyScreen::fill(const CompanyRecord& r) {
             taxType = i;
     m_taxType->setCurrentIndex(taxType);
     m_seatLimit->setCurrentIndex(r.seatLimit ? 1 : 0);
+    m_depositRate->setText(QString::number(r.depositRate, 'f', 2));
+    m_depositDays->setText(QString::number(r.depositDays));
+    m_balanceDays->setText(QString::number(r.balanceDays));
 }
 
 std::optional<CompanyRecord> CompanyScreen::read() {
@@ -144,6 +180,9 @@ std::optional<CompanyRecord> CompanyScreen::read() {
     r.rundoc = m_rundoc->currentText().left(1);
     r.taxType = m_taxType->currentIndex() < 0 ? QString() : m_taxType->currentText().left(1);
     r.seatLimit = m_seatLimit->currentText() == u"Y";
+    r.depositRate = m_depositRate->text().trimmed().toDouble();
+    r.depositDays = m_depositDays->text().trimmed().toInt();
+    r.balanceDays = m_balanceDays->text().trimmed().toInt();
     return r;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Frm_company: the agency's name and address for printed documents, its tax
-// identifiers, the default VAT rate and the numbering options.
+// identifiers, the default VAT rate, the numbering options, and how it is
+// paid: the PromptPay and biller ids of the sales' QR codes and the terms of
+// a new sale's payment schedule.
 
 #include "kit/screen.h"
 #include "services/company.h"
@@ -33,6 +35,9 @@ private:
     QComboBox* m_rundoc = nullptr;
     QComboBox* m_seatLimit = nullptr;
     QComboBox* m_taxType = nullptr;
+    QLineEdit* m_depositRate = nullptr;
+    QLineEdit* m_depositDays = nullptr;
+    QLineEdit* m_balanceDays = nullptr;
 };
 
 } // namespace mer::shell

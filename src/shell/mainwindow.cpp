@@ -29,9 +29,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -131,6 +133,40 @@ MainWindow::MainWindow(kit::Session& session, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setOverdueCount(OverdueCount count, const QString& report) {
+    m_overdueCount = std::move(count);
+    m_overdueReport = report;
+    if (m_overdue)
+        return;
+    m_overdue = new QPushButton(this);
+    m_overdue->setObjectName(u"BtnOverdue"_s);
+    m_overdue->setFlat(true);
+    m_overdue->setFocusPolicy(Qt::NoFocus);
+    m_overdue->hide();
+    statusBar()->addPermanentWidget(m_overdue);
+    connect(m_overdue, &QPushButton::clicked, this, [this] { openScreen(m_overdueReport); });
+    auto* timer = new QTimer(this);
+    timer->setInterval(10 * 60 * 1000);
+    connect(timer, &QTimer::timeout, this, &MainWindow::refreshOverdue);
+    timer->start();
+}
+
+void MainWindow::refreshOverdue() {
+    if (!m_overdue || !m_overdueCount || !m_session.loggedIn() || m_session.isDenied(m_overdueReport)) {
+        if (m_overdue)
+            m_overdue->hide();
+        return;
+    }
+    auto count = m_overdueCount(m_session.database(), m_session.today());
+    // The count is a convenience: a failure leaves the line empty, the report still tells.
+    if (!count || *count == 0) {
+        m_overdue->hide();
+        return;
+    }
+    m_overdue->setText(u"ค้างชำระเกินกำหนด %1 รายการ"_s.arg(*count));
+    m_overdue->show();
+}
 
 void MainWindow::buildMenu() {
     const auto& menu = mainMenu();
@@ -306,6 +342,7 @@ void MainWindow::applyLogin(const QString& code, const QString& name, const Righ
                                    : palette().color(QPalette::Text));
     }
     m_session.setLogin(code, name);
+    refreshOverdue();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

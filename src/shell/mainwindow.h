@@ -45,6 +45,13 @@ public:
     // run, and then the database is neither upgraded nor used.
     using BeforeUpgrade = std::function<Outcome<QString>(const db::Database&)>;
     void setBeforeUpgrade(BeforeUpgrade hook) { m_beforeUpgrade = std::move(hook); }
+
+    // How many sales are overdue on a day (the dues report's first report),
+    // shown on the status line after login as a button that opens `report`.
+    using OverdueCount = std::function<Outcome<int>(const db::Database&, const QDate&)>;
+    void setOverdueCount(OverdueCount count, const QString& report);
+    // Counts again and rewrites the status line (at login and every ten minutes).
+    void refreshOverdue();
     QMdiArea* clientArea() const { return m_mdi; }
 
 public slots:
@@ -75,6 +82,9 @@ private:
     void showLogin();
 
     kit::Session& m_session;
+    OverdueCount m_overdueCount;
+    QString m_overdueReport;
+    class QPushButton* m_overdue = nullptr;
     QMdiArea* m_mdi = nullptr;
     QDockWidget* m_sideBar = nullptr;
     QListWidget* m_quickMenu = nullptr;

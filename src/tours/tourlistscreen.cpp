@@ -227,6 +227,9 @@ void TourListScreen::buildHead(QWidget* page) {
           lookupButton(u"BtnSeekCommitcode"_s, kit::lookupNames::commission, u"Frm_tourlist"_s));
     m_status = selectorField(u"ComboTourstatus"_s, {u"N : ยังไม่ปิด"_s, u"Y : ปิดรายการ"_s});
     place(u"สถานะรายการ"_s, m_status);
+    // The tour's own schedule terms; 0 takes the company's.
+    place(u"อัตรามัดจำ (%)"_s, numericField(u"EdDepositrate"_s));
+    place(u"ชำระครบก่อนเดินทาง (วัน)"_s, numericField(u"EdBalancedays"_s, 0));
 
     setKeyField(m_code, tourText::noTourCode);
     setDocumentLookup(kit::lookupNames::tour, u"Tourcode"_s);

@@ -34,6 +34,8 @@ private slots:
     void upgradeStampsStoredRecords();
     void upgradeKeepsTourPricesExact_data() { test::addBackendColumn(), test::addBackendRows(); }
     void upgradeKeepsTourPricesExact();
+    void upgradeAddsPaymentSchedules_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void upgradeAddsPaymentSchedules();
     void keysRefuseDuplicates_data() { test::addBackendColumn(), test::addBackendRows(); }
     void keysRefuseDuplicates();
 };
@@ -239,6 +241,65 @@ void SchemaTest::upgradeKeepsTourPricesExact() {
     auto listed = db::run(db, u"SELECT Tourprice FROM View_tourlistprice WHERE Tourcode = 'T1'"_s);
     QVERIFY2(listed.ok() && listed->next(), "the view over the prices does not answer");
     QCOMPARE(db::money(listed->value(0)), *Money::fromString(u"39900.55"_s));
+}
+
+// A database of version 3 gets what schedules need (the dues table, the
+// company's and tours' terms, a package sale's travel day) beside the later
+// steps; its stored rows read the new columns as empty.
+void SchemaTest::upgradeAddsPaymentSchedules() {
+    MER_FRESH_DB(fx);
+    const db::Database& db = fx.db();
+    const QList<QPair<QString, QStringList>> added = {
+        {u"Company"_s,
+         {u"Seatlimit"_s, u"Promptpayid"_s, u"Billerid"_s, u"Depositrate"_s, u"Depositdays"_s,
+          u"Balancedays"_s}},
+        {u"Tourlistmain"_s,
+         {u"Rowversion"_s, u"Rowsavedby"_s, u"Rowsavedat"_s, u"Depositrate"_s, u"Balancedays"_s}},
+        {u"Salepackagehead"_s, {u"Rowversion"_s, u"Rowsavedby"_s, u"Rowsavedat"_s, u"Travelday"_s}},
+    };
+    if (db.backend() == db::Backend::PostgreSQL) // the views read the columns dropped below
+        for (const db::ViewDef& v : db::views())
+            QVERIFY(db::execute(db, u"DROP VIEW IF EXISTS "_s + QString::fromLatin1(v.name) + u" CASCADE"_s)
+                        .ok());
+    else
+        for (const db::ViewDef& v : db::views())
+            QVERIFY(db::execute(db, u"DROP VIEW IF EXISTS "_s + QString::fromLatin1(v.name)).ok());
+    for (const auto& [table, columns] : added)
+        for (const QString& column : columns)
+            QVERIFY2(db::execute(db, u"ALTER TABLE %1 DROP COLUMN %2"_s.arg(table, column)).ok(),
+                     qPrintable(table + u"."_s + column));
+    QVERIFY(db::execute(db, u"DROP TABLE Paydue"_s).ok());
+    QVERIFY(db::execute(db, u"INSERT INTO Tourlistmain (Tourcode, Tourname) VALUES ('T1', 'ทัวร์')"_s).ok());
+    QVERIFY(db::execute(db, u"DELETE FROM Meridane_schema WHERE Version > 3"_s).ok());
+
+    auto r = db::ensureSchema(db);
+    QVERIFY2(r.ok(), qPrintable(r.error()));
+    QCOMPARE(r->fromVersion, 3);
+    QCOMPARE(*db::storedSchemaVersion(db), db::latestSchemaVersion());
+    // The upgraded tables take the catalogue's positional insert, as new ones do.
+    for (const auto& [table, columns] : added) {
+        const db::TableDef& t = db::tableDef(table);
+        QVariantList values;
+        for (const db::ColumnDef& c : t.columns)
+            values << (c.type == db::ColumnType::Code ? QVariant(u"K9"_s) : sampleValue(c, 9));
+        QVERIFY2(db::execute(db,
+                             u"INSERT INTO "_s + table + u" VALUES ("_s +
+                                 QStringList(values.size(), u"?"_s).join(u", "_s) + u")"_s,
+                             values)
+                     .ok(),
+                 qPrintable(table));
+    }
+    const db::Row tour = **db::findByKey(db, db::tableDef("Tourlistmain"), {u"T1"_s});
+    QCOMPARE(tour.number(u"Depositrate"_s), 0.0);
+    QCOMPARE(tour.whole(u"Balancedays"_s), 0);
+    const db::Row due{{u"Docno"_s, u"TS1"_s},
+                      {u"Doctype"_s, u"T"_s},
+                      {u"Itemno"_s, 1},
+                      {u"Dueday"_s, QDate(2027, 1, 31)},
+                      {u"Duemoney"_s, QVariant::fromValue(*Money::fromString(u"5000.50"_s))}};
+    QVERIFY(db::insertRow(db, db::tableDef("Paydue"), due).ok());
+    QVERIFY2(!db::insertRow(db, db::tableDef("Paydue"), due).ok(), "the key refuses a second due 1");
+    QVERIFY(db::run(db, u"SELECT Travelday FROM View_salepackage"_s).ok());
 }
 
 void SchemaTest::keysRefuseDuplicates() {

@@ -62,6 +62,11 @@ void seed(const db::Database& db) {
             insert(db, head, {{QString::fromLatin1(k.key), key}, {QString::fromLatin1(k.dateColumn), day}});
             for (const QString& line : k.lines)
                 insert(db, line, {{QString::fromLatin1(k.key), key}});
+            // Tour sales' dues go with them; a package sale's under the same
+            // number stays with it.
+            if (k.prefix == u"TS")
+                for (const QString& type : {u"T"_s, u"P"_s})
+                    insert(db, u"Paydue"_s, {{u"Docno"_s, key}, {u"Doctype"_s, type}, {u"Itemno"_s, 1}});
         }
     }
     // Documents that name a tour go with their tour, whatever their date: a
@@ -74,6 +79,8 @@ void seed(const db::Database& db) {
           std::tuple{u"GHOST"_s, u"Saletourhead"_s, QDate(2005, 3, 1), u"NOSUCH"_s}}) {
         insert(db, head, {{u"Docno"_s, docno}, {u"Days"_s, day}, {u"Tourcode"_s, tour}});
         insert(db, head == u"Surouthead" ? u"Suroutdetail"_s : u"Saletourdetail"_s, {{u"Docno"_s, docno}});
+        if (head == u"Saletourhead")
+            insert(db, u"Paydue"_s, {{u"Docno"_s, docno}, {u"Doctype"_s, u"T"_s}, {u"Itemno"_s, 1}});
     }
     const auto user = [&](const QString& code, const QString& prguser, const QString& password) {
         insert(db, u"Personcode"_s,
@@ -96,11 +103,15 @@ const QStringList kGoByTour = {u"EARLY"_s, u"ISSUE"_s, u"GHOST"_s};
 // of the purged kinds and the documents of 2005's tours.
 test::Tables expectedAfterPurge(const test::Tables& before) {
     test::Tables expected = before;
-    for (const QString& table : {u"saletourhead"_s, u"saletourdetail"_s, u"surouthead"_s, u"suroutdetail"_s})
+    for (const QString& table :
+         {u"saletourhead"_s, u"saletourdetail"_s, u"surouthead"_s, u"suroutdetail"_s, u"paydue"_s})
         expected[table].removeIf([](const QString& row) {
             return std::any_of(kGoByTour.begin(), kGoByTour.end(),
                                [&](const QString& docno) { return row.startsWith(docno + u" |"_s); });
         });
+    expected[u"paydue"_s].removeIf([](const QString& row) {
+        return row.startsWith(u"TSY05A | T |"_s) || row.startsWith(u"TSY05B | T |"_s);
+    });
     for (const Kind& k : kinds()) {
         if (k.prefix == u"PK")
             continue;

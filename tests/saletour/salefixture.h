@@ -9,7 +9,8 @@
 
 namespace mer::test {
 
-inline void seedSaleCodes(const db::Database& db) {
+// The tour EU01 and its prices alone (beside another fixture's parties).
+inline void seedSaleTour(const db::Database& db) {
     using namespace Qt::StringLiterals;
     seedTables(db, {tourRows({{u"EU01"_s, u"ยุโรปตะวันตก 8 วัน"_s, 10.0, 10.0, u"2"_s, QDate(2027, 3, 1),
                                QDate(2027, 3, 8)}}),
@@ -18,10 +19,12 @@ inline void seedSaleCodes(const db::Database& db) {
                      {{u"EU01"_s, u"ADT"_s, u"ผู้ใหญ่"_s, 10700.0},
                       {u"EU01"_s, u"CHD"_s, u"เด็ก"_s, 8500.5},
                       // Another tour's price for the same code must not leak into EU01's lines.
-                      {u"JP01"_s, u"INF"_s, u"ทารก"_s, 100.0}}},
-                    sampleCustomer(),
-                    sampleSalesPerson(),
-                    sampleCommission()});
+                      {u"JP01"_s, u"INF"_s, u"ทารก"_s, 100.0}}}});
+}
+
+inline void seedSaleCodes(const db::Database& db) {
+    seedSaleTour(db);
+    seedTables(db, {sampleCustomer(), sampleSalesPerson(), sampleCommission()});
 }
 
 } // namespace mer::test

@@ -23,14 +23,16 @@ const QString kPurgeDone = u"การลบข้อมูลประจำป
 namespace {
 
 // One kind of document: its head, the column that dates it, the column its
-// lines refer to it by, its line tables (each emptied before the head), and
-// whether it names a tour.
+// lines refer to it by, its line tables (each emptied before the head),
+// whether it names a tour, and the Doctype of its dues in Paydue (none: it
+// has no payment schedule).
 struct Purged {
     const char* head;
     const char* dateColumn;
     const char* key;
     std::vector<const char*> lines;
     bool namesTour = false;
+    const char* dueType = nullptr;
 };
 
 // In the order the agency has always purged in, with the tour programmes
@@ -38,7 +40,7 @@ struct Purged {
 const std::vector<Purged>& purged() {
     static const std::vector<Purged> all = {
         {"Salehead", "Days", "Docno", {"Saledetail"}},
-        {"Saletourhead", "Days", "Docno", {"Saletourdetail", "Saletourpay"}, true},
+        {"Saletourhead", "Days", "Docno", {"Saletourdetail", "Saletourpay"}, true, "T"},
         {"Surinhead", "Days", "Docno", {"Surindetail"}},
         {"Surouthead", "Days", "Docno", {"Suroutdetail"}, true},
         {"Roomlisthead", "Days", "Docno", {"Roomlistdetail"}, true},
@@ -148,6 +150,14 @@ Outcome<PurgeReport> purgeYear(const db::Database& db, const PurgeRequest& reque
                                         u"DELETE FROM "_s + latin(line) + u" WHERE "_s + latin(p.key) +
                                             u" IN (SELECT "_s + latin(p.key) + u" FROM "_s + where + u')',
                                         params);
+                        !s)
+                        return Outcome<qint64>::failed(s.error());
+                if (p.dueType)
+                    if (Status s =
+                            db::execute(db,
+                                        u"DELETE FROM Paydue WHERE Doctype = ? AND Docno IN (SELECT "_s +
+                                            latin(p.key) + u" FROM "_s + where + u')',
+                                        QVariantList{latin(p.dueType)} + params);
                         !s)
                         return Outcome<qint64>::failed(s.error());
                 auto heads = db::run(db, u"DELETE FROM "_s + where, params);

@@ -32,6 +32,7 @@ SalePackageScreen::SalePackageScreen(kit::ScreenHost& host)
          }});
     buildSaleTab();
     buildPaymentTab();
+    placeSchedule();
     declareSaleLookups({{u"Apcode"_s, u"Apcode"_s},
                         {u"Pricecode"_s, u"Pricecode"_s},
                         {u"Part"_s, u"Part"_s},
@@ -49,7 +50,10 @@ void SalePackageScreen::buildSaleTab() {
 
     m_docno = placeNumberField(at, kit::lookupNames::salePackage, tag(), numbering::Kind::PackageSale);
     at.place(u"วันที่"_s, dateField(u"EdDays"_s));
-    at.newRow();
+    m_travelday = new kit::DateEdit(page);
+    m_travelday->setObjectName(u"EdTravelday"_s);
+    at.place(u"วันเดินทาง"_s, m_travelday);
+    connect(m_travelday, &kit::DateEdit::left, this, &SalePackageScreen::proposeAgainUntouched);
     m_packagecode = textField(u"EdPackagecode"_s, 15, true);
     at.place(u"เลขที่ Package"_s, m_packagecode,
              {lookupButton(u"BtnSeekPackagecode"_s, kit::lookupNames::package, tag(), m_packagecode)});
@@ -114,6 +118,24 @@ void SalePackageScreen::pickPackage() {
     }
     m_packagecode->setText(found ? found->text(u"Packagecode"_s) : QString());
     m_packagename->setText(found ? found->text(u"Packagename"_s) : QString());
+}
+
+QDate SalePackageScreen::travelDay() const {
+    return m_travelday->dateOrNull();
+}
+
+void SalePackageScreen::addOwnHead(db::Row& head) const {
+    head.set(u"Travelday"_s, m_travelday->dateOrNull());
+}
+
+void SalePackageScreen::showOwnHead(const db::Row& head) {
+    m_travelday->setDateOrEmpty(head.date(u"Travelday"_s));
+}
+
+void SalePackageScreen::clearExtra() {
+    sales::SaleScreen::clearExtra();
+    // Unknown until the customer says; the balance then falls due with the deposit.
+    m_travelday->clearDate();
 }
 
 // ---- The document

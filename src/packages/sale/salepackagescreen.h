@@ -3,10 +3,15 @@
 // priced lines picked from the suppliers' price lists (the price picker
 // Frm_seekpackageprice) and its payments, on the sale screen every sale
 // document shares. Cost, the lines' costs and the supplier are kept and
-// stored but not shown: the sales person sees prices only.
+// stored but not shown: the sales person sees prices only. Its travel day
+// sets when the balance of its payment schedule falls due.
 
 #include "packages/sale/services/salepackageservice.h"
 #include "sales/salescreen.h"
+
+namespace mer::kit {
+class DateEdit;
+} // namespace mer::kit
 
 namespace mer::packages {
 
@@ -25,6 +30,14 @@ protected:
     QString validate(Command command) override;
     mer::Outcome<> storeNew() override;
     mer::Outcome<> storeChanges() override;
+    // The balance of the schedule falls due before the travel day (empty
+    // after Clear).
+    QDate travelDay() const override;
+    void clearExtra() override;
+    // The travel day may stay empty, so it is no head field of the frame
+    // (which asks for every date): it goes into the head here.
+    void addOwnHead(db::Row& head) const override;
+    void showOwnHead(const db::Row& head) override;
 
 private:
     void buildSaleTab();
@@ -32,6 +45,7 @@ private:
 
     QLineEdit* m_packagecode = nullptr;
     QLineEdit* m_packagename = nullptr;
+    kit::DateEdit* m_travelday = nullptr;
 };
 
 } // namespace mer::packages

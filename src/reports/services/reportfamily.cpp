@@ -94,6 +94,11 @@ ReportChoice ReportChoice::filledBy(ScratchFiller filler) && {
     return std::move(*this);
 }
 
+ReportChoice ReportChoice::filledFor(CriteriaFiller filler) && {
+    fillFor = std::move(filler);
+    return std::move(*this);
+}
+
 ReportChoice ReportChoice::withVariables(QList<Variable> list) && {
     variables = std::move(list);
     return std::move(*this);

@@ -44,10 +44,11 @@ Outcome<printing::PrintOutcome> reportJob(const ReportScreenDef& screen, int cho
         return R::failed(rows.error());
     std::shared_ptr<printing::DataTable> source = *rows;
     std::shared_ptr<printing::DataTable> scratch;
-    if (chosen.scratchOnly && chosen.fill)
-        source = chosen.fill(**rows);
-    else if (chosen.fill && (*rows)->rowCount() > 0)
-        scratch = chosen.fill(**rows);
+    const ScratchFiller fill = chosen.fillerFor(criteria);
+    if (chosen.scratchOnly && fill)
+        source = fill(**rows);
+    else if (fill && (*rows)->rowCount() > 0)
+        scratch = fill(**rows);
     // The empty-result test looks at what the template prints as its master
     // source: the statement's rows, unless the choice prints only its scratch table.
     if (source->rowCount() == 0)
@@ -79,8 +80,8 @@ Outcome<std::shared_ptr<printing::DataTable>> reportRows(const ReportScreenDef& 
                                         chosen.hints);
     if (!rows)
         return R::failed(rows.error());
-    if (chosen.scratchOnly && chosen.fill)
-        return chosen.fill(**rows);
+    if (const ScratchFiller fill = chosen.fillerFor(criteria); chosen.scratchOnly && fill)
+        return fill(**rows);
     return *rows;
 }
 

@@ -8,11 +8,17 @@
 namespace mer::reports {
 
 const std::vector<const ReportScreenDef*>& reportScreens() {
-    static const std::vector<const ReportScreenDef*> all{
-        &tourListReports(),        &saleTourReports(),      &costReports(),
-        &packageReports(),         &salePackageReports(),   &goodsSaleReports(),
-        &souvenirReceiptReports(), &souvenirIssueReports(), &customerHistoryReports(),
-        &analysisReports()};
+    static const std::vector<const ReportScreenDef*> all{&tourListReports(),
+                                                         &saleTourReports(),
+                                                         &costReports(),
+                                                         &packageReports(),
+                                                         &salePackageReports(),
+                                                         &goodsSaleReports(),
+                                                         &souvenirReceiptReports(),
+                                                         &souvenirIssueReports(),
+                                                         &customerHistoryReports(),
+                                                         &analysisReports(),
+                                                         &dueReports()};
     return all;
 }
 

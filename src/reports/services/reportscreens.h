@@ -29,6 +29,13 @@ const ReportScreenDef& souvenirIssueReports();
 // Frm_reparhistory: customers by where they travelled and by additional-detail code.
 const ReportScreenDef& customerHistoryReports();
 
+// Frm_repdue: the dues of the sales' payment schedules (overdue as of a day,
+// due between two days, owed by customer).
+const ReportScreenDef& dueReports();
+// How many sales have a due not fully paid on or before `day` (the main
+// window's status line).
+Outcome<int> overdueSales(const db::Database& db, const QDate& day);
+
 // Every report screen.
 const std::vector<const ReportScreenDef*>& reportScreens();
 // By object name, with or without "Frm_", any case; nullptr when unknown.

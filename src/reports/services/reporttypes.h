@@ -169,6 +169,9 @@ struct Variable {
 
 // Computes the scratch table a template prints from the statement's result.
 using ScratchFiller = std::function<std::shared_ptr<printing::DataTable>(const printing::DataSource& result)>;
+class Criteria;
+// A filler that needs the criteria too (what is overdue as of the chosen day).
+using CriteriaFiller = std::function<ScratchFiller(const Criteria& criteria)>;
 
 // How a criterion looks under one report, where its meaning changes with the
 // choice: its label, and the lookup its button opens with the columns of the
@@ -187,9 +190,10 @@ struct ReportChoice {
     QStringList lines;   // the statement, one fixed line each
     QList<Param> params; // bound to its `?` in order
     printing::TypeHints hints;
-    QString templateName; // "saletourdaily.xml"
-    QString title;        // the printed title, given as the variable Title
-    ScratchFiller fill;   // when set, the template also sees the scratch table as "frxDBDataset1"
+    QString templateName;   // "saletourdaily.xml"
+    QString title;          // the printed title, given as the variable Title
+    ScratchFiller fill;     // when set, the template also sees the scratch table as "frxDBDataset1"
+    CriteriaFiller fillFor; // when set, makes `fill` from the criteria of each run
     // The scratch table is the template's only source ("frxDBDataset") and what
     // the empty-result test looks at, so a statement that finds no rows may
     // still print the filler's rows (a year of zeros).
@@ -212,6 +216,9 @@ struct ReportChoice {
     // statements).
     ReportChoice numbers(std::initializer_list<const char*> columns) &&;
     ReportChoice filledBy(ScratchFiller filler) &&;
+    ReportChoice filledFor(CriteriaFiller filler) &&;
+    // The filler of a run with `criteria`.
+    ScratchFiller fillerFor(const Criteria& criteria) const { return fillFor ? fillFor(criteria) : fill; }
     ReportChoice withVariables(QList<Variable> list) &&;
     ReportChoice focusing(QString criterion) &&;
 };

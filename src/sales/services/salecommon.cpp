@@ -38,13 +38,29 @@ Status insertRows(const db::Database& db, const SaleTables& t, const SaleRecord&
         if (Status s = db::insertRow(db, table(t.payments), r); !s)
             return s;
     }
+    qint64 item = 0;
+    for (const SaleDue& d : record.dues) {
+        if (!d.stored())
+            continue;
+        const db::Row r{{u"Docno"_s, docno},
+                        {u"Doctype"_s, QString::fromLatin1(t.dueType)},
+                        {u"Itemno"_s, ++item},
+                        {u"Dueday"_s, d.dueday},
+                        {u"Duemoney"_s, QVariant::fromValue(d.duemoney)},
+                        {u"Comments"_s, d.comments}};
+        if (Status s = db::insertRow(db, table("Paydue"), r); !s)
+            return s;
+    }
     return {};
 }
 
 Status deleteRows(const db::Database& db, const SaleTables& t, const QString& docno) {
     if (Status s = db::deleteWhere(db, table(t.lines), "Docno", docno); !s)
         return s;
-    return db::deleteWhere(db, table(t.payments), "Docno", docno);
+    if (Status s = db::deleteWhere(db, table(t.payments), "Docno", docno); !s)
+        return s;
+    return db::deleteWhere(db, table("Paydue"),
+                           {{"Docno", docno}, {"Doctype", QString::fromLatin1(t.dueType)}});
 }
 
 Status run(const std::function<Status(const db::Row&)>& hold, const db::Row& head) {
@@ -98,6 +114,10 @@ Outcome<std::optional<SaleRecord>> loadSale(const db::Database& db, const SaleTa
     if (!pays)
         return R::failed(pays.error());
     s.payments = *pays;
+    auto dues = loadDues(db, t, number);
+    if (!dues)
+        return R::failed(dues.error());
+    s.dues = *dues;
     return std::optional<SaleRecord>(std::move(s));
 }
 
@@ -244,6 +264,17 @@ Outcome<QList<SalePayment>> loadPayments(const db::Database& db, const SaleTable
         payments.append(
             {db::date(r.value(u"Daypay"_s)), r.text(u"Refdoc"_s), r.text(u"Part"_s), r.money(u"Paymoney"_s)});
     return payments;
+}
+
+Outcome<QList<SaleDue>> loadDues(const db::Database& db, const SaleTables& t, const QString& docno) {
+    auto rows = db::selectWhere(db, table("Paydue"),
+                                {{"Docno", docno}, {"Doctype", QString::fromLatin1(t.dueType)}}, u"Itemno"_s);
+    if (!rows)
+        return Outcome<QList<SaleDue>>::failed(rows.error());
+    QList<SaleDue> dues;
+    for (const db::Row& r : std::as_const(*rows))
+        dues.append({r.date(u"Dueday"_s), r.money(u"Duemoney"_s), r.text(u"Comments"_s)});
+    return dues;
 }
 
 } // namespace mer::sales

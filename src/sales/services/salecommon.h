@@ -30,6 +30,17 @@ struct SalePayment {
     bool stored() const { return paymoney > Money(); }
 };
 
+// One due of a sale's payment schedule (Paydue): what is to be paid by
+// which day.
+struct SaleDue {
+    QDate dueday;
+    Money duemoney;
+    QString comments;
+    // Only dues above zero are stored.
+    bool stored() const { return duemoney > Money(); }
+    friend bool operator==(const SaleDue&, const SaleDue&) = default;
+};
+
 // The figures of a sale's head: the tax treatment, the totals, the payments
 // and the pay type.
 struct SaleFigures {
@@ -64,17 +75,20 @@ struct SaleTables {
     const char* payments; // "Saletourpay"
     numbering::Kind kind;
     const char* lineCode; // "Recvcode": only lines with this code are stored
+    const char* dueType;  // "T": the Doctype of its dues in Paydue
 };
 
 // One sale document as it travels between the database and the screen: the
 // head row by column (Docno included), the lines as the grid holds them
 // (blank ones too: a save stores only those with their code, their Docno
 // set on insert, their numbers as they stand) and the payments (those of 0
-// or less are left out).
+// or less are left out), and the dues of its payment schedule (stored in
+// their order, those of 0 or less left out; none: no schedule).
 struct SaleRecord {
     db::Row head;
     QList<db::Row> lines;
     QList<SalePayment> payments;
+    QList<SaleDue> dues;
 };
 
 // Whether a save stores `line`: it has its code.
@@ -110,16 +124,16 @@ struct SaveResult {
 
 // Save as new in one transaction: the numbering row is held, a duplicate
 // number refused, the running number drawn (when numbering is on), head,
-// lines and payments inserted, the holds taken.
+// lines, payments and dues inserted, the holds taken.
 Outcome<SaveResult> storeNew(const db::Database& db, const SaleTables& tables, SaleRecord record,
                              const SaleHolds& holds = {});
 // Save changes in one transaction: the stored head is locked (refused when
-// it is not stored), its holds given back, the head rewritten, lines and
-// payments replaced, the new holds taken.
+// it is not stored), its holds given back, the head rewritten, lines,
+// payments and dues replaced, the new holds taken.
 Outcome<SaveResult> storeChanges(const db::Database& db, const SaleTables& tables, const SaleRecord& record,
                                  const SaleHolds& holds = {});
 // Delete in one transaction: the stored head is locked, its holds given
-// back, head, lines and payments removed.
+// back, head, lines, payments and dues removed.
 // `version`: the version the document was read with (db::versionOf); a
 // document stored or deleted elsewhere since is refused.
 Outcome<SaveResult> removeSale(const db::Database& db, const SaleTables& tables, const QString& docno,
@@ -128,6 +142,8 @@ Outcome<SaveResult> removeSale(const db::Database& db, const SaleTables& tables,
 // The stored payments of a document, in the order of their dates.
 Outcome<QList<SalePayment>> loadPayments(const db::Database& db, const SaleTables& tables,
                                          const QString& docno);
+// The stored dues of a document, in the order they were stored.
+Outcome<QList<SaleDue>> loadDues(const db::Database& db, const SaleTables& tables, const QString& docno);
 
 // Shown when the number is not a stored document with lines.
 inline const QString nothingToPrint = QStringLiteral("ไม่พบข้อมูลโปรดตรวจสอบ ");

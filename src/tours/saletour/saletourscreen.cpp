@@ -29,6 +29,7 @@ TourSaleScreen::TourSaleScreen(kit::ScreenHost& host)
                       }});
     buildSaleTab();
     buildPaymentTab();
+    placeSchedule();
     declareSaleLookups(
         {{u"Recvcode"_s, u"Recvcode"_s}, {u"Recvdes"_s, u"Recvdes"_s}, {u"Tourprice"_s, u"Tourprice"_s}});
     lookupFills().fields(kit::lookupNames::tour, tag(),
@@ -135,6 +136,7 @@ void TourSaleScreen::pickTour() {
     }
     if (found) {
         showTour(*found);
+        proposeAgainUntouched();
         return;
     }
     // The remaining seats stay as they were: they belong to the last tour picked.
@@ -191,10 +193,27 @@ void TourSaleScreen::refreshRemaining() {
         m_tourremain->setNumber((*tour)->remaining);
 }
 
+QDate TourSaleScreen::travelDay() const {
+    return m_beginday->dateOrNull();
+}
+
+sales::ScheduleTerms TourSaleScreen::scheduleTerms() const {
+    const sales::ScheduleTerms company = sales::SaleScreen::scheduleTerms();
+    const QString code = m_tourcode->text().trimmed();
+    if (code.isEmpty())
+        return company;
+    auto tour = findTourHead(session().database(), code);
+    if (!tour || !*tour)
+        return company;
+    return sales::withTourTerms(company, (*tour)->depositRate, qRound64((*tour)->balanceDays));
+}
+
 bool TourSaleScreen::confirmStore(Command command) {
     m_overbook = Overbook::Refused;
     if (command != Command::SaveNew && command != Command::SaveChanges)
         return true;
+    if (!sales::SaleScreen::confirmStore(command))
+        return false;
     refreshRemaining();
     auto shortage = seatShortage(session().database(), saleOnScreen());
     if (!shortage) {

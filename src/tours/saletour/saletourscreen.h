@@ -33,6 +33,10 @@ protected:
     mer::Outcome<> storeNew() override;
     mer::Outcome<> storeChanges() override;
     void lineCommitted(int row, const QString& column) override;
+    // The balance falls due before the tour's first day, by the tour's own
+    // terms where it has them.
+    QDate travelDay() const override;
+    sales::ScheduleTerms scheduleTerms() const override;
 
 private:
     void buildSaleTab();

@@ -89,9 +89,10 @@ namespace {
 
 // The head's counted columns, read and written as they stand.
 constexpr std::pair<const char16_t*, double TourHead::*> kCounts[] = {
-    {u"Tourquan", &TourHead::seats},       {u"Tourreader", &TourHead::leaders},
-    {u"Tourremain", &TourHead::remaining}, {u"Totalday", &TourHead::days},
-    {u"Totalroom", &TourHead::rooms},
+    {u"Tourquan", &TourHead::seats},          {u"Tourreader", &TourHead::leaders},
+    {u"Tourremain", &TourHead::remaining},    {u"Totalday", &TourHead::days},
+    {u"Totalroom", &TourHead::rooms},         {u"Depositrate", &TourHead::depositRate},
+    {u"Balancedays", &TourHead::balanceDays},
 };
 
 } // namespace

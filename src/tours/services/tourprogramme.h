@@ -32,6 +32,9 @@ struct TourHead {
     double rooms = 0;
     QString commitCode;
     QString status = QStringLiteral("N");
+    // The tour's own payment schedule terms (sales/services/schedule.h); 0: the company's.
+    double depositRate = 0;
+    double balanceDays = 0;
     QVariant version; // as read (db::versionOf); invalid for a new tour
 };
 

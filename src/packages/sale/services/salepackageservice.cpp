@@ -1,13 +1,14 @@
 #include "packages/sale/services/salepackageservice.h"
 
 #include "core/documenttext.h"
+#include "sales/services/schedule.h"
 
 using namespace Qt::StringLiterals;
 
 namespace mer::packages {
 
-const sales::SaleTables packageSaleTables{"Salepackagehead", "Salepackagedetail", "Salepackagepay",
-                                          numbering::Kind::PackageSale, "Pricecode"};
+const sales::SaleTables packageSaleTables{
+    "Salepackagehead", "Salepackagedetail", "Salepackagepay", numbering::Kind::PackageSale, "Pricecode", "P"};
 
 bool storedLine(const db::Row& line) {
     return sales::storedLine(packageSaleTables, line);
@@ -24,20 +25,20 @@ QString validate(const PackageSale& sale) {
         return documentText::noNumber;
     if (!sales::firstLineStored(packageSaleTables, sale))
         return noSaleLines;
-    return {};
+    return sales::scheduleRefusal(sale);
 }
 
 Outcome<sales::SaveResult> saveSale(const db::Database& db, PackageSale sale) {
+    recomputeTotals(sale);
     if (QString w = validate(sale); !w.isEmpty())
         return Outcome<sales::SaveResult>::refused(w);
-    recomputeTotals(sale);
     return sales::storeNew(db, packageSaleTables, sale);
 }
 
 Outcome<sales::SaveResult> changeSale(const db::Database& db, PackageSale sale) {
+    recomputeTotals(sale);
     if (QString w = validate(sale); !w.isEmpty())
         return Outcome<sales::SaveResult>::refused(w);
-    recomputeTotals(sale);
     return sales::storeChanges(db, packageSaleTables, sale);
 }
 

@@ -35,8 +35,8 @@ bool storedLine(const db::Row& line);
 // Taxrate and the tax type are kept.
 void recomputeTotals(PackageSale& sale);
 
-// The warning a save would stop with, or an empty text: the number, then the
-// first line.
+// The warning a save would stop with, or an empty text: the number, the
+// first line, then the schedule's dues against the total.
 QString validate(const PackageSale& sale);
 
 // Save as new: checks, draws the running number (when numbering is on),

@@ -5,14 +5,15 @@
 #include "core/saletotals.h"
 #include "db/record.h"
 #include "db/sql.h"
+#include "sales/services/schedule.h"
 #include "services/company.h"
 
 using namespace Qt::StringLiterals;
 
 namespace mer::tours {
 
-const sales::SaleTables saleTables{"Saletourhead", "Saletourdetail", "Saletourpay", numbering::Kind::TourSale,
-                                   "Recvcode"};
+const sales::SaleTables saleTables{
+    "Saletourhead", "Saletourdetail", "Saletourpay", numbering::Kind::TourSale, "Recvcode", "T"};
 
 namespace {
 
@@ -102,7 +103,7 @@ QString validate(const TourSale& sale) {
         return kNoQuantity;
     if (!sales::firstLineStored(saleTables, sale))
         return kNoLines;
-    return {};
+    return sales::scheduleRefusal(sale);
 }
 
 QString overbookQuestion(double left) {
@@ -140,16 +141,16 @@ Outcome<std::optional<SeatShortage>> seatShortage(const db::Database& db, const 
 }
 
 Outcome<SaveResult> saveNew(const db::Database& db, TourSale sale, Overbook overbook) {
+    recomputeTotals(sale);
     if (QString w = validate(sale); !w.isEmpty())
         return Outcome<SaveResult>::refused(w);
-    recomputeTotals(sale);
     return sales::storeNew(db, saleTables, sale, seats(db, overbook));
 }
 
 Outcome<SaveResult> saveChanges(const db::Database& db, TourSale sale, Overbook overbook) {
+    recomputeTotals(sale);
     if (QString w = validate(sale); !w.isEmpty())
         return Outcome<SaveResult>::refused(w);
-    recomputeTotals(sale);
     return sales::storeChanges(db, saleTables, sale, seats(db, overbook));
 }
 

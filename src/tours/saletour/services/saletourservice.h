@@ -32,7 +32,8 @@ Money lineAmount(Money tourprice, double quan);
 void recomputeTotals(TourSale& sale);
 
 // The warning a save would stop with, or an empty text: both saves check the
-// number, the seats (more than none) and the first line.
+// number, the seats (more than none), the first line and that the schedule's
+// dues add up to the total.
 QString validate(const TourSale& sale);
 
 using sales::SaveResult;
