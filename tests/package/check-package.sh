@@ -47,7 +47,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/ //g' | grep -v '^$' | sort -u)
 for needed in libc6 libqt6core6 libqt6widgets6 libqt6sql6 libqt6printsupport6 libqt6charts6 \
   libqt6multimedia6 libsodium23 libzip4 libxlsxwriter4 libpq5 libsqlite3-0 fonts-thai-tlwg libqt6sql6-sqlite libqt6sql6-psql \
-  libcairo2 qt6-base-abi; do
+  libcairo2 libqrencode4 qt6-base-abi; do
   echo "$names" | grep -qx "$needed" || fail "Depends lacks $needed: $depends"
 done
 for unwanted in postgresql xvfb xauth poppler-utils cups printer-driver-cups-pdf cmake g++ \
