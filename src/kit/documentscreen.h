@@ -164,8 +164,8 @@ protected:
     struct ListDecl {
         Grid* grid = nullptr;
         int blankRows = 0;
-        std::function<QString(const QString& column)> lookupScreen;
-        std::function<QString(const QString& column)> lookupTag;
+        std::function<QString(const QString& column)> lookupScreen = {};
+        std::function<QString(const QString& column)> lookupTag = {};
         QList<CodeCell> codeCells = {};
         std::function<void(int row)> afterCode = {};
     };

@@ -92,7 +92,7 @@ QHBoxLayout* commandBar(Screen* screen, const QList<CommandSpec>& commands);
 // report screens have print, clear and exit) leaves its action empty and gets
 // no button for it.
 struct StandardCommands {
-    std::function<void()> add, change, remove, print, clear, exit;
+    std::function<void()> add = {}, change = {}, remove = {}, print = {}, clear = {}, exit = {};
     QString deleteButton = QStringLiteral("BtnDel");
     QString changeCaption = QStringLiteral("แก้ไข (F3)");
     // The settings screens store with F2 as "save" rather than "add".

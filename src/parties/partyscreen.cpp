@@ -406,7 +406,6 @@ void PartyScreen::remove() {
 }
 
 void PartyScreen::print() {
-    const Party party = m_desc.party;
     // The screen's print target is named as the screen is, without "Frm_".
     kit::report(this, kit::printThrough(*this, objectName().mid(4), {code()}));
 }

@@ -251,7 +251,7 @@ Outcome<SaveResult> removeSale(const db::Database& db, const SaleTables& t, cons
             return O::carry(s);
         if (Status s = deleteRows(db, t, docno); !s)
             return O::carry(s);
-        return SaveResult{docno};
+        return SaveResult{docno, {}};
     });
 }
 
