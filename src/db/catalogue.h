@@ -56,6 +56,10 @@ inline constexpr const char* kStampUser = "Rowsavedby";
 inline constexpr const char* kStampTime = "Rowsavedat";
 inline constexpr int kStampSinceVersion = 4;
 bool isStamped(const TableDef& table);
+
+// The schema version that brought the change history's tables (Historyhead,
+// Historydetail; db/history.h).
+inline constexpr int kHistorySinceVersion = 6;
 bool isStampColumn(QStringView column);
 
 const std::vector<TableDef>& tables();
