@@ -12,7 +12,7 @@ const std::vector<const ReportScreenDef*>& reportScreens() {
         &tourListReports(),        &saleTourReports(),      &costReports(),
         &packageReports(),         &salePackageReports(),   &goodsSaleReports(),
         &souvenirReceiptReports(), &souvenirIssueReports(), &customerHistoryReports(),
-        &analysisReports()};
+        &analysisReports(),        &changeHistoryReports()};
     return all;
 }
 

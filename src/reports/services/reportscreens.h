@@ -28,6 +28,7 @@ const ReportScreenDef& souvenirReceiptReports();
 const ReportScreenDef& souvenirIssueReports();
 // Frm_reparhistory: customers by where they travelled and by additional-detail code.
 const ReportScreenDef& customerHistoryReports();
+const ReportScreenDef& changeHistoryReports(); // changereports.cpp: Frm_rephistory
 
 // Every report screen.
 const std::vector<const ReportScreenDef*>& reportScreens();
