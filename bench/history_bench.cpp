@@ -12,6 +12,7 @@
 
 #include "db/history.h"
 #include "db/record.h"
+#include "db/select.h"
 #include "db/sql.h"
 #include "tours/saletour/services/saletourservice.h"
 
@@ -222,8 +223,11 @@ int main(int argc, char** argv) {
 
     // One document's history, as the window reads it.
     const QString docno = firstCodes(db, u"SELECT MAX(Docno) FROM Saletourhead"_s, 1).first();
+    db::history::Filter document;
+    document.table = u"Saletourhead"_s;
+    document.key = docno;
     const double read = bench::medianMs(11, [&] {
-        auto entries = db::history::read(db, {.table = u"Saletourhead"_s, .key = docno});
+        auto entries = db::history::read(db, document);
         if (!entries || entries->isEmpty())
             std::fprintf(stderr, "no history of %s\n", qPrintable(docno));
     });

@@ -204,6 +204,12 @@ LooseChange& looseChange(Recorder& r, const TableDef& table, const QString& pare
     return r.loose.back();
 }
 
+// The tables of one row (the company's settings, the numbering): their row
+// is kept under no key, whether it is written or overwritten.
+bool isOneRowTable(const TableDef& table) {
+    return qstricmp(table.name, "Company") == 0 || qstricmp(table.name, "Docno") == 0;
+}
+
 // A row of a table without a key is a document's line, unless it is the
 // one row of its table (`whole`: Company, Docno), kept under no key.
 void noteBefore(Recorder& r, const TableDef& table, const QStringList& before, bool whole = false) {
@@ -615,7 +621,7 @@ std::optional<Row> takeLocked(const Database& db, const TableDef& table, const Q
 
 void noteInsert(const Database& db, const TableDef& table, const QVariantList& bound) {
     if (Recorder* r = noting(db))
-        noteAfter(*r, table, textsOfBound(table, bound));
+        noteAfter(*r, table, textsOfBound(table, bound), false, isOneRowTable(table));
 }
 
 void noteUpdate(const Database& db, const TableDef& table, const Row& before, const Row& after,
@@ -635,7 +641,7 @@ void noteUpdate(const Database& db, const TableDef& table, const Row& before, co
             now[static_cast<qsizetype>(i)] = table.columns[i].secret ? QString() : was.value(i);
     }
     // An update of a table without a key overwrites its one row.
-    const bool whole = table.key.empty();
+    const bool whole = table.key.empty() || isOneRowTable(table);
     noteBefore(*r, table, was, whole);
     noteAfter(*r, table, now, false, whole);
 }

@@ -12,6 +12,7 @@
 #include "goods/goodsfixture.h"
 #include "parties/services/parties.h"
 #include "saletour/salefixture.h"
+#include "services/company.h"
 #include "tours/saletour/services/saletourservice.h"
 #include "tours/services/tourprogramme.h"
 #include "tours/tourfixture.h"
@@ -42,6 +43,15 @@ QList<history::Entry> entries(const db::Database& db, const history::Filter& fil
         return {};
     }
     return *read;
+}
+
+// The entries of one record, or of all when `table` is empty; at most `limit`.
+history::Filter about(const QString& table, const QString& key = {}, int limit = 0) {
+    history::Filter f;
+    f.table = table;
+    f.key = key;
+    f.limit = limit;
+    return f;
 }
 
 qint64 entryCount(const db::Database& db) {
@@ -130,6 +140,18 @@ const QMap<QString, Case>& cases() {
           u"D1"_s,
           history::Kind::Delete,
           {u"Departcode|D1|Departcode|D1||"_s, u"Departcode|D1|Departdes|บัญชี||"_s}}},
+        {u"company settings: the VAT rate"_s,
+         {[](const db::Database&) {},
+          [](const db::Database& db) {
+              services::CompanyRecord company = *services::loadCompany(db).value();
+              company.taxRate = 10;
+              return services::saveCompany(db, company);
+          },
+          u"Company"_s,
+          QString(),
+          history::Kind::Change,
+          // The first row left the seat limit empty; the screen stores its "N".
+          {u"Company||Taxrate|7|10|"_s, u"Company||Seatlimit||N|"_s}}},
         {u"party: name, a contact changed, one added"_s,
          {[](const db::Database& db) { check(parties::addParty(db, parties::Party::Customer, customer())); },
           [](const db::Database& db) {
@@ -243,7 +265,7 @@ void HistoryTest::commandWritesWhatItChanged() {
     const qint64 before = entryCount(fx.db());
     check(c.command(fx.db()));
     QCOMPARE(entryCount(fx.db()), before + 1);
-    const history::Entry e = entries(fx.db(), {.limit = 1}).value(0);
+    const history::Entry e = entries(fx.db(), about({}, {}, 1)).value(0);
     QCOMPARE(e.table, c.table);
     QCOMPARE(e.key, c.key);
     QCOMPARE(e.kind, c.kind);
@@ -293,7 +315,7 @@ void HistoryTest::passwordsNeverAppear() {
     staff.head.set(u"Password"_s, QString());
     staff.head.set(u"Personname"_s, u"ประเสริฐ ขยัน"_s);
     check(parties::changeParty(db, parties::Party::Employee, staff));
-    const QList<history::Entry> all = entries(db, {.table = u"Personcode"_s, .key = u"P1"_s});
+    const QList<history::Entry> all = entries(db, about(u"Personcode"_s, u"P1"_s));
     QCOMPARE(all.size(), 3);
     const QStringList expected{u"Personcode|P1|Password|||"_s + history::kPasswordChanged};
     QCOMPARE(linesOf(all.at(1)).filter(u"|Password|"_s), expected); // changed
@@ -372,11 +394,13 @@ void HistoryTest::entrySaysWhoWhereAndWhen() {
     QCOMPARE(local.offsetFromUtc(), at.toLocalTime().offsetFromUtc());
     // Found by its day, user and record; not by another day.
     const QDate today = QDate::currentDate();
-    QCOMPARE(
-        entries(db, {.table = u"departcode"_s, .key = u"d1"_s, .user = u"U7"_s, .from = today, .to = today})
-            .size(),
-        1);
-    QCOMPARE(entries(db, {.from = today.addDays(1)}).size(), 0);
+    history::Filter found = about(u"departcode"_s, u"d1"_s);
+    found.user = u"U7"_s;
+    found.from = found.to = today;
+    QCOMPARE(entries(db, found).size(), 1);
+    history::Filter tomorrow;
+    tomorrow.from = today.addDays(1);
+    QCOMPARE(entries(db, tomorrow).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(HistoryTest)

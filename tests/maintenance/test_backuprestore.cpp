@@ -90,7 +90,9 @@ void BackupRestoreTest::restoreOntoTheSameBackEnd() {
     test::compareTables(test::readTables(fx.db()), before);
     QCOMPARE(*db::restoreGeneration(fx.db()), qint64(1));
     // The restored history says so, naming the archive.
-    const QList<db::history::Entry> restores = *db::history::read(fx.db(), {.table = u"Meridane_restore"_s});
+    db::history::Filter restoresOnly;
+    restoresOnly.table = u"Meridane_restore"_s;
+    const QList<db::history::Entry> restores = *db::history::read(fx.db(), restoresOnly);
     QCOMPARE(restores.size(), 1);
     QCOMPARE(restores.first().kind, db::history::Kind::Restore);
     QCOMPARE(restores.first().key, QFileInfo(archive).fileName());

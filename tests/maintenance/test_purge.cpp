@@ -255,7 +255,9 @@ void PurgeTest::historyOfWhatGoesGoes() {
         });
         QVERIFY2(changed.ok(), qPrintable(changed.error()));
     }
-    QCOMPARE(db::history::read(db, {.table = u"Salehead"_s})->size(), 2);
+    db::history::Filter ofSales;
+    ofSales.table = u"Salehead"_s;
+    QCOMPARE(db::history::read(db, ofSales)->size(), 2);
     auto purged = maintenance::purgeYear(db, {2548, u"U1"_s, u"secret"_s});
     QVERIFY2(purged.ok(), qPrintable(purged.message()));
     const QList<db::history::Entry> left = *db::history::read(db, {});

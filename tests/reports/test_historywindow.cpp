@@ -7,6 +7,7 @@
 #include "support/scriptedmessages.h"
 #include "support/seed.h"
 
+#include "app/registration.h"
 #include "codes/services/codeservice.h"
 #include "core/commands.h"
 #include "db/history.h"
@@ -26,6 +27,7 @@ using namespace mer;
 class HistoryWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { app::registerScreens(); }
     void ctrlHShowsTheRecordOnScreen();
     void everyRecordScreenHasTheButton();
 };

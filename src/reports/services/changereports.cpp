@@ -59,13 +59,11 @@ const QStringList kShows =
     dateRangeNames() + QStringList{u"histuser"_s, u"histhost"_s, u"histtable"_s, u"histkey"_s};
 
 // The conditions every report shares, and their values: each criterion
-// left empty takes every entry.
+// left empty takes every entry (an empty text may come bound as NULL).
 const QStringList kWhere = {
-    u"Where h.Histlocal >= ? And h.Histlocal < ?"_s,
-    u"And (? = '' Or h.Histuser = ?)"_s,
-    u"And (? = '' Or h.Histhost = ?)"_s,
-    u"And (? = '' Or h.Histtable = ?)"_s,
-    u"And (? = '' Or h.Histkey = ?)"_s,
+    u"Where h.Histlocal >= ? And h.Histlocal < ?"_s,   u"And (Coalesce(?, '') = '' Or h.Histuser = ?)"_s,
+    u"And (Coalesce(?, '') = '' Or h.Histhost = ?)"_s, u"And (Coalesce(?, '') = '' Or h.Histtable = ?)"_s,
+    u"And (Coalesce(?, '') = '' Or h.Histkey = ?)"_s,
 };
 
 QList<Param> whereParams() {
@@ -129,6 +127,14 @@ std::shared_ptr<DataTable> readable(const DataSource& result) {
     return table;
 }
 
+// Stored texts stay texts: a time or a value that looks like a date is
+// shown by the filler, not taken for a day.
+const printing::TypeHints kTexts = {
+    {u"Histat"_s, FieldType::Text},   {u"Histlocal"_s, FieldType::Text}, {u"Histkey"_s, FieldType::Text},
+    {u"Rowkey"_s, FieldType::Text},   {u"Oldvalue"_s, FieldType::Text},  {u"Newvalue"_s, FieldType::Text},
+    {u"Histnote"_s, FieldType::Text},
+};
+
 QList<ReportChoice> choices() {
     QList<ReportChoice> all;
     ReportChoice detailed = reportChoice(
@@ -139,6 +145,7 @@ QList<ReportChoice> choices() {
             u"From Historyhead h Left Join Historydetail d On d.Histno = h.Histno"_s} +
             kWhere + QStringList{u"Order By h.Histno Desc, d.Histline"_s},
         whereParams(), u"changehistory.xml"_s, u"รายงานประวัติการแก้ไขข้อมูล"_s);
+    detailed.hints = kTexts;
     detailed.fill = readable;
     detailed.scratchOnly = true;
     all << detailed;
@@ -147,6 +154,7 @@ QList<ReportChoice> choices() {
                      QStringList{u"Select "_s + kEntryColumns, u"From Historyhead h"_s} + kWhere +
                          QStringList{u"Order By h.Histno Desc"_s},
                      whereParams(), u"changesummary.xml"_s, u"รายงานสรุปประวัติการแก้ไขข้อมูล"_s);
+    summary.hints = kTexts;
     summary.fill = readable;
     summary.scratchOnly = true;
     all << summary;
