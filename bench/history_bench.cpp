@@ -66,14 +66,18 @@ Times timeSales(const db::Database& db, const QString& prefix, const QString& to
                 const QStringList& income, int runs) {
     std::vector<double> saves, changes, removes;
     for (int i = 0; i <= runs; ++i) {
-        const QString number = prefix + QString::number(i);
-        tours::TourSale s = sale(number, tour, customer, income);
+        tours::TourSale s = sale(prefix + QString::number(i), tour, customer, income);
         QElapsedTimer t;
         t.start();
         auto saved = tours::saveNew(db, s);
         const double save = t.nsecsElapsed() / 1e6;
-        if (!saved)
+        if (!saved) {
             std::fprintf(stderr, "save: %s\n", qPrintable(saved.message()));
+            continue;
+        }
+        // With numbering on, the sale is stored under the number drawn.
+        s.head.set(u"Docno"_s, saved->docno);
+        const QString number = saved->docno;
         for (int line = 0; line < 3; ++line)
             s.lines[line * 3].set(u"Quan"_s, 2.0),
                 s.lines[line * 3].set(u"Amount"_s, money(2 * (1000.0 + line * 3)));

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/thaitext.h"
 #include "db/columnlabels.h"
+#include "db/cursor.h"
 #include "db/record.h"
 #include "db/sql.h"
 
@@ -403,16 +404,6 @@ qint64 nextNumber() {
     return last;
 }
 
-QString insertLines(int rows) {
-    const QString one = u"(?, ?, ?, ?, ?, ?, ?, ?)"_s;
-    QStringList values;
-    for (int i = 0; i < rows; ++i)
-        values << one;
-    return u"INSERT INTO "_s + latin(kLineTable) +
-           u" (Histno, Histline, Tablename, Rowkey, Columnname, Oldvalue, Newvalue, Linenote) VALUES "_s +
-           values.join(u", "_s);
-}
-
 // The values of an entry's row, in the catalogue's order.
 QVariantList entryValues(qint64 number, const PendingEntry& e) {
     const QDateTime now = QDateTime::currentDateTime();
@@ -424,35 +415,19 @@ QVariantList entryValues(qint64 number, const PendingEntry& e) {
 
 Status write(const Database& db, const QList<PendingEntry>& entries) {
     const TableDef& head = tableDef(kEntryTable);
-    // Several lines per statement: a document's lines would otherwise cost a
-    // round trip each.
-    constexpr int kBatch = 100;
+    static const QStringList columns = columnNames(tableDef(kLineTable));
+    QList<QVariantList> lines;
     for (const PendingEntry& e : entries) {
         const qint64 number = nextNumber();
         if (Status s = execute(db, statements(head).insert, entryValues(number, e)); !s)
             return s;
-        QVariantList pending;
-        int rows = 0;
-        int line = 0;
-        const auto send = [&]() -> Status {
-            if (rows == 0)
-                return {};
-            Status s = execute(db, insertLines(rows), pending);
-            pending.clear();
-            rows = 0;
-            return s;
-        };
-        for (const PendingLine& l : e.lines) {
-            pending << number << ++line << l.table << l.rowKey << l.column << l.oldValue << l.newValue
-                    << l.note;
-            if (++rows == kBatch)
-                if (Status s = send(); !s)
-                    return s;
-        }
-        if (Status s = send(); !s)
-            return s;
+        qint64 line = 0;
+        for (const PendingLine& l : e.lines)
+            lines << QVariantList{number,   ++line,     l.table,    l.rowKey,
+                                  l.column, l.oldValue, l.newValue, l.note};
     }
-    return {};
+    // Many lines a statement, or one prepared statement for them all.
+    return insertMany(db, latin(kLineTable), columns, lines);
 }
 
 thread_local QString t_source;
