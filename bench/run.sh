@@ -47,6 +47,7 @@ printf 'RESULT\tstart-up until the login window is shown\t%s\t%s\tms\n' "$prog" 
 # 2-4. Lookups, and a save of each kind of document, on the large database.
 "$bin/bench/bench_lookups" "sqlite:$large/meridane.db" | sed 's/^RESULT\t/RESULT\tSQLite: /' | grep '^RESULT' >> "$results"
 "$bin/bench/bench_saves" "sqlite:$large/meridane.db" | sed 's/^RESULT\t/RESULT\tSQLite: /' | grep '^RESULT' >> "$results"
+"$bin/bench/bench_history" "sqlite:$large/meridane.db" | sed 's/^RESULT\t/RESULT\tSQLite: /' | grep '^RESULT' >> "$results"
 if [ "${1:-}" = "--postgres" ]; then
   source scripts/pg-test-server.sh
   pg_test_start
@@ -65,6 +66,7 @@ INI
   echo "the large sample database on PostgreSQL took $(( $(date +%s) - t0 )) s to make"
   "$bin/bench/bench_lookups" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
   "$bin/bench/bench_saves" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
+  "$bin/bench/bench_history" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
   "$bin/bench/bench_reports" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
   "$bin/bench/bench_analysis" "postgresql:$MERIDANE_TEST_PG" | sed 's/^RESULT\t/RESULT\tPostgreSQL: /' | grep '^RESULT' >> "$results"
   rm -rf "$pgdir"

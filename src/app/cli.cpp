@@ -7,6 +7,7 @@
 #include "app/registration.h"
 #include "core/outputfile.h"
 #include "db/database.h"
+#include "db/history.h"
 #include "db/record.h"
 #include "db/schema.h"
 #include "db/settings.h"
@@ -61,6 +62,8 @@ int usage(const QString& message) {
              "       meridane-cli [--data-dir D] restore FILE [--yes]\n"
              "       meridane-cli [--data-dir D] purge --year YEAR --user CODE   (YEAR in the Buddhist era;\n"
              "                    the password is read from the terminal, or from standard input)\n"
+             "       meridane-cli [--data-dir D] history [--table T] [--key K] [--user U]\n"
+             "                    [--daybegin D --dayend D] (--pdf FILE | --xlsx FILE | --csv FILE)\n"
              "       meridane-cli --version\n";
     err().flush();
     return Usage;
@@ -157,8 +160,8 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     const QCommandLineOption dataDir = mer::app::startParser(parser, u"Kestrune Meridane without a window"_s);
-    parser.addPositionalArgument(u"command"_s,
-                                 u"init | print | report | chart | demo | backup | restore | purge"_s);
+    parser.addPositionalArgument(
+        u"command"_s, u"init | print | report | chart | demo | backup | restore | purge | history"_s);
     parser.addOption({u"pdf"_s, u"Write a PDF file."_s, u"file"_s});
     parser.addOption({u"xlsx"_s, u"Write a spreadsheet file."_s, u"file"_s});
     parser.addOption({u"printer"_s, u"Send a print or report to this print queue."_s, u"queue"_s});
@@ -169,7 +172,10 @@ int main(int argc, char** argv) {
     parser.addOption({u"seed"_s, u"Seed of the sample data (same seed, same data)."_s, u"n"_s});
     parser.addOption({u"yes"_s, u"Restore without asking."_s});
     parser.addOption({u"year"_s, u"The year in the Buddhist era (purge; a report's year)."_s, u"year"_s});
-    parser.addOption({u"user"_s, u"The program user who purges."_s, u"code"_s});
+    parser.addOption({u"user"_s, u"The program user who purges; whose changes (history)."_s, u"code"_s});
+    parser.addOption({u"table"_s, u"The table whose records' history is printed (history)."_s, u"table"_s});
+    parser.addOption({u"key"_s, u"The record's key or document number (history)."_s, u"key"_s});
+    parser.addOption({u"csv"_s, u"Write comma-separated values (history)."_s, u"file"_s});
     parser.addOption(
         {u"choice"_s, u"The report of the screen, its radio button's number from the top."_s, u"n"_s});
     parser.addOption({u"template"_s, u"The card template file (print repimm)."_s, u"file"_s});
@@ -211,6 +217,8 @@ int main(int argc, char** argv) {
     if (args.isEmpty())
         return usage(u"no command given"_s);
     const QString command = args.first();
+    // What the command writes is recorded as done by it.
+    const mer::db::history::Source source(u"meridane-cli "_s + command);
     if (command == u"init")
         return init(parser.value(dataDir));
     if (command == u"demo")
@@ -227,5 +235,7 @@ int main(int argc, char** argv) {
         return restore(parser, args, parser.value(dataDir));
     if (command == u"purge")
         return purge(parser, parser.value(dataDir));
+    if (command == u"history")
+        return history(parser, args, parser.value(dataDir));
     return usage(u"unknown command: "_s + command);
 }

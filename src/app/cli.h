@@ -60,5 +60,6 @@ int demo(const QCommandLineParser& parser, const QString& dataDirOption);
 int backup(const QStringList& args, const QString& dataDirOption);
 int restore(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption);
 int purge(const QCommandLineParser& parser, const QString& dataDirOption);
+int history(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption);
 
 } // namespace mer::cli

@@ -9,6 +9,7 @@
 #include "printtargets/printtargets.h"
 #include "reports/analysischart.h"
 #include "reports/services/analysisreports.h"
+#include "reports/services/reportjob.h"
 #include "reports/services/reportscreens.h"
 #include "reports/services/sendmail.h"
 #include "services/company.h"
@@ -323,6 +324,98 @@ int report(const QCommandLineParser& parser, const QStringList& args, const QStr
     return write(mer::reports::reportJob(*def, choice - 1, *criteria,
                                          {opened->db, companyName(opened->db), opened->dataDir}),
                  pdf, xlsx);
+}
+
+namespace {
+
+// One line of comma-separated values, each quoted where it must be.
+QByteArray csvLine(const QStringList& values) {
+    QStringList quoted;
+    for (const QString& v : values)
+        quoted << (v.contains(u',') || v.contains(u'"') || v.contains(u'\n')
+                       ? u'"' + QString(v).replace(u"\""_s, u"\"\""_s) + u'"'
+                       : v);
+    return (quoted.join(u',') + u"\r\n"_s).toUtf8();
+}
+
+int writeCsv(const mer::printing::DataTable& rows, const QString& file) {
+    mer::OutputFile output(file);
+    if (mer::Status s = output.open(); !s) {
+        err() << s.error() << '\n';
+        return Failure;
+    }
+    QStringList header;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        header << rows.columnName(c);
+    output.device().write("\xEF\xBB\xBF"); // spreadsheets then read the Thai as UTF-8
+    output.device().write(csvLine(header));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QStringList values;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            values << mer::db::text(rows.value(r, c));
+        output.device().write(csvLine(values));
+    }
+    if (mer::Status s = output.commit(); !s) {
+        err() << s.error() << '\n';
+        return Failure;
+    }
+    out() << file << ": " << rows.rowCount() << " row(s)\n";
+    return Written;
+}
+
+} // namespace
+
+int history(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
+    if (args.size() > 1)
+        return usage(u"history: criteria are options, not '%1'"_s.arg(args.at(1)));
+    const QString pdf = parser.value(u"pdf"_s);
+    const QString xlsx = parser.value(u"xlsx"_s);
+    const QString csv = parser.value(u"csv"_s);
+    if (int(!pdf.isEmpty()) + int(!xlsx.isEmpty()) + int(!csv.isEmpty()) != 1 || !queue().name.isEmpty())
+        return usage(u"history: give exactly one of --pdf FILE, --xlsx FILE or --csv FILE"_s);
+    if (parser.isSet(u"daybegin"_s) != parser.isSet(u"dayend"_s))
+        return usage(u"history: --daybegin and --dayend go together"_s);
+    const mer::reports::ReportScreenDef& def = mer::reports::changeHistoryReports();
+    QList<QPair<QString, QString>> given;
+    for (const auto& [option, criterion] :
+         {std::pair{u"daybegin"_s, u"daybegin"_s}, std::pair{u"dayend"_s, u"dayend"_s},
+          std::pair{u"user"_s, u"histuser"_s}, std::pair{u"key"_s, u"histkey"_s}})
+        if (parser.isSet(option))
+            given.append({criterion, parser.value(option)});
+    if (parser.isSet(u"table"_s)) {
+        const mer::db::TableDef* table = mer::db::findTable(parser.value(u"table"_s).trimmed());
+        if (!table)
+            return usage(u"history: no table '%1'"_s.arg(parser.value(u"table"_s)));
+        given.append({u"histtable"_s, QString::fromLatin1(table->name)});
+    }
+    auto criteria = mer::reports::criteriaFromOptions(def, 0, given, QDate::currentDate());
+    if (!criteria)
+        return usage(u"history: %1"_s.arg(criteria.error()));
+    const QString output = !pdf.isEmpty() ? pdf : !xlsx.isEmpty() ? xlsx : csv;
+    auto opened = openForOutput(dataDirOption, output);
+    if (!opened)
+        return Failure;
+    if (!parser.isSet(u"daybegin"_s)) {
+        // Without days: the whole history, from its first day.
+        auto first = mer::db::scalar(opened->db, u"SELECT MIN(Histlocal) FROM Historyhead"_s);
+        const QDate day = first ? QDate::fromString(mer::db::text(*first).left(10), Qt::ISODate) : QDate();
+        criteria->set(u"daybegin"_s, day.isValid() ? day : QDate::currentDate());
+    }
+    if (!csv.isEmpty()) {
+        auto rows = mer::reports::reportRows(def, 0, *criteria, opened->db);
+        if (!rows) {
+            err() << rows.error() << '\n';
+            return Failure;
+        }
+        if ((*rows)->rowCount() == 0) {
+            err() << mer::reports::reportText::nothingToReport << '\n';
+            return NothingToPrint;
+        }
+        return writeCsv(**rows, csv);
+    }
+    return write(
+        mer::reports::reportJob(def, 0, *criteria, {opened->db, companyName(opened->db), opened->dataDir}),
+        pdf, xlsx);
 }
 
 } // namespace mer::cli

@@ -1,6 +1,7 @@
 // The desktop program: splash, main window, login.
 
 #include "app/registration.h"
+#include "db/history.h"
 #include "db/settings.h"
 #include "kit/artwork.h"
 #include "kit/session.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     // the program with unsaved work in its screens.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
+    // Saves made outside a screen's command are recorded as the program's.
+    const mer::db::history::Source source(u"meridane"_s);
 
     QCommandLineParser parser;
     const QCommandLineOption dataDir =

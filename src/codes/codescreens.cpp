@@ -77,6 +77,7 @@ private:
 kit::CodeScreenDef screenDef(const CodeTable& t) {
     kit::CodeScreenDef desc;
     desc.screen = name(t.screen);
+    desc.table = name(t.table);
     desc.caption = t.caption;
     desc.lookup = name(t.lookup.screen);
     desc.clearedOnUnknownCode = t.clearedOnUnknownCode ? name(t.clearedOnUnknownCode) : QString();

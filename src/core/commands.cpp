@@ -79,6 +79,8 @@ constexpr ItemRow kItems[] = {
     {2, "N4", CommandKind::Screen, u"พิมพ์ใบเข้าเมือง", "Frm_repimm"},
     // Last of its menu, so that the rights stored by position keep their items.
     {2, "N5", CommandKind::Screen, u"รายงานกำหนดชำระเงิน", "Frm_repdue"},
+    // Added last in its group: the positions rights rows address stay.
+    {2, "N6", CommandKind::Screen, u"รายงานประวัติการแก้ไขข้อมูล", "Frm_rephistory"},
     {3, "M300", CommandKind::Screen, u"บันทึกการตั้งชื่อกิจการและค่าเริ่มต้นระบบ", "Frm_company"},
     {3, "M301", CommandKind::Screen, u"บันทึกการตั้งเลขที่เอกสาร", "Frm_setdoc"},
     {3, "M302", CommandKind::Screen, u"บันทึกการตั้งรหัสผ่านสำหรับใช้งานโปรแกรม", "Frm_usercode"},

@@ -61,6 +61,10 @@ inline constexpr int kStampSinceVersion = 4;
 // a tour programme's own terms and a package sale's travel day.
 inline constexpr int kScheduleSinceVersion = 6;
 bool isStamped(const TableDef& table);
+
+// The schema version that brought the change history's tables (Historyhead,
+// Historydetail; db/history.h).
+inline constexpr int kHistorySinceVersion = 7;
 bool isStampColumn(QStringView column);
 
 const std::vector<TableDef>& tables();

@@ -49,5 +49,6 @@ std::vector<TableDef> partyTables();   // catalogue_parties.cpp: code tables, cu
 std::vector<TableDef> tourTables();    // catalogue_tours.cpp: tours, tour sales, costing, rooming lists
 std::vector<TableDef> packageTables(); // catalogue_packages.cpp: packages, price lists, package sales
 std::vector<TableDef> goodsTables();   // catalogue_goods.cpp: other goods and souvenirs
+std::vector<TableDef> historyTables(); // catalogue_history.cpp: the change history
 
 } // namespace mer::db::detail

@@ -128,7 +128,8 @@ const std::vector<TableDef>& tables() {
     // The areas in this order; within each, the tables in the order of their declarations.
     static const std::vector<TableDef> all = [] {
         std::vector<TableDef> joined;
-        for (auto area : {settingsTables, partyTables, tourTables, packageTables, goodsTables}) {
+        for (auto area :
+             {settingsTables, partyTables, tourTables, packageTables, goodsTables, historyTables}) {
             std::vector<TableDef> part = area();
             joined.insert(joined.end(), std::make_move_iterator(part.begin()),
                           std::make_move_iterator(part.end()));

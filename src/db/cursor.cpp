@@ -241,4 +241,49 @@ QString Cursor::text(int column) const {
     }
 }
 
+Status insertMany(const Database& db, const QString& table, const QStringList& columns,
+                  const QList<QVariantList>& rows, int rowsPerStatement) {
+    if (rows.isEmpty())
+        return {};
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << u"?"_s;
+    const QString head = u"INSERT INTO "_s + table + u" ("_s + columns.join(u", "_s) + u") VALUES "_s;
+    const QString one = u'(' + marks.join(u", "_s) + u')';
+    if (sqlite3* handle = sqliteHandle(db)) {
+        const QByteArray text = QString(head + one).toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()) + 1, &stmt, nullptr) !=
+            SQLITE_OK)
+            return Status::failure(lastError(handle));
+        Status result;
+        for (const QVariantList& row : rows) {
+            for (qsizetype i = 0; i < row.size() && result; ++i)
+                if (bind(stmt, static_cast<int>(i) + 1, row.at(i)) != SQLITE_OK)
+                    result = Status::failure(lastError(handle));
+            if (result && sqlite3_step(stmt) != SQLITE_DONE)
+                result = Status::failure(lastError(handle));
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            if (!result)
+                break;
+        }
+        sqlite3_finalize(stmt);
+        return result;
+    }
+    const int batch = qMax(1, rowsPerStatement);
+    for (qsizetype from = 0; from < rows.size(); from += batch) {
+        const qsizetype count = qMin<qsizetype>(batch, rows.size() - from);
+        QStringList groups;
+        QVariantList params;
+        for (qsizetype r = from; r < from + count; ++r) {
+            groups << one;
+            params << rows.at(r);
+        }
+        if (Status s = execute(db, head + groups.join(u", "_s), params); !s)
+            return s;
+    }
+    return {};
+}
+
 } // namespace mer::db

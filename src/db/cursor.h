@@ -73,4 +73,12 @@ private:
     QString m_error;
 };
 
+// Runs one INSERT of a row (`sql`, a `?` per value) for each of `rows`: on
+// SQLite prepared once and bound straight on the connection's handle (Qt's
+// driver converts and looks up every parameter by name, which for many small
+// rows costs more than the rows); elsewhere `rowsPerStatement` rows to a
+// statement of as many VALUES groups. Inside the caller's transaction.
+Status insertMany(const Database& db, const QString& table, const QStringList& columns,
+                  const QList<QVariantList>& rows, int rowsPerStatement = 100);
+
 } // namespace mer::db

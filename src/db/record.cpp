@@ -1,6 +1,7 @@
 #include "db/record.h"
 
 #include "core/thaitext.h"
+#include "db/history.h"
 #include "db/sql.h"
 
 #include <QDateTime>
@@ -373,6 +374,8 @@ Outcome<std::optional<Row>> lockByKey(const Database& db, const TableDef& table,
         return R::failed(rows.error());
     if (rows->isEmpty())
         return std::optional<Row>();
+    // The change or delete that follows records this row as it was.
+    history::noteLocked(db, table, rows->first());
     return std::optional<Row>(rows->first());
 }
 
@@ -411,6 +414,17 @@ Status goneRefusal(const QVariant& version, const QString& notStored) {
 
 namespace {
 
+// Inside a recording transaction: the row of `key` as stored before a change
+// or delete (the one the transaction locked, or read now); nullopt when none
+// is stored or nothing is recorded.
+Outcome<std::optional<Row>> storedBefore(const Database& db, const TableDef& table, const QVariantList& key) {
+    if (!history::recording(db))
+        return std::optional<Row>();
+    if (auto locked = history::takeLocked(db, table, key))
+        return locked;
+    return findByKey(db, table, key);
+}
+
 // A checked statement that changed no row: the record was saved or deleted
 // elsewhere since it was read (or, without a check, it is simply gone).
 Status refuseStale(const Database& db, const TableDef& table, const QVariantList& key) {
@@ -423,13 +437,20 @@ Status refuseStale(const Database& db, const TableDef& table, const QVariantList
 } // namespace
 
 Status insertRow(const Database& db, const TableDef& table, const Row& row) {
-    if (!isStamped(table))
-        return execute(db, statements(table).insert, bindValues(table, row));
-    Row stamped = row;
-    stamped.set(latin(kStampVersion), qint64(1));
-    stamped.set(latin(kStampUser), savedBy());
-    stamped.set(latin(kStampTime), stampTime());
-    return execute(db, statements(table).insert, bindValues(table, stamped));
+    QVariantList values;
+    if (!isStamped(table)) {
+        values = bindValues(table, row);
+    } else {
+        Row stamped = row;
+        stamped.set(latin(kStampVersion), qint64(1));
+        stamped.set(latin(kStampUser), savedBy());
+        stamped.set(latin(kStampTime), stampTime());
+        values = bindValues(table, stamped);
+    }
+    if (Status s = execute(db, statements(table).insert, values); !s)
+        return s;
+    history::noteInsert(db, table, values);
+    return {};
 }
 
 Status updateRow(const Database& db, const TableDef& table, const Row& row, const QStringList& keep) {
@@ -445,16 +466,29 @@ Status updateRow(const Database& db, const TableDef& table, const Row& row, cons
     for (const char* k : table.key)
         ordered << bindValue(findColumn(table, latin(k))->type, row.value(latin(k)));
     params << ordered;
+    auto before = storedBefore(db, table, ordered);
+    if (!before)
+        return Status::failure(before.error());
+    const auto noted = [&] {
+        if (*before)
+            history::noteUpdate(db, table, **before, row, keep);
+        return Status();
+    };
     const QVariant version = isStamped(table) ? versionOf(row) : QVariant();
-    if (!version.isValid())
-        return execute(db, keep.isEmpty() ? statements(table).update : updateStatement(table, keep), params);
+    if (!version.isValid()) {
+        if (Status s =
+                execute(db, keep.isEmpty() ? statements(table).update : updateStatement(table, keep), params);
+            !s)
+            return s;
+        return noted();
+    }
     params << version;
     auto q = run(db, keep.isEmpty() ? statements(table).updateChecked : updateStatement(table, keep, true),
                  params);
     if (!q)
         return Status::failure(q.error());
     if (q->numRowsAffected() > 0)
-        return {};
+        return noted();
     return refuseStale(db, table, ordered);
 }
 
@@ -463,41 +497,90 @@ Status updateEveryRow(const Database& db, const TableDef& table, const Row& row)
     QStringList sets;
     for (const ColumnDef& c : table.columns)
         sets << latin(c.name) + u" = ?"_s;
-    return execute(db, u"UPDATE "_s + latin(table.name) + u" SET "_s + sets.join(u", "_s),
-                   bindValues(table, row));
+    QList<Row> before;
+    if (history::recording(db)) {
+        auto stored =
+            selectRows(db, table, u"SELECT "_s + statements(table).columns + u" FROM "_s + latin(table.name));
+        if (!stored)
+            return Status::failure(stored.error());
+        before = *stored;
+    }
+    if (Status s = execute(db, u"UPDATE "_s + latin(table.name) + u" SET "_s + sets.join(u", "_s),
+                           bindValues(table, row));
+        !s)
+        return s;
+    if (!before.isEmpty())
+        history::noteUpdate(db, table, before.first(), row);
+    return {};
 }
 
 Status deleteByKey(const Database& db, const TableDef& table, const QVariantList& key,
                    const QVariant& version) {
     Q_ASSERT_X(!table.key.empty(), "db::deleteByKey", table.name);
-    if (!isStamped(table) || !version.isValid())
-        return execute(db, statements(table).remove, keyValues(table, key));
+    auto before = storedBefore(db, table, keyValues(table, key));
+    if (!before)
+        return Status::failure(before.error());
+    const auto noted = [&] {
+        if (*before)
+            history::noteDelete(db, table, **before);
+        return Status();
+    };
+    if (!isStamped(table) || !version.isValid()) {
+        if (Status s = execute(db, statements(table).remove, keyValues(table, key)); !s)
+            return s;
+        return noted();
+    }
     QVariantList params = keyValues(table, key);
     params << version;
     auto q = run(db, statements(table).removeChecked, params);
     if (!q)
         return Status::failure(q.error());
     if (q->numRowsAffected() > 0)
-        return {};
+        return noted();
     return refuseStale(db, table, keyValues(table, key));
 }
 
 Status deleteWhere(const Database& db, const TableDef& table, const QList<Equals>& where) {
+    QList<Row> before;
+    if (history::recording(db)) {
+        auto stored = selectWhere(db, table, where);
+        if (!stored)
+            return Status::failure(stored.error());
+        before = *stored;
+    }
     QVariantList params;
-    return execute(db, u"DELETE FROM "_s + latin(table.name) + conditions(table, where, params), params);
+    if (Status s =
+            execute(db, u"DELETE FROM "_s + latin(table.name) + conditions(table, where, params), params);
+        !s)
+        return s;
+    for (const Row& row : std::as_const(before))
+        history::noteDelete(db, table, row);
+    return {};
 }
 
 Status addTo(const Database& db, const TableDef& table, const char* column, double delta,
              const QVariantList& key) {
     Q_ASSERT_X(findColumn(table, latin(column)), "db::addTo", column);
-    return execute(db,
-                   u"UPDATE "_s + latin(table.name) + u" SET "_s + latin(column) + u" = "_s + latin(column) +
-                       u" + ?"_s + where(table.key),
-                   [&] {
-                       QVariantList params{delta};
-                       params << keyValues(table, key);
-                       return params;
-                   }());
+    std::optional<Row> before;
+    if (history::recording(db)) {
+        auto stored = findByKey(db, table, key);
+        if (!stored)
+            return Status::failure(stored.error());
+        before = *stored;
+    }
+    if (Status s = execute(db,
+                           u"UPDATE "_s + latin(table.name) + u" SET "_s + latin(column) + u" = "_s +
+                               latin(column) + u" + ?"_s + where(table.key),
+                           [&] {
+                               QVariantList params{delta};
+                               params << keyValues(table, key);
+                               return params;
+                           }());
+        !s)
+        return s;
+    if (before)
+        history::noteCount(db, table, *before, column, delta);
+    return {};
 }
 
 } // namespace mer::db

@@ -1,5 +1,6 @@
 #include "db/rowwriter.h"
 
+#include "db/history.h"
 #include "db/record.h"
 
 #include <QDate>
@@ -10,7 +11,8 @@ using namespace Qt::StringLiterals;
 namespace mer::db {
 
 RowWriter::RowWriter(const Database& db, const QString& table)
-    : m_query(db.sql()) {
+    : m_db(db)
+    , m_query(db.sql()) {
     m_table = findTable(table);
     if (!m_table)
         return;
@@ -38,13 +40,20 @@ RowWriter::RowWriter(const Database& db, const QString& table)
 Status RowWriter::insert(const QHash<QString, QVariant>& values) {
     if (!m_table)
         return Status::failure(u"unknown table or statement: "_s + m_query.lastError().text());
+    const bool recording = history::recording(m_db);
+    QVariantList bound;
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
         const auto it = values.constFind(m_keys.at(i));
-        m_query.bindValue(static_cast<int>(i), it == values.constEnd() ? m_defaults.at(i) : it.value());
+        const QVariant value = it == values.constEnd() ? m_defaults.at(i) : it.value();
+        m_query.bindValue(static_cast<int>(i), value);
+        if (recording)
+            bound << value;
     }
     if (!m_query.exec())
         return Status::failure(QString::fromLatin1(m_table->name) + u": "_s + m_query.lastError().text());
     ++m_written;
+    if (recording)
+        history::noteInsert(m_db, *m_table, bound);
     return {};
 }
 

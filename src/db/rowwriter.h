@@ -28,6 +28,7 @@ public:
     int written() const { return m_written; }
 
 private:
+    Database m_db;
     const TableDef* m_table = nullptr;
     QSqlQuery m_query;
     QList<QVariant> m_defaults;

@@ -283,11 +283,21 @@ Status stepSchedules(const Database& db, QStringList& actions) {
     return {};
 }
 
+// The change history (db/history.h): its two tables, which the catalogue
+// declares as of kHistorySinceVersion. Its place in steps() is that version.
+Status historyStep(const Database& db, QStringList& actions) {
+    for (const TableDef& t : tables())
+        if (t.sinceVersion == kHistorySinceVersion && !tableExists(db, name(t.name)))
+            if (Status s = createTable(db, t, actions); !s)
+                return s;
+    return {};
+}
+
 using Step = std::function<Status(const Database&, QStringList&)>;
 
 // Upgrades in order; step i brings the schema from version i-1 to i.
 const std::vector<Step>& steps() {
-    static const std::vector<Step> all = {step1, step2, step3, step4, step5, stepSchedules};
+    static const std::vector<Step> all = {step1, step2, step3, step4, step5, stepSchedules, historyStep};
     return all;
 }
 

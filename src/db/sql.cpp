@@ -1,5 +1,6 @@
 #include "db/sql.h"
 
+#include "db/history.h"
 #include "db/restores.h"
 #include "db/statementwatch.h"
 
@@ -224,13 +225,16 @@ Transaction::Transaction(const Database& db)
         q.exec(u"ROLLBACK"_s);
         close();
         m_started = s;
+        return;
     }
+    history::begin(db);
 }
 
 void Transaction::close() {
     if (!m_open)
         return;
     m_open = false;
+    history::end(m_db);
     setSaving(m_db, false);
     if (--openTransactions()[m_db.connectionName()] <= 0)
         openTransactions().remove(m_db.connectionName());
@@ -249,6 +253,13 @@ Transaction::~Transaction() {
 Status Transaction::commit() {
     if (!m_open)
         return Status::failure(u"No transaction is open."_s);
+    // The history of what the transaction wrote goes in with it.
+    if (Status s = history::flush(m_db); !s) {
+        QSqlQuery rollback(m_db.sql());
+        rollback.exec(u"ROLLBACK"_s);
+        close();
+        return s;
+    }
     QSqlQuery q(m_db.sql());
     const StatementWatch watch(m_db);
     if (!q.exec(u"COMMIT"_s)) {

@@ -7,6 +7,7 @@
 #include "demo/generator.h"
 
 #include "core/runningnumber.h"
+#include "db/history.h"
 #include "db/record.h"
 #include "db/select.h"
 #include "db/sql.h"
@@ -32,7 +33,8 @@ Generator::Generator(const db::Database& db, const DemoOptions& options, const D
     , m_rng(options.seed)
     , m_counts(countsFor(options.scale))
     , m_progress(progress)
-    , m_width(options.scale == Scale::Large ? 7 : 5) {}
+    , m_width(options.scale == Scale::Large ? 7 : 5)
+    , m_history(options.scale == Scale::Small) {}
 
 QString Generator::number(const char* prefix, qint64 n) const {
     return formatRunningNumber(QString::fromLatin1(prefix), n, m_width);
@@ -106,6 +108,12 @@ Status Generator::stage(const QString& name, const std::function<Status()>& body
     db::Transaction tx(m_db);
     if (!tx.started())
         return tx.started();
+    // The small demo's records each get their entry in the change history, as
+    // if a clerk had typed them; the large one loads in bulk without.
+    if (m_history)
+        db::history::entryPerRecord(m_db);
+    else
+        db::history::skip(m_db);
     if (!hasTable(m_db, kStageTable))
         if (Status s = db::execute(m_db, u"CREATE TABLE "_s + kStageTable + u" (Stage TEXT NOT NULL)"_s); !s)
             return s;
@@ -130,7 +138,7 @@ Outcome<bool> Generator::startOver() {
     db::Transaction tx(m_db);
     if (!tx.started())
         return Outcome<bool>::failed(tx.started().error());
-    for (const QString& table : demoTables())
+    for (const QString& table : demoTables() + QStringList{u"Historydetail"_s, u"Historyhead"_s})
         if (Status s = db::execute(m_db, u"DELETE FROM "_s + table); !s)
             return Outcome<bool>::failed(s.error());
     if (Status s = db::execute(m_db, u"DELETE FROM "_s + kStageTable); !s)

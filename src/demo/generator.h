@@ -156,6 +156,7 @@ private:
     DemoCounts m_counts;
     DemoProgress m_progress;
     int m_width;
+    bool m_history;              // whether the records' entries are written (db/history.h)
     QStringList m_customerNames; // title and name, by customer number - 1
 
     struct TourInfo {

@@ -1,5 +1,7 @@
 #include "kit/codescreen.h"
 
+#include "kit/history.h"
+
 #include "core/documenttext.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
@@ -261,6 +263,15 @@ void CodeScreen::remove() {
 
 void CodeScreen::print() {
     report(this, m_records->print(this));
+}
+
+} // namespace mer::kit
+
+namespace mer::kit {
+
+HistoryRecord CodeScreen::historyRecord() const {
+    const QLineEdit* code = codeField();
+    return {m_desc.table, code ? code->text().trimmed().toUpper() : QString()};
 }
 
 } // namespace mer::kit

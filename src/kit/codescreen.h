@@ -69,6 +69,7 @@ public:
 
 struct CodeScreenDef {
     QString screen;             // "Frm_departcode"
+    QString table;              // "Departcode": whose history the screen shows
     QString caption;            // "บันทึกรหัสแผนก"
     QList<CodeFieldDef> fields; // the first one is the code
     QString lookup;             // opened by F7 in the code field and by BtnSeek
@@ -106,6 +107,9 @@ public:
     // (or stores the changes of a recalled one).
     bool hasUnsavedChanges() const override;
     bool saveUnsavedChanges() override;
+
+    bool keepsHistory() const override { return true; }
+    HistoryRecord historyRecord() const override;
 
 protected:
     void firstShown() override;

@@ -1,8 +1,10 @@
 #include "kit/fields.h"
 
 #include "core/password.h"
+#include "db/history.h"
 #include "db/sql.h"
 #include "kit/dateedit.h"
+#include "kit/history.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
 #include "kit/screen.h"
@@ -245,7 +247,17 @@ void FormPlacer::place(const QString& label, QWidget* field, const QList<QWidget
 
 QHBoxLayout* commandBar(Screen* screen, const QList<CommandSpec>& commands) {
     auto* bar = new QHBoxLayout;
-    for (const CommandSpec& c : commands) {
+    QList<CommandSpec> all = commands;
+    // Every screen of stored records shows their history, before its exit.
+    if (screen->keepsHistory()) {
+        const auto exit =
+            std::find_if(all.begin(), all.end(), [](const CommandSpec& c) { return c.name == u"BtnExit"; });
+        const Qt::FocusPolicy focus = all.isEmpty() ? Qt::NoFocus : all.first().focus;
+        all.insert(exit, CommandSpec{u"BtnHistory"_s, u"ประวัติ (Ctrl+H)"_s, u"ประวัติการแก้ไข"_s,
+                                     QKeyCombination(Qt::ControlModifier, Qt::Key_H).toCombined(),
+                                     [screen] { showHistory(*screen); }, focus});
+    }
+    for (const CommandSpec& c : all) {
         QPushButton* b = commandButton(screen, c.name, c.caption, c.hint);
         b->setFocusPolicy(c.focus);
         QObject::connect(b, &QPushButton::clicked, screen, c.run);
@@ -289,6 +301,9 @@ bool report(QWidget* parent, const Outcome<>& outcome) {
 bool askAndRun(QWidget* parent, const QString& question, const std::function<Outcome<>()>& command) {
     if (!messages::ask(parent, question))
         return false;
+    // What the command writes is recorded as done from this screen.
+    const Screen* screen = Screen::of(parent);
+    const db::history::Source source(screen ? screen->objectName() : db::history::currentSource());
     return report(parent, command());
 }
 

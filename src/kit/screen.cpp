@@ -1,5 +1,7 @@
 #include "kit/screen.h"
 
+#include "kit/history.h"
+
 #include "kit/messages.h"
 #include "kit/screenhost.h"
 
@@ -130,6 +132,14 @@ void Screen::closeScreen() {
         close();
 }
 
+bool Screen::keepsHistory() const {
+    return recordShownBy(*this).has_value();
+}
+
+HistoryRecord Screen::historyRecord() const {
+    return recordShownBy(*this).value_or(HistoryRecord{});
+}
+
 void Screen::bindKey(int key, std::function<void()> action) {
     m_keys.insert(key, std::move(action));
 }
@@ -143,6 +153,13 @@ bool Screen::previewKey(QWidget* focus, int key, Qt::KeyboardModifiers modifiers
                 return true;
             }
     }
+    // Keys bound with Ctrl (Ctrl+H) are bound as the combination.
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::KeypadModifier))
+        if (auto it = m_keys.constFind(QKeyCombination(Qt::ControlModifier, Qt::Key(key)).toCombined());
+            it != m_keys.constEnd()) {
+            it.value()();
+            return true;
+        }
     if (auto it = m_keys.constFind(key);
         it != m_keys.constEnd() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
         it.value()();

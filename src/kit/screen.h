@@ -17,6 +17,7 @@ namespace mer::kit {
 
 class ScreenHost;
 class Session;
+struct HistoryRecord;
 
 // A toolbar or search button: named, with its hint, and out of the
 // Enter/Up/Down walk through the fields (function keys reach it instead).
@@ -97,6 +98,12 @@ public:
     // The next close drops the unsaved changes without asking: the main
     // window asked once for all its screens.
     void discardOnClose() { m_discardOnClose = true; }
+
+    // Whether the screen shows stored records, whose history its toolbar's
+    // "ประวัติ (Ctrl+H)" opens (kit/history.h), and the record it shows.
+    // Asked while the toolbar is made, so a family answers for its class.
+    virtual bool keepsHistory() const;
+    virtual HistoryRecord historyRecord() const;
 
 protected:
     // Runs once, when the screen is first shown: the screen sets its fields

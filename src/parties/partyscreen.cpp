@@ -509,4 +509,12 @@ void PartyScreen::lookupChosen(const kit::LookupChoice& choice) {
     }
 }
 
+kit::HistoryRecord PartyScreen::historyRecord() const {
+    const QString key = QString::fromLatin1(partyDef(m_desc.party).key);
+    const QWidget* code = fieldWidget(key);
+    const auto* edit = qobject_cast<const QLineEdit*>(code);
+    return {QString::fromLatin1(partyDef(m_desc.party).table),
+            edit ? edit->text().trimmed().toUpper() : QString()};
+}
+
 } // namespace mer::parties

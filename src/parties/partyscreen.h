@@ -7,6 +7,7 @@
 
 #include "core/fieldkind.h"
 #include "kit/grid.h"
+#include "kit/history.h"
 #include "kit/lookup.h"
 #include "kit/screen.h"
 #include "parties/services/codes.h"
@@ -129,6 +130,9 @@ public:
     // stores the changes of the one recalled.
     bool hasUnsavedChanges() const override;
     bool saveUnsavedChanges() override;
+
+    bool keepsHistory() const override { return true; }
+    kit::HistoryRecord historyRecord() const override;
 
 private:
     // The head and the lists as they stand, to tell whether anything changed.

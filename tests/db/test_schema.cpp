@@ -4,6 +4,7 @@
 
 #include "core/commands.h"
 #include "db/catalogue.h"
+#include "db/history.h"
 #include "db/record.h"
 #include "db/schema.h"
 #include "db/sql.h"
@@ -38,6 +39,8 @@ private slots:
     void upgradeAddsPaymentSchedules();
     void keysRefuseDuplicates_data() { test::addBackendColumn(), test::addBackendRows(); }
     void keysRefuseDuplicates();
+    void upgradeFromVersion3AddsTheHistory_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void upgradeFromVersion3AddsTheHistory();
 };
 
 namespace {
@@ -306,6 +309,34 @@ void SchemaTest::keysRefuseDuplicates() {
     MER_FRESH_DB(fx);
     QVERIFY(db::execute(fx.db(), u"INSERT INTO Departcode VALUES (?, ?)"_s, {u"D1"_s, u"บัญชี"_s}).ok());
     QVERIFY(!db::execute(fx.db(), u"INSERT INTO Departcode VALUES (?, ?)"_s, {u"D1"_s, u"ขาย"_s}).ok());
+}
+
+// A database of version 3 has no history: the upgrade adds its tables,
+// keeps the stored rows, and the next change is recorded.
+void SchemaTest::upgradeFromVersion3AddsTheHistory() {
+    MER_FRESH_DB(fx);
+    const db::Database& db = fx.db();
+    for (const char* table : {"Historydetail", "Historyhead"})
+        QVERIFY(db::execute(db, u"DROP TABLE "_s + QLatin1StringView(table)).ok());
+    QVERIFY(db::execute(db, u"DELETE FROM Meridane_schema WHERE Version > 3"_s).ok());
+    QVERIFY(db::execute(db, u"INSERT INTO Departcode VALUES (?, ?)"_s, {u"D1"_s, u"บัญชี"_s}).ok());
+    auto r = db::ensureSchema(db);
+    QVERIFY2(r.ok(), qPrintable(r.error()));
+    QCOMPARE(r->fromVersion, 3);
+    QVERIFY2(r->actions.contains(u"created table Historyhead"_s), qPrintable(r->actions.join(u'\n')));
+    QVERIFY(r->actions.contains(u"created table Historydetail"_s));
+    const db::TableDef& t = db::tableDef("Departcode");
+    const Status changed = db::inTransaction(db, [&]() -> Status {
+        db::Row row = **db::findByKey(db, t, {u"D1"_s});
+        row.set(u"Departdes"_s, u"การเงิน"_s);
+        return db::updateRow(db, t, row);
+    });
+    QVERIFY2(changed.ok(), qPrintable(changed.error()));
+    auto entries = db::history::read(db, {});
+    QVERIFY2(entries.ok(), qPrintable(entries.error()));
+    QCOMPARE(entries->size(), 1);
+    QCOMPARE(entries->first().lines.size(), 1);
+    QCOMPARE(entries->first().lines.first().oldValue, u"บัญชี"_s);
 }
 
 QTEST_GUILESS_MAIN(SchemaTest)

@@ -48,7 +48,8 @@ inline QString normalised(const QVariant& v, db::ColumnType type) {
 }
 
 // Table → its rows (every column, the secret ones too), sorted. The count of
-// restores is left out: a restore moves it by design.
+// restores is left out: a restore moves it by design; so are the history's
+// entries of restores, which a restore adds by design.
 using Tables = QMap<QString, QStringList>;
 
 inline Tables readTables(const db::Database& db) {
@@ -63,7 +64,10 @@ inline Tables readTables(const db::Database& db) {
             continue;
         }
         QStringList rows;
+        const qsizetype kind = t.name == u"Historyhead" ? t.columns.indexOf(u"Histkind"_s) : -1;
         while (q.next()) {
+            if (kind >= 0 && q.value(static_cast<int>(kind)).toString() == u"R")
+                continue;
             QStringList cells;
             for (qsizetype c = 0; c < t.columns.size(); ++c)
                 cells << normalised(q.value(static_cast<int>(c)), t.types.at(c));

@@ -3,6 +3,7 @@
 
 #include "maintenancefixture.h"
 
+#include "db/history.h"
 #include "db/restores.h"
 #include "db/schema.h"
 #include "maintenance/services/workfiles.h"
@@ -88,6 +89,15 @@ void BackupRestoreTest::restoreOntoTheSameBackEnd() {
     QVERIFY2(restored.ok(), qPrintable(restored.message()));
     test::compareTables(test::readTables(fx.db()), before);
     QCOMPARE(*db::restoreGeneration(fx.db()), qint64(1));
+    // The restored history says so, naming the archive.
+    db::history::Filter restoresOnly;
+    restoresOnly.table = u"Meridane_restore"_s;
+    const QList<db::history::Entry> restores = *db::history::read(fx.db(), restoresOnly);
+    QCOMPARE(restores.size(), 1);
+    QCOMPARE(restores.first().kind, db::history::Kind::Restore);
+    QCOMPARE(restores.first().key, QFileInfo(archive).fileName());
+    QVERIFY2(restores.first().note.contains(QFileInfo(archive).fileName()),
+             qPrintable(restores.first().note));
 
     if (fx.db().backend() == db::Backend::SQLite) {
         // The database as it was just before is kept beside it.

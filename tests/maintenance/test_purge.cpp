@@ -4,6 +4,7 @@
 #include "maintenancefixture.h"
 
 #include "core/thaitext.h"
+#include "db/history.h"
 #include "maintenance/services/purge.h"
 
 #include <tuple>
@@ -138,6 +139,8 @@ private slots:
     void refusalsDeleteNothing_data();
     void refusalsDeleteNothing();
     void userList();
+    void historyOfWhatGoesGoes_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void historyOfWhatGoesGoes();
 };
 
 void PurgeTest::purgesExactlyOneYear() {
@@ -151,7 +154,12 @@ void PurgeTest::purgesExactlyOneYear() {
     // A code typed by hand, as at login.
     auto purged = maintenance::purgeYear(fx.db(), {2548, u"U1"_s, u"secret"_s});
     QVERIFY2(purged.ok(), qPrintable(purged.message()));
-    test::compareTables(test::readTables(fx.db()), expectedAfterPurge(before));
+    // The purge's own entry is the history's one row (its tests are below).
+    test::Tables after = test::readTables(fx.db());
+    QCOMPARE(after.take(u"historyhead"_s).size(), 1);
+    test::Tables expected = expectedAfterPurge(before);
+    expected.remove(u"historyhead"_s);
+    test::compareTables(after, expected);
     // No document is left naming a tour that is gone.
     QCOMPARE(db::scalar(fx.db(),
                         u"SELECT COUNT(*) FROM Saletourhead WHERE Tourcode <> '' AND Tourcode NOT IN "
@@ -241,6 +249,41 @@ void PurgeTest::userList() {
     QCOMPARE(*maintenance::purgeUsers(fx.db()), QStringList{u"-"_s});
     seed(fx.db());
     QCOMPARE(*maintenance::purgeUsers(fx.db()), QStringList{u"U1:พนักงาน U1"_s});
+}
+
+// The history of the documents purged goes with them; the purge writes its
+// own entry, naming the year and what went, and that entry stays.
+void PurgeTest::historyOfWhatGoesGoes() {
+    MER_FRESH_DB(fx);
+    const db::Database& db = fx.db();
+    seed(db);
+    const db::TableDef& sales = db::tableDef("Salehead");
+    for (const QString& docno : {u"SAY05A"_s, u"SAY06"_s}) {
+        const Status changed = db::inTransaction(db, [&]() -> Status {
+            db::Row row = **db::findByKey(db, sales, {docno});
+            row.set(u"Comments"_s, u"แก้ไข"_s);
+            return db::updateRow(db, sales, row);
+        });
+        QVERIFY2(changed.ok(), qPrintable(changed.error()));
+    }
+    db::history::Filter ofSales;
+    ofSales.table = u"Salehead"_s;
+    QCOMPARE(db::history::read(db, ofSales)->size(), 2);
+    auto purged = maintenance::purgeYear(db, {2548, u"U1"_s, u"secret"_s});
+    QVERIFY2(purged.ok(), qPrintable(purged.message()));
+    const QList<db::history::Entry> left = *db::history::read(db, {});
+    QCOMPARE(left.size(), 2);
+    QCOMPARE(left.at(0).kind, db::history::Kind::Purge);
+    QCOMPARE(left.at(0).key, u"2548"_s);
+    QVERIFY2(left.at(0).note.contains(u"การขายสินค้าอื่นๆ 2"_s), qPrintable(left.at(0).note));
+    QVERIFY(left.at(0).lines.isEmpty());
+    QCOMPARE(left.at(1).key, u"SAY06"_s);
+    QCOMPARE(left.at(1).lines.size(), 1);
+    QCOMPARE(db::scalar(db, u"SELECT COUNT(*) FROM Historydetail"_s)->toInt(), 1);
+    // A purge that fails writes no entry and keeps the history.
+    QVERIFY(test::refuseWrites(db, u"Costhead"_s, u"DELETE"_s).ok());
+    QVERIFY(maintenance::purgeYear(db, {2549, u"U1"_s, u"secret"_s}).isFailed());
+    QCOMPARE(db::history::read(db, {})->size(), 2);
 }
 
 QTEST_GUILESS_MAIN(PurgeTest)

@@ -9,6 +9,7 @@
 #include "support/seed.h"
 
 #include "app/registration.h"
+#include "db/catalogue.h"
 #include "db/schema.h"
 #include "maintenance/services/upgradebackup.h"
 
@@ -26,8 +27,12 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 13), QTime(9, 30, 5));
 
-// Puts the database back to the version before the newest step.
+// Puts the database back to the version before the newest step, without
+// the tables that step makes.
 void makeOlder(const db::Database& db) {
+    for (const db::TableDef& t : db::tables())
+        if (t.sinceVersion == db::latestSchemaVersion())
+            QVERIFY(db::execute(db, u"DROP TABLE "_s + QLatin1StringView(t.name)).ok());
     QVERIFY(db::execute(db, u"DELETE FROM Meridane_schema WHERE Version = ?"_s, {db::latestSchemaVersion()})
                 .ok());
     QCOMPARE(*db::storedSchemaVersion(db), db::latestSchemaVersion() - 1);

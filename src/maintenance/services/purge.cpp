@@ -1,6 +1,7 @@
 #include "maintenance/services/purge.h"
 
 #include "core/thaitext.h"
+#include "db/history.h"
 #include "db/sql.h"
 #include "maintenance/services/tablecopy.h"
 #include "services/staffpassword.h"
@@ -141,9 +142,23 @@ Outcome<PurgeReport> purgeYear(const db::Database& db, const PurgeRequest& reque
     if (!range)
         return R::carry(range);
     return db::inTransaction(db, [&]() -> R {
-        return perKind(
+        auto report = perKind(
             request, *range,
             [&](const Purged& p, const QString& where, const QVariantList& params) -> Outcome<qint64> {
+                // The history of the documents that go goes with them.
+                const QString documents =
+                    u"Histtable = ? AND Histkey IN (SELECT "_s + latin(p.key) + u" FROM "_s + where + u')';
+                QVariantList named{latin(p.head)};
+                named << params;
+                if (Status s = db::execute(db,
+                                           u"DELETE FROM Historydetail WHERE Histno IN (SELECT Histno FROM "
+                                           u"Historyhead WHERE "_s +
+                                               documents + u')',
+                                           named);
+                    !s)
+                    return Outcome<qint64>::failed(s.error());
+                if (Status s = db::execute(db, u"DELETE FROM Historyhead WHERE "_s + documents, named); !s)
+                    return Outcome<qint64>::failed(s.error());
                 for (const char* line : p.lines)
                     if (Status s =
                             db::execute(db,
@@ -165,6 +180,16 @@ Outcome<PurgeReport> purgeYear(const db::Database& db, const PurgeRequest& reque
                     return Outcome<qint64>::failed(heads.error());
                 return qint64(heads->numRowsAffected());
             });
+        if (report) {
+            // The purge's own entry stays: the year and what went.
+            QStringList counts;
+            for (const PurgedKind& k : report->documents)
+                counts << countedLabel(k.label, k.count);
+            db::history::describe(db,
+                                  {db::history::Kind::Purge, QString(), QString::number(request.buddhistYear),
+                                   u"ลบข้อมูลปี %1: %2"_s.arg(request.buddhistYear).arg(counts.join(u", "_s))});
+        }
+        return report;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "maintenance/services/restore.h"
 
 #include "core/thaitext.h"
+#include "db/history.h"
 #include "db/restores.h"
 #include "db/schema.h"
 #include "db/sql.h"
@@ -141,6 +142,16 @@ QString safetyCopyName(const QString& live) {
     return name;
 }
 
+// The history's entry of a restore: the archive and when it was taken.
+db::history::Described restoreEntry(const ArchiveSummary& summary) {
+    const QString taken = summary.taken.isValid() ? formatDate(summary.taken.date(), DateStyle::BuddhistEra) +
+                                                        u' ' + summary.taken.time().toString(u"HH:mm:ss"_s)
+                                                  : u"ไม่ทราบ"_s;
+    const QString archive = QFileInfo(summary.archive).fileName();
+    return {db::history::Kind::Restore, QString::fromLatin1(db::kRestoreTable), archive,
+            u"เรียกคืนข้อมูลจากแฟ้ม %1 สำรองไว้เมื่อ %2"_s.arg(archive, taken)};
+}
+
 Outcome<RestoreReport> applySqlite(const db::Database& db, const PreparedRestore& prepared,
                                    const QString& stamp, const Progress& progress) {
     using R = Outcome<RestoreReport>;
@@ -167,6 +178,10 @@ Outcome<RestoreReport> applySqlite(const db::Database& db, const PreparedRestore
             source.exec(u"INSERT INTO Meridane_restore (Generation, Restoredat, Archive) VALUES (?, ?, ?)"_s,
                         {*generation + 1, stamp, QFileInfo(prepared.summary().archive).fileName()});
         !s)
+        return R::failed(s.error());
+    // The restored history says that it was restored.
+    const db::history::Statement entry = db::history::entryStatement(restoreEntry(prepared.summary()));
+    if (Status s = source.exec(entry.sql, entry.values); !s)
         return R::failed(s.error());
     SqliteFile target;
     if (Status s = target.open(live, false); !s)
@@ -251,6 +266,8 @@ Outcome<RestoreReport> applyPostgres(const db::Database& db, const PreparedResto
         auto generation = db::restoreGeneration(db);
         if (!generation)
             return Outcome<qint64>::failed(generation.error());
+        // The restored history says that it was restored (written at the commit).
+        db::history::describe(db, restoreEntry(prepared.summary()));
         return *generation;
     });
     source.close();

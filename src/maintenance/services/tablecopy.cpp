@@ -5,6 +5,7 @@
 #include "db/sql.h"
 
 #include <QLocale>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -238,8 +239,18 @@ Outcome<> copyDatabase(const db::Database& from, db::Database& file,
 Outcome<Contents> countContents(SqliteFile& file) {
     Contents contents;
     QHash<QString, qint64> counts;
+    // A database of an earlier version, backed up before its upgrade, lacks
+    // the tables that came later (the change history): they hold nothing.
+    auto stored = file.texts(u"SELECT name FROM sqlite_master WHERE type = 'table'"_s);
+    if (!stored)
+        return Outcome<Contents>::failed(stored.error());
+    QSet<QString> present;
+    for (const QString& name : std::as_const(*stored))
+        present.insert(name.toLower());
     for (const db::TableDef& t : db::tables()) {
         const QString name = QString::fromLatin1(t.name);
+        if (!present.contains(name.toLower()))
+            continue;
         auto n = file.integer(u"SELECT COUNT(*) FROM "_s + name);
         if (!n)
             return Outcome<Contents>::failed(name + u": "_s + n.error());

@@ -46,6 +46,8 @@ QVariant passedValue(const Criterion& c, const Criteria& criteria) {
             return text.trimmed().left(1);
         case ChoicePasses::FirstCharacterPattern:
             return QString(text.trimmed().left(1) + u'%');
+        case ChoicePasses::Code:
+            return text.contains(u" : "_s) ? itemCode(text) : QString();
         }
         break;
     case CriterionKind::Year:

@@ -18,7 +18,8 @@ const std::vector<const ReportScreenDef*>& reportScreens() {
                                                          &souvenirIssueReports(),
                                                          &customerHistoryReports(),
                                                          &analysisReports(),
-                                                         &dueReports()};
+                                                         &dueReports(),
+                                                         &changeHistoryReports()};
     return all;
 }
 

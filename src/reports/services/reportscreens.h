@@ -28,6 +28,7 @@ const ReportScreenDef& souvenirReceiptReports();
 const ReportScreenDef& souvenirIssueReports();
 // Frm_reparhistory: customers by where they travelled and by additional-detail code.
 const ReportScreenDef& customerHistoryReports();
+const ReportScreenDef& changeHistoryReports(); // changereports.cpp: Frm_rephistory
 
 // Frm_repdue: the dues of the sales' payment schedules (overdue as of a day,
 // due between two days, owed by customer).

@@ -50,9 +50,10 @@ enum class CriterionKind {
 
 // What a drop-down hands to the statement.
 enum class ChoicePasses {
-    ItemText,             // the item as shown, or the text typed into an editable one ("W/L")
-    FirstCharacter,       // "1" of "1 : Group"; "" when no item is chosen
-    FirstCharacterPattern // "N%" of "N : ..." for a LIKE; the empty item gives "%" and matches all
+    ItemText,              // the item as shown, or the text typed into an editable one ("W/L")
+    FirstCharacter,        // "1" of "1 : Group"; "" when no item is chosen
+    FirstCharacterPattern, // "N%" of "N : ..." for a LIKE; the empty item gives "%" and matches all
+    Code // "Arcode" of "Arcode : รหัสลูกค้า"; "" for an item without a code ("ทั้งหมด")
 };
 
 struct Criterion {
