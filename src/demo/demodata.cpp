@@ -198,10 +198,17 @@ Outcome<DemoReport> Generator::run() {
         {u"souvenirs", &Generator::souvenirs},
         {kLastStage, &Generator::numberingStage},
     };
+    // The stages write the logins into the report while they run, and only then.
     m_report = &report;
-    for (const auto& [name, body] : kStages)
-        if (Status s = stage(QString::fromUtf16(name), [this, body = body] { return (this->*body)(); }); !s)
-            return Outcome<DemoReport>::failed(s.error());
+    Status status;
+    for (const auto& [name, body] : kStages) {
+        status = stage(QString::fromUtf16(name), [this, body = body] { return (this->*body)(); });
+        if (!status)
+            break;
+    }
+    m_report = nullptr;
+    if (!status)
+        return Outcome<DemoReport>::failed(status.error());
     return report;
 }
 

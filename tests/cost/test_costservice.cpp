@@ -296,7 +296,7 @@ void CostServiceTest::lookupSearches() {
         QStringList numbers;
         auto rows = services::searchDocuments(fx.db(), db::tableDef(u"Costhead"),
                                               tours::tourDocumentSearch(mode), text, from, to);
-        for (const QVariantMap& r : *rows)
+        for (const QVariantMap r : *rows)
             numbers << r.value(u"Docno"_s).toString();
         return numbers;
     };

@@ -418,7 +418,7 @@ void GoodsServiceTest::lookupSearches() {
                              QDate from = {}, QDate to = {}) {
         auto found = services::searchDocuments(db, db::tableDef(def.headTable), by, text, from, to);
         QStringList n;
-        for (const QVariantMap& r : found.value())
+        for (const QVariantMap r : found.value())
             n << r.value(u"Docno"_s).toString();
         return n;
     };

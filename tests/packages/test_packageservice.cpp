@@ -149,7 +149,7 @@ void PackageServiceTest::lookupSearches() {
     const auto found = [&fx](packages::PackageSearch mode, const QString& text) {
         QStringList codes;
         auto rows = packages::search(fx.db(), mode, text);
-        for (const QVariantMap& r : *rows)
+        for (const QVariantMap r : *rows)
             codes << r.value(u"Packagecode"_s).toString();
         return codes;
     };

@@ -235,9 +235,9 @@ struct ReportScreenDef {
     QList<Criterion> criteria;
     QList<ReportChoice> choices;
     // Choosing a report empties these criteria (and their names).
-    QStringList emptiedOnChoice;
+    QStringList emptiedOnChoice = {};
     // Reset gives this criterion the focus; empty: the first radio button.
-    QString resetFocus;
+    QString resetFocus = {};
 
     const Criterion* criterion(QStringView name) const;
 };

@@ -311,7 +311,7 @@ void RoomListServiceTest::lookupSearches() {
                                           QDate(2024, 2, 1), QDate(2024, 2, 29));
     QVERIFY2(rows.ok(), qPrintable(rows.error()));
     QStringList numbers;
-    for (const QVariantMap& r : *rows)
+    for (const QVariantMap r : *rows)
         numbers << r.value(u"Docno"_s).toString();
     QCOMPARE(numbers, found);
     if (!rows->isEmpty())
