@@ -2,6 +2,7 @@
 
 #include "kit/screenregistry.h"
 #include "reports/analysisscreen.h"
+#include "reports/duescreens.h"
 #include "reports/reportscreen.h"
 #include "reports/services/reportscreens.h"
 
@@ -13,6 +14,7 @@ void registerReportScreens() {
         registry.add(def->screen,
                      [def](kit::ScreenHost& host) -> QWidget* { return new ReportScreen(host, *def); });
     registerAnalysisScreens();
+    registerDueScreens();
 }
 
 } // namespace mer::reports
