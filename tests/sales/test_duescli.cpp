@@ -106,28 +106,40 @@ void DuesCliTest::dueReports_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("printed"); // each found in the PDF's text
     QTest::addColumn<QString>("said");        // found in what the program says on its error output
-    QTest::newRow("1 overdue as of a day") << QStringList{u"--choice"_s, u"1"_s, u"--asof"_s, u"2027-02-01"_s}
-                                           << 0 << QStringList{u"รายงานรายการค้างชำระเกินกำหนด"_s,
-                                                               u"T1"_s,
-                                                               u"16,400.00"_s,
-                                                               u"P1"_s,
-                                                               u"10,000.00"_s,
-                                                               u"081-111-2222"_s}
-                                           << QString();
-    QTest::newRow("1 nothing overdue yet") << QStringList{u"--choice"_s, u"1"_s, u"--asof"_s, u"2026-12-18"_s}
-                                           << 3 << QStringList() << u"ไม่พบข้อมูลที่ต้องการรายงาน"_s;
+    QTest::addColumn<QStringList>("absent");  // none in the PDF's text
+    // The criteria line names the days a report was asked for, and no other.
+    QTest::newRow("1 overdue as of a day")
+        << QStringList{u"--choice"_s, u"1"_s, u"--asof"_s, u"2027-02-01"_s} << 0
+        << QStringList{u"รายงานรายการค้างชำระเกินกำหนด"_s,
+                       u"ณ วันที่ 01/02/2570"_s,
+                       u"T1"_s,
+                       u"16,400.00"_s,
+                       u"P1"_s,
+                       u"10,000.00"_s,
+                       u"081-111-2222"_s}
+        << QString() << QStringList{u"ถึงวันที่"_s, u"ช่วงวันที่"_s};
+    QTest::newRow("1 nothing overdue yet")
+        << QStringList{u"--choice"_s, u"1"_s, u"--asof"_s, u"2026-12-18"_s} << 3 << QStringList()
+        << u"ไม่พบข้อมูลที่ต้องการรายงาน"_s << QStringList();
     QTest::newRow("2 due between two days")
         << QStringList{u"--choice"_s,   u"2"_s,        u"--daybegin"_s,
                        u"2027-01-01"_s, u"--dayend"_s, u"2027-01-31"_s}
-        << 0 << QStringList{u"รายงานกำหนดชำระระหว่างวันที่"_s, u"14,980.00"_s, u"10,000.00"_s} << QString();
+        << 0
+        << QStringList{u"รายงานกำหนดชำระระหว่างวันที่"_s, u"ตั้งแต่วันที่ 01/01/2570 ถึงวันที่ 31/01/2570"_s,
+                       u"14,980.00"_s, u"10,000.00"_s}
+        << QString() << QStringList{u"ณ วันที่"_s};
     QTest::newRow("3 by customer") << QStringList{u"--choice"_s, u"3"_s, u"--asof"_s, u"2027-01-10"_s} << 0
-                                   << QStringList{u"รายงานยอดค้างชำระตามลูกค้า"_s, u"วิภา รักเที่ยว"_s,
-                                                  u"สมชาย ใจดี"_s, u"19,000.00"_s, u"1,420.00"_s}
-                                   << QString();
+                                   << QStringList{u"รายงานยอดค้างชำระตามลูกค้า"_s,
+                                                  u"ณ วันที่ 10/01/2570"_s,
+                                                  u"วิภา รักเที่ยว"_s,
+                                                  u"สมชาย ใจดี"_s,
+                                                  u"19,000.00"_s,
+                                                  u"1,420.00"_s}
+                                   << QString() << QStringList{u"ถึงวันที่"_s, u"ช่วงวันที่"_s};
     QTest::newRow("a day that is none") << QStringList{u"--choice"_s, u"1"_s, u"--asof"_s, u"2027-02-30"_s}
-                                        << 2 << QStringList() << u"asof"_s;
-    QTest::newRow("no fourth report")
-        << QStringList{u"--choice"_s, u"4"_s} << 2 << QStringList() << u"--choice is a number from 1 to 3"_s;
+                                        << 2 << QStringList() << u"--asof"_s << QStringList();
+    QTest::newRow("no fourth report") << QStringList{u"--choice"_s, u"4"_s} << 2 << QStringList()
+                                      << u"--choice is a number from 1 to 3"_s << QStringList();
 }
 
 void DuesCliTest::dueReports() {
@@ -135,6 +147,7 @@ void DuesCliTest::dueReports() {
     QFETCH(int, exitCode);
     QFETCH(QStringList, printed);
     QFETCH(QString, said);
+    QFETCH(QStringList, absent);
     const QString file = m_data.rowFile(u".pdf"_s, u'_');
     const test::CliRun r = m_data.run(QStringList{u"report"_s, u"repdue"_s, u"--pdf"_s, file} + options);
     test::checkPrinted(r, exitCode, file, printed.isEmpty() ? QByteArray() : QByteArray("%PDF"));
@@ -145,6 +158,8 @@ void DuesCliTest::dueReports() {
     const QString text = test::pdfText(file);
     for (const QString& t : printed)
         QVERIFY2(text.contains(t), qPrintable(t + u" not in:\n"_s + text));
+    for (const QString& t : absent)
+        QVERIFY2(!text.contains(t), qPrintable(t + u" in:\n"_s + text));
 }
 
 void DuesCliTest::reminderLetters_data() {

@@ -6,6 +6,7 @@
 // statement reads every due of the sales it may report and the filler works
 // out what each has left.
 
+#include "core/thaitext.h"
 #include "db/sql.h"
 #include "reports/services/reportcriteria.h"
 #include "reports/services/reportjob.h"
@@ -191,6 +192,18 @@ QList<Criterion> criteria() {
     return QList<Criterion>{asOf} + dateRange();
 }
 
+// The criteria line of a report: the days it was asked for, in the era the
+// report prints (report 2 takes no as-of day, reports 1 and 3 no range).
+Variable criteriaLine(bool range) {
+    return {u"Criteria"_s, [range](const Criteria& c) {
+                const auto day = [&](const char* name) {
+                    return formatDate(c.date(QString::fromLatin1(name)), DateStyle::BuddhistEra);
+                };
+                return QVariant(range ? u"ตั้งแต่วันที่ %1 ถึงวันที่ %2"_s.arg(day("daybegin"), day("dayend"))
+                                      : u"ณ วันที่ %1"_s.arg(day("asof")));
+            }};
+}
+
 QList<ReportChoice> choices() {
     QList<ReportChoice> all;
     ReportChoice overdue =
@@ -198,7 +211,8 @@ QList<ReportChoice> choices() {
                      {Param::dayAfter(u"asof"_s), Param::dayAfter(u"asof"_s)}, u"repdue.xml"_s,
                      u"รายงานรายการค้างชำระเกินกำหนด"_s)
             .numbers({"Totalall", "Totalpay", "Duemoney"})
-            .filledFor([](const Criteria& c) { return dueFiller(Listing::Overdue, c); });
+            .filledFor([](const Criteria& c) { return dueFiller(Listing::Overdue, c); })
+            .withVariables({criteriaLine(false)});
     overdue.scratchOnly = true;
     all << std::move(overdue);
     ReportChoice between =
@@ -206,14 +220,16 @@ QList<ReportChoice> choices() {
                      duesOfSalesWith(u"e.Dueday >= ? And e.Dueday < ?"_s),
                      dateRangeParams() + dateRangeParams(), u"repdue.xml"_s, u"รายงานกำหนดชำระระหว่างวันที่"_s)
             .numbers({"Totalall", "Totalpay", "Duemoney"})
-            .filledFor([](const Criteria& c) { return dueFiller(Listing::Between, c); });
+            .filledFor([](const Criteria& c) { return dueFiller(Listing::Between, c); })
+            .withVariables({criteriaLine(true)});
     between.scratchOnly = true;
     all << std::move(between);
     ReportChoice byCustomer =
         reportChoice(u"ยอดค้างชำระตามลูกค้า"_s, {u"asof"_s}, duesOfSalesWith(u"e.Duemoney > ?"_s),
                      {Param::of(0), Param::of(0)}, u"repdue.xml"_s, u"รายงานยอดค้างชำระตามลูกค้า"_s)
             .numbers({"Totalall", "Totalpay", "Duemoney"})
-            .filledFor([](const Criteria& c) { return dueFiller(Listing::ByCustomer, c); });
+            .filledFor([](const Criteria& c) { return dueFiller(Listing::ByCustomer, c); })
+            .withVariables({criteriaLine(false)});
     byCustomer.scratchOnly = true;
     all << std::move(byCustomer);
     return all;
