@@ -2,6 +2,7 @@
 
 #include "kit/screenregistry.h"
 #include "reports/analysisscreen.h"
+#include "reports/duescreens.h"
 #include "reports/historywindow.h"
 #include "reports/reportscreen.h"
 #include "reports/services/reportscreens.h"
@@ -15,6 +16,7 @@ void registerReportScreens() {
                      [def](kit::ScreenHost& host) -> QWidget* { return new ReportScreen(host, *def); });
     registerAnalysisScreens();
     registerHistoryWindow();
+    registerDueScreens();
 }
 
 } // namespace mer::reports

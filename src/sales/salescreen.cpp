@@ -8,10 +8,12 @@
 #include "kit/lookupnames.h"
 #include "kit/messages.h"
 #include "kit/numericedit.h"
+#include "kit/print.h"
 #include "kit/screenhost.h"
 #include "kit/selectorcombo.h"
 #include "kit/session.h"
 #include "kit/workingset.h"
+#include "sales/services/reminder.h"
 #include "services/codelookup.h"
 
 #include <QColor>
@@ -210,7 +212,8 @@ void SaleScreen::placePayments(QWidget* page, QVBoxLayout* layout, const Payment
     connect(m_totalpay, &kit::NumericEdit::left, this, &SaleScreen::recomputeTotals);
 }
 
-void SaleScreen::placeSchedule() {
+void SaleScreen::placeSchedule(const QString& reminderTarget) {
+    m_reminderTarget = reminderTarget;
     QWidget* page = tab(2);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(u"กำหนดชำระเงิน (ชำระแล้วตัดงวดที่ถึงกำหนดก่อน งวดที่เลยกำหนดแสดงสีแดง)"_s, page));
@@ -249,7 +252,27 @@ void SaleScreen::placeSchedule() {
     auto* propose = new QPushButton(u"เสนอกำหนดชำระใหม่"_s, page);
     propose->setObjectName(u"BtnProposeDues"_s);
     connect(propose, &QPushButton::clicked, this, &SaleScreen::proposeSchedule);
-    placeBeside(row, page, {{u"ยอดที่ต้องชำระตอนนี้"_s, m_dueNow}, {QString(), propose}});
+    auto* remind = new QPushButton(u"พิมพ์จดหมายแจ้งกำหนดชำระ"_s, page);
+    remind->setObjectName(u"BtnPrintReminder"_s);
+    connect(remind, &QPushButton::clicked, this, &SaleScreen::printReminder);
+    placeBeside(row, page, {{u"ยอดที่ต้องชำระตอนนี้"_s, m_dueNow}, {QString(), propose}, {QString(), remind}});
+}
+
+void SaleScreen::printReminder() {
+    if (!m_schedule)
+        return;
+    const QList<SaleDue> dues = duesOnScreen();
+    const int chosen = m_schedule->currentRow();
+    int item = 0;
+    for (int r = 0; r <= chosen && r < dues.size(); ++r)
+        if (dues.at(r).stored())
+            ++item;
+    if (chosen < 0 || chosen >= dues.size() || !dues.at(chosen).stored()) {
+        kit::messages::warn(this, kNoDueChosen);
+        return;
+    }
+    kit::report(this, kit::printThrough(*this, m_reminderTarget,
+                                        {.key = m_docno->text(), .secondKey = QString::number(item)}));
 }
 
 ScheduleTerms SaleScreen::scheduleTerms() const {

@@ -54,6 +54,10 @@ public:
     // "เสนอกำหนดชำระใหม่": the schedule proposed anew from the total, the
     // sale day, the travel day and the terms.
     void proposeSchedule();
+    // "พิมพ์จดหมายแจ้งกำหนดชำระ": the reminder letter of the chosen due of
+    // the stored sale whose number is on screen (the due's place among the
+    // dues with an amount is its stored Itemno).
+    void printReminder();
 
     void recomputeTotals();
     void recomputePayments();
@@ -102,8 +106,10 @@ protected:
     // The payment grid below `layout`'s form and the payment totals beside it.
     void placePayments(QWidget* page, QVBoxLayout* layout, const PaymentLayout& shape);
     // The schedule tab (the third): the dues' grid (PaydueGrid) with the sum
-    // of the dues, the amount due now and the button that proposes anew.
-    void placeSchedule();
+    // of the dues, the amount due now, the button that proposes anew and the
+    // one that prints the reminder letter of the chosen due through the
+    // print target `reminderTarget`.
+    void placeSchedule(const QString& reminderTarget);
     // The day the balance falls due before (the tour's first day, the
     // package sale's travel day); invalid when there is none.
     virtual QDate travelDay() const = 0;
@@ -189,6 +195,7 @@ private:
     LineRules m_rules;
     kit::Grid* m_schedule = nullptr;
     kit::NumericEdit* m_dueNow = nullptr;
+    QString m_reminderTarget;
     // The total the schedule was last proposed or fitted for, and whether
     // the clerk has changed it since (a stored schedule counts as changed).
     Money m_scheduledFor;

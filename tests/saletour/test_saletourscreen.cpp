@@ -18,13 +18,16 @@
 #include "printing/layout.h"
 #include "printing/pagedump.h"
 #include "printing/printjob.h"
+#include "sales/services/reminder.h"
 #include "tours/registration.h"
 #include "tours/saletour/saletourlookup.h"
 #include "tours/saletour/saletourscreen.h"
 #include "tours/saletour/saletourscreens.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -67,6 +70,16 @@ void fillSale(TourSaleScreen* screen, const QString& docno, const QString& seats
     test::typeCell(screen->lines(), 0, u"GvQuan"_s, seats);
 }
 
+// "day amount comments" of each due on the schedule tab.
+QStringList duesShown(TourSaleScreen* screen) {
+    QStringList out;
+    const kit::WorkingSet* set = screen->schedule()->set();
+    for (int r = 0; r < set->rowCount(); ++r)
+        out << u"%1 %2 %3"_s.arg(set->value(r, u"Dueday").toDate().toString(Qt::ISODate),
+                                 set->money(r, u"Duemoney").toDisplay(), set->text(r, u"Comments"));
+    return out;
+}
+
 } // namespace
 
 class SaleTourScreenTest : public QObject {
@@ -91,6 +104,9 @@ private slots:
     void saleLookupFindsAndLoads();
     void bookingFormShowsTheStoredSale_data() { test::addBackendColumn(), test::addBackendRows(); }
     void bookingFormShowsTheStoredSale();
+    void scheduleProposedAndFitted_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void scheduleProposedAndFitted();
+    void overdueDuesAndTheirReminders();
 };
 
 void SaleTourScreenTest::seatsFollowTheCommands() {
@@ -529,6 +545,105 @@ void SaleTourScreenTest::bookingFormShowsTheStoredSale() {
         QVERIFY2(pages.contains(text), qPrintable(text + u"\n"_s + pages));
         QVERIFY2(cells.contains(text), qPrintable(text + u"\n"_s + cells));
     }
+}
+
+// A new sale proposes its schedule from the company's terms (20 % deposit a
+// week after the sale, the balance 30 days before the tour's first day); the
+// proposal follows the total until the clerk changes a due, then only the
+// last due takes what the others leave; dues that do not add up to the total
+// are refused with the sums named, and nothing is stored.
+void SaleTourScreenTest::scheduleProposedAndFitted() {
+    MER_GUI(gui);
+    TourSaleScreen* screen = openScreen(gui);
+    QVERIFY(screen);
+    test::setOneRow(gui.db(), "Company",
+                    {{u"Depositrate"_s, 20.0}, {u"Depositdays"_s, 7}, {u"Balancedays"_s, 30}});
+    gui.session().reloadCompany();
+    test::child<kit::DateEdit>(screen, u"EdDays"_s)->setDate(QDate(2026, 12, 12));
+    fillSale(screen, u"D1"_s, u"1"_s);
+    QCOMPARE(duesShown(screen),
+             (QStringList{u"2026-12-19 2,140.00 มัดจำ"_s, u"2027-01-30 8,560.00 ส่วนที่เหลือ"_s}));
+    QCOMPARE(fieldText(screen, u"EdDuenow"_s), u"2,140.00"_s);
+
+    // Untouched, the proposal is made anew for the new total.
+    test::typeCell(screen->lines(), 0, u"GvQuan"_s, u"2"_s);
+    QCOMPARE(duesShown(screen),
+             (QStringList{u"2026-12-19 4,280.00 มัดจำ"_s, u"2027-01-30 17,120.00 ส่วนที่เหลือ"_s}));
+
+    // The clerk's deposit stays; the balance takes what it leaves of the new total.
+    test::typeCell(screen->schedule(), 0, u"GvDuemoney"_s, u"5000"_s);
+    test::typeCell(screen->lines(), 0, u"GvQuan"_s, u"1"_s);
+    QCOMPARE(duesShown(screen),
+             (QStringList{u"2026-12-19 5,000.00 มัดจำ"_s, u"2027-01-30 5,700.00 ส่วนที่เหลือ"_s}));
+    QCOMPARE(fieldText(screen, u"EdTotalall"_s), u"10,700.00"_s);
+
+    test::typeCell(screen->schedule(), 1, u"GvDuemoney"_s, u"1000"_s);
+    gui.messages().clear();
+    test::pressKey(screen, Qt::Key_F2);
+    QCOMPARE(gui.messages().notices(),
+             QStringList{u"ยอดกำหนดชำระรวม 6,000.00 บาท ไม่เท่ากับยอดขาย 10,700.00 บาท โปรดตรวจสอบ"_s});
+    QCOMPARE(stored(gui.db(), u"SELECT COUNT(*) FROM Saletourhead"_s), 0.0);
+    QCOMPARE(stored(gui.db(), u"SELECT COUNT(*) FROM Paydue"_s), 0.0);
+
+    test::typeCell(screen->schedule(), 1, u"GvDuemoney"_s, u"5700"_s);
+    gui.messages().clear();
+    test::pressKey(screen, Qt::Key_F2);
+    QCOMPARE(gui.messages().notices(), QStringList());
+    QCOMPARE(stored(gui.db(), u"SELECT Duemoney FROM Paydue WHERE Docno = 'D1' AND Itemno = 2"_s), 5700.0);
+}
+
+// A stored sale's dues against today: a due past its day with something left
+// shows red, one paid in full or not yet due does not. The reminder letter
+// prints for the chosen due and asks for what is owed by its day; a due paid
+// in full has none.
+void SaleTourScreenTest::overdueDuesAndTheirReminders() {
+    MER_SQLITE_GUI(gui);
+    TourSaleScreen* screen = openScreen(gui);
+    QVERIFY(screen);
+    const QDate today = gui.session().today();
+    const auto money = [](const char* text) {
+        return *Money::fromString(QString::fromLatin1(text));
+    };
+    tours::TourSale sale;
+    sale.head = {{u"Docno"_s, u"D1"_s}, {u"Days"_s, today.addDays(-20)}, {u"Tourcode"_s, u"EU01"_s},
+                 {u"Salequan"_s, 1.0},  {u"Salestatus"_s, u"CNF"_s},     {u"Saletaxtype"_s, u"1"_s},
+                 {u"Taxrate"_s, 7.0},   {u"Arcode"_s, u"C001"_s},        {u"Arname"_s, u"สมชาย ใจดี"_s}};
+    sale.lines.append({{u"Recvcode"_s, u"ADT"_s},
+                       {u"Tourprice"_s, QVariant::fromValue(money("10700"))},
+                       {u"Quan"_s, 1.0},
+                       {u"Amount"_s, QVariant::fromValue(money("10700"))}});
+    sale.payments = {{today.addDays(-20), {}, {}, money("2000")}};
+    sale.dues = {{today.addDays(-10), money("1000"), {}},
+                 {today.addDays(-5), money("3000"), {}},
+                 {today.addDays(20), money("6700"), {}}};
+    QVERIFY(tours::saveNew(gui.db(), sale).ok());
+    QVERIFY(screen->loadSale(u"D1"_s));
+
+    const kit::WorkingSet* set = screen->schedule()->set();
+    QCOMPARE(set->rowCount(), 3);
+    QList<bool> red;
+    for (int r = 0; r < set->rowCount(); ++r)
+        red << (set->data(set->index(r, set->columnIndex(u"Duemoney")), Qt::ForegroundRole).value<QColor>() ==
+                QColor(Qt::red));
+    QCOMPARE(red, (QList<bool>{false, true, false}));
+    QCOMPARE(set->money(1, u"Left").toDisplay(), u"2,000.00"_s);
+    QCOMPARE(fieldText(screen, u"EdDuenow"_s), u"2,000.00"_s);
+
+    QList<printing::PrintJob> printed;
+    kit::setPrintPresenter([&](QWidget*, const printing::PrintJob& job) { printed << job; });
+    screen->schedule()->setCurrentCell(2, u"Duemoney");
+    test::child<QPushButton>(screen, u"BtnPrintReminder"_s)->click();
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed.first().documentNumber, u"D1"_s);
+    const printing::DataSource& letter = *printed.first().findSource(u"frxDBDataset")->source;
+    QCOMPARE(letter.value(0, letter.columnIndex(u"Itemno")).toInt(), 3);
+    QCOMPARE(letter.value(0, letter.columnIndex(u"Owed")).toDouble(), 8700.0);
+
+    gui.messages().clear();
+    screen->schedule()->setCurrentCell(0, u"Duemoney");
+    test::child<QPushButton>(screen, u"BtnPrintReminder"_s)->click();
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(gui.messages().notices(), QStringList{sales::kDuePaid.arg(1).arg(u"D1"_s)});
 }
 
 // What another workstation does between this screen's reading and its save:

@@ -56,6 +56,12 @@ constexpr KeySource kKeys[] = {
     // A key of two parts: the second column is the second part.
     {"packageprice", "SELECT Packagecode, Apcode FROM Packagepricehead ORDER BY Packagecode, Apcode"},
     {"salepackage", "SELECT Docno FROM Salepackagehead ORDER BY Docno"},
+    // The reminder letters: the due of each sale that is left the most.
+    {"saletourreminder", "SELECT d.Docno, d.Itemno FROM Paydue d JOIN Saletourhead h ON h.Docno = d.Docno "
+                         "WHERE d.Doctype = 'T' AND h.Remain > 0 ORDER BY h.Remain DESC, d.Docno, d.Itemno"},
+    {"salepackagereminder", "SELECT d.Docno, d.Itemno FROM Paydue d JOIN Salepackagehead h "
+                            "ON h.Docno = d.Docno WHERE d.Doctype = 'P' AND h.Remain > 0 "
+                            "ORDER BY h.Remain DESC, d.Docno, d.Itemno"},
     {"sale", "SELECT Docno FROM Salehead ORDER BY Docno"},
     {"surin", "SELECT Docno FROM Surinhead ORDER BY Docno"},
     {"surout", "SELECT Docno FROM Surouthead ORDER BY Docno"},

@@ -12,6 +12,7 @@
 #include "kit/workingset.h"
 #include "packages/sale/services/salepackageprint.h"
 #include "packages/services/packageservice.h"
+#include "sales/services/reminder.h"
 #include "services/numbering.h"
 
 #include <QGridLayout>
@@ -32,7 +33,7 @@ SalePackageScreen::SalePackageScreen(kit::ScreenHost& host)
          }});
     buildSaleTab();
     buildPaymentTab();
-    placeSchedule();
+    placeSchedule(sales::kPackageReminderTarget);
     declareSaleLookups({{u"Apcode"_s, u"Apcode"_s},
                         {u"Pricecode"_s, u"Pricecode"_s},
                         {u"Part"_s, u"Part"_s},

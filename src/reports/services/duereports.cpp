@@ -6,6 +6,7 @@
 // statement reads every due of the sales it may report and the filler works
 // out what each has left.
 
+#include "core/thaitext.h"
 #include "db/sql.h"
 #include "reports/services/reportcriteria.h"
 #include "reports/services/reportjob.h"
@@ -46,6 +47,10 @@ QStringList duesOfSalesWith(const QString& condition) {
     return lines;
 }
 
+// The rows of every report. Doctype is the sale's kind as Paydue keeps it
+// ("T", "P"), Remindno the due whose reminder letter asks for what the row
+// says is left: the row's own, or for a sale overdue as of a day its last
+// overdue due.
 const std::vector<Column>& dueColumns() {
     static const std::vector<Column> columns = {
         {u"Docno"_s, FieldType::Text},          {u"Saletype"_s, FieldType::Text},
@@ -56,6 +61,7 @@ const std::vector<Column>& dueColumns() {
         {u"Paid"_s, FieldType::Number},         {u"Left"_s, FieldType::Number},
         {u"Daysoverdue"_s, FieldType::Integer}, {u"Totalall"_s, FieldType::Number},
         {u"Totalpay"_s, FieldType::Number},     {u"Comments"_s, FieldType::Text},
+        {u"Doctype"_s, FieldType::Text},        {u"Remindno"_s, FieldType::Integer},
     };
     return columns;
 }
@@ -63,6 +69,7 @@ const std::vector<Column>& dueColumns() {
 // One sale of the result: its head's columns and its dues.
 struct Sale {
     QVariantList head; // Docno, Saletype, Days, Arcode, Artitle, Arname, Artel
+    QString doctype;
     Money totalall, totalpay;
     QList<sales::SaleDue> dues;
     QList<qint64> items;
@@ -86,6 +93,7 @@ QList<Sale> salesOf(const DataSource& result) {
             out.append({{result.value(r, docno).toString(), kind, db::date(result.value(r, days)),
                          result.value(r, arcode).toString(), result.value(r, artitle).toString(),
                          result.value(r, arname).toString(), result.value(r, artel).toString()},
+                        result.value(r, type).toString(),
                         db::money(result.value(r, totalall)),
                         db::money(result.value(r, totalpay)),
                         {},
@@ -98,11 +106,15 @@ QList<Sale> salesOf(const DataSource& result) {
     return out;
 }
 
-QVariantList rowOf(const Sale& sale, const sales::DueState& due, Money left, qint64 daysOverdue) {
+QVariantList rowOf(const Sale& sale, const sales::DueState& due, Money left, qint64 daysOverdue,
+                   const sales::DueState& reminded) {
+    const auto itemno = [&](const sales::DueState& s) {
+        return sale.items.value(s.item - 1, s.item);
+    };
     QVariantList row = sale.head;
-    row << sale.items.value(due.item - 1, due.item) << due.due.dueday << due.due.duemoney.toDouble()
-        << due.paid.toDouble() << left.toDouble() << daysOverdue << sale.totalall.toDouble()
-        << sale.totalpay.toDouble() << due.due.comments;
+    row << itemno(due) << due.due.dueday << due.due.duemoney.toDouble() << due.paid.toDouble()
+        << left.toDouble() << daysOverdue << sale.totalall.toDouble() << sale.totalpay.toDouble()
+        << due.due.comments << sale.doctype << itemno(reminded);
     return row;
 }
 
@@ -123,11 +135,16 @@ ScratchFiller dueFiller(Listing listing, const Criteria& criteria) {
                 const sales::Overdue late = sales::overdueAsOf(sale.dues, sale.totalpay, asOf);
                 if (late.amount <= Money())
                     continue;
+                const sales::DueState* first = nullptr;
+                const sales::DueState* last = nullptr;
                 for (const sales::DueState& s : states)
-                    if (s.overdueOn(asOf) && s.due.dueday == late.since) {
-                        rows << rowOf(sale, s, late.amount, late.days);
-                        break;
+                    if (s.overdueOn(asOf)) {
+                        if (!first && s.due.dueday == late.since)
+                            first = &s;
+                        last = &s;
                     }
+                if (first)
+                    rows << rowOf(sale, *first, late.amount, late.days, *last);
                 continue;
             }
             for (const sales::DueState& s : states) {
@@ -136,7 +153,7 @@ ScratchFiller dueFiller(Listing listing, const Criteria& criteria) {
                 if (listing == Listing::Between && (s.due.dueday < begin || s.due.dueday > end))
                     continue;
                 const qint64 days = s.overdueOn(asOf) ? s.due.dueday.daysTo(asOf) : 0;
-                rows << rowOf(sale, s, s.left, listing == Listing::ByCustomer ? days : 0);
+                rows << rowOf(sale, s, s.left, listing == Listing::ByCustomer ? days : 0, s);
             }
         }
         const auto column = [](const char* name) {
@@ -175,6 +192,18 @@ QList<Criterion> criteria() {
     return QList<Criterion>{asOf} + dateRange();
 }
 
+// The criteria line of a report: the days it was asked for, in the era the
+// report prints (report 2 takes no as-of day, reports 1 and 3 no range).
+Variable criteriaLine(bool range) {
+    return {u"Criteria"_s, [range](const Criteria& c) {
+                const auto day = [&](const char* name) {
+                    return formatDate(c.date(QString::fromLatin1(name)), DateStyle::BuddhistEra);
+                };
+                return QVariant(range ? u"ตั้งแต่วันที่ %1 ถึงวันที่ %2"_s.arg(day("daybegin"), day("dayend"))
+                                      : u"ณ วันที่ %1"_s.arg(day("asof")));
+            }};
+}
+
 QList<ReportChoice> choices() {
     QList<ReportChoice> all;
     ReportChoice overdue =
@@ -182,7 +211,8 @@ QList<ReportChoice> choices() {
                      {Param::dayAfter(u"asof"_s), Param::dayAfter(u"asof"_s)}, u"repdue.xml"_s,
                      u"รายงานรายการค้างชำระเกินกำหนด"_s)
             .numbers({"Totalall", "Totalpay", "Duemoney"})
-            .filledFor([](const Criteria& c) { return dueFiller(Listing::Overdue, c); });
+            .filledFor([](const Criteria& c) { return dueFiller(Listing::Overdue, c); })
+            .withVariables({criteriaLine(false)});
     overdue.scratchOnly = true;
     all << std::move(overdue);
     ReportChoice between =
@@ -190,14 +220,16 @@ QList<ReportChoice> choices() {
                      duesOfSalesWith(u"e.Dueday >= ? And e.Dueday < ?"_s),
                      dateRangeParams() + dateRangeParams(), u"repdue.xml"_s, u"รายงานกำหนดชำระระหว่างวันที่"_s)
             .numbers({"Totalall", "Totalpay", "Duemoney"})
-            .filledFor([](const Criteria& c) { return dueFiller(Listing::Between, c); });
+            .filledFor([](const Criteria& c) { return dueFiller(Listing::Between, c); })
+            .withVariables({criteriaLine(true)});
     between.scratchOnly = true;
     all << std::move(between);
     ReportChoice byCustomer =
         reportChoice(u"ยอดค้างชำระตามลูกค้า"_s, {u"asof"_s}, duesOfSalesWith(u"e.Duemoney > ?"_s),
                      {Param::of(0), Param::of(0)}, u"repdue.xml"_s, u"รายงานยอดค้างชำระตามลูกค้า"_s)
             .numbers({"Totalall", "Totalpay", "Duemoney"})
-            .filledFor([](const Criteria& c) { return dueFiller(Listing::ByCustomer, c); });
+            .filledFor([](const Criteria& c) { return dueFiller(Listing::ByCustomer, c); })
+            .withVariables({criteriaLine(false)});
     byCustomer.scratchOnly = true;
     all << std::move(byCustomer);
     return all;

@@ -22,6 +22,19 @@ printing::DocumentForm saleForm(const SaleTables& tables, const QString& view, c
             }};
 }
 
+Outcome<PaymentCode> codeFor(const services::CompanyRecord& firm, const QString& docno, Money amount) {
+    PaymentCode code;
+    code.payee = firm.name;
+    code.amount = amount;
+    if (code.amount > Money())
+        code.payload = promptpay::payload({firm.promptpayId, firm.billerId, docno}, code.amount);
+    auto picture = printing::qrPictureFile(code.payload);
+    if (!picture)
+        return Outcome<PaymentCode>::carry(picture);
+    code.picture = *picture;
+    return code;
+}
+
 Outcome<PaymentCode> paymentCode(const db::Database& db, const SaleTables& tables, const QString& docno) {
     using R = Outcome<PaymentCode>;
     auto head = db::findByKey(db, db::tableDef(tables.head), {docno});
@@ -33,62 +46,44 @@ Outcome<PaymentCode> paymentCode(const db::Database& db, const SaleTables& table
     auto company = services::loadCompany(db);
     if (!company)
         return R::failed(company.error());
-    PaymentCode code;
     if (!*head)
-        return code;
-    const services::CompanyRecord firm = company->value_or(services::CompanyRecord());
-    code.payee = firm.name;
-    code.amount = amountDueNow(*dues, (*head)->money(u"Totalpay"_s), (*head)->money(u"Remain"_s));
-    if (code.amount > Money())
-        code.payload = promptpay::payload({firm.promptpayId, firm.billerId, docno}, code.amount);
-    auto picture = printing::qrPictureFile(code.payload);
-    if (!picture)
-        return R::carry(picture);
-    code.picture = *picture;
-    return code;
+        return PaymentCode();
+    return codeFor(company->value_or(services::CompanyRecord()), docno,
+                   amountDueNow(*dues, (*head)->money(u"Totalpay"_s), (*head)->money(u"Remain"_s)));
 }
 
-Status addPaymentSchedule(printing::PrintJob& job, const db::Database& db, const SaleTables& tables,
-                          const QString& docno) {
-    auto head = db::findByKey(db, db::tableDef(tables.head), {docno});
-    if (!head)
-        return Status::failure(head.error());
-    auto dues = loadDues(db, tables, docno);
-    if (!dues)
-        return Status::failure(dues.error());
-    const Money paid = *head ? (*head)->money(u"Totalpay"_s) : Money();
-    const QList<DueState> states = applyPaid(*dues, paid);
-    job.addSource(u"Paydue"_s, printing::recordTable(u"Paydue", states.size(),
-                                                     [&](qsizetype row, const QString& column) -> QVariant {
-                                                         const DueState& s = states.at(row);
-                                                         if (column == u"Itemno")
-                                                             return s.item;
-                                                         if (column == u"Dueday")
-                                                             return s.due.dueday;
-                                                         if (column == u"Duemoney")
-                                                             return s.due.duemoney.toDouble();
-                                                         if (column == u"Comments")
-                                                             return s.due.comments;
-                                                         if (column == u"Paid")
-                                                             return s.paid.toDouble();
-                                                         if (column == u"Left")
-                                                             return s.left.toDouble();
-                                                         if (column == u"Docno")
-                                                             return docno;
-                                                         return {};
-                                                     },
-                                                     {{u"Paid"_s, printing::FieldType::Number},
-                                                      {u"Left"_s, printing::FieldType::Number}}));
-    auto code = paymentCode(db, tables, docno);
-    if (!code)
-        return Status::failure(code.error());
-    const bool printed = !code->picture.isEmpty();
+std::shared_ptr<printing::DataTable> dueSource(const QList<DueState>& states, const QString& docno) {
+    return printing::recordTable(
+        u"Paydue", states.size(),
+        [&](qsizetype row, const QString& column) -> QVariant {
+            const DueState& s = states.at(row);
+            if (column == u"Itemno")
+                return s.item;
+            if (column == u"Dueday")
+                return s.due.dueday;
+            if (column == u"Duemoney")
+                return s.due.duemoney.toDouble();
+            if (column == u"Comments")
+                return s.due.comments;
+            if (column == u"Paid")
+                return s.paid.toDouble();
+            if (column == u"Left")
+                return s.left.toDouble();
+            if (column == u"Docno")
+                return docno;
+            return {};
+        },
+        {{u"Paid"_s, printing::FieldType::Number}, {u"Left"_s, printing::FieldType::Number}});
+}
+
+void addPaymentCode(printing::PrintJob& job, const PaymentCode& code) {
+    const bool printed = !code.picture.isEmpty();
     const QList<std::pair<QString, QString>> values = {
-        {u"Qrcode"_s, code->picture},
-        {u"Qrpayload"_s, code->payload},
+        {u"Qrcode"_s, code.picture},
+        {u"Qrpayload"_s, code.payload},
         {u"Qrcaption"_s, printed ? kScanToPay : QString()},
-        {u"Qrpayee"_s, printed ? code->payee : QString()},
-        {u"Qramount"_s, printed ? u"%1 บาท"_s.arg(code->amount.toDisplay()) : QString()}};
+        {u"Qrpayee"_s, printed ? code.payee : QString()},
+        {u"Qramount"_s, printed ? u"%1 บาท"_s.arg(code.amount.toDisplay()) : QString()}};
     std::vector<printing::Column> columns;
     QVariantList row;
     for (const auto& [name, value] : values) {
@@ -101,6 +96,22 @@ Status addPaymentSchedule(printing::PrintJob& job, const db::Database& db, const
     if (printed)
         paycode->appendRow(row);
     job.addSource(u"Paycode"_s, paycode);
+}
+
+Status addPaymentSchedule(printing::PrintJob& job, const db::Database& db, const SaleTables& tables,
+                          const QString& docno) {
+    auto head = db::findByKey(db, db::tableDef(tables.head), {docno});
+    if (!head)
+        return Status::failure(head.error());
+    auto dues = loadDues(db, tables, docno);
+    if (!dues)
+        return Status::failure(dues.error());
+    const Money paid = *head ? (*head)->money(u"Totalpay"_s) : Money();
+    job.addSource(u"Paydue"_s, dueSource(applyPaid(*dues, paid), docno));
+    auto code = paymentCode(db, tables, docno);
+    if (!code)
+        return Status::failure(code.error());
+    addPaymentCode(job, *code);
     return {};
 }
 

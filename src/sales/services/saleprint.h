@@ -7,6 +7,11 @@
 #include "core/money.h"
 #include "printtargets/documentform.h"
 #include "sales/services/salecommon.h"
+#include "sales/services/schedule.h"
+
+namespace mer::services {
+struct CompanyRecord;
+} // namespace mer::services
 
 namespace mer::sales {
 
@@ -25,6 +30,20 @@ struct PaymentCode {
 // The code of the stored sale `docno` (its dues, what was paid and what
 // remains) for the company's PromptPay or biller id.
 Outcome<PaymentCode> paymentCode(const db::Database& db, const SaleTables& tables, const QString& docno);
+
+// The code of `amount` for the company `firm`'s PromptPay or biller id, the
+// sale `docno` the biller's reference; no payload when the amount is not
+// above 0 or no id is set.
+Outcome<PaymentCode> codeFor(const services::CompanyRecord& firm, const QString& docno, Money amount);
+
+// The dues `states` (in the order given) as the source "Paydue": Itemno,
+// Dueday, Duemoney, Comments, Paid, Left and the sale's Docno.
+std::shared_ptr<printing::DataTable> dueSource(const QList<DueState>& states, const QString& docno);
+
+// Qrcode (the picture file), Qrpayload, Qrcaption ("สแกนจ่ายด้วยแอปธนาคาร"),
+// Qrpayee and Qramount both as variables of `job` (all empty when `code` has
+// no picture) and as the one row of the source "Paycode" (no row then).
+void addPaymentCode(printing::PrintJob& job, const PaymentCode& code);
 
 // Adds a sale's schedule and code to `job`: the source "Paydue" (Itemno,
 // Dueday, Duemoney, Comments, Paid, Left: the dues in date order with what

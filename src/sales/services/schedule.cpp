@@ -145,6 +145,16 @@ Money amountDueNow(const QList<SaleDue>& dues, Money paid, Money remain) {
     return now ? now->left : Money();
 }
 
+std::optional<Reminder> reminderOf(const QList<SaleDue>& dues, Money paid, int item) {
+    Money owed;
+    for (const DueState& s : applyPaid(dues, paid)) {
+        owed += s.left;
+        if (s.item == item)
+            return Reminder{s, owed};
+    }
+    return std::nullopt;
+}
+
 Overdue overdueAsOf(const QList<SaleDue>& dues, Money paid, const QDate& day) {
     Overdue out;
     for (const DueState& s : applyPaid(dues, paid)) {

@@ -89,6 +89,16 @@ Money amountDueNow(const QList<SaleDue>& dues, Money paid, Money remain);
 // The due that amount belongs to (nullopt without a schedule or when all is paid).
 std::optional<DueState> dueNow(const QList<SaleDue>& dues, Money paid);
 
+// What a reminder of the stored due `item` (from 1) asks for: that due with
+// what the payments cover of it, and what is owed by its day (what is left of
+// it and of every due before it in date order). Nullopt when the sale has no
+// such due.
+struct Reminder {
+    DueState due;
+    Money owed;
+};
+std::optional<Reminder> reminderOf(const QList<SaleDue>& dues, Money paid, int item);
+
 // What was due on or before `day` and is not paid, and since when: the day of
 // the earliest due not fully paid and the days from it to `day`.
 struct Overdue {

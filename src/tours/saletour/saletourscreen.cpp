@@ -9,6 +9,7 @@
 #include "kit/selectorcombo.h"
 #include "kit/session.h"
 #include "kit/workingset.h"
+#include "sales/services/reminder.h"
 #include "services/numbering.h"
 #include "tours/saletour/services/saletourprint.h"
 
@@ -29,7 +30,7 @@ TourSaleScreen::TourSaleScreen(kit::ScreenHost& host)
                       }});
     buildSaleTab();
     buildPaymentTab();
-    placeSchedule();
+    placeSchedule(sales::kTourReminderTarget);
     declareSaleLookups(
         {{u"Recvcode"_s, u"Recvcode"_s}, {u"Recvdes"_s, u"Recvdes"_s}, {u"Tourprice"_s, u"Tourprice"_s}});
     lookupFills().fields(kit::lookupNames::tour, tag(),

@@ -1,6 +1,7 @@
 #include "packages/sale/services/salepackageprint.h"
 
 #include "packages/sale/services/salepackageservice.h"
+#include "sales/services/reminder.h"
 #include "sales/services/saleprint.h"
 
 using namespace Qt::StringLiterals;
@@ -12,8 +13,15 @@ Outcome<printing::PrintOutcome> salePackagePrint(const printing::PrintRequest& r
         request, sales::saleForm(packageSaleTables, u"View_salepackage"_s, u"salepackage.xml"_s, u"Item"_s));
 }
 
+Outcome<printing::PrintOutcome> salePackageReminderPrint(const printing::PrintRequest& request) {
+    return sales::reminderPrint(request, packageSaleTables,
+                                {"รายการ Package", "Packagecode", "Packagename", "Travelday"});
+}
+
 void registerSalePackagePrintTargets() {
-    printing::PrintTargets::instance().add(u"salepackage"_s, salePackagePrint, true);
+    auto& targets = printing::PrintTargets::instance();
+    targets.add(u"salepackage"_s, salePackagePrint, true);
+    targets.add(sales::kPackageReminderTarget, salePackageReminderPrint, true, 1, 2);
 }
 
 } // namespace mer::packages

@@ -12,7 +12,11 @@ namespace mer::packages {
 // request.key is the document number.
 Outcome<printing::PrintOutcome> salePackagePrint(const printing::PrintRequest& request);
 
-// Adds "salepackage" to the print targets.
+// The reminder letter of one due of a stored package sale (sales/services/reminder.h):
+// request.key is the sale's number, request.secondKey the due's Itemno.
+Outcome<printing::PrintOutcome> salePackageReminderPrint(const printing::PrintRequest& request);
+
+// Adds "salepackage" and "salepackagereminder" to the print targets.
 void registerSalePackagePrintTargets();
 
 } // namespace mer::packages

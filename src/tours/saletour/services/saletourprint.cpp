@@ -1,5 +1,6 @@
 #include "tours/saletour/services/saletourprint.h"
 
+#include "sales/services/reminder.h"
 #include "sales/services/saleprint.h"
 #include "tours/saletour/services/saletourservice.h"
 
@@ -12,8 +13,14 @@ Outcome<printing::PrintOutcome> saleTourPrint(const printing::PrintRequest& requ
                                        sales::saleForm(saleTables, u"View_saletour"_s, u"saletour.xml"_s));
 }
 
+Outcome<printing::PrintOutcome> saleTourReminderPrint(const printing::PrintRequest& request) {
+    return sales::reminderPrint(request, saleTables, {"รายการทัวร์", "Tourcode", "Tourname", "Beginday"});
+}
+
 void registerSaleTourPrintTargets() {
-    printing::PrintTargets::instance().add(u"saletour"_s, saleTourPrint, true);
+    auto& targets = printing::PrintTargets::instance();
+    targets.add(u"saletour"_s, saleTourPrint, true);
+    targets.add(sales::kTourReminderTarget, saleTourReminderPrint, true, 1, 2);
 }
 
 } // namespace mer::tours

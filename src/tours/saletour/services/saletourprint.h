@@ -12,7 +12,11 @@ namespace mer::tours {
 // request.key is the document number.
 Outcome<printing::PrintOutcome> saleTourPrint(const printing::PrintRequest& request);
 
-// Adds "saletour" to the print targets.
+// The reminder letter of one due of a stored tour sale (sales/services/reminder.h):
+// request.key is the sale's number, request.secondKey the due's Itemno.
+Outcome<printing::PrintOutcome> saleTourReminderPrint(const printing::PrintRequest& request);
+
+// Adds "saletour" and "saletourreminder" to the print targets.
 void registerSaleTourPrintTargets();
 
 } // namespace mer::tours
