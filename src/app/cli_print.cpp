@@ -241,7 +241,7 @@ QStringList criterionOptions() {
 // The chart of a yearly analysis as a picture or a one-page PDF.
 int chart(const QCommandLineParser& parser, const QStringList& args, const QString& dataDirOption) {
     if (args.size() != 2 || (args.at(1).compare(u"repanalysis"_s, Qt::CaseInsensitive) != 0 &&
-                                 args.at(1).compare(u"Frm_repanalysis"_s, Qt::CaseInsensitive) != 0))
+                             args.at(1).compare(u"Frm_repanalysis"_s, Qt::CaseInsensitive) != 0))
         return usage(u"chart: the charts are those of repanalysis"_s);
     const QString png = parser.value(u"png"_s);
     const QString pdf = parser.value(u"pdf"_s);

@@ -8,18 +8,11 @@
 namespace mer::reports {
 
 const std::vector<const ReportScreenDef*>& reportScreens() {
-    static const std::vector<const ReportScreenDef*> all{&tourListReports(),
-                                                         &saleTourReports(),
-                                                         &costReports(),
-                                                         &packageReports(),
-                                                         &salePackageReports(),
-                                                         &goodsSaleReports(),
-                                                         &souvenirReceiptReports(),
-                                                         &souvenirIssueReports(),
-                                                         &customerHistoryReports(),
-                                                         &analysisReports(),
-                                                         &dueReports(),
-                                                         &changeHistoryReports()};
+    static const std::vector<const ReportScreenDef*> all{
+        &tourListReports(),        &saleTourReports(),      &costReports(),
+        &packageReports(),         &salePackageReports(),   &goodsSaleReports(),
+        &souvenirReceiptReports(), &souvenirIssueReports(), &customerHistoryReports(),
+        &analysisReports(),        &dueReports(),           &changeHistoryReports()};
     return all;
 }
 
