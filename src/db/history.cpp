@@ -434,43 +434,44 @@ thread_local QString t_source;
 
 } // namespace
 
+namespace {
+
+// Each kind of entry: its stored code and its Thai label.
+struct KindRow {
+    Kind kind;
+    const char16_t* code;
+    const char16_t* label;
+};
+constexpr KindRow kKinds[] = {
+    {Kind::Add, u"A", u"เพิ่ม"},
+    {Kind::Change, u"C", u"แก้ไข"},
+    {Kind::Delete, u"D", u"ลบ"},
+    {Kind::Restore, u"R", u"เรียกคืนข้อมูล"},
+    {Kind::Purge, u"P", u"ลบข้อมูลประจำปี"},
+};
+
+const KindRow& rowOf(Kind kind) {
+    for (const KindRow& r : kKinds)
+        if (r.kind == kind)
+            return r;
+    return kKinds[1]; // a change
+}
+
+} // namespace
+
 QString kindCode(Kind kind) {
-    switch (kind) {
-    case Kind::Add:
-        return u"A"_s;
-    case Kind::Change:
-        return u"C"_s;
-    case Kind::Delete:
-        return u"D"_s;
-    case Kind::Restore:
-        return u"R"_s;
-    case Kind::Purge:
-        return u"P"_s;
-    }
-    return u"C"_s;
+    return QString::fromUtf16(rowOf(kind).code);
 }
 
 std::optional<Kind> kindOf(QStringView code) {
-    for (Kind k : {Kind::Add, Kind::Change, Kind::Delete, Kind::Restore, Kind::Purge})
-        if (code.trimmed().compare(kindCode(k), Qt::CaseInsensitive) == 0)
-            return k;
+    for (const KindRow& r : kKinds)
+        if (code.trimmed().compare(QString::fromUtf16(r.code), Qt::CaseInsensitive) == 0)
+            return r.kind;
     return std::nullopt;
 }
 
 QString kindLabel(Kind kind) {
-    switch (kind) {
-    case Kind::Add:
-        return u"เพิ่ม"_s;
-    case Kind::Change:
-        return u"แก้ไข"_s;
-    case Kind::Delete:
-        return u"ลบ"_s;
-    case Kind::Restore:
-        return u"เรียกคืนข้อมูล"_s;
-    case Kind::Purge:
-        return u"ลบข้อมูลประจำปี"_s;
-    }
-    return {};
+    return QString::fromUtf16(rowOf(kind).label);
 }
 
 Source::Source(const QString& name)
