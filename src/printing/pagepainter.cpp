@@ -56,6 +56,7 @@ const QFont& PagePainter::font(int style, double scale) {
             m_fonts.push_back(makeFont(s, scale));
         m_metrics.assign(m_fonts.size(), std::nullopt);
         m_advances.assign(m_fonts.size(), {});
+        m_widths.assign(m_fonts.size(), {});
         m_fontScale = scale;
     }
     return m_fonts[style];
@@ -84,10 +85,10 @@ void PagePainter::drawOneLine(QPainter& painter, const PageItem& item, const QRe
         if (!bound || *bound > rect.width())
             width = metrics->horizontalAdvance(item.text);
     } else {
-        width = metrics->horizontalAdvance(item.text);
+        width = alignedWidth(item.style, item.text);
     }
     if (width > rect.width()) {
-        // Clipped to its box, as drawing into a box does.
+        // Clipped to its box, or broken into lines, as drawing into a box does.
         painter.drawText(rect, textFlags(style), item.text);
         return;
     }
@@ -95,6 +96,18 @@ void PagePainter::drawOneLine(QPainter& painter, const PageItem& item, const QRe
     if (aligned)
         x = style.alignment & Qt::AlignRight ? rect.right() - width : rect.center().x() - width / 2;
     painter.drawText(QPointF(x, baseline(item, rect)), item.text);
+}
+
+double PagePainter::alignedWidth(int style, const QString& text) {
+    // A report aligns the same dates, amounts and codes row after row; each is
+    // shaped once for its width, then once more when drawn.
+    QHash<QString, double>& widths = m_widths[style];
+    auto it = widths.constFind(text);
+    if (it != widths.cend())
+        return it.value();
+    if (widths.size() >= kWidthsKept)
+        widths.clear();
+    return widths.insert(text, m_metrics[style]->horizontalAdvance(text)).value();
 }
 
 const QImage& PagePainter::picture(const QString& path, const QSize& fitInto) {
@@ -179,8 +192,12 @@ void PagePainter::paint(QPainter& painter, int page, QPointF origin, double pixe
             if (painter.pen() != QPen(Qt::black))
                 painter.setPen(Qt::black);
             // A line break of the template breaks the line, which only drawing into a
-            // box does.
-            if (style.wordWrap || item.text.contains(u'\n'))
+            // box does. A wrapping text that fits on one line is drawn as one line:
+            // breaking it into lines would cost more than drawing it. An aligned one
+            // with trailing blanks stays in the box, which leaves them out.
+            if (item.text.contains(u'\n') ||
+                (style.wordWrap && (style.alignment & (Qt::AlignHCenter | Qt::AlignRight)) &&
+                 item.text.back().isSpace()))
                 painter.drawText(rect, textFlags(style), item.text);
             else
                 drawOneLine(painter, item, rect);

@@ -40,6 +40,9 @@ private:
     void drawOneLine(QPainter& painter, const PageItem& item, const QRectF& rect);
     // Where a one-line text's baseline falls in its box; after the style's metrics are known.
     double baseline(const PageItem& item, const QRectF& rect) const;
+    // The width of an aligned one-line text, in m_metrics; kept for the texts
+    // that come again.
+    double alignedWidth(int style, const QString& text);
     void drawHighlight(QPainter& painter, const PageItem& item, const QRectF& rect,
                        const Highlight& highlight, double fontScale);
     const QImage& picture(const QString& path, const QSize& fitInto);
@@ -48,6 +51,8 @@ private:
     std::vector<QFont> m_fonts;
     std::vector<std::optional<QFontMetricsF>> m_metrics; // per style, on the device last painted
     std::vector<QHash<char16_t, double>> m_advances;     // per style: each character's, in m_metrics
+    std::vector<QHash<QString, double>> m_widths;        // per style: aligned texts', in m_metrics
+    static constexpr qsizetype kWidthsKept = 4096;
     double m_fontScale = -1;
     QHash<QString, QImage> m_pictures; // by path and decoded size
 };

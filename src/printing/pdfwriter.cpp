@@ -183,6 +183,43 @@ struct PdfWriter::State {
     Status outcome;
     QHash<qint64, cairo_surface_t*> pictures; // by QImage::cacheKey
 
+    // Texts waiting to be shown. cairo's cost is mostly per call (each call is
+    // recorded, then replayed twice when the page ends), so consecutive texts
+    // in one font and one colour under one matrix go to it as one call; any
+    // other drawing, a change of clip or transform, and the end of the page
+    // show them first, so the order on the page stays the order of drawing.
+    struct TextRun {
+        cairo_scaled_font_t* font = nullptr; // held while the run waits
+        cairo_matrix_t matrix{};
+        double rgba[4] = {0, 0, 0, 1};
+        std::vector<cairo_glyph_t> glyphs;
+        std::vector<cairo_text_cluster_t> clusters;
+        QByteArray utf8;
+
+        bool continues(cairo_scaled_font_t* f, const cairo_matrix_t& m, const double (&c)[4]) const {
+            return font == f && std::memcmp(&matrix, &m, sizeof m) == 0 &&
+                   std::memcmp(rgba, c, sizeof rgba) == 0;
+        }
+    } run;
+
+    void flushText() {
+        if (!run.font)
+            return;
+        if (!run.glyphs.empty()) {
+            cairo_set_matrix(cr, &run.matrix);
+            cairo_set_scaled_font(cr, run.font);
+            cairo_set_source_rgba(cr, run.rgba[0], run.rgba[1], run.rgba[2], run.rgba[3]);
+            cairo_show_text_glyphs(cr, run.utf8.constData(), int(run.utf8.size()), run.glyphs.data(),
+                                   int(run.glyphs.size()), run.clusters.data(), int(run.clusters.size()),
+                                   cairo_text_cluster_flags_t(0));
+        }
+        cairo_scaled_font_destroy(run.font);
+        run.font = nullptr;
+        run.glyphs.clear();
+        run.clusters.clear();
+        run.utf8.clear();
+    }
+
     static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
         auto* state = static_cast<State*>(closure);
         if (state->out->write(reinterpret_cast<const char*>(data), length) != qint64(length)) {
@@ -224,6 +261,7 @@ struct PdfWriter::State {
     void nextPage() {
         if (!open())
             return;
+        flushText();
         cairo_show_page(cr);
         const QSizeF size = pagePoints();
         cairo_pdf_surface_set_size(surface, size.width(), size.height());
@@ -235,6 +273,7 @@ struct PdfWriter::State {
             return outcome;
         finished = true;
         open(); // a document with nothing drawn is still one blank page
+        flushText();
         const cairo_status_t drawn = cairo_status(cr);
         cairo_destroy(cr);
         cr = nullptr;
@@ -265,6 +304,7 @@ public:
     bool begin(QPaintDevice*) override {
         if (!m_state.open())
             return false;
+        m_state.flushText();
         m_transform = QTransform();
         m_matrixLayout = -1;
         m_pen = QPen();
@@ -275,12 +315,18 @@ public:
         return true;
     }
 
-    bool end() override { return true; }
+    bool end() override {
+        m_state.flushText();
+        return true;
+    }
 
     Type type() const override { return QPaintEngine::User; }
 
     void updateState(const QPaintEngineState& state) override {
         const DirtyFlags flags = state.state();
+        // Waiting texts keep the transform and clip they were drawn under.
+        if (flags & (DirtyTransform | DirtyClipPath | DirtyClipRegion | DirtyClipEnabled))
+            m_state.flushText();
         if (flags & DirtyTransform) {
             m_transform = state.transform();
             m_matrixLayout = -1;
@@ -300,6 +346,7 @@ public:
     void drawPath(const QPainterPath& path) override {
         if (path.isEmpty())
             return;
+        m_state.flushText();
         setMatrix();
         appendPath(path);
         paintShape(path.fillRule() == Qt::WindingFill ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD,
@@ -309,6 +356,7 @@ public:
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
         if (count < 1)
             return;
+        m_state.flushText();
         cairo_t* cr = m_state.cr;
         setMatrix();
         cairo_new_path(cr);
@@ -332,6 +380,7 @@ public:
                    Qt::ImageConversionFlags) override {
         if (image.isNull() || r.isEmpty())
             return;
+        m_state.flushText();
         cairo_t* cr = m_state.cr;
         cairo_surface_t* surface = pictureOf(image);
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
@@ -626,11 +675,30 @@ void PdfPaintEngine::drawGlyphs(const QPointF& p, const QTextItemInt& item, QFon
     const int byteStart = text.byteAt[clusters[0].firstChar];
     const Cluster& last = clusters[clusterCount - 1];
     const int byteCount = text.byteAt[last.firstChar + last.chars] - byteStart;
-    setSource(m_pen.brush(), QRectF());
-    cairo_show_text_glyphs(cr, text.utf8.constData() + byteStart, byteCount, m_glyphs.data(),
-                           int(m_glyphs.size()), m_clusters.data(), int(m_clusters.size()),
-                           cairo_text_cluster_flags_t(0));
     m_state.pageTouched = true;
+    const QBrush& brush = m_pen.brush();
+    if (brush.gradient() || brush.style() == Qt::TexturePattern) {
+        m_state.flushText();
+        setMatrix();
+        cairo_set_scaled_font(cr, font);
+        setSource(brush, QRectF());
+        cairo_show_text_glyphs(cr, text.utf8.constData() + byteStart, byteCount, m_glyphs.data(),
+                               int(m_glyphs.size()), m_clusters.data(), int(m_clusters.size()),
+                               cairo_text_cluster_flags_t(0));
+        return;
+    }
+    const QColor c = brush.color();
+    const double rgba[4] = {c.redF(), c.greenF(), c.blueF(), c.alphaF() * m_opacity};
+    PdfWriter::State::TextRun& run = m_state.run;
+    if (!run.continues(font, m_matrix, rgba)) {
+        m_state.flushText();
+        run.font = cairo_scaled_font_reference(font);
+        run.matrix = m_matrix;
+        std::memcpy(run.rgba, rgba, sizeof rgba);
+    }
+    run.glyphs.insert(run.glyphs.end(), m_glyphs.begin(), m_glyphs.end());
+    run.clusters.insert(run.clusters.end(), m_clusters.begin(), m_clusters.end());
+    run.utf8.append(text.utf8.constData() + byteStart, byteCount);
 }
 
 void PdfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem) {
