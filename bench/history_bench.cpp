@@ -17,7 +17,6 @@
 #include "tours/saletour/services/saletourservice.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 using namespace mer;
@@ -125,7 +124,10 @@ const std::vector<Shape> kShapes = {
 // Writes the history of every document as if each had been typed once, and
 // of a tenth of them changed once: one entry per document, in transactions
 // of many documents. What it reads it only notes, it writes no record.
+const QString kSampleSource = u"bench_history: sample data"_s;
+
 qint64 writeDocumentHistory(const db::Database& db) {
+    const db::history::Source source(kSampleSource);
     qint64 documents = 0;
     for (const Shape& shape : kShapes) {
         const db::TableDef& head = db::tableDef(shape.head);
@@ -205,24 +207,33 @@ int main(int argc, char** argv) {
     bench::result(u"the sale deleted, with the history"_s, with.remove, 1.3 * without.remove, "ms");
 
     // The large database's history, written once; its size as the back end
-    // keeps it.
+    // keeps it (on SQLite the pages of its tables and indexes).
     const auto size = [&]() -> double {
-        if (db.backend() == db::Backend::SQLite)
-            return QFileInfo(address.mid(7)).size() / 1048576.0;
-        auto bytes = db::scalar(db, u"SELECT pg_total_relation_size('historyhead') + "
-                                    u"pg_total_relation_size('historydetail')"_s);
+        auto bytes = db::scalar(
+            db,
+            db.backend() == db::Backend::SQLite
+                ? u"SELECT SUM(pgsize) FROM dbstat WHERE name IN (SELECT name FROM sqlite_master "
+                  u"WHERE tbl_name IN ('Historyhead', 'Historydetail'))"_s
+                : u"SELECT pg_total_relation_size('historyhead') + pg_total_relation_size('historydetail')"_s);
         return bytes ? bytes->toDouble() / 1048576.0 : 0;
     };
-    const double before = size();
     QElapsedTimer t;
     t.start();
-    const qint64 documents = writeDocumentHistory(db);
+    // Written once: a second run finds it and measures what is there.
+    auto written =
+        db::scalar(db, u"SELECT COUNT(*) FROM Historyhead WHERE Histsource = ?"_s, {kSampleSource});
+    const bool first = !written || written->toLongLong() == 0;
+    const qint64 documents = first ? writeDocumentHistory(db) : written->toLongLong();
     if (db.backend() == db::Backend::SQLite)
         (void)db::execute(db, u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
-    const double grown = size() - (db.backend() == db::Backend::SQLite ? before : 0);
+    const double grown = size();
     auto lines = db::scalar(db, u"SELECT COUNT(*) FROM Historydetail"_s);
-    std::printf("history of %lld documents written in %.1f s: %lld lines, %.1f MB\n", documents,
-                t.elapsed() / 1000.0, lines ? lines->toLongLong() : 0LL, grown);
+    if (first)
+        std::printf("history of %lld documents written in %.1f s: %lld lines, %.1f MB\n", documents,
+                    t.elapsed() / 1000.0, lines ? lines->toLongLong() : 0LL, grown);
+    else
+        std::printf("history of the documents found (%lld entries): %lld lines, %.1f MB\n", documents,
+                    lines ? lines->toLongLong() : 0LL, grown);
     bench::result(u"size of the history of every document, a tenth changed once"_s, grown, grown, "MB");
 
     // One document's history, as the window reads it.

@@ -94,6 +94,27 @@ QString codeValue(const db::Database& db, const reports::ReportScreenDef& screen
     return {};
 }
 
+// Drop-downs held at one item. The change history of every document of the
+// sample data is tens of millions of lines, past what any report prints: its
+// screen is measured on the history of the tour programmes.
+struct FixedChoice {
+    QString screen;
+    QString criterion;
+    QString itemStart;
+};
+const QList<FixedChoice> kFixedChoices{{u"Frm_rephistory"_s, u"histtable"_s, u"Tourlistmain"_s}};
+
+QStringList itemsToTry(const reports::ReportScreenDef& screen, const reports::Criterion& c) {
+    for (const FixedChoice& f : kFixedChoices) {
+        if (f.screen != screen.screen || f.criterion != c.name)
+            continue;
+        for (const QString& item : c.items)
+            if (item.startsWith(f.itemStart))
+                return {item};
+    }
+    return c.items;
+}
+
 // The criteria to try for `choice`: the dates over `year`, the year itself,
 // the codes as above, and every combination of the drop-downs it shows.
 QList<reports::Criteria> candidates(const db::Database& db, const reports::ReportScreenDef& screen,
@@ -112,7 +133,7 @@ QList<reports::Criteria> candidates(const db::Database& db, const reports::Repor
         } else if (c.kind == reports::CriterionKind::Choice && !c.items.isEmpty()) {
             QList<reports::Criteria> each;
             for (const reports::Criteria& criteria : all)
-                for (const QString& item : c.items) {
+                for (const QString& item : itemsToTry(screen, c)) {
                     each << criteria;
                     each.last().set(c.name, item);
                 }

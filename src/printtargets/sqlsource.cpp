@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -101,7 +102,12 @@ std::shared_ptr<DataTable> tableOf(std::vector<Column> columns, std::vector<QVar
 
 } // namespace
 
-Outcome<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints& hints) {
+QString tooManyRowsMessage(qsizetype limit) {
+    return u"ข้อมูลที่จะพิมพ์มีมากกว่า %1 รายการ กรุณากำหนดเงื่อนไขให้แคบลง"_s.arg(
+        QLocale(QLocale::English).toString(limit));
+}
+
+Outcome<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints& hints, qsizetype limit) {
     if (!query.isActive())
         return Outcome<std::shared_ptr<DataTable>>::failed(
             u"The statement has not run: %1"_s.arg(query.lastError().text()));
@@ -117,6 +123,8 @@ Outcome<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints&
 
     std::vector<QVariantList> rows;
     while (query.next()) {
+        if (qsizetype(rows.size()) >= limit)
+            return Outcome<std::shared_ptr<DataTable>>::failed(tooManyRowsMessage(limit));
         QVariantList row;
         row.reserve(count);
         for (int i = 0; i < count; ++i)
@@ -129,26 +137,30 @@ Outcome<std::shared_ptr<DataTable>> readQuery(QSqlQuery& query, const TypeHints&
 }
 
 Outcome<std::shared_ptr<DataTable>> readRows(const db::Database& db, const QString& sql,
-                                             const QVariantList& params, const TypeHints& hints) {
+                                             const QVariantList& params, const TypeHints& hints,
+                                             qsizetype limit) {
     auto query = db::run(db, sql, params);
     if (!query)
         return Outcome<std::shared_ptr<DataTable>>::failed(query.error());
-    return readQuery(*query, hints);
+    return readQuery(*query, hints, limit);
 }
 
 Outcome<std::shared_ptr<DataTable>> readStatement(const db::Database& db, const QString& sql,
-                                                  const QVariantList& params, const TypeHints& hints) {
+                                                  const QVariantList& params, const TypeHints& hints,
+                                                  qsizetype limit) {
     using R = Outcome<std::shared_ptr<DataTable>>;
     auto cursor = db::Cursor::open(db, sql, params);
     if (!cursor)
         return R::failed(cursor.error());
     if (!cursor->readsDirectly()) {
         // Qt's driver knows the columns' types (PostgreSQL's NUMERIC arrives as text).
-        return readRows(db, sql, params, hints);
+        return readRows(db, sql, params, hints, limit);
     }
     const int count = cursor->columnCount();
     std::vector<QVariantList> rows;
     while (cursor->next()) {
+        if (qsizetype(rows.size()) >= limit)
+            return R::failed(tooManyRowsMessage(limit));
         QVariantList row;
         row.reserve(count);
         for (int i = 0; i < count; ++i)

@@ -90,6 +90,17 @@ private slots:
             QCOMPARE(t.columnType(4), FieldType::Integer);
             QCOMPARE(t.columnType(5), FieldType::Text);
             QVERIFY(!readStatement(*db, u"SELECT * FROM Nosuchtable"_s, {}).ok());
+
+            // Past its limit a read stops with a message, on both paths; at the
+            // limit it reads every row.
+            const QString all = u"SELECT Docno FROM Saletourhead"_s;
+            QCOMPARE(readStatement(*db, all, {}, {}, 4).value()->rowCount(), 4);
+            QCOMPARE(readRows(*db, all, {}, {}, 4).value()->rowCount(), 4);
+            for (const auto& read : {readStatement(*db, all, {}, {}, 3), readRows(*db, all, {}, {}, 3)}) {
+                QVERIFY(!read.ok());
+                QCOMPARE(read.error(), tooManyRowsMessage(3));
+            }
+            QVERIFY(tooManyRowsMessage(1'000'000).contains(u"1,000,000"_s));
             db->close();
         }
         QSqlDatabase::removeDatabase(u"statement"_s);
