@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     const int runs = 5;
 
     for (const auto& [name, text] : {std::pair{u"customer lookup, start of a name"_s, u"สม"_s},
-                                     std::pair{u"customer lookup, part of a name"_s, u"%ใจ"_s}}) {
+                                     std::pair{u"customer lookup, start of another name"_s, u"วิ"_s}}) {
         parties::CustomerSearch search{parties::SearchMode::Name, text};
         int hits = 0;
         const double ms = bench::medianMs(runs, [&] {

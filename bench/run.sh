@@ -79,10 +79,15 @@ fi
 # plus a bare writer (on PostgreSQL above, on the same throwaway database).
 "$bin/bench/bench_reports" "sqlite:$large/meridane.db" | sed 's/^RESULT\t/RESULT\tSQLite: /' | grep '^RESULT' >> "$results"
 
-# 6. Peak memory after opening the tour sale screen and a customer search.
-mem=$("$bin/bench/bench_memory" "$large" | tail -1 | awk '{print $1}')
+# 6. Peak memory after opening the tour sale screen and a customer search:
+# the whole process against a bare window, the program's own memory (every
+# private page: heap, stacks, SQLite's page cache) against 40 MiB, and the
+# database's pages read through the memory map (bounded by map_mb).
+read -r mem hits own mapped < <("$bin/bench/bench_memory" "$large" | tail -1)
 memlimit=$("$bin/bench/bench_minimal_window" | tail -1)
 printf 'RESULT\tpeak memory, tour sale screen open and a customer search\t%s\t%s\tKiB\n' "$mem" "$memlimit" >> "$results"
+printf "RESULT\tthe program's own memory after that search (%s customers)\t%s\t%s\tKiB\n" "$hits" "$own" 40960 >> "$results"
+printf 'RESULT\tdatabase pages mapped after that search (map_mb=1024)\t%s\t%s\tKiB\n' "$mapped" 1048576 >> "$results"
 
 # 7. Backup of the large database, against sqlite3's .backup plus zip.
 "$bin/bench/bench_backup" "$large" | grep '^RESULT' >> "$results"

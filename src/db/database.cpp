@@ -10,9 +10,25 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <atomic>
+
 using namespace Qt::StringLiterals;
 
 namespace mer::db {
+
+namespace {
+std::atomic<int> g_cacheMb{SqliteMemory{}.cacheMb};
+std::atomic<int> g_mapMb{SqliteMemory{}.mapMb};
+} // namespace
+
+void setSqliteMemory(const SqliteMemory& memory) {
+    g_cacheMb = memory.cacheMb;
+    g_mapMb = memory.mapMb;
+}
+
+SqliteMemory sqliteMemory() {
+    return {g_cacheMb, g_mapMb};
+}
 
 // What every connection sets for itself when it opens, and again when it
 // is opened anew after the server went away.
@@ -25,12 +41,16 @@ void applySessionSettings(QSqlDatabase db, Backend backend) {
         q.exec(u"PRAGMA journal_mode=WAL"_s);
         q.exec(u"PRAGMA synchronous=NORMAL"_s);
         q.exec(u"PRAGMA foreign_keys=OFF"_s);
-        // Lookups read thousands of rows: keep more pages cached (32 MiB).
-        q.exec(u"PRAGMA cache_size=-32768"_s);
-        // Reports read tens of thousands of rows of a large file: reading
-        // its pages through a memory map saves a system call and a copy
-        // for each. The file is on this PC's own disk.
-        q.exec(u"PRAGMA mmap_size=1073741824"_s);
+        // Lookups and reports read thousands of rows of a large file:
+        // reading its pages through a memory map saves a system call and a
+        // copy for each, and they take none of the page cache, which keeps
+        // the pages beyond the map. Measured on the large sample database
+        // (4.5 GB): a customer search of 20,000 rows took 155 ms without a
+        // map and 86 ms with 1 GiB, and left the program's own memory at
+        // 31 MiB instead of 65 (docs/performance.md).
+        const SqliteMemory memory = sqliteMemory();
+        q.exec(u"PRAGMA cache_size=%1"_s.arg(-qint64(memory.cacheMb) * 1024));
+        q.exec(u"PRAGMA mmap_size=%1"_s.arg(qint64(memory.mapMb) * 1048576));
     } else {
         q.exec(u"SET client_min_messages TO WARNING"_s);
         // A row or table held by another workstation is waited for as long
@@ -167,6 +187,7 @@ Outcome<Database> Database::open(const Settings& settings, const QString& dataDi
     if (!settings.backendError.isEmpty())
         return Outcome<Database>::failed(settings.backendError);
     if (settings.backend == Backend::SQLite) {
+        setSqliteMemory({settings.sqliteCacheMb, settings.sqliteMapMb});
         const bool mayCreate = create == Create::Yes || settings.firstConfiguration;
         if (settings.sqliteFile.trimmed().isEmpty())
             return Outcome<Database>::failed(u"No database file is set (database/file is empty)."_s);

@@ -60,4 +60,16 @@ private:
 // waits, PostgreSQL's lock time-out); applied again after a reopen.
 void applySessionSettings(QSqlDatabase db, Backend backend);
 
+// What an SQLite connection keeps of the file in memory: a page cache of its
+// own (the program's memory), and how much of the file it reads through a
+// memory map (the system's cache of the file, shared and given back when
+// memory runs short). Set from the settings file before the database opens;
+// the connections opened after take it.
+struct SqliteMemory {
+    int cacheMb = 32;
+    int mapMb = 1024;
+};
+void setSqliteMemory(const SqliteMemory& memory);
+SqliteMemory sqliteMemory();
+
 } // namespace mer::db

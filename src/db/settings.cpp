@@ -108,6 +108,18 @@ Settings Settings::loadOrCreate(const QString& dataDir) {
     seconds(u"database/connect_timeout"_s, s.pgConnectTimeout);
     seconds(u"database/save_timeout"_s, s.pgSaveTimeout);
     seconds(u"database/report_timeout"_s, s.pgReportTimeout);
+    const auto megabytes = [&](const QString& key, int& value, int least) {
+        bool ok = false;
+        const int read = ini.value(key, value).toInt(&ok);
+        if (ok && read >= least)
+            value = read;
+        else
+            s.warnings
+                << u"%1 is not a number of MiB (at least %2); %3 MiB are used"_s.arg(key).arg(least).arg(
+                       value);
+    };
+    megabytes(u"database/cache_mb"_s, s.sqliteCacheMb, 1);
+    megabytes(u"database/map_mb"_s, s.sqliteMapMb, 0);
     s.pictureFolder = ini.value(u"folders/pictures"_s, QDir(dataDir).filePath(u"pictures"_s)).toString();
     s.backupFolder = ini.value(u"folders/backups"_s, QDir(dataDir).filePath(u"backups"_s)).toString();
 
@@ -185,6 +197,8 @@ bool Settings::save(const QString& dataDir) const {
     ini.setValue(u"database/connect_timeout"_s, pgConnectTimeout);
     ini.setValue(u"database/save_timeout"_s, pgSaveTimeout);
     ini.setValue(u"database/report_timeout"_s, pgReportTimeout);
+    ini.setValue(u"database/cache_mb"_s, sqliteCacheMb);
+    ini.setValue(u"database/map_mb"_s, sqliteMapMb);
     ini.setValue(u"folders/pictures"_s, pictureFolder);
     ini.setValue(u"folders/backups"_s, backupFolder);
     // An account switched off stays off as the user wrote it.

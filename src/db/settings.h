@@ -27,6 +27,10 @@ struct Settings {
     // time ends the statement with a message instead of holding the program.
     int pgSaveTimeout = 30;
     int pgReportTimeout = 300;
+    // SQLite's page cache (the program's own memory) and how much of the
+    // file it reads through a memory map, in MiB (see SqliteMemory).
+    int sqliteCacheMb = 32;
+    int sqliteMapMb = 1024;
     QString pictureFolder;
     QString backupFolder;
     bool maintainerEnabled = true;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +43,8 @@ private slots:
     void backendNames();
     void fileWithoutMaintainerKeepsItOff_data();
     void fileWithoutMaintainerKeepsItOff();
+    void sqliteMemory_data();
+    void sqliteMemory();
 };
 
 void SettingsTest::maintainerSwitch_data() {
@@ -209,6 +212,50 @@ void SettingsTest::fileWithoutMaintainerKeepsItOff() {
 
     QTemporaryDir fresh;
     QVERIFY(db::Settings::loadOrCreate(fresh.path()).maintainerEnabled);
+}
+
+void SettingsTest::sqliteMemory_data() {
+    QTest::addColumn<QByteArray>("lines"); // of [database]
+    QTest::addColumn<int>("cacheMb");
+    QTest::addColumn<int>("mapMb");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("not given") << QByteArray() << 32 << 1024 << false;
+    QTest::newRow("given") << QByteArray("cache_mb=8\nmap_mb=256\n") << 8 << 256 << false;
+    QTest::newRow("no map") << QByteArray("map_mb=0\n") << 32 << 0 << false;
+    QTest::newRow("no cache") << QByteArray("cache_mb=0\n") << 32 << 1024 << true;
+    QTest::newRow("not a number") << QByteArray("map_mb=lots\n") << 32 << 1024 << true;
+    QTest::newRow("negative") << QByteArray("map_mb=-1\n") << 32 << 1024 << true;
+}
+
+// The memory SQLite may keep is read from the file, and a connection opened
+// with those settings takes it; a value that cannot be used keeps the default
+// and says so.
+void SettingsTest::sqliteMemory() {
+    QFETCH(QByteArray, lines);
+    QFETCH(int, cacheMb);
+    QFETCH(int, mapMb);
+    QFETCH(bool, warned);
+    QTemporaryDir dir;
+    QFile f(db::Settings::fileName(dir.path()));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[database]\nbackend=sqlite\nfile=meridane.db\n" + lines + "[maintainer]\nenabled=no\n");
+    f.close();
+    const db::Settings s = db::Settings::loadOrCreate(dir.path());
+    QCOMPARE(s.sqliteCacheMb, cacheMb);
+    QCOMPARE(s.sqliteMapMb, mapMb);
+    QCOMPARE(s.warnings.join(u' ').contains(u"MiB"_s), warned);
+    {
+        auto opened = db::Database::open(s, dir.path(), u"memory"_s, db::Database::Create::Yes);
+        QVERIFY2(opened.ok(), qPrintable(opened.error()));
+        const auto pragma = [&](const QString& name) {
+            QSqlQuery q(opened->sql());
+            return q.exec(u"PRAGMA "_s + name) && q.next() ? q.value(0).toLongLong() : -1;
+        };
+        QCOMPARE(pragma(u"cache_size"_s), -qint64(cacheMb) * 1024);
+        QCOMPARE(pragma(u"mmap_size"_s), qint64(mapMb) * 1048576);
+        opened->close();
+    }
+    db::setSqliteMemory({});
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)
