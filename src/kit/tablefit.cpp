@@ -68,9 +68,15 @@ void fit(QTableView* view, bool first) {
 
 } // namespace
 
-void fitColumnsToContents(QTableView* view) {
+void fitColumnsToContents(QTableView* view, Refit when) {
     if (!view || !view->model())
         return;
+    constexpr const char* kFitted = "meridaneColumnsFitted";
+    if (when == Refit::AtEachCall && view->property(kFitted).toBool()) {
+        fit(view, false);
+        return;
+    }
+    view->setProperty(kFitted, true);
     view->horizontalHeader()->setResizeContentsPrecision(kSampledRows);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Room for a screenful of found rows from the start.
@@ -78,6 +84,8 @@ void fitColumnsToContents(QTableView* view) {
                            kShownRows * view->verticalHeader()->defaultSectionSize() +
                            2 * view->frameWidth());
     fit(view, true);
+    if (when == Refit::AtEachCall)
+        return;
     QPointer<QTableView> guard(view);
     auto refit = [guard] {
         if (guard)

@@ -8,7 +8,12 @@ class QTableView;
 
 namespace mer::kit {
 
-// Sizes the columns now and again whenever the model's rows are replaced.
-void fitColumnsToContents(QTableView* view);
+// When the columns are fitted again: whenever the model's rows are replaced,
+// or at each call (a QTableWidget filled item by item, whose own model must
+// not be followed: it announces a reset while the widget is destroyed).
+enum class Refit { OnNewRows, AtEachCall };
+
+// Sizes the columns now, and again as `refit` says.
+void fitColumnsToContents(QTableView* view, Refit refit = Refit::OnNewRows);
 
 } // namespace mer::kit

@@ -8,6 +8,7 @@
 #include "kit/screenhost.h"
 #include "kit/screenregistry.h"
 #include "kit/session.h"
+#include "kit/tablefit.h"
 #include "reports/services/reportcriteria.h"
 #include "reports/services/reportjob.h"
 #include "reports/services/reportscreens.h"
@@ -77,10 +78,9 @@ DueLetterScreen::DueLetterScreen(kit::ScreenHost& host)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->verticalHeader()->setVisible(false);
-    m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this] { printChosen(); });
     layout->addWidget(m_list, 1);
-    resize(900, 480);
+    kit::fitColumnsToContents(m_list, kit::Refit::AtEachCall);
 }
 
 void DueLetterScreen::showRows(const QString& title, const printing::DataSource& rows) {
@@ -114,8 +114,9 @@ void DueLetterScreen::showRows(const QString& title, const printing::DataSource&
         }
         m_dues.append({text(docno), text(doctype), rows.value(r, remindno).toLongLong()});
     }
-    m_list->resizeColumnsToContents();
-    m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // The window opens as wide as the columns need and a screenful of rows
+    // high; later lists keep that and widen a column that needs it.
+    kit::fitColumnsToContents(m_list, kit::Refit::AtEachCall);
     if (rows.rowCount() > 0)
         m_list->selectRow(0);
     m_list->setFocus();
