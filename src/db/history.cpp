@@ -67,10 +67,12 @@ QString storedText(ColumnType type, const QVariant& value) {
 const QString kSecretSet = u"*"_s;
 
 QStringList textsOfRow(const TableDef& table, const Row& row) {
+    const QStringList& names = columnNamesOf(table);
     QStringList out;
     out.reserve(static_cast<qsizetype>(table.columns.size()));
-    for (const ColumnDef& c : table.columns) {
-        const QVariant v = row.value(latin(c.name));
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        const ColumnDef& c = table.columns[i];
+        const QVariant v = row.value(names.at(static_cast<qsizetype>(i)));
         if (c.secret)
             out << (v.isValid() && !text(v).isEmpty() ? kSecretSet : QString());
         else
@@ -250,21 +252,27 @@ struct PendingLine {
 
 void compare(const TableDef& table, const QString& rowKey, const QStringList* before,
              const QStringList* after, QList<PendingLine>& out) {
+    const QStringList& names = columnNamesOf(table);
+    QString tableName;
     for (size_t i = 0; i < table.columns.size(); ++i) {
         const ColumnDef& c = table.columns[i];
-        if (isStampColumn(latin(c.name)))
-            continue;
         const qsizetype at = static_cast<qsizetype>(i);
+        const QString& column = names.at(at);
         const QString was = before ? before->value(at) : QString();
         const QString now = after ? after->value(at) : QString();
+        if (was == now && !c.secret)
+            continue;
+        if (isStampColumn(column))
+            continue;
+        if (tableName.isNull())
+            tableName = latin(table.name);
         if (c.secret) {
             // Stored hashes are never read: a hash written is a password set.
             if (now == kSecretSet)
-                out << PendingLine{latin(table.name), rowKey, latin(c.name), {}, {}, kPasswordChanged};
+                out << PendingLine{tableName, rowKey, column, {}, {}, kPasswordChanged};
             continue;
         }
-        if (was != now)
-            out << PendingLine{latin(table.name), rowKey, latin(c.name), was, now, {}};
+        out << PendingLine{tableName, rowKey, column, was, now, {}};
     }
 }
 
