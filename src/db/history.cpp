@@ -582,8 +582,16 @@ bool recording(const Database& db) {
 }
 
 void noteLocked(const Database& db, const TableDef& table, const Row& row) {
-    if (Recorder* r = noting(db))
-        r->locked.insert(slot(table, keyText(table, textsOfRow(table, row))), row);
+    Recorder* r = noting(db);
+    if (!r)
+        return;
+    // The key's texts alone: the row is turned into text when it is written.
+    QStringList parts;
+    for (const char* k : table.key) {
+        const ColumnDef* c = findColumn(table, latin(k));
+        parts << storedText(c ? c->type : ColumnType::Text, row.value(latin(k)));
+    }
+    r->locked.insert(slot(table, parts.join(u'/')), row);
 }
 
 std::optional<Row> takeLocked(const Database& db, const TableDef& table, const QVariantList& key) {

@@ -569,19 +569,16 @@ Status deleteByKey(const Database& db, const TableDef& table, const QVariantList
 }
 
 Status deleteWhere(const Database& db, const TableDef& table, const QList<Equals>& where) {
-    QList<Row> before;
-    if (history::recording(db)) {
-        auto stored = selectWhere(db, table, where);
-        if (!stored)
-            return Status::failure(stored.error());
-        before = *stored;
-    }
     QVariantList params;
-    if (Status s =
-            execute(db, u"DELETE FROM "_s + latin(table.name) + conditions(table, where, params), params);
-        !s)
-        return s;
-    for (const Row& row : std::as_const(before))
+    const QString sql = u"DELETE FROM "_s + latin(table.name) + conditions(table, where, params);
+    if (!history::recording(db))
+        return execute(db, sql, params);
+    // The rows as they were come back from the delete itself (both back
+    // ends know RETURNING): no read of them before.
+    auto deleted = selectRows(db, table, sql + u" RETURNING "_s + statements(table).columns, params);
+    if (!deleted)
+        return Status::failure(deleted.error());
+    for (const Row& row : std::as_const(*deleted))
         history::noteDelete(db, table, row);
     return {};
 }
