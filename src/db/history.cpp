@@ -421,9 +421,57 @@ QVariantList entryValues(qint64 number, const PendingEntry& e) {
             currentSource(), e.table, e.key, kindCode(e.kind), e.note};
 }
 
+// PostgreSQL's text of an array: each text quoted, a null one NULL.
+QString arrayOf(const QStringList& texts) {
+    QString out = u"{"_s;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        const QString& t = texts.at(i);
+        if (t.isNull()) {
+            out += u"NULL"_s;
+            continue;
+        }
+        out += u'"';
+        for (const QChar c : t) {
+            if (c == u'"' || c == u'\\')
+                out += u'\\';
+            out += c;
+        }
+        out += u'"';
+    }
+    return out + u'}';
+}
+
+// The lines of every entry. PostgreSQL takes them all as one array a column
+// through one statement, prepared once whatever their number; SQLite runs
+// its prepared INSERT once a line.
+Status writeLines(const Database& db, const QList<QVariantList>& lines) {
+    static const QStringList columns = columnNames(tableDef(kLineTable));
+    if (db.backend() != Backend::PostgreSQL)
+        return insertMany(db, latin(kLineTable), columns, lines);
+    if (lines.isEmpty())
+        return {};
+    QList<QStringList> cells(columns.size());
+    for (const QVariantList& line : lines)
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const QVariant& v = line.at(c);
+            cells[c] << (v.isNull() ? QString() : v.toString());
+        }
+    QVariantList arrays;
+    QStringList unnest;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        arrays << arrayOf(cells.at(c));
+        unnest << (c < 2 ? u"?::bigint[]"_s : u"?::text[]"_s);
+    }
+    return execute(db,
+                   u"INSERT INTO "_s + latin(kLineTable) + u" ("_s + columns.join(u", "_s) +
+                       u") SELECT * FROM unnest("_s + unnest.join(u", "_s) + u')',
+                   arrays);
+}
+
 Status write(const Database& db, const QList<PendingEntry>& entries) {
     const TableDef& head = tableDef(kEntryTable);
-    static const QStringList columns = columnNames(tableDef(kLineTable));
     QList<QVariantList> lines;
     for (const PendingEntry& e : entries) {
         const qint64 number = nextNumber();
@@ -434,8 +482,7 @@ Status write(const Database& db, const QList<PendingEntry>& entries) {
             lines << QVariantList{number,   ++line,     l.table,    l.rowKey,
                                   l.column, l.oldValue, l.newValue, l.note};
     }
-    // Many lines a statement, or one prepared statement for them all.
-    return insertMany(db, latin(kLineTable), columns, lines);
+    return writeLines(db, lines);
 }
 
 thread_local QString t_source;
