@@ -14,9 +14,16 @@
 // statement holds the database (closing the connection fails), and on
 // PostgreSQL another statement run on the connection meanwhile drops the
 // rows not yet read.
+//
+// Statements run through the statements the connection keeps prepared
+// (prepared.h). Fetch::Whole reads a PostgreSQL result whole, straight from
+// libpq, past Qt's driver and its per-row records (lookups, the record
+// layer); Fetch::Streamed keeps Qt's forward-only query, a row at a time
+// (reports of hundreds of thousands of rows).
 
 #include "core/outcome.h"
 #include "db/database.h"
+#include "db/prepared.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -24,6 +31,7 @@
 #include <memory>
 
 struct sqlite3_stmt;
+struct pg_result;
 
 namespace mer::db {
 
@@ -31,9 +39,12 @@ class StatementWatch;
 
 class Cursor {
 public:
+    enum class Fetch { Streamed, Whole };
     // Prepares `sql` (one statement), binds `params` in order and runs it. On
-    // failure the result holds the driver's message.
-    static Outcome<Cursor> open(const Database& db, const QString& sql, const QVariantList& params = {});
+    // failure the result holds the driver's message; `timedOut` tells that the
+    // server left it unanswered past its time-out.
+    static Outcome<Cursor> open(const Database& db, const QString& sql, const QVariantList& params = {},
+                                Fetch fetch = Fetch::Streamed, bool* timedOut = nullptr);
 
     Cursor(Cursor&& other) noexcept;
     Cursor& operator=(Cursor&& other) noexcept;
@@ -56,7 +67,7 @@ public:
 
     // Whether the rows come through SQLite's own handle rather than Qt's
     // driver (false on PostgreSQL, and where Qt's driver has its own SQLite).
-    bool readsDirectly() const { return m_stmt != nullptr; }
+    bool readsDirectly() const { return m_sqlite.get() != nullptr; }
 
     // Empty unless stepping failed part way (a busy or damaged database).
     const QString& error() const { return m_error; }
@@ -64,8 +75,13 @@ public:
 private:
     Cursor() = default;
 
-    sqlite3_stmt* m_stmt = nullptr;
+    detail::SqliteStatement m_sqlite;
     bool m_done = false;
+    // PostgreSQL, Fetch::Whole: the whole result and the row read.
+    pg_result* m_pg = nullptr;
+    int m_row = -1;
+    int m_rows = 0;
+    bool m_highPrecision = true;
     std::unique_ptr<QSqlQuery> m_query;
     // PostgreSQL: the server's answers are watched while the rows are read.
     std::unique_ptr<StatementWatch> m_watch;
@@ -80,5 +96,17 @@ private:
 // statement of as many VALUES groups. Inside the caller's transaction.
 Status insertMany(const Database& db, const QString& table, const QStringList& columns,
                   const QList<QVariantList>& rows, int rowsPerStatement = 100);
+
+namespace detail {
+// Whether `sql` runs through the statements the connection keeps: one
+// SELECT, INSERT, UPDATE, DELETE or WITH (never DDL, a pragma or a
+// transaction's own statements).
+bool keepsPrepared(const QString& sql);
+// Runs one statement that returns no rows the caller reads (a SELECT runs
+// to its first row: FOR UPDATE takes its locks), through the kept
+// statements; the number of rows it changed. `timedOut` as for Cursor::open.
+Outcome<qint64> runKept(const Database& db, const QString& sql, const QVariantList& params,
+                        bool* timedOut = nullptr);
+} // namespace detail
 
 } // namespace mer::db

@@ -1,5 +1,6 @@
 #include "db/database.h"
 
+#include "db/prepared.h"
 #include "db/restores.h"
 #include "db/statementwatch.h"
 
@@ -213,6 +214,8 @@ Outcome<Database> Database::open(const Settings& settings, const QString& dataDi
 
 Status Database::reopen() const {
     QSqlDatabase handle = m_connection;
+    // The statements prepared in the session that ends go with it.
+    dropPrepared(m_connection.connectionName());
     handle.close();
     if (!handle.open()) {
         const QSqlError error = handle.lastError();
@@ -229,6 +232,8 @@ void Database::close() {
     const QString name = m_connection.connectionName();
     forgetRestores(name);
     forgetTimeouts(name);
+    // SQLite closes no connection that still holds a compiled statement.
+    dropPrepared(name);
     m_connection.close();
     m_connection = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);

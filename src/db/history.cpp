@@ -67,10 +67,12 @@ QString storedText(ColumnType type, const QVariant& value) {
 const QString kSecretSet = u"*"_s;
 
 QStringList textsOfRow(const TableDef& table, const Row& row) {
+    const QStringList& names = columnNamesOf(table);
     QStringList out;
     out.reserve(static_cast<qsizetype>(table.columns.size()));
-    for (const ColumnDef& c : table.columns) {
-        const QVariant v = row.value(latin(c.name));
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        const ColumnDef& c = table.columns[i];
+        const QVariant v = row.value(names.at(static_cast<qsizetype>(i)));
         if (c.secret)
             out << (v.isValid() && !text(v).isEmpty() ? kSecretSet : QString());
         else
@@ -250,21 +252,27 @@ struct PendingLine {
 
 void compare(const TableDef& table, const QString& rowKey, const QStringList* before,
              const QStringList* after, QList<PendingLine>& out) {
+    const QStringList& names = columnNamesOf(table);
+    QString tableName;
     for (size_t i = 0; i < table.columns.size(); ++i) {
         const ColumnDef& c = table.columns[i];
-        if (isStampColumn(latin(c.name)))
-            continue;
         const qsizetype at = static_cast<qsizetype>(i);
+        const QString& column = names.at(at);
         const QString was = before ? before->value(at) : QString();
         const QString now = after ? after->value(at) : QString();
+        if (was == now && !c.secret)
+            continue;
+        if (isStampColumn(column))
+            continue;
+        if (tableName.isNull())
+            tableName = latin(table.name);
         if (c.secret) {
             // Stored hashes are never read: a hash written is a password set.
             if (now == kSecretSet)
-                out << PendingLine{latin(table.name), rowKey, latin(c.name), {}, {}, kPasswordChanged};
+                out << PendingLine{tableName, rowKey, column, {}, {}, kPasswordChanged};
             continue;
         }
-        if (was != now)
-            out << PendingLine{latin(table.name), rowKey, latin(c.name), was, now, {}};
+        out << PendingLine{tableName, rowKey, column, was, now, {}};
     }
 }
 
@@ -413,9 +421,57 @@ QVariantList entryValues(qint64 number, const PendingEntry& e) {
             currentSource(), e.table, e.key, kindCode(e.kind), e.note};
 }
 
+// PostgreSQL's text of an array: each text quoted, a null one NULL.
+QString arrayOf(const QStringList& texts) {
+    QString out = u"{"_s;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        const QString& t = texts.at(i);
+        if (t.isNull()) {
+            out += u"NULL"_s;
+            continue;
+        }
+        out += u'"';
+        for (const QChar c : t) {
+            if (c == u'"' || c == u'\\')
+                out += u'\\';
+            out += c;
+        }
+        out += u'"';
+    }
+    return out + u'}';
+}
+
+// The lines of every entry. PostgreSQL takes them all as one array a column
+// through one statement, prepared once whatever their number; SQLite runs
+// its prepared INSERT once a line.
+Status writeLines(const Database& db, const QList<QVariantList>& lines) {
+    static const QStringList columns = columnNames(tableDef(kLineTable));
+    if (db.backend() != Backend::PostgreSQL)
+        return insertMany(db, latin(kLineTable), columns, lines);
+    if (lines.isEmpty())
+        return {};
+    QList<QStringList> cells(columns.size());
+    for (const QVariantList& line : lines)
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const QVariant& v = line.at(c);
+            cells[c] << (v.isNull() ? QString() : v.toString());
+        }
+    QVariantList arrays;
+    QStringList unnest;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        arrays << arrayOf(cells.at(c));
+        unnest << (c < 2 ? u"?::bigint[]"_s : u"?::text[]"_s);
+    }
+    return execute(db,
+                   u"INSERT INTO "_s + latin(kLineTable) + u" ("_s + columns.join(u", "_s) +
+                       u") SELECT * FROM unnest("_s + unnest.join(u", "_s) + u')',
+                   arrays);
+}
+
 Status write(const Database& db, const QList<PendingEntry>& entries) {
     const TableDef& head = tableDef(kEntryTable);
-    static const QStringList columns = columnNames(tableDef(kLineTable));
     QList<QVariantList> lines;
     for (const PendingEntry& e : entries) {
         const qint64 number = nextNumber();
@@ -426,8 +482,7 @@ Status write(const Database& db, const QList<PendingEntry>& entries) {
             lines << QVariantList{number,   ++line,     l.table,    l.rowKey,
                                   l.column, l.oldValue, l.newValue, l.note};
     }
-    // Many lines a statement, or one prepared statement for them all.
-    return insertMany(db, latin(kLineTable), columns, lines);
+    return writeLines(db, lines);
 }
 
 thread_local QString t_source;
@@ -574,8 +629,16 @@ bool recording(const Database& db) {
 }
 
 void noteLocked(const Database& db, const TableDef& table, const Row& row) {
-    if (Recorder* r = noting(db))
-        r->locked.insert(slot(table, keyText(table, textsOfRow(table, row))), row);
+    Recorder* r = noting(db);
+    if (!r)
+        return;
+    // The key's texts alone: the row is turned into text when it is written.
+    QStringList parts;
+    for (const char* k : table.key) {
+        const ColumnDef* c = findColumn(table, latin(k));
+        parts << storedText(c ? c->type : ColumnType::Text, row.value(latin(k)));
+    }
+    r->locked.insert(slot(table, parts.join(u'/')), row);
 }
 
 std::optional<Row> takeLocked(const Database& db, const TableDef& table, const QVariantList& key) {

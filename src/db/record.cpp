@@ -177,14 +177,27 @@ Row Row::fromMap(const QVariantMap& values) {
     return r;
 }
 
+size_t qHash(const ColumnKey& key, size_t seed) noexcept {
+    // Column names are ASCII: folded a character at a time, nothing allocated.
+    size_t h = seed ^ 0x9e3779b97f4a7c15ULL;
+    for (const QChar c : key.name) {
+        char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            u = static_cast<char16_t>(u + (u'a' - u'A'));
+        else if (u >= 0x80)
+            u = c.toCaseFolded().unicode();
+        h = (h ^ u) * 0x100000001b3ULL;
+    }
+    return h;
+}
+
 void Row::set(const QString& column, const QVariant& value) {
-    const QString key = column.toLower();
-    int i = m_columns ? m_columns->index.value(key, -1) : -1;
+    int i = m_columns ? m_columns->index.value(column, -1) : -1;
     if (i < 0) {
         // A column the shared index lacks: this row gets an index of its own.
         auto own = m_columns ? std::make_shared<Columns>(*m_columns) : std::make_shared<Columns>();
         i = static_cast<int>(own->names.size());
-        own->index.insert(key, i);
+        own->index.insert(column, i);
         own->names << column;
         m_columns = std::move(own);
         m_values.resize(i + 1);
@@ -196,7 +209,7 @@ void Row::set(const QString& column, const QVariant& value) {
 }
 
 void Row::remove(const QString& column) {
-    const int i = m_columns ? m_columns->index.value(column.toLower(), -1) : -1;
+    const int i = m_columns ? m_columns->index.value(column, -1) : -1;
     if (i >= 0)
         m_values[i] = QVariant();
 }
@@ -274,11 +287,26 @@ QVariant bindValue(ColumnType type, const QVariant& v) {
     return v;
 }
 
+const QStringList& columnNamesOf(const TableDef& table) {
+    static std::mutex lock;
+    static std::map<const TableDef*, QStringList> made;
+    std::lock_guard guard(lock);
+    auto it = made.find(&table);
+    if (it == made.end()) {
+        QStringList names;
+        for (const ColumnDef& c : table.columns)
+            names << latin(c.name);
+        it = made.emplace(&table, names).first;
+    }
+    return it->second;
+}
+
 QVariantList bindValues(const TableDef& table, const Row& row) {
+    const QStringList& names = columnNamesOf(table);
     QVariantList out;
     out.reserve(static_cast<qsizetype>(table.columns.size()));
-    for (const ColumnDef& c : table.columns)
-        out << bindValue(c.type, row.value(latin(c.name)));
+    for (size_t i = 0; i < table.columns.size(); ++i)
+        out << bindValue(table.columns[i].type, row.value(names.at(static_cast<qsizetype>(i))));
     return out;
 }
 
@@ -310,7 +338,7 @@ Outcome<QList<Row>> readRows(const TableDef& table, Cursor& cursor) {
         const int at = cursor.indexOf(name);
         if (at < 0)
             continue;
-        index->index.insert(name.toLower(), static_cast<int>(columns.size()));
+        index->index.insert(name, static_cast<int>(columns.size()));
         index->names << name;
         columns.push_back({at, c.type});
     }
@@ -330,7 +358,7 @@ Outcome<QList<Row>> readRows(const TableDef& table, Cursor& cursor) {
 
 Outcome<QList<Row>> selectRows(const Database& db, const TableDef& table, const QString& sql,
                                const QVariantList& params) {
-    auto cursor = Cursor::open(db, sql, params);
+    auto cursor = Cursor::open(db, sql, params, Cursor::Fetch::Whole);
     if (!cursor)
         return Outcome<QList<Row>>::failed(cursor.error());
     return readRows(table, *cursor);
@@ -483,11 +511,11 @@ Status updateRow(const Database& db, const TableDef& table, const Row& row, cons
         return noted();
     }
     params << version;
-    auto q = run(db, keep.isEmpty() ? statements(table).updateChecked : updateStatement(table, keep, true),
-                 params);
-    if (!q)
-        return Status::failure(q.error());
-    if (q->numRowsAffected() > 0)
+    auto changed = executeCounted(
+        db, keep.isEmpty() ? statements(table).updateChecked : updateStatement(table, keep, true), params);
+    if (!changed)
+        return Status::failure(changed.error());
+    if (*changed > 0)
         return noted();
     return refuseStale(db, table, ordered);
 }
@@ -532,28 +560,25 @@ Status deleteByKey(const Database& db, const TableDef& table, const QVariantList
     }
     QVariantList params = keyValues(table, key);
     params << version;
-    auto q = run(db, statements(table).removeChecked, params);
-    if (!q)
-        return Status::failure(q.error());
-    if (q->numRowsAffected() > 0)
+    auto changed = executeCounted(db, statements(table).removeChecked, params);
+    if (!changed)
+        return Status::failure(changed.error());
+    if (*changed > 0)
         return noted();
     return refuseStale(db, table, keyValues(table, key));
 }
 
 Status deleteWhere(const Database& db, const TableDef& table, const QList<Equals>& where) {
-    QList<Row> before;
-    if (history::recording(db)) {
-        auto stored = selectWhere(db, table, where);
-        if (!stored)
-            return Status::failure(stored.error());
-        before = *stored;
-    }
     QVariantList params;
-    if (Status s =
-            execute(db, u"DELETE FROM "_s + latin(table.name) + conditions(table, where, params), params);
-        !s)
-        return s;
-    for (const Row& row : std::as_const(before))
+    const QString sql = u"DELETE FROM "_s + latin(table.name) + conditions(table, where, params);
+    if (!history::recording(db))
+        return execute(db, sql, params);
+    // The rows as they were come back from the delete itself (both back
+    // ends know RETURNING): no read of them before.
+    auto deleted = selectRows(db, table, sql + u" RETURNING "_s + statements(table).columns, params);
+    if (!deleted)
+        return Status::failure(deleted.error());
+    for (const Row& row : std::as_const(*deleted))
         history::noteDelete(db, table, row);
     return {};
 }

@@ -33,14 +33,26 @@ namespace mer::db {
 // its number (toDouble), for the controls that still read those. Idempotent.
 void registerMoneyConversions();
 
+// A column's name as a key that compares and hashes without regard to case,
+// so that looking a column up makes no lower-case copy of its name.
+struct ColumnKey {
+    QString name;
+    ColumnKey(const QString& n) // NOLINT(google-explicit-constructor)
+        : name(n) {}
+    friend bool operator==(const ColumnKey& a, const ColumnKey& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+    }
+};
+size_t qHash(const ColumnKey& key, size_t seed = 0) noexcept;
+
 class Row {
 public:
     // The rows read from one statement share one index of column names, so a
     // list of thousands of rows holds each name once and reads need no map
     // insertions.
     struct Columns {
-        QHash<QString, int> index; // lower-case name → slot
-        QStringList names;         // spelling of each slot (the catalogue's when read)
+        QHash<ColumnKey, int> index; // name, in any case → slot
+        QStringList names;           // spelling of each slot (the catalogue's when read)
     };
     using SharedColumns = std::shared_ptr<const Columns>;
 
@@ -61,7 +73,7 @@ public:
     void remove(const QString& column);
     bool has(const QString& column) const { return value(column).isValid(); }
     QVariant value(const QString& column) const {
-        const int i = m_columns ? m_columns->index.value(column.toLower(), -1) : -1;
+        const int i = m_columns ? m_columns->index.value(column, -1) : -1;
         return i >= 0 ? m_values.at(i) : QVariant();
     }
 
@@ -108,6 +120,8 @@ const Statements& statements(const TableDef& table);
 QVariant bindValue(ColumnType type, const QVariant& value);
 // The values of `row` for every column of `table`, in catalogue order.
 QVariantList bindValues(const TableDef& table, const Row& row);
+// The names of `table`'s columns in catalogue order, made once per table.
+const QStringList& columnNamesOf(const TableDef& table);
 // The key values of `row` (or `key`, one value per key column), ready to bind.
 QVariantList keyValues(const TableDef& table, const QVariantList& key);
 

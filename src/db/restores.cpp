@@ -1,5 +1,6 @@
 #include "db/restores.h"
 
+#include "db/prepared.h"
 #include "db/sql.h"
 
 #include <QHash>
@@ -64,16 +65,21 @@ Status checkNotRestored(const Database& db) {
     const QString sql = db.backend() == Backend::PostgreSQL
                             ? u"SELECT Generation FROM Meridane_restore FOR SHARE"_s
                             : u"SELECT Generation FROM Meridane_restore"_s;
-    auto q = run(db, sql);
-    if (!q)
-        return Status::failure(q.error());
+    auto generations = texts(db, sql);
+    if (!generations)
+        return Status::failure(generations.error());
     qint64 now = 0;
-    while (q->next())
-        now = qMax(now, q->value(0).toLongLong());
+    for (const QString& g : std::as_const(*generations))
+        now = qMax(now, g.toLongLong());
     if (now == seen)
         return {};
-    QMutexLocker lock(&g_mutex);
-    watched().insert(db.connectionName(), now);
+    {
+        QMutexLocker lock(&g_mutex);
+        watched().insert(db.connectionName(), now);
+    }
+    // The tables were filled anew (on SQLite made anew): nothing prepared
+    // against them before is run again.
+    forgetPrepared(db);
     return Status::failure(kRestoredMessage);
 }
 

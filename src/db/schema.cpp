@@ -2,6 +2,7 @@
 
 #include "core/commands.h"
 #include "db/catalogue.h"
+#include "db/prepared.h"
 #include "db/restores.h"
 #include "db/sql.h"
 
@@ -449,6 +450,9 @@ Outcome<SchemaReport> prepareSchema(const Database& db) {
             const int v = *now + 1;
             if (Status st = steps()[v - 1](db, report.actions); !st)
                 return st;
+            // Statements prepared against the tables before the step may no
+            // longer fit them (a column added or retyped).
+            forgetPrepared(db);
             if (Status st = execute(db, u"INSERT INTO "_s + kVersionTable + u" (Version) VALUES (?)"_s, {v});
                 !st)
                 return st;
@@ -467,9 +471,11 @@ Outcome<SchemaReport> prepareSchema(const Database& db) {
     // Views carry no data: rebuild them whenever the schema moved or one is
     // missing; first rows that went missing (a deleted company row, say) come back.
     Status s = underSchemaLock(db, [&]() -> Status {
-        if (changed || viewMissing(db))
+        if (changed || viewMissing(db)) {
             if (Status v = recreateViews(db, report.actions); !v)
                 return v;
+            forgetPrepared(db);
+        }
         return insertFirstRows(db, report.actions);
     });
     if (!s)

@@ -1,6 +1,8 @@
 #include "db/sql.h"
 
+#include "db/cursor.h"
 #include "db/history.h"
+#include "db/prepared.h"
 #include "db/restores.h"
 #include "db/statementwatch.h"
 
@@ -164,26 +166,78 @@ Outcome<QSqlQuery> run(const Database& db, const QString& sql, const QVariantLis
     return q;
 }
 
+namespace {
+
+// A read outside a transaction that found the server gone is asked again
+// once on a fresh connection, as run() does; one the server left unanswered
+// past its time-out is not.
+template <typename Attempt>
+auto askedAgainIfLost(const Database& db, const QString& sql, Attempt attempt) -> decltype(attempt(nullptr)) {
+    bool timedOut = false;
+    auto result = attempt(&timedOut);
+    if (!result && !timedOut && lostConnections().value(db.connectionName()) &&
+        openTransactions().value(db.connectionName()) == 0 && isRead(sql) && reconnectIfLost(db))
+        result = attempt(nullptr);
+    return result;
+}
+
+Outcome<Cursor> openKept(const Database& db, const QString& sql, const QVariantList& params) {
+    return askedAgainIfLost(db, sql, [&](bool* timedOut) {
+        return Cursor::open(db, sql, params, Cursor::Fetch::Whole, timedOut);
+    });
+}
+
+} // namespace
+
 Status execute(const Database& db, const QString& sql, const QVariantList& params) {
-    return Status::from(run(db, sql, params));
+    return Status::from(executeCounted(db, sql, params));
+}
+
+Outcome<qint64> executeCounted(const Database& db, const QString& sql, const QVariantList& params) {
+    if (!detail::keepsPrepared(sql)) {
+        auto q = run(db, sql, params);
+        if (!q)
+            return Outcome<qint64>::failed(q.error());
+        return static_cast<qint64>(q->numRowsAffected());
+    }
+    return askedAgainIfLost(db, sql,
+                            [&](bool* timedOut) { return detail::runKept(db, sql, params, timedOut); });
 }
 
 Outcome<QVariant> scalar(const Database& db, const QString& sql, const QVariantList& params) {
-    auto q = run(db, sql, params);
-    if (!q)
-        return Outcome<QVariant>::failed(q.error());
-    if (!q->next())
-        return QVariant();
-    return q->value(0);
+    if (!detail::keepsPrepared(sql)) {
+        auto q = run(db, sql, params);
+        if (!q)
+            return Outcome<QVariant>::failed(q.error());
+        if (!q->next())
+            return QVariant();
+        return q->value(0);
+    }
+    auto c = openKept(db, sql, params);
+    if (!c)
+        return Outcome<QVariant>::failed(c.error());
+    if (!c->next())
+        return c->error().isEmpty() ? Outcome<QVariant>(QVariant()) : Outcome<QVariant>::failed(c->error());
+    return c->value(0);
 }
 
 Outcome<QStringList> texts(const Database& db, const QString& sql, const QVariantList& params) {
-    auto q = run(db, sql, params);
-    if (!q)
-        return Outcome<QStringList>::failed(q.error());
     QStringList out;
-    while (q->next())
-        out << text(q->value(0));
+    if (!detail::keepsPrepared(sql)) {
+        auto q = run(db, sql, params);
+        if (!q)
+            return Outcome<QStringList>::failed(q.error());
+        while (q->next())
+            out << text(q->value(0));
+        return out;
+    }
+    auto c = openKept(db, sql, params);
+    if (!c)
+        return Outcome<QStringList>::failed(c.error());
+    while (c->next())
+        out << c->text(0);
+    if (!c->error().isEmpty())
+        return Outcome<QStringList>::failed(c->error());
     return out;
 }
 

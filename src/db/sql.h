@@ -53,9 +53,15 @@ Status reconnectIfLost(const Database& db);
 extern const QString kConnectionLostMessage;
 
 // Prepares and runs `sql` with `params` bound in order. On failure the
-// result holds the driver's message.
+// result holds the driver's message. The query is the caller's own, prepared
+// for this run.
 Outcome<QSqlQuery> run(const Database& db, const QString& sql, const QVariantList& params = {});
+// execute, scalar and texts run a single SELECT, INSERT, UPDATE or DELETE
+// through the statements the connection keeps prepared (db/prepared.h), and
+// anything else as run() does.
 Status execute(const Database& db, const QString& sql, const QVariantList& params = {});
+// The number of rows the statement changed (a checked update or delete).
+Outcome<qint64> executeCounted(const Database& db, const QString& sql, const QVariantList& params = {});
 // The first column of the first row, or an invalid QVariant when no row.
 Outcome<QVariant> scalar(const Database& db, const QString& sql, const QVariantList& params = {});
 // The first column of every row, as text.

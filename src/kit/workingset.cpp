@@ -17,7 +17,7 @@ WorkingSet::WorkingSet(const db::TableDef& table, QObject* parent)
     m_captions = m_names;
     auto columns = std::make_shared<db::Row::Columns>();
     for (const QString& name : std::as_const(m_names)) {
-        columns->index.insert(name.toLower(), static_cast<int>(columns->names.size()));
+        columns->index.insert(name, static_cast<int>(columns->names.size()));
         columns->names << name;
     }
     m_columns = std::move(columns);

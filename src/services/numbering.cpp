@@ -2,9 +2,9 @@
 
 #include "core/code.h"
 #include "core/runningnumber.h"
+#include "db/cursor.h"
 #include "db/record.h"
 #include "db/sql.h"
-#include "services/company.h"
 
 #include <array>
 
@@ -46,12 +46,15 @@ struct CompanyNumbering {
 // counts at once. Without a company row the width is 0 (unpadded) and the
 // switch unset.
 Outcome<CompanyNumbering> companyNumbering(const db::Database& db) {
-    auto company = services::loadCompany(db);
+    // The two columns alone: every save draws, and the company row is wide.
+    auto company =
+        db::selectRows(db, db::tableDef(u"Company"), u"SELECT RunningDigit, Rundoc FROM Company"_s);
     if (!company)
         return Outcome<CompanyNumbering>::failed(company.error());
-    if (!*company)
+    if (company->isEmpty())
         return CompanyNumbering{};
-    return CompanyNumbering{(*company)->runningDigit, (*company)->rundoc};
+    const db::Row& row = company->first();
+    return CompanyNumbering{static_cast<int>(row.whole(u"RunningDigit"_s)), row.text(u"Rundoc"_s).trimmed()};
 }
 
 struct Counter {
@@ -60,14 +63,18 @@ struct Counter {
 };
 
 Outcome<Counter> readCounter(const db::Database& db, const KindInfo& k) {
-    auto q = db::run(db, u"SELECT %1, %2 FROM Docno"_s.arg(latin(k.prefixColumn), latin(k.counterColumn)));
+    auto q =
+        db::Cursor::open(db, u"SELECT %1, %2 FROM Docno"_s.arg(latin(k.prefixColumn), latin(k.counterColumn)),
+                         {}, db::Cursor::Fetch::Whole);
     if (!q)
         return Outcome<Counter>::failed(q.error());
     Counter c;
     if (q->next()) {
-        c.prefix = db::text(q->value(0)).trimmed();
+        c.prefix = q->text(0).trimmed();
         c.last = qRound64(db::number(q->value(1)));
     }
+    if (!q->error().isEmpty())
+        return Outcome<Counter>::failed(q->error());
     return c;
 }
 
@@ -112,8 +119,7 @@ Status ensureDocnoRow(const db::Database& db) {
 Status holdNumbers(const db::Database& db) {
     if (Status s = ensureDocnoRow(db); !s)
         return s;
-    return Status::from(
-        db::run(db, u"SELECT Saletourrun FROM Docno"_s + QString::fromLatin1(db.dialect().forUpdate)));
+    return db::execute(db, u"SELECT Saletourrun FROM Docno"_s + QString::fromLatin1(db.dialect().forUpdate));
 }
 
 Outcome<Proposal> propose(const db::Database& db, Kind kind) {

@@ -4,7 +4,9 @@
 
 #include "db/catalogue.h"
 #include "db/cursor.h"
+#include "db/prepared.h"
 #include "db/record.h"
+#include "db/schema.h"
 #include "db/sql.h"
 #include "db/statementwatch.h"
 
@@ -21,6 +23,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace mer;
+
+Q_DECLARE_METATYPE(mer::db::Cursor::Fetch)
 
 class SqlTest : public QObject {
     Q_OBJECT
@@ -45,12 +49,14 @@ private slots:
     void dateRangeIsInclusive();
     void driverMessageReachesTheCaller_data() { test::addBackendColumn(), test::addBackendRows(); }
     void driverMessageReachesTheCaller();
-    void cursorReadsAsTheDriverDoes_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void cursorReadsAsTheDriverDoes_data();
     void cursorReadsAsTheDriverDoes();
     void cursorBindsAsTheDriverDoes_data();
     void cursorBindsAsTheDriverDoes();
     void cursorReportsBadStatements_data() { test::addBackendColumn(), test::addBackendRows(); }
     void cursorReportsBadStatements();
+    void keptStatementsFollowTheTableMadeAgain_data() { test::addBackendColumn(), test::addBackendRows(); }
+    void keptStatementsFollowTheTableMadeAgain();
     void lockHeldElsewhereSaysSoAndWritesNothing_data() { test::addBackendColumn(), test::addBackendRows(); }
     void lockHeldElsewhereSaysSoAndWritesNothing();
     void serverThatNeverAnswersTimesOut();
@@ -264,10 +270,21 @@ void SqlTest::driverMessageReachesTheCaller() {
     QVERIFY(r.error().contains(u"nosuchcolumn"_s, Qt::CaseInsensitive));
 }
 
-// The cursor reads lookups' rows on SQLite past Qt's driver: every reader of
-// a value must see what it sees through the driver.
+void SqlTest::cursorReadsAsTheDriverDoes_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<db::Cursor::Fetch>("fetch");
+    for (const char* backend : {"sqlite", "postgresql"})
+        for (const auto& [name, fetch] : {std::pair{"streamed", db::Cursor::Fetch::Streamed},
+                                          std::pair{"whole", db::Cursor::Fetch::Whole}})
+            QTest::addRow("%s, %s", backend, name) << QString::fromLatin1(backend) << fetch;
+}
+
+// The cursor reads lookups' rows on SQLite past Qt's driver, and whole
+// results on PostgreSQL straight from libpq: every reader of a value must see
+// what it sees through the driver.
 void SqlTest::cursorReadsAsTheDriverDoes() {
     MER_FRESH_DB(fx);
+    QFETCH(db::Cursor::Fetch, fetch);
     const QString insert = u"INSERT INTO Saletourhead (Docno, Days, Tourname, Salequan, Taxrate, Totalall, "
                            u"Arname) VALUES (?, ?, ?, ?, ?, ?, ?)"_s;
     QVERIFY(db::execute(fx.db(), insert,
@@ -292,7 +309,7 @@ void SqlTest::cursorReadsAsTheDriverDoes() {
             expectedRows << row;
         }
     }
-    auto c = db::Cursor::open(fx.db(), select);
+    auto c = db::Cursor::open(fx.db(), select, {}, fetch);
     QVERIFY2(c.ok(), qPrintable(c.error()));
     // Debian's Qt runs its SQLite driver on the system library: the fast path
     // must be the one these tests exercise.
@@ -374,6 +391,49 @@ void SqlTest::cursorReportsBadStatements() {
         auto two = db::Cursor::open(fx.db(), u"SELECT 1; DELETE FROM Departcode"_s);
         QVERIFY(!two.ok());
     }
+}
+
+// The statements a connection keeps prepared still serve when their table
+// is made again (as a restore makes an SQLite file's tables), and one that no
+// longer fits its table (prepared on PostgreSQL against another type of a
+// column it reads) is prepared again instead of failing every read after.
+void SqlTest::keptStatementsFollowTheTableMadeAgain() {
+    MER_FRESH_DB(fx);
+    const db::Database& db = fx.db();
+    const db::TableDef& t = db::tableDef("Departcode");
+    const auto save = [&](const QString& code, const QString& name) {
+        return db::inTransaction(db, [&]() -> Status {
+            if (Status s = db::insertRow(db, t, {{u"Departcode"_s, code}, {u"Departdes"_s, u"-"_s}}); !s)
+                return s;
+            return db::updateRow(db, t, {{u"Departcode"_s, code}, {u"Departdes"_s, name}});
+        });
+    };
+    const auto stored = [&](const QString& code) {
+        auto row = db::findByKey(db, t, {code});
+        return row.ok() && *row ? (*row)->text(u"Departdes"_s) : u"<none>"_s;
+    };
+    const auto check = [&](const QString& code, const QString& name) {
+        const Status saved = save(code, name);
+        QVERIFY2(saved.ok(), qPrintable(saved.error()));
+        QCOMPARE(stored(code), name);
+    };
+    // PostgreSQL prepares a statement the second time it runs.
+    check(u"D1"_s, u"บัญชี"_s);
+    check(u"D2"_s, u"การเงิน"_s);
+    QVERIFY(db::preparedCount(db) > 0);
+
+    QVERIFY(db::execute(db, u"DROP TABLE Departcode"_s).ok());
+    for (const QString& sql : db::createTableStatements(db, t))
+        QVERIFY(db::execute(db, sql).ok());
+    QCOMPARE(stored(u"D1"_s), u"<none>"_s);
+    check(u"D3"_s, u"ขาย"_s);
+    check(u"D4"_s, u"ผลิต"_s);
+
+    QVERIFY(db::execute(db, u"DROP TABLE Departcode"_s).ok());
+    QVERIFY(
+        db::execute(db, u"CREATE TABLE Departcode (Departcode VARCHAR(20), Departdes VARCHAR(80))"_s).ok());
+    QCOMPARE(stored(u"D3"_s), u"<none>"_s);
+    check(u"D5"_s, u"คลังสินค้า"_s);
 }
 
 // A save that waits too long for another workstation's lock fails with the

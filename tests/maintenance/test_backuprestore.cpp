@@ -4,6 +4,7 @@
 #include "maintenancefixture.h"
 
 #include "db/history.h"
+#include "db/prepared.h"
 #include "db/restores.h"
 #include "db/schema.h"
 #include "maintenance/services/workfiles.h"
@@ -216,26 +217,43 @@ void BackupRestoreTest::otherWorkstationsAreToldOnce() {
     MER_FRESH_DB(fx);
     const QString archive = path(u"told-%1.zip"_s.arg(fx.db().backend() == db::Backend::SQLite ? 1 : 2));
     test::backUp(fx.db(), archive);
-    // A second workstation, started before the restore.
+    const auto save = [](const db::Database& db, const QString& code) {
+        return db::inTransaction(db, [&] {
+            return db::insertRow(db, db::tableDef("Departcode"),
+                                 {{u"Departcode"_s, code}, {u"Departdes"_s, code}});
+        });
+    };
+    const auto departments = [&] {
+        return db::scalar(fx.db(), u"SELECT COUNT(*) FROM Departcode"_s)->toInt();
+    };
+    // A second workstation, started before the restore, whose statements are
+    // kept prepared (PostgreSQL prepares them the second time they run).
     db::Database other = fx.openAnother(u"other"_s);
     QVERIFY(other.isOpen());
     QVERIFY(db::ensureSchema(other).ok());
-    QVERIFY(db::inTransaction(
-        other, [&] { return db::execute(other, u"INSERT INTO Departcode VALUES ('A', 'ก')"_s); }));
+    QVERIFY(save(other, u"A"_s));
+    QVERIFY(save(other, u"A2"_s));
+    QVERIFY(db::preparedCount(other) > 0);
 
     auto restored = test::restoreOnto(fx.db(), archive, fx.dataDir());
     QVERIFY2(restored.ok(), qPrintable(restored.message()));
 
     // Its next save is refused with the notice, and writes nothing.
-    const Status refused = db::inTransaction(
-        other, [&] { return db::execute(other, u"INSERT INTO Departcode VALUES ('B', 'ข')"_s); });
+    const Status refused = save(other, u"B"_s);
     QVERIFY(!refused.ok());
     QCOMPARE(refused.error(), db::kRestoredMessage);
-    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Departcode"_s)->toInt(), 0);
+    QCOMPARE(departments(), 0);
     // Told once: the save after it goes through.
-    QVERIFY(db::inTransaction(
-        other, [&] { return db::execute(other, u"INSERT INTO Departcode VALUES ('B', 'ข')"_s); }));
-    QCOMPARE(db::scalar(fx.db(), u"SELECT COUNT(*) FROM Departcode"_s)->toInt(), 1);
+    const Status saved = save(other, u"B"_s);
+    QVERIFY2(saved.ok(), qPrintable(saved.error()));
+    QCOMPARE(departments(), 1);
+    // The workstation that restored saves into the restored tables too (told
+    // once as well when it watched the count).
+    Status own = save(fx.db(), u"C"_s);
+    if (!own && own.error() == db::kRestoredMessage)
+        own = save(fx.db(), u"C"_s);
+    QVERIFY2(own.ok(), qPrintable(own.error()));
+    QCOMPARE(departments(), 2);
     other.close();
 }
 

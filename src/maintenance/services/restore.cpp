@@ -2,6 +2,7 @@
 
 #include "core/thaitext.h"
 #include "db/history.h"
+#include "db/prepared.h"
 #include "db/restores.h"
 #include "db/schema.h"
 #include "db/sql.h"
@@ -342,8 +343,11 @@ QString restoreQuestion(const ArchiveSummary& summary) {
 Outcome<RestoreReport> applyRestore(const db::Database& db, const PreparedRestore& prepared,
                                     const Progress& progress) {
     const QString stamp = QDateTime::currentDateTime().toString(Qt::ISODate);
-    return db.backend() == db::Backend::SQLite ? applySqlite(db, prepared, stamp, progress)
-                                               : applyPostgres(db, prepared, stamp, progress);
+    auto report = db.backend() == db::Backend::SQLite ? applySqlite(db, prepared, stamp, progress)
+                                                      : applyPostgres(db, prepared, stamp, progress);
+    // The tables were replaced under the statements this connection keeps.
+    db::forgetPrepared(db);
+    return report;
 }
 
 QString restoreSummary(const RestoreReport& report) {

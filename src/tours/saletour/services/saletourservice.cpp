@@ -40,15 +40,15 @@ Status moveSeats(const db::Database& db, const QString& tourcode, double seats) 
 // until the transaction ends. Nullopt for a tour that is not stored.
 Outcome<std::optional<double>> seatsLeft(const db::Database& db, const QString& tourcode, bool lock) {
     using R = Outcome<std::optional<double>>;
-    auto q = db::run(db,
-                     u"SELECT Tourremain FROM Tourlistmain WHERE Tourcode = ?"_s +
-                         (lock ? QString::fromLatin1(db.dialect().forUpdate) : QString()),
-                     {tourcode});
-    if (!q)
-        return R::failed(q.error());
-    if (!q->next())
+    auto left = db::scalar(db,
+                           u"SELECT Tourremain FROM Tourlistmain WHERE Tourcode = ?"_s +
+                               (lock ? QString::fromLatin1(db.dialect().forUpdate) : QString()),
+                           {tourcode});
+    if (!left)
+        return R::failed(left.error());
+    if (!left->isValid())
         return std::optional<double>();
-    return std::optional<double>(db::number(q->value(0)));
+    return std::optional<double>(db::number(*left));
 }
 
 // Under the save's lock of the tour's row: the seats a confirmed sale takes
