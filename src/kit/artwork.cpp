@@ -1,11 +1,28 @@
 #include "kit/artwork.h"
 
-#include <QFontMetrics>
+#include "kit/artwork/drawn.h"
+
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 using namespace Qt::StringLiterals;
+
+// The ready pictures are a resource of a static library: keep the linker from
+// dropping them. Q_INIT_RESOURCE may not be used inside a namespace.
+// Read as PNG without asking the image format plugins, which Qt would
+// otherwise load, every one, to ask whether they read it.
+static QPixmap readyPicture(const QString& name) {
+    static const bool linked = [] {
+        Q_INIT_RESOURCE(meridane_artwork);
+        return true;
+    }();
+    Q_UNUSED(linked);
+    QImageReader reader(u":/artwork/"_s + name, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 namespace mer::kit::artwork {
 
@@ -16,28 +33,7 @@ const QColor kSun(0xe8, 0x9f, 0x3c);
 } // namespace
 
 QPixmap splash() {
-    QPixmap pm(520, 300);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(0, 0, 520, 300), 28, 28);
-    QLinearGradient g(0, 0, 0, 300);
-    g.setColorAt(0, kSea.lighter(140));
-    g.setColorAt(1, kSea.darker(120));
-    p.fillPath(shape, g);
-    p.setBrush(kSun);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(420, 90), 46, 46);
-    p.setPen(Qt::white);
-    QFont f(u"Garuda"_s, 30, QFont::Bold);
-    p.setFont(f);
-    p.drawText(QRect(0, 150, 520, 60), Qt::AlignCenter, u"Kestrune Meridane"_s);
-    f.setPointSize(13);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(QRect(0, 205, 520, 40), Qt::AlignCenter, u"ระบบงานบริษัทนำเที่ยว"_s);
-    return pm;
+    return readyPicture(u"splash.png"_s);
 }
 
 QPixmap backgroundTile() {
@@ -57,27 +53,7 @@ QPixmap backgroundTile() {
 }
 
 QPixmap logo() {
-    // Sized from the fonts' own metrics, so no line is cut at any font size.
-    QFont big(u"Garuda"_s, 34, QFont::Bold);
-    QFont small(u"Garuda"_s, 14);
-    const QString title = u"Meridane"_s;
-    const QString line = u"Kestrune · ระบบงานบริษัทนำเที่ยว"_s;
-    const QFontMetrics mb(big);
-    const QFontMetrics ms(small);
-    const int width = qMax(mb.horizontalAdvance(title), ms.horizontalAdvance(line)) + 8;
-    const int height = mb.height() + ms.height() + 8;
-    QPixmap pm(width, height);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor c = kSea;
-    c.setAlpha(150);
-    p.setPen(c);
-    p.setFont(big);
-    p.drawText(QRect(0, 0, width, mb.height()), Qt::AlignRight | Qt::AlignVCenter, title);
-    p.setFont(small);
-    p.drawText(QRect(0, mb.height() + 4, width, ms.height()), Qt::AlignRight | Qt::AlignVCenter, line);
-    return pm;
+    return readyPicture(u"logo.png"_s);
 }
 
 QIcon appIcon() {
@@ -116,18 +92,8 @@ QIcon appIcon() {
 }
 
 QIcon badge(const QString& letters, const QColor& colour) {
-    QPixmap pm(48, 48);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(colour);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(2, 2, 44, 44);
-    p.setPen(Qt::white);
-    QFont f(u"Garuda"_s, 15, QFont::Bold);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, 48, 48), Qt::AlignCenter, letters);
-    return QIcon(pm);
+    const QPixmap ready = readyPicture(badgeFile(letters, colour));
+    return QIcon(ready.isNull() ? QPixmap::fromImage(drawBadge(letters, colour)) : ready);
 }
 
 } // namespace mer::kit::artwork

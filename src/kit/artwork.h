@@ -1,6 +1,8 @@
 #pragma once
-// The program's pictures, drawn in code so that they scale and need no files:
-// splash, background tile, logo and the icons of the toolbar and side bar.
+// The program's pictures, drawn in code so that they need no files: splash,
+// background tile, logo and the icons of the toolbar and side bar. The splash
+// and the logo are drawn when the program is built (artwork/drawn.h) and
+// shown from the ready pictures in the resources.
 
 #include <QIcon>
 #include <QPixmap>

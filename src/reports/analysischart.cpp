@@ -1,27 +1,15 @@
 #include "reports/analysischart.h"
 
 #include "core/outputfile.h"
+#include "kit/modules.h"
 #include "printing/paintoutput.h"
 #include "printing/pdfwriter.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QCoreApplication>
-#include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
 #include <QImage>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QStackedBarSeries>
-
-#include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -29,269 +17,38 @@ namespace mer::reports {
 
 namespace {
 
-// The share of each bar in the total, written above a bar that rises and
-// below one that falls; placed again whenever the plot area moves.
-class PercentMarks : public QObject {
-public:
-    static inline const QString kName = u"PercentMarks"_s;
-    // The marks of `chart` (found by name: the class has no meta-object of its own).
-    static QList<PercentMarks*> of(QChart* chart) {
-        QList<PercentMarks*> marks;
-        for (QObject* o : chart->findChildren<QObject*>(kName, Qt::FindDirectChildrenOnly))
-            marks << static_cast<PercentMarks*>(o);
-        return marks;
-    }
-
-    PercentMarks(QChart* chart, QAbstractSeries* series, const QList<ChartPoint>& points)
-        : QObject(chart)
-        , m_chart(chart)
-        , m_series(series) {
-        setObjectName(kName);
-        double total = 0;
-        for (const ChartPoint& p : points)
-            total += p.value;
-        for (qsizetype i = 0; i < points.size(); ++i) {
-            const double share = total == 0 ? 0.0 : points.at(i).value / total * 100.0;
-            auto* mark = new QGraphicsSimpleTextItem(
-                QLocale(QLocale::English).toString(share, 'f', 1) + u" %"_s, chart);
-            QFont font = mark->font();
-            font.setPointSizeF(8);
-            mark->setFont(font);
-            mark->setZValue(10);
-            mark->setData(0, kName);
-            m_marks << mark;
-            m_values << points.at(i).value;
-        }
-        connect(chart, &QChart::plotAreaChanged, this, [this] { place(); });
-        place();
-    }
-    // The chart deletes its items when it goes; a chart filled anew drops them here.
-    void removeMarks() {
-        qDeleteAll(m_marks);
-        m_marks.clear();
-        m_values.clear();
-    }
-
-    void place() {
-        for (qsizetype i = 0; i < m_marks.size(); ++i) {
-            QGraphicsSimpleTextItem* mark = m_marks.at(i);
-            const double value = m_values.at(i);
-            const QPointF at = m_chart->mapToPosition(QPointF(static_cast<double>(i), value), m_series);
-            const QRectF box = mark->boundingRect();
-            const double y = value >= 0 ? at.y() - box.height() - 2 : at.y() + 2;
-            mark->setPos(at.x() - box.width() / 2, y);
-            // A bar of nothing carries no "0.0 %" mark.
-            mark->setVisible(value != 0.0 && m_chart->plotArea().adjusted(-40, -40, 40, 40).contains(at));
-        }
-    }
-
-private:
-    QChart* m_chart;
-    QAbstractSeries* m_series;
-    QList<QGraphicsSimpleTextItem*> m_marks;
-    QList<double> m_values;
-};
-
-void clearChart(QChart* chart) {
-    for (PercentMarks* marks : PercentMarks::of(chart)) {
-        marks->removeMarks();
-        delete marks;
-    }
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-}
-
-void titled(QChart* chart, const QString& title) {
-    chart->setTitle(title);
-    QFont font = chart->titleFont();
-    font.setPointSizeF(14);
-    font.setBold(true);
-    chart->setTitleFont(font);
-    chart->setBackgroundRoundness(0);
-}
-
 // The page inside 10 mm margins of a landscape Letter sheet.
 QPageLayout landscapeLetter() {
     return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                        QPageLayout::Millimeter);
 }
 
-// Draws `chart` (standing in no view) into `target` of the painter's device.
-void render(QChart* chart, QPainter& painter, const QRectF& target) {
-    // Laid out at a screen's size, so that fonts keep their proportions on
-    // any device, and scaled into the target.
-    const double width = 1200;
-    const QSizeF logical(width, width * target.height() / std::max(target.width(), 1.0));
-    QGraphicsScene scene;
-    scene.addItem(chart);
-    chart->setGeometry(QRectF(QPointF(0, 0), logical));
-    scene.setSceneRect(QRectF(QPointF(0, 0), logical));
-    // The chart lays itself out from posted events.
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    for (PercentMarks* marks : PercentMarks::of(chart))
-        marks->place();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    scene.render(&painter, target, scene.sceneRect());
-    scene.removeItem(chart);
-}
-
-// A value axis from `low` to `high` (0 always inside), ticks at round steps
-// and labelled as amounts are written: "1,250,000".
-QCategoryAxis* amountAxis(double low, double high) {
-    low = std::min(low, 0.0);
-    high = std::max(high, 0.0);
-    if (high == low)
-        high = low + 1;
-    // A step of 1, 2 or 5 times a power of ten giving about five ticks.
-    const double rough = (high - low) / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = power;
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (rough <= m * power) {
-            step = m * power;
-            break;
-        }
-    step = std::max(step, 1.0);
-    const double first = std::floor(low / step) * step;
-    const double last = std::ceil(high / step) * step;
-    auto* axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setStartValue(first);
-    const QLocale grouped(QLocale::English);
-    for (double v = first; v <= last + step / 2; v += step)
-        axis->append(grouped.toString(v, 'f', 0), v);
-    axis->setRange(first, last);
-    return axis;
-}
-
-std::pair<double, double> valueRange(const QList<ChartPoint>& points) {
-    double low = 0;
-    double high = 0;
-    for (const ChartPoint& p : points) {
-        low = std::min(low, p.value);
-        high = std::max(high, p.value);
-    }
-    return {low, high};
-}
-
-std::unique_ptr<QChart> chartOf(const AnalysisChart& analysis, bool bars) {
-    return std::unique_ptr<QChart>(bars ? makeBarChart(analysis) : makeLineChart(analysis));
-}
-
 } // namespace
 
-void fillBarChart(QChart* chart, const AnalysisChart& analysis) {
-    clearChart(chart);
-    titled(chart, analysis.title);
-    // One set per bar, each with its value at its own place and nothing at
-    // the others: Qt draws a set in one colour, and the legend names each bar.
-    auto* series = new QStackedBarSeries;
-    series->setBarWidth(0.7);
-    const auto count = analysis.points.size();
-    QStringList categories;
-    for (qsizetype i = 0; i < count; ++i) {
-        const ChartPoint& p = analysis.points.at(i);
-        auto* set = new QBarSet(p.label);
-        for (qsizetype j = 0; j < count; ++j)
-            set->append(i == j ? p.value : 0.0);
-        set->setColor(p.colour);
-        set->setBorderColor(p.colour.darker(140));
-        series->append(set);
-        categories << p.label;
-    }
-    chart->addSeries(series);
-    auto* bottom = new QBarCategoryAxis;
-    bottom->append(categories);
-    chart->addAxis(bottom, Qt::AlignBottom);
-    series->attachAxis(bottom);
-    bottom->setVisible(false);
-    const auto [low, high] = valueRange(analysis.points);
-    // Room above the highest bar (and below the lowest) for its mark.
-    auto* left = amountAxis(low * 1.15, high * 1.15);
-    chart->addAxis(left, Qt::AlignLeft);
-    series->attachAxis(left);
-    chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignRight);
-    // A year's cities run to a few dozen: a smaller font keeps all of them
-    // in sight in a window of a laptop's height.
-    QFont legendFont = chart->legend()->font();
-    legendFont.setPointSizeF(analysis.points.size() > 12 ? 7.5 : 9);
-    chart->legend()->setFont(legendFont);
-    if (analysis.percentMarks && count > 0)
-        new PercentMarks(chart, series, analysis.points);
+const ChartDrawing* chartDrawing() {
+    using Entry = const ChartDrawing* (*)();
+    static const ChartDrawing* drawing = [] {
+        auto entry = reinterpret_cast<Entry>(kit::modules::resolve(u"meridane_charts"_s, "meridaneCharts"));
+        return entry ? entry() : nullptr;
+    }();
+    return drawing;
 }
 
-void fillLineChart(QChart* chart, const AnalysisChart& analysis) {
-    clearChart(chart);
-    titled(chart, analysis.title);
-    QList<ChartPoint> points = analysis.points;
-    std::stable_sort(points.begin(), points.end(),
-                     [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; });
-    auto* series = new QLineSeries;
-    series->setName(analysis.title);
-    QPen pen(Qt::red);
-    pen.setWidthF(2);
-    series->setPen(pen);
-    series->setPointsVisible(false);
-    series->setPointLabelsVisible(false);
-    for (const ChartPoint& p : std::as_const(points))
-        series->append(p.x, p.value);
-    chart->addSeries(series);
-    const auto [low, high] = valueRange(points);
-    auto* left = amountAxis(low, high);
-    chart->addAxis(left, Qt::AlignLeft);
-    series->attachAxis(left);
-    if (analysis.monthly) {
-        // The months by their Thai names under their points.
-        auto* months = new QCategoryAxis;
-        months->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        months->setStartValue(1);
-        for (const ChartPoint& p : std::as_const(points))
-            months->append(p.label, p.x);
-        months->setRange(1, 12);
-        months->setLabelsAngle(-45);
-        chart->addAxis(months, Qt::AlignBottom);
-        series->attachAxis(months);
-    } else {
-        // By code the points lie at their own figure along X too.
-        double xLow = 0, xHigh = 0;
-        for (const ChartPoint& p : std::as_const(points)) {
-            xLow = std::min(xLow, p.x);
-            xHigh = std::max(xHigh, p.x);
-        }
-        auto* bottom = amountAxis(xLow, xHigh);
-        chart->addAxis(bottom, Qt::AlignBottom);
-        series->attachAxis(bottom);
-    }
-    chart->legend()->setVisible(false);
-}
-
-QChart* makeBarChart(const AnalysisChart& analysis) {
-    auto* chart = new QChart;
-    fillBarChart(chart, analysis);
-    return chart;
-}
-
-QChart* makeLineChart(const AnalysisChart& analysis) {
-    auto* chart = new QChart;
-    fillLineChart(chart, analysis);
-    return chart;
+QString missingChartsText() {
+    return u"ไม่พบโมดูลกราฟ (meridane_charts) ของโปรแกรม"_s;
 }
 
 namespace {
 
 // Draws the chart over the whole page of `device`.
 Status paintChart(const AnalysisChart& analysis, bool bars, QPaintDevice& device) {
+    const ChartDrawing* drawing = chartDrawing();
+    if (!drawing)
+        return Status::failure(missingChartsText());
     QPainter painter;
     if (!painter.begin(&device))
         return Status::failure(u"The printer cannot be opened."_s);
-    auto chart = chartOf(analysis, bars);
-    render(chart.get(), painter, QRectF(painter.viewport()));
+    drawing->draw(analysis, bars, painter, QRectF(painter.viewport()));
     painter.end();
     return {};
 }
@@ -310,6 +67,9 @@ Status printChart(const AnalysisChart& analysis, bool bars, QPagedPaintDevice& d
 }
 
 Status saveChartPng(const AnalysisChart& analysis, bool bars, const QString& path, QSize size) {
+    const ChartDrawing* drawing = chartDrawing();
+    if (!drawing)
+        return Status::failure(missingChartsText());
     OutputFile file(path, OutputFormat::Png);
     if (Status s = file.open(); !s)
         return s;
@@ -317,8 +77,7 @@ Status saveChartPng(const AnalysisChart& analysis, bool bars, const QString& pat
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        auto chart = chartOf(analysis, bars);
-        render(chart.get(), painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        drawing->draw(analysis, bars, painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
     if (!image.save(&file.device(), "PNG"))
         return Status::failure(u"Cannot write the picture \"%1\"."_s.arg(path));

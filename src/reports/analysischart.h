@@ -1,28 +1,18 @@
 #pragma once
-// The charts of the yearly analyses, drawn with Qt Charts: the bar chart (one
-// bar per row in its colour, its share of the total above it unless nothing,
-// the labels in the legend, no bottom axis) and the line chart (one red line,
-// points in ascending X order, no marks, the months by name along X). Value
-// axes start at 0 and are labelled as amounts ("1,250,000"). The chart window shows them; the same charts
-// are drawn into a printer, a PDF or a PNG file.
+// The charts of the yearly analyses (reports/chartdrawing.h) drawn into a
+// printer, a PDF or a PNG file; the chart window shows the same charts.
 
 #include "core/outcome.h"
-#include "reports/services/analysisreports.h"
+#include "reports/chartdrawing.h"
 
 #include <QSize>
 
-class QChart;
 class QPagedPaintDevice;
 
 namespace mer::reports {
 
-// New charts of `analysis`; the caller owns them.
-QChart* makeBarChart(const AnalysisChart& analysis);
-QChart* makeLineChart(const AnalysisChart& analysis);
-
-// Fills an existing chart anew (the window keeps its two charts).
-void fillBarChart(QChart* chart, const AnalysisChart& analysis);
-void fillLineChart(QChart* chart, const AnalysisChart& analysis);
+// Each of these fails with missingChartsText() when the charts module is
+// missing.
 
 // Draws the chart on one landscape page of `device` (a printer or a PDF
 // writer), filling the page inside its margins. The device's orientation is

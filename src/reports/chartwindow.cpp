@@ -4,10 +4,9 @@
 #include "kit/messages.h"
 #include "reports/analysischart.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,10 +25,17 @@ namespace {
 constexpr int kLeastZoom = 50;
 constexpr int kMostZoom = 150;
 
-QChartView* chartView(QWidget* parent, const QString& name) {
-    auto* view = new QChartView(new QChart, parent);
+// A view of the charts module, or an empty place when it is missing.
+QWidget* chartView(QWidget* parent, const QString& name) {
+    QWidget* view = nullptr;
+    if (const ChartDrawing* drawing = chartDrawing()) {
+        QGraphicsView* chart = drawing->newView(parent);
+        chart->setRenderHint(QPainter::Antialiasing);
+        view = chart;
+    } else {
+        view = new QWidget(parent);
+    }
     view->setObjectName(name);
-    view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::NoFocus);
     view->setMinimumSize(480, 320);
     return view;
@@ -96,8 +102,13 @@ ChartWindow::~ChartWindow() = default;
 
 void ChartWindow::showChart(const AnalysisChart& analysis) {
     m_analysis = analysis;
-    fillBarChart(m_barView->chart(), analysis);
-    fillLineChart(m_lineView->chart(), analysis);
+    const ChartDrawing* drawing = chartDrawing();
+    if (!drawing) {
+        kit::messages::error(this, missingChartsText());
+        return;
+    }
+    drawing->fill(static_cast<QGraphicsView*>(m_barView), analysis, true);
+    drawing->fill(static_cast<QGraphicsView*>(m_lineView), analysis, false);
 }
 
 void ChartWindow::chooseBars(bool bars) {
@@ -125,10 +136,11 @@ void ChartWindow::zoomTo(const QString& text) {
 }
 
 void ChartWindow::applyZoom() {
-    for (auto [view, z] : {std::pair{m_barView, m_barZoom}, std::pair{m_lineView, m_lineZoom}}) {
-        view->resetTransform();
-        view->scale(z / 100.0, z / 100.0);
-    }
+    for (auto [widget, z] : {std::pair{m_barView, m_barZoom}, std::pair{m_lineView, m_lineZoom}})
+        if (auto* view = qobject_cast<QGraphicsView*>(widget)) {
+            view->resetTransform();
+            view->scale(z / 100.0, z / 100.0);
+        }
 }
 
 void ChartWindow::print() {

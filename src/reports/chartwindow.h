@@ -8,7 +8,6 @@
 #include "kit/screen.h"
 #include "reports/services/analysisreports.h"
 
-class QChartView;
 class QComboBox;
 class QRadioButton;
 class QStackedLayout;
@@ -44,8 +43,9 @@ private:
 
     AnalysisChart m_analysis;
     QStackedLayout* m_charts = nullptr;
-    QChartView* m_barView = nullptr;
-    QChartView* m_lineView = nullptr;
+    // The charts module's views (QChartView); plain widgets without the module.
+    QWidget* m_barView = nullptr;
+    QWidget* m_lineView = nullptr;
     QRadioButton* m_bar = nullptr;
     QRadioButton* m_line = nullptr;
     QComboBox* m_zoom = nullptr;

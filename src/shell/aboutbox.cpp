@@ -1,12 +1,13 @@
 #include "shell/aboutbox.h"
 
+#include "kit/modules.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QLibrary>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -84,16 +85,8 @@ void AboutBox::showEvent(QShowEvent* event) {
     if (!QFile::exists(file))
         return;
     using SoundLoop = QObject* (*)(const QString&, QObject*);
-    static const auto start = [] {
-        const QDir program(QCoreApplication::applicationDirPath());
-        for (const QString& folder :
-             {program.path(), program.filePath(QStringLiteral(MERIDANE_MODULE_DIR))}) {
-            if (auto f = reinterpret_cast<SoundLoop>(
-                    QLibrary::resolve(QDir(folder).filePath(u"meridane_sound"_s), "meridaneSoundLoop")))
-                return f;
-        }
-        return SoundLoop(nullptr);
-    }();
+    static const auto start =
+        reinterpret_cast<SoundLoop>(kit::modules::resolve(u"meridane_sound"_s, "meridaneSoundLoop"));
     if (start)
         m_sound = start(file, this);
 }

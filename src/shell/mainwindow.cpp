@@ -252,14 +252,22 @@ void MainWindow::buildSideBar() {
     m_quickMenu->setWrapping(false);
     m_quickMenu->setFixedWidth(140);
     m_quickMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (const QuickItem& q : quickItems()) {
-        auto* item = new QListWidgetItem(kit::artwork::badge(q.letters, q.colour), q.caption, m_quickMenu);
-        item->setData(Qt::UserRole, QString::fromLatin1(q.screen));
-    }
     connect(m_quickMenu, &QListWidget::itemActivated, this, &MainWindow::quickMenuChosen);
     connect(m_quickMenu, &QListWidget::itemClicked, this, &MainWindow::quickMenuChosen);
     m_sideBar->setWidget(m_quickMenu);
     addDockWidget(Qt::LeftDockWidgetArea, m_sideBar);
+    // Shown at the first login, which fills it: laying out its Thai captions
+    // loads the Thai word breaking, which nothing before the login needs.
+    m_sideBar->hide();
+}
+
+void MainWindow::fillQuickMenu() {
+    if (m_quickMenu->count() > 0)
+        return;
+    for (const QuickItem& q : quickItems()) {
+        auto* item = new QListWidgetItem(kit::artwork::badge(q.letters, q.colour), q.caption, m_quickMenu);
+        item->setData(Qt::UserRole, QString::fromLatin1(q.screen));
+    }
 }
 
 void MainWindow::quickMenuChosen(QListWidgetItem* item) {
@@ -333,6 +341,7 @@ void MainWindow::applyLogin(const QString& code, const QString& name, const Righ
             m->actions().at(address.position)->setVisible(false);
     }
     m_session.setDenied(rights.deniedScreens);
+    fillQuickMenu();
     m_sideBar->show();
     // Locked quick-menu items look locked as well as refusing.
     for (int i = 0; i < m_quickMenu->count(); ++i) {

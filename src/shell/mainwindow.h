@@ -76,6 +76,7 @@ private:
     void buildMenu();
     void buildToolBar();
     void buildSideBar();
+    void fillQuickMenu();
     void firstShow();
     bool openDatabase();
     void quickMenuChosen(QListWidgetItem* item);

@@ -59,6 +59,7 @@ echo "$names" | grep -- '-dev$' && fail "Depends names development packages: $de
 # Every path, with its owner and mode.
 expected="-rwxr-xr-x ./usr/bin/meridane
 -rwxr-xr-x ./usr/bin/meridane-cli
+-rw-r--r-- ./usr/lib/meridane/meridane_charts.so
 -rw-r--r-- ./usr/lib/meridane/meridane_sound.so
 -rw-r--r-- ./usr/share/applications/th.co.kestrune.Meridane.desktop
 -rw-r--r-- ./usr/share/bash-completion/completions/meridane-cli
@@ -118,7 +119,9 @@ fi
 # The folder is compiled in as UTF-16 text.
 grep -qaP '\.\x00\.\x00/\x00l\x00i\x00b\x00/\x00m\x00e\x00r\x00i\x00d\x00a\x00n\x00e\x00' "$root/usr/bin/meridane" ||
   fail "meridane does not look for its module in ../lib/meridane"
-[ -f "$root/usr/bin/../lib/meridane/meridane_sound.so" ] || fail "no module in usr/lib/meridane"
+for module in meridane_sound meridane_charts; do
+  [ -f "$root/usr/bin/../lib/meridane/$module.so" ] || fail "no $module in usr/lib/meridane"
+done
 
 if command -v lintian >/dev/null; then
   lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian found errors"

@@ -3,6 +3,7 @@
 #include "app/registration.h"
 #include "kit/grid.h"
 #include "kit/lookupdialog.h"
+#include "kit/modules.h"
 #include "seed.h"
 #include "shell/loginwindow.h"
 
@@ -23,6 +24,8 @@ namespace mer::test {
 GuiFixture::GuiFixture(const QString& backend) {
     // As the program does at start: every screen's F5 runs its print target by name.
     app::registerPrintTargets();
+    // The modules are built beside the programs, not beside the tests.
+    kit::modules::lookFirstIn(QStringLiteral(MERIDANE_MODULE_BUILD_DIR));
     m_fixture = std::make_unique<FreshDatabase>(backend);
     if (!m_fixture->ok()) {
         m_skip = m_fixture->skipReason();
