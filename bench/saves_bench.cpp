@@ -2,13 +2,16 @@
 // the same statements, values written in, run as one transaction in the
 // back end's own shell (sqlite3 or psql). Everything saved is removed again
 // and the counters, seats and stock the saves moved are put back, so the
-// sample database is left as it was.
+// sample database is left as it was. The saves write no change history:
+// the statements the shell runs are the document's own, and what the history
+// adds to a save is bench_history's to measure.
 //   bench_saves <address>   sqlite:<file> or postgresql:<conninfo>
 
 #include "benchdb.h"
 #include "benchutil.h"
 
 #include "core/runningnumber.h"
+#include "db/history.h"
 #include "db/record.h"
 #include "db/sql.h"
 #include "goods/services/goodsdocuments.h"
@@ -210,7 +213,7 @@ void timeSave(const QString& address, const db::Database& db, const SaveCase& c,
         if (!count || count->toLongLong() == 0)
             std::fprintf(stderr, "%s: the shell stored nothing in %s\n", qPrintable(c.name), table);
     }
-    bench::result(c.name, ms, times[times.size() / 2], "ms");
+    bench::result(c.name + u", without its history"_s, ms, times[times.size() / 2], "ms");
     for (const QString& number : std::as_const(saved))
         if (auto r = c.remove(number); !r)
             std::fprintf(stderr, "%s: delete of %s failed: %s\n", qPrintable(c.name), qPrintable(number),
@@ -679,6 +682,7 @@ int main(int argc, char** argv) {
     const QString address = QString::fromLocal8Bit(argv[1]);
     db::Database db = bench::openAddress(address);
     const int runs = 11;
+    db::history::setRecording(false);
 
     Sample s;
     auto tour = db::scalar(db, u"SELECT MIN(Tourcode) FROM Tourlistmain"_s);
