@@ -147,9 +147,19 @@ QString zipEndProblem(QFile& file) {
             continue;
         const quint32 directorySize = littleEndian(end, at + 12, 4);
         const quint32 directoryAt = littleEndian(end, at + 16, 4);
-        if (directoryAt == 0xFFFFFFFFu) // ZIP64: its locator stands just before
-            return at >= 20 && end.mid(at - 20, 4) == QByteArray("PK\x06\x07", 4) ? QString()
-                                                                                  : u"ไม่พบสารบัญของแฟ้ม ZIP"_s;
+        // A ZIP64 archive (an entry or the archive past 4 GiB) has its own
+        // end record before this one, found through the locator that stands
+        // just before: the directory ends there.
+        if (at >= 20 && end.mid(at - 20, 4) == QByteArray("PK\x06\x07", 4)) {
+            const qint64 zip64At = qint64(littleEndian(end, at - 20 + 8, 4)) |
+                                   (qint64(littleEndian(end, at - 20 + 12, 4)) << 32);
+            if (zip64At < 0 || zip64At >= recordAt - 20 || !file.seek(zip64At) ||
+                file.read(4) != QByteArray("PK\x06\x06", 4))
+                return u"ไม่พบสารบัญของแฟ้ม ZIP"_s;
+            return {};
+        }
+        if (directoryAt == 0xFFFFFFFFu)
+            return u"ไม่พบสารบัญของแฟ้ม ZIP"_s;
         if (qint64(directoryAt) + directorySize == recordAt)
             return {};
     }

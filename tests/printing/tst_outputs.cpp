@@ -383,6 +383,53 @@ private slots:
         }
     }
 
+    // A ZIP64 archive (a database past 4 GiB backed up) ends in its own end
+    // record and a locator before the usual one: it is whole, and cut short
+    // or with a locator that points elsewhere it is not.
+    void zip64ArchivesAreRecognised_data() {
+        QTest::addColumn<bool>("offsetInZip64");  // the usual record says 0xFFFFFFFF
+        QTest::addColumn<qint64>("locatorShift"); // where the locator points, off the record
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("directory offset in both records") << false << qint64(0) << true;
+        QTest::newRow("directory offset in the ZIP64 record") << true << qint64(0) << true;
+        QTest::newRow("locator pointing elsewhere") << false << qint64(-8) << false;
+    }
+    void zip64ArchivesAreRecognised() {
+        QFETCH(bool, offsetInZip64);
+        QFETCH(qint64, locatorShift);
+        QFETCH(bool, whole);
+        const auto le = [](quint64 value, int width) {
+            QByteArray bytes;
+            for (int i = 0; i < width; ++i)
+                bytes.append(char((value >> (8 * i)) & 0xFF));
+            return bytes;
+        };
+        const QByteArray entries = QByteArray("PK\x03\x04", 4) + QByteArray(96, 'x');
+        const QByteArray directory = QByteArray("PK\x01\x02", 4) + QByteArray(42, '\0');
+        const qint64 directoryAt = entries.size();
+        const qint64 zip64At = directoryAt + directory.size();
+        const QByteArray zip64 = QByteArray("PK\x06\x06", 4) + le(44, 8) + le(45, 2) + le(45, 2) + le(0, 4) +
+                                 le(0, 4) + le(1, 8) + le(1, 8) + le(directory.size(), 8) +
+                                 le(directoryAt, 8);
+        const QByteArray locator =
+            QByteArray("PK\x06\x07", 4) + le(0, 4) + le(zip64At + locatorShift, 8) + le(1, 4);
+        const QByteArray end = QByteArray("PK\x05\x06", 4) + le(0, 2) + le(0, 2) + le(0xFFFF, 2) +
+                               le(0xFFFF, 2) + le(directory.size(), 4) +
+                               le(offsetInZip64 ? 0xFFFFFFFFu : directoryAt, 4) + le(0, 2);
+        const QByteArray archive = entries + directory + zip64 + locator + end;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"backup.zip"_s);
+        for (const qsizetype cut : {archive.size(), archive.size() - 3, archive.size() - 30}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(archive.left(cut));
+            f.close();
+            const QString problem = mer::incompleteOutput(path, mer::OutputFormat::Zip);
+            QVERIFY2(problem.isEmpty() == (whole && cut == archive.size()),
+                     qPrintable(u"%1: %2"_s.arg(cut).arg(problem)));
+        }
+    }
+
     // Sizes the font engine cannot draw (a template made outside the
     // designer) print without the text layer instead of crashing.
     void hugeTextPrintsWithoutCrashing_data() {
