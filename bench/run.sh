@@ -4,7 +4,9 @@
 #   bench/run.sh --postgres   also the lookups, saves and reports on a throwaway PostgreSQL server
 # Each case prints the program's figure, the limit's figure measured in the
 # same run, and their ratio.
-set -euo pipefail
+set -uo pipefail
+# A benchmark that fails says so on its own and leaves its rows out; the
+# others' figures are still written.
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 meridane_install "${MERIDANE_PACKAGES[@]}" postgresql xvfb zip
