@@ -100,20 +100,10 @@ namespace {
 
 // ---- PostgreSQL, read whole through libpq.
 
-PGconn* pgHandle(const Database& db) {
-    if (db.backend() != Backend::PostgreSQL || !db.sql().driver())
-        return nullptr;
-    const QVariant handle = db.sql().driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
-}
-
 // The connection can take a statement of ours: open, and not streaming a
 // result of Qt's driver (a forward-only query read a row at a time).
 PGconn* pgReady(const Database& db) {
-    PGconn* conn = pgHandle(db);
+    PGconn* conn = detail::pgConnection(db);
     if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) == PQTRANS_ACTIVE)
         return nullptr;
     return conn;

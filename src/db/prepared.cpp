@@ -96,20 +96,10 @@ void deallocate(PGconn* conn, const QList<QByteArray>& names) {
     PQclear(PQexec(conn, sql.constData()));
 }
 
-PGconn* pgConnection(const Database& db) {
-    if (db.backend() != Backend::PostgreSQL || !db.sql().driver())
-        return nullptr;
-    const QVariant handle = db.sql().driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
-}
-
 } // namespace
 
 void forgetPrepared(const Database& db) {
-    PGconn* conn = pgConnection(db);
+    PGconn* conn = detail::pgConnection(db);
     QList<QByteArray> names;
     {
         QMutexLocker lock(&g_mutex);
@@ -141,6 +131,16 @@ int preparedCount(const Database& db) {
 }
 
 namespace detail {
+
+pg_conn* pgConnection(const Database& db) {
+    if (db.backend() != Backend::PostgreSQL || !db.sql().driver())
+        return nullptr;
+    const QVariant handle = db.sql().driver()->handle();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr))

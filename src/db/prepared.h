@@ -73,6 +73,8 @@ struct PgPlan {
     QByteArray name;
     bool prepare = false;
 };
+// The connection's libpq handle; null on SQLite or when the driver gives none.
+pg_conn* pgConnection(const Database& db);
 PgPlan planPgStatement(const Database& db, pg_conn* conn, const QString& sql);
 void keepPgStatement(const Database& db, pg_conn* conn, const QString& sql, const QByteArray& name);
 
